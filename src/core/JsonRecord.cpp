@@ -1,0 +1,134 @@
+#include "core/JsonRecord.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace Velmora::Json {
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+Value FloatValue(float f) {
+    if (!std::isfinite(f)) return Value(nullptr);
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc()) return Value(static_cast<double>(f));
+    // The shortest text that reads back as f, widened to the double it names.
+    return Value(std::strtod(std::string(buf, p).c_str(), nullptr));
+}
+
+const char* TypeName(const Value& v) {
+    switch (v.type()) {
+        case Value::value_t::null: return "null";
+        case Value::value_t::object: return "object";
+        case Value::value_t::array: return "array";
+        case Value::value_t::string: return "string";
+        case Value::value_t::boolean: return "boolean";
+        case Value::value_t::number_integer:
+        case Value::value_t::number_unsigned: return "integer";
+        case Value::value_t::number_float: return "number";
+        default: return "value";
+    }
+}
+
+void ReportColumn(std::string_view record, std::string_view column, ReadStatus status, std::string_view what,
+                  std::atomic<bool>& once) {
+    if (once.exchange(true)) return;
+    std::string line(record);
+    if (!column.empty()) {
+        line += '.';
+        line += column;
+    }
+    if (status == ReadStatus::Lossy) {
+        line += ": value (";
+        line += what;
+        line += ") does not fit the column exactly; converted";
+        Engine::Log::Warning(line);
+    } else {
+        line += ": unexpected JSON ";
+        line += what;
+        line += "; default kept";
+        Engine::Log::Error(line);
+    }
+}
+
+void ReportNotObject(std::string_view record, std::string_view type) {
+    Engine::Log::Error(std::string(record) + ": expected a JSON object, got " + std::string(type));
+}
+
+void ReportElement(std::string_view what, size_t index, std::string_view type) {
+    Engine::Log::Error(std::string(what) + ": row " + std::to_string(index) + " is a JSON " + std::string(type) +
+                       ", not an object; skipped");
+}
+
+namespace Detail {
+
+ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out) {
+    switch (v.type()) {
+        case Value::value_t::null: return ReadStatus::Absent;
+        case Value::value_t::number_integer: {
+            int64_t x = v.get<int64_t>();
+            if (x < lo) { out = lo; return ReadStatus::Lossy; }
+            if (x > hi) { out = hi; return ReadStatus::Lossy; }
+            out = x;
+            return ReadStatus::Ok;
+        }
+        case Value::value_t::number_unsigned: {
+            uint64_t x = v.get<uint64_t>();
+            if (x > static_cast<uint64_t>(hi)) { out = hi; return ReadStatus::Lossy; }
+            out = static_cast<int64_t>(x);
+            return ReadStatus::Ok;
+        }
+        case Value::value_t::number_float: {
+            double d = v.get<double>();
+            if (std::isnan(d)) return ReadStatus::Bad;
+            double t = std::trunc(d);
+            if (t < static_cast<double>(lo)) out = lo;
+            else if (t >= static_cast<double>(hi)) out = hi;
+            else out = static_cast<int64_t>(t);
+            return t == d && t >= static_cast<double>(lo) && t <= static_cast<double>(hi) ? ReadStatus::Ok
+                                                                                          : ReadStatus::Lossy;
+        }
+        default: return ReadStatus::Bad;
+    }
+}
+
+ReadStatus ReadDouble(const Value& v, double& out) {
+    switch (v.type()) {
+        case Value::value_t::null: return ReadStatus::Absent;
+        case Value::value_t::number_integer: out = static_cast<double>(v.get<int64_t>()); return ReadStatus::Ok;
+        case Value::value_t::number_unsigned: out = static_cast<double>(v.get<uint64_t>()); return ReadStatus::Ok;
+        case Value::value_t::number_float: out = v.get<double>(); return ReadStatus::Ok;
+        default: return ReadStatus::Bad;
+    }
+}
+
+}  // namespace Detail
+
+bool ParseText(std::string_view text, Value& out, std::string_view what) {
+    out = Value::parse(text.begin(), text.end(), nullptr, false);
+    if (out.is_discarded()) {
+        Engine::Log::Error(std::string(what) + ": text is not valid JSON");
+        out = Value();
+        return false;
+    }
+    return true;
+}
+
+bool ParseArrayText(std::string_view text, Value& out, std::string_view what) {
+    if (!ParseText(text, out, what)) return false;
+    if (!out.is_array()) {
+        Engine::Log::Error(std::string(what) + ": expected a JSON array of rows, got " + TypeName(out));
+        out = Value::array();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Velmora::Json

@@ -1,0 +1,503 @@
+#pragma once
+// JSON records driven by one field table per record type.
+//
+// Usage (in a .cpp file; this header pulls in nlohmann/json, keep it out of widely-included headers):
+//
+//   struct JsonStoryModel { int Id = 0; std::string Name; float Rate = 1.0f; std::vector<int> Items;
+//                           static const Velmora::Json::FieldTable<JsonStoryModel>& Fields(); };
+//   const Velmora::Json::FieldTable<JsonStoryModel>& JsonStoryModel::Fields() {
+//       using namespace Velmora::Json;
+//       static const auto table = MakeFields<JsonStoryModel>("JsonStoryModel",
+//           Col("Id", &JsonStoryModel::Id), Col("Name", &JsonStoryModel::Name),
+//           Col("Rate", &JsonStoryModel::Rate), Col("Items", &JsonStoryModel::Items));
+//       return table;
+//   }
+//   JsonStoryModel m; Velmora::Json::ReadRecord(value, m);  Value v = Velmora::Json::WriteRecord(m);
+//
+// Reading: property names match columns ignoring ASCII case; absent keys and JSON null keep the defaults;
+// unknown keys are ignored. A value of the wrong type keeps the column's default and logs one error per
+// column per process; an int column given a fractional number truncates toward zero and warns once.
+// Supported column types: bool, integers, float (32-bit), double, std::string, enums (as numbers),
+// std::vector<T> (so 2-D arrays are vector<vector<T>>), nested records (any type with static Fields()),
+// std::shared_ptr<record> (null = none), std::optional<T>, std::map/unordered_map with int keys written as
+// decimal text (or string keys), and Value itself (kept raw).
+// Writing: columns in declaration order; floats are written with their shortest 32-bit text (0.1f -> 0.1).
+//
+// A base class's columns are listed with Col() on the base members (e.g. Col("id", &TplHero::id)).
+//
+// Big arrays of records (template files) go through ReadRecordArray(text, ...), which maps straight from
+// the text without building a document.
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Velmora::Json {
+
+using Value = nlohmann::ordered_json;
+
+enum class ReadStatus {
+    Ok,      // value taken
+    Absent,  // null: keep the default, no log
+    Lossy,   // value taken with a loss (fraction dropped, out of range clamped): warn once
+    Bad      // wrong type: keep the default, log once
+};
+
+class PullReader;  // fast text reader (JsonRecord.cpp)
+
+// Lower-case ASCII copy; property names are compared this way.
+std::string LowerAscii(std::string_view s);
+
+// Shortest decimal text of a float, as a JSON number value.
+Value FloatValue(float f);
+
+const char* TypeName(const Value& v);
+
+// Error line for a record value that is not an object.
+void ReportNotObject(std::string_view record, std::string_view type);
+
+// Error line for an array element that is not an object.
+void ReportElement(std::string_view what, size_t index, std::string_view type);
+
+// One-time log of a bad column.
+void ReportColumn(std::string_view record, std::string_view column, ReadStatus status, std::string_view what,
+                  std::atomic<bool>& once);
+
+template <class T, class Enable = void>
+struct Codec;
+
+template <class T>
+concept Record = requires { T::Fields(); };
+
+// ---- Field table ---------------------------------------------------------------------------------
+
+template <class R>
+class FieldTable {
+public:
+    using ReadFn = ReadStatus (*)(const void* member, R& record, const Value& v);
+    using PullFn = ReadStatus (*)(const void* member, R& record, PullReader& in);
+    using WriteFn = void (*)(const void* member, const R& record, Value& out);
+
+    struct Field {
+        std::string name;
+        std::string lower;
+        ReadFn read = nullptr;
+        PullFn pull = nullptr;
+        WriteFn write = nullptr;
+        std::shared_ptr<const void> member;  // the typed member pointer
+        std::shared_ptr<std::atomic<bool>> reported;
+    };
+
+    explicit FieldTable(std::string name = {}) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    const std::vector<Field>& Columns() const { return fields_; }
+
+    // The column named `key` (ignoring ASCII case), or nullptr.
+    const Field* FindField(std::string_view key) const {
+        char buf[64];
+        if (key.size() <= sizeof buf) {
+            for (size_t i = 0; i < key.size(); ++i) buf[i] = AsciiLower(key[i]);
+            auto it = index_.find(std::string_view(buf, key.size()));
+            return it == index_.end() ? nullptr : &fields_[it->second];
+        }
+        auto it = index_.find(LowerAscii(key));
+        return it == index_.end() ? nullptr : &fields_[it->second];
+    }
+
+    // A later column of the same name (ignoring case) replaces the earlier one in place.
+    void Add(Field f) {
+        f.lower = LowerAscii(f.name);
+        if (!f.reported) f.reported = std::make_shared<std::atomic<bool>>(false);
+        auto it = index_.find(std::string_view(f.lower));
+        if (it != index_.end()) {
+            fields_[it->second] = std::move(f);
+            return;
+        }
+        fields_.push_back(std::move(f));
+        Reindex();
+    }
+
+    void ReadField(const Field& f, R& record, const Value& v) const {
+        ReadStatus s = f.read(f.member.get(), record, v);
+        if (s == ReadStatus::Bad || s == ReadStatus::Lossy) ReportColumn(name_, f.name, s, TypeName(v), *f.reported);
+    }
+
+    // Every known key of a JSON object into the record; false (record untouched) when not an object.
+    bool Read(const Value& obj, R& record) const {
+        if (!obj.is_object()) return false;
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            if (const Field* f = FindField(it.key())) ReadField(*f, record, it.value());
+        return true;
+    }
+
+    void Write(const R& record, Value& out) const {
+        if (!out.is_object()) out = Value::object();
+        for (const Field& f : fields_) f.write(f.member.get(), record, out[f.name]);
+    }
+
+    static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+private:
+    void Reindex() {
+        index_.clear();
+        for (size_t i = 0; i < fields_.size(); ++i) index_.emplace(std::string_view(fields_[i].lower), i);
+    }
+    std::string name_;
+    std::vector<Field> fields_;
+    std::unordered_map<std::string_view, size_t> index_;  // views into fields_[i].lower
+};
+
+template <class Owner, class M>
+struct ColumnDef {
+    const char* name;
+    M Owner::*ptr;
+};
+
+// One column: its JSON name and the member it maps to (a member of the record or of one of its bases).
+template <class Owner, class M>
+constexpr ColumnDef<Owner, M> Col(const char* name, M Owner::*ptr) {
+    return {name, ptr};
+}
+
+// ---- Codecs --------------------------------------------------------------------------------------
+// Codec<T>::Read(const Value&, T&) -> ReadStatus, Codec<T>::Pull(PullReader&, T&) -> ReadStatus,
+// Codec<T>::Write(const T&) -> Value.
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+
+namespace Detail {
+ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);
+ReadStatus ReadDouble(const Value& v, double& out);
+}  // namespace Detail
+
+template <>
+struct Codec<bool> {
+    static ReadStatus Read(const Value& v, bool& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (v.is_boolean()) { out = v.get<bool>(); return ReadStatus::Ok; }
+        if (v.is_number_integer()) { out = v.get<int64_t>() != 0; return ReadStatus::Lossy; }
+        return ReadStatus::Bad;
+    }
+    static ReadStatus Pull(PullReader& in, bool& out);
+    static Value Write(bool b) { return Value(b); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static ReadStatus Read(const Value& v, T& out) {
+        int64_t x = 0;
+        ReadStatus s = Detail::ReadInt64(v, static_cast<int64_t>(std::numeric_limits<T>::min()),
+                                         std::is_unsigned_v<T> && sizeof(T) >= 8
+                                             ? std::numeric_limits<int64_t>::max()
+                                             : static_cast<int64_t>(std::numeric_limits<T>::max()),
+                                         x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, T& out);
+    static Value Write(T x) { return Value(x); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    using U = std::underlying_type_t<T>;
+    static ReadStatus Read(const Value& v, T& out) {
+        U x{};
+        ReadStatus s = Codec<U>::Read(v, x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, T& out) {
+        U x{};
+        ReadStatus s = Codec<U>::Pull(in, x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
+        return s;
+    }
+    static Value Write(T x) { return Value(static_cast<U>(x)); }
+};
+
+template <>
+struct Codec<float> {
+    static ReadStatus Read(const Value& v, float& out) {
+        double d = 0;
+        ReadStatus s = Detail::ReadDouble(v, d);
+        if (s == ReadStatus::Ok) out = static_cast<float>(d);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, float& out);
+    static Value Write(float f) { return FloatValue(f); }
+};
+
+template <>
+struct Codec<double> {
+    static ReadStatus Read(const Value& v, double& out) { return Detail::ReadDouble(v, out); }
+    static ReadStatus Pull(PullReader& in, double& out);
+    static Value Write(double d) { return Value(d); }
+};
+
+template <>
+struct Codec<std::string> {
+    static ReadStatus Read(const Value& v, std::string& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_string()) return ReadStatus::Bad;
+        out = v.get_ref<const std::string&>();
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, std::string& out);
+    static Value Write(const std::string& s) { return Value(s); }
+};
+
+template <>
+struct Codec<Value> {
+    static ReadStatus Read(const Value& v, Value& out) {
+        out = v;
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, Value& out);
+    static Value Write(const Value& v) { return v; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<IsVector<T>::value>> {
+    using E = typename T::value_type;
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_array()) return ReadStatus::Bad;
+        T tmp;
+        tmp.reserve(v.size());
+        ReadStatus worst = ReadStatus::Ok;
+        for (const auto& e : v) {
+            E x{};
+            ReadStatus s = Codec<E>::Read(e, x);
+            if (s == ReadStatus::Bad) return ReadStatus::Bad;
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.push_back(std::move(x));
+        }
+        out = std::move(tmp);
+        return worst;
+    }
+    static ReadStatus Pull(PullReader& in, T& out);
+    static Value Write(const T& xs) {
+        Value a = Value::array();
+        for (const auto& x : xs) a.push_back(Codec<E>::Write(x));
+        return a;
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<IsOptional<T>::value>> {
+    using E = typename T::value_type;
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) { out.reset(); return ReadStatus::Ok; }
+        E x{};
+        ReadStatus s = Codec<E>::Read(v, x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(x);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, T& out);
+    static Value Write(const T& x) { return x ? Codec<E>::Write(*x) : Value(nullptr); }
+};
+
+template <Record R>
+struct Codec<R> {
+    static ReadStatus Read(const Value& v, R& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        R::Fields().Read(v, out);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, R& out);
+    static Value Write(const R& r) {
+        Value o = Value::object();
+        R::Fields().Write(r, o);
+        return o;
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<IsSharedPtr<T>::value>> {
+    using E = std::remove_const_t<typename T::element_type>;
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) { out.reset(); return ReadStatus::Ok; }
+        auto p = std::make_shared<E>();
+        ReadStatus s = Codec<E>::Read(v, *p);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(p);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, T& out);
+    static Value Write(const T& p) { return p ? Codec<E>::Write(*p) : Value(nullptr); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
+    using K = typename T::key_type;
+    using V = typename T::mapped_type;
+    static_assert(std::is_integral_v<K> || std::is_same_v<K, std::string>, "map keys are ints or strings");
+    static bool ParseKey(std::string_view text, K& key) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            key = std::string(text);
+            return true;
+        } else {
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+            return ec == std::errc() && p == text.data() + text.size();
+        }
+    }
+    static std::string KeyText(const K& k) {
+        if constexpr (std::is_same_v<K, std::string>) return k;
+        else return std::to_string(k);
+    }
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        T tmp;
+        ReadStatus worst = ReadStatus::Ok;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            K key{};
+            if (!ParseKey(it.key(), key)) { worst = ReadStatus::Lossy; continue; }  // entry skipped
+            V x{};
+            ReadStatus s = Codec<V>::Read(it.value(), x);
+            if (s == ReadStatus::Bad) return ReadStatus::Bad;
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.insert_or_assign(std::move(key), std::move(x));
+        }
+        out = std::move(tmp);
+        return worst;
+    }
+    static ReadStatus Pull(PullReader& in, T& out);
+    static Value Write(const T& m) {
+        Value o = Value::object();
+        for (const auto& [k, x] : m) o[KeyText(k)] = Codec<V>::Write(x);
+        return o;
+    }
+};
+
+// ---- Building tables -----------------------------------------------------------------------------
+
+namespace Detail {
+
+template <class R, class M>
+ReadStatus ReadMember(const void* member, R& record, const Value& v) {
+    M R::*ptr = *static_cast<M R::* const*>(member);
+    M tmp{};
+    ReadStatus s = Codec<M>::Read(v, tmp);
+    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
+    return s;
+}
+
+template <class R, class M>
+ReadStatus PullMember(const void* member, R& record, PullReader& in) {
+    M R::*ptr = *static_cast<M R::* const*>(member);
+    M tmp{};
+    ReadStatus s = Codec<M>::Pull(in, tmp);
+    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
+    return s;
+}
+
+template <class R, class M>
+void WriteMember(const void* member, const R& record, Value& out) {
+    M R::*ptr = *static_cast<M R::* const*>(member);
+    out = Codec<M>::Write(record.*ptr);
+}
+
+template <class R, class Owner, class M>
+void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
+    static_assert(std::is_base_of_v<Owner, R>, "column member must belong to the record or a base");
+    M R::*ptr = c.ptr;  // base member pointer converts to a derived one
+    typename FieldTable<R>::Field f;
+    f.name = c.name;
+    f.read = &ReadMember<R, M>;
+    f.write = &WriteMember<R, M>;
+    f.member = std::make_shared<M R::*>(ptr);
+    t.Add(std::move(f));
+}
+
+}  // namespace Detail
+
+// Builds a record's table from its Col(...) entries in declaration order.
+template <class R, class... Cols>
+FieldTable<R> MakeFields(std::string name, const Cols&... cols) {
+    FieldTable<R> t(std::move(name));
+    (Detail::AddOne(t, cols), ...);
+    return t;
+}
+
+// ---- Whole records -------------------------------------------------------------------------------
+
+// Reads the JSON object into the record (absent keys keep what the record holds). Returns false and
+// logs an error when the value is not an object.
+template <Record R>
+bool ReadRecord(const Value& v, R& out) {
+    if (R::Fields().Read(v, out)) return true;
+    ReportNotObject(R::Fields().Name(), TypeName(v));
+    return false;
+}
+
+template <Record R>
+Value WriteRecord(const R& r) {
+    return Codec<R>::Write(r);
+}
+
+// Parses text holding one JSON object into the record; false with an error line on bad text.
+bool ParseText(std::string_view text, Value& out, std::string_view what);
+
+template <Record R>
+bool ReadRecordText(std::string_view text, R& out) {
+    Value v;
+    if (!ParseText(text, v, R::Fields().Name())) return false;
+    return ReadRecord(v, out);
+}
+
+// Reads a JSON array of records from text, calling sink(std::shared_ptr<R>) once per element in
+// file order (each element starts from a default-constructed R). Elements that are not objects are
+// skipped with an error line. Returns false, after an error line naming `what`, when the text is not
+// a JSON array.
+bool ParseArrayText(std::string_view text, Value& out, std::string_view what);
+
+template <Record R, class Sink>
+bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
+    Value doc;
+    if (!ParseArrayText(text, doc, what)) return false;
+    size_t index = 0;
+    for (const auto& e : doc) {
+        auto row = std::make_shared<R>();
+        if (!R::Fields().Read(e, *row)) {
+            ReportElement(what, index, TypeName(e));
+        } else {
+            sink(std::move(row));
+        }
+        ++index;
+    }
+    return true;
+}
+
+}  // namespace Velmora::Json
+

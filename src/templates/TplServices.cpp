@@ -1,0 +1,76 @@
+#include "templates/TplServices.h"
+
+#include <memory>
+
+namespace Velmora {
+
+namespace {
+void FillDefaults(TplServices& s) {
+    s.GetText = [](std::string_view t) { return std::string(t); };
+    s.TranFiveQuationTypeToStr = [](int q) -> std::string {
+        static const char* names[] = {"普通", "优秀", "稀有", "史诗", "传奇", "神话"};
+        return q >= 1 && q <= 6 ? TplText(names[q - 1]) : std::string();
+    };
+    s.TranSkillDesInfoToStr = [](int a) -> std::string {
+        switch (a) {
+            case 1: return TplText("自己");
+            case 2:
+            case 4: return TplText("敌方");
+            case 3: return TplText("敌我双方");
+            case 5: return TplText("友方");
+            case 6: return TplText("我方");
+            default: return {};
+        }
+    };
+    s.TranHurtTypeToStr = [](int type, int flag) -> std::string {
+        static const char* names[] = {"所有类型", "普通", "冰", "火", "毒", "穿刺", "元素"};
+        if (type < 0 || type > 6) return {};
+        std::string t = TplText(names[type]);
+        if (flag == 1) t += TplText("伤害");
+        if (type == 5) t = "<color=#BC0303FF>" + t + "</color>";
+        return t;
+    };
+    s.TranTimingToStr = [](int, const TplGeneralCard&) { return std::string(); };
+    s.HaveHero = [](int) { return false; };
+    s.GetHeroStar = [](int) { return 0; };
+    s.GetHeroSkin = [](int) { return 0; };
+    s.GetHeroTalentLevel = [](int) { return 1; };
+    s.GetHunLevel = [](int) { return 1; };
+    s.GetGoodNum = [](int) { return 0; };
+    s.GetStoryStatus = [](int) { return -1; };
+    s.IsHeroFactionOpen = [](int) { return true; };
+    s.IsTutorialBattle = [] { return false; };
+    s.EffectNumDesc = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string("?"); };
+    s.EffectModelDesc = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };
+    s.EffectExplainInfo = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };
+    s.RemovalKeywordLine = [] {
+        return "<color=#d38058FF>" + TplText("移除") + "</color>" + TplText(":从本局战斗中移除卡牌");
+    };
+    s.IsMpSide = [](const BattleActorCtr*) { return false; };
+    s.HasSprite = [](const SpriteRef&) { return true; };
+}
+
+std::unique_ptr<TplServices>& Slot() {
+    static std::unique_ptr<TplServices> s;
+    return s;
+}
+}  // namespace
+
+TplServices& TplHooks() {
+    auto& s = Slot();
+    if (!s) {
+        s = std::make_unique<TplServices>();
+        FillDefaults(*s);
+    }
+    return *s;
+}
+
+void ResetTplServices() {
+    Slot().reset();
+}
+
+std::string TplText(std::string_view text) {
+    return TplHooks().GetText(text);
+}
+
+}  // namespace Velmora

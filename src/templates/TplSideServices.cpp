@@ -1,0 +1,110 @@
+#include "templates/TplSideServices.h"
+
+#include <memory>
+
+#include "templates/TplServices.h"
+
+namespace Velmora {
+
+namespace {
+void FillDefaults(TplSideServices& s) {
+    s.Region = [] { return TplRegion::CN; };
+    s.AddQuaColor = [](std::string_view text, int quality) -> std::string {
+        static const char* colours[] = {"#FFFFFFFF", "#06742BFF", "#185DFFFF", "#E029FDFF", "#C14A00FF", "#BC0303FF"};
+        if (quality < 1 || quality > 6) return std::string(text);
+        return TplColorText(text, colours[quality - 1]);
+    };
+    s.TranPlayerPropertyToStr = [](int p) -> std::string {
+        static const char* names[] = {"气血", "怒气", "攻击", "防御", "食物", "铜钱", "真气"};
+        return p >= 1 && p <= 7 ? TplText(names[p - 1]) : std::string();
+    };
+    s.MapHart = [] {
+        std::vector<std::string> out;
+        for (const char* n : {"简单", "普通", "困难", "噩梦", "地狱", "炼狱", "神话"}) out.push_back(TplText(n));
+        return out;
+    };
+    s.BuyConquestItemCount = [](int) { return 0; };
+    s.GetGoodNum = [](int) { return 0; };
+    s.HaveHero = [](int) { return false; };
+    s.GetHeroSameQualityAvatarNum = [](int) { return std::array<int, 2>{0, 0}; };
+    s.HeroCurIsJueXingSkin = [](int) { return false; };
+    s.HeroFaction = [](int) { return -1; };
+    s.HeroQuality = [](int) { return -1; };
+    s.HeroDoubleSkill = [](int) { return 0; };
+    s.HeroAlias = [](int) { return std::string(); };
+    s.HeroUltimateLevel = [](int) { return 1; };
+    s.HeroCardName = [](int) { return std::string(); };
+    s.OwnedCardStar = [](int) { return std::optional<int>(); };
+    s.IsHaveWeapon = [](int) { return false; };
+    s.CardName = [](int) { return std::string(); };
+    s.CardMaxStar = [](int) { return 1; };
+    s.WeaponName = [](int) { return std::string(); };
+    s.SkillDescHaveCd = [](int, int, int) { return std::string(); };
+    s.HeroPreviewSkillDesc = [](int, int) { return std::string(); };
+}
+
+std::unique_ptr<TplSideServices>& Slot() {
+    static std::unique_ptr<TplSideServices> s;
+    return s;
+}
+}  // namespace
+
+TplSideServices& TplSideHooks() {
+    auto& s = Slot();
+    if (!s) {
+        s = std::make_unique<TplSideServices>();
+        FillDefaults(*s);
+    }
+    return *s;
+}
+
+void ResetTplSideServices() {
+    Slot().reset();
+}
+
+TplRegion TplBuildRegion() {
+    return TplSideHooks().Region();
+}
+
+std::string TplColorBrackets(std::string_view text, std::string_view colour) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '[') {
+            out += "<color=";
+            out += colour;
+            out += '>';
+        } else if (c == ']') {
+            out += "</color>";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string TplColorText(std::string_view text, std::string_view colour) {
+    std::string out = "<color=";
+    out += colour;
+    out += '>';
+    out += text;
+    out += "</color>";
+    return out;
+}
+
+std::string TplReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+        size_t hit = text.find(from, pos);
+        if (hit == std::string_view::npos) break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,74 @@
+#pragma once
+// What the side-mode, growth, commerce, guide, mech and sect tables ask of other subsystems, as
+// replaceable hooks with neutral defaults (CN region, nothing owned, no names). The app wires the real
+// subsystems in at start-up; tests set the hooks they need and call ResetTplSideServices() after.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora {
+
+// The build's region; the values are those of the build configuration's region type.
+enum class TplRegion : int { CN = 0, TW = 1, SG = 2, JP = 3 };
+
+struct TplSideServices {
+    // Build configuration: the region of the build.
+    std::function<TplRegion()> Region;
+
+    // Display texts (localisation subsystem).
+    // The text wrapped in the rich-text colour of a five-step quality (1 to 6); other qualities unchanged.
+    std::function<std::string(std::string_view text, int quality)> AddQuaColor;
+    // The shown name of a run property (Hp 1 ... Mp 7); empty for any other.
+    std::function<std::string(int property)> TranPlayerPropertyToStr;
+    // The seven difficulty names of the run maps, each already translated.
+    std::function<std::vector<std::string>()> MapHart;
+
+    // Player data.
+    std::function<int(int rowId)> BuyConquestItemCount;
+    std::function<int(int goodId)> GetGoodNum;
+    std::function<bool(int heroId)> HaveHero;
+    // [avatar template id, count] of the hero's spare avatars of the required quality.
+    std::function<std::array<int, 2>(int heroId)> GetHeroSameQualityAvatarNum;
+    std::function<bool(int heroId)> HeroCurIsJueXingSkin;
+    // The player's template of a hero (owned form or the table's): faction and quality; -1 without one.
+    std::function<int(int heroId)> HeroFaction;
+    std::function<int(int heroId)> HeroQuality;
+    // The `doubleskill` of the player's template of the hero; 0 without one.
+    std::function<int(int heroId)> HeroDoubleSkill;
+    // The `alias` of the player's template of the hero.
+    std::function<std::string(int heroId)> HeroAlias;
+    // The owned hero's final-acupoint level (1 once open).
+    std::function<int(int heroId)> HeroUltimateLevel;
+    // The name of the hero's own card (its card model with the false flag).
+    std::function<std::string(int heroId)> HeroCardName;
+    // The owned card's star; nothing when the card is not owned.
+    std::function<std::optional<int>(int cardId)> OwnedCardStar;
+    std::function<bool(int weaponId)> IsHaveWeapon;
+
+    // Other tables and models.
+    std::function<std::string(int cardId)> CardName;       // a card template's name
+    std::function<int(int cardId)> CardMaxStar;            // a card template's highest star
+    std::function<std::string(int weaponId)> WeaponName;   // a weapon template's name
+    // Description with cooldown of a skill model (skill id, level, awakening level), both flags false.
+    std::function<std::string(int skillId, int level, int awakenLevel)> SkillDescHaveCd;
+    // The owned hero's preview skill for an avatar link, described with its cooldown, both flags false.
+    std::function<std::string(int heroId, int linkId)> HeroPreviewSkillDesc;
+};
+
+// The process-wide hooks (defaults filled in).
+TplSideServices& TplSideHooks();
+void ResetTplSideServices();
+
+// Shorthands.
+TplRegion TplBuildRegion();
+// Every "[" becomes "<color=" + colour + ">" and every "]" becomes "</color>"; an empty text unchanged.
+std::string TplColorBrackets(std::string_view text, std::string_view colour);
+// "<color=" + colour + ">" + text + "</color>".
+std::string TplColorText(std::string_view text, std::string_view colour);
+// Every occurrence of `from` in `text` replaced by `to` (an empty `from` changes nothing).
+std::string TplReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace Velmora

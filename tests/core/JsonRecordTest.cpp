@@ -1,0 +1,177 @@
+#include "core/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace Velmora {
+namespace {
+
+using Json::Value;
+
+enum class Kind : int { None = 0, A = 1, B = 2 };
+
+struct Inner {
+    int x = 7;
+    std::string tag = "t";
+    static const Json::FieldTable<Inner>& Fields() {
+        static const auto t = Json::MakeFields<Inner>("Inner", Json::Col("x", &Inner::x), Json::Col("tag", &Inner::tag));
+        return t;
+    }
+};
+
+struct Base {
+    int id = 0;
+};
+
+struct Rec : Base {
+    int star = 5;
+    bool on = false;
+    long long big = 0;
+    float rate = 1.5f;
+    double exact = 0;
+    std::string name = "def";
+    Kind kind = Kind::None;
+    std::vector<int> ids;
+    std::vector<std::vector<int>> grid;
+    std::vector<float> values;
+    Inner inner;
+    std::shared_ptr<Inner> maybe;
+    std::optional<std::string> pwd;
+    std::map<int, int> byId;
+    static const Json::FieldTable<Rec>& Fields() {
+        static const auto t = Json::MakeFields<Rec>(
+            "Rec", Json::Col("id", &Rec::id), Json::Col("star", &Rec::star), Json::Col("on", &Rec::on),
+            Json::Col("big", &Rec::big), Json::Col("rate", &Rec::rate), Json::Col("exact", &Rec::exact),
+            Json::Col("name", &Rec::name), Json::Col("kind", &Rec::kind), Json::Col("ids", &Rec::ids),
+            Json::Col("grid", &Rec::grid), Json::Col("values", &Rec::values), Json::Col("inner", &Rec::inner),
+            Json::Col("maybe", &Rec::maybe), Json::Col("pwd", &Rec::pwd), Json::Col("byId", &Rec::byId));
+        return t;
+    }
+};
+
+Rec ReadText(const char* text) {
+    Rec r;
+    EXPECT_TRUE(Json::ReadRecordText(text, r));
+    return r;
+}
+
+TEST(JsonRecord, ReadsEveryColumnKindIgnoringCase) {
+    Engine::LogCapture log;
+    Rec r = ReadText(R"({"ID":3,"Star":2,"on":true,"big":9007199254740993,"RATE":0.57,"exact":0.1,"name":"x",
+        "kind":2,"ids":[1,2],"grid":[[1,2],[3,4]],"values":[0.1,0.2],"inner":{"X":9},"maybe":{"tag":"m"},
+        "pwd":"p","byId":{"10":1,"20":2},"unknown":[1,{"a":2}]})");
+    EXPECT_EQ(r.id, 3);
+    EXPECT_EQ(r.star, 2);
+    EXPECT_TRUE(r.on);
+    EXPECT_EQ(r.big, 9007199254740993LL);
+    EXPECT_EQ(r.rate, 0.57f);
+    EXPECT_EQ(r.exact, 0.1);
+    EXPECT_EQ(r.name, "x");
+    EXPECT_EQ(r.kind, Kind::B);
+    EXPECT_EQ(r.ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(r.values, (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(r.inner.x, 9);
+    EXPECT_EQ(r.inner.tag, "t");  // absent nested key keeps its default
+    ASSERT_TRUE(r.maybe);
+    EXPECT_EQ(r.maybe->x, 7);
+    EXPECT_EQ(r.maybe->tag, "m");
+    EXPECT_EQ(r.pwd, "p");
+    EXPECT_EQ(r.byId, (std::map<int, int>{{10, 1}, {20, 2}}));
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
+}
+
+TEST(JsonRecord, AbsentAndNullKeepDefaults) {
+    Rec r = ReadText(R"({"name":null,"star":null})");
+    EXPECT_EQ(r.star, 5);
+    EXPECT_EQ(r.name, "def");
+    EXPECT_EQ(r.rate, 1.5f);
+    EXPECT_FALSE(r.maybe);
+    EXPECT_FALSE(r.pwd);
+}
+
+TEST(JsonRecord, BadTypeKeepsDefaultAndLogsOncePerColumn) {
+    Engine::LogCapture log;
+    struct Local {
+        int n = 4;
+        std::vector<int> list{1};
+        static const Json::FieldTable<Local>& Fields() {
+            static const auto t =
+                Json::MakeFields<Local>("Local", Json::Col("n", &Local::n), Json::Col("list", &Local::list));
+            return t;
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        Local l;
+        ASSERT_TRUE(Json::ReadRecordText(R"({"n":"seven","list":[1,"x"]})", l));
+        EXPECT_EQ(l.n, 4);
+        EXPECT_EQ(l.list, std::vector<int>{1});
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Local.n"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Local.list"));
+}
+
+TEST(JsonRecord, FractionIntoIntTruncatesTowardZeroWithWarning) {
+    Engine::LogCapture log;
+    struct Local {
+        int a = 0, b = 0;
+        static const Json::FieldTable<Local>& Fields() {
+            static const auto t = Json::MakeFields<Local>("LocalTrunc", Json::Col("a", &Local::a), Json::Col("b", &Local::b));
+            return t;
+        }
+    };
+    Local l;
+    ASSERT_TRUE(Json::ReadRecordText(R"({"a":2.9,"b":-2.9})", l));
+    EXPECT_EQ(l.a, 2);
+    EXPECT_EQ(l.b, -2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
+}
+
+TEST(JsonRecord, NotAnObjectOrBadTextFails) {
+    Engine::LogCapture log;
+    Rec r;
+    EXPECT_FALSE(Json::ReadRecordText("[1,2]", r));
+    EXPECT_FALSE(Json::ReadRecordText("{bad", r));
+    EXPECT_EQ(r.star, 5);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+}
+
+TEST(JsonRecord, WritesInDeclarationOrderWithShortFloats) {
+    Rec r;
+    r.id = 1;
+    r.rate = 0.1f;
+    r.grid = {{16, 1}};
+    r.byId = {{3, 4}};
+    Value v = Json::WriteRecord(r);
+    std::vector<std::string> keys;
+    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "star", "on", "big", "rate", "exact", "name", "kind", "ids", "grid",
+                                               "values", "inner", "maybe", "pwd", "byId"}));
+    EXPECT_EQ(v["rate"].dump(), "0.1");
+    EXPECT_EQ(v["grid"].dump(), "[[16,1]]");
+    EXPECT_EQ(v["maybe"].dump(), "null");
+    EXPECT_EQ(v["byId"].dump(), R"({"3":4})");
+    Rec back;
+    ASSERT_TRUE(Json::ReadRecord(v, back));
+    EXPECT_EQ(back.rate, 0.1f);
+    EXPECT_EQ(back.grid, r.grid);
+}
+
+TEST(JsonRecord, ArrayOfRecordsSkipsNonObjects) {
+    Engine::LogCapture log;
+    std::vector<std::shared_ptr<Rec>> rows;
+    EXPECT_TRUE(Json::ReadRecordArray<Rec>(R"([{"id":1},5,{"id":2}])", "tpl_x",
+                                            [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]->id, 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    rows.clear();
+    EXPECT_FALSE(Json::ReadRecordArray<Rec>(R"({"id":1})", "tpl_x", [&](std::shared_ptr<Rec> r) { rows.push_back(r); }));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "tpl_x: expected a JSON array"));
+}
+
+}  // namespace
+}  // namespace Velmora
