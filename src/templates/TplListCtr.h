@@ -96,7 +96,7 @@ public:
         auto all = GetDatas();
         for (const auto& r : *all) {
             auto row = std::dynamic_pointer_cast<const T>(r);
-            if (row && row->key == key) {
+            if (row && !row->key.empty() && row->key == key) {  // a row without a key never matches
                 systemConfigs_.emplace(key, row);
                 return row;
             }
