@@ -1,9 +1,17 @@
 #include "templates/TplRegister.h"
+#include "templates/TplSect.h"
 
 namespace Velmora {
 
 void RegisterTplRowsSide(TplRowFactory& factory) {
-    (void)factory;
+    factory.Register<TplSectTreasure>(eTplType::SectTreasure);
+    factory.Register<TplSectTreasure1>(eTplType::SectTreasure1);
+    factory.Register<TplSectTreasure2>(eTplType::SectTreasure2);
+    factory.Register<TplSectLevel>(eTplType::SectLevel);
+    factory.Register<TplSectDonate>(eTplType::SectDonate);
+    factory.Register<TplSectMystery>(eTplType::SectMystery);
+    factory.Register<TplSectMysteryLevel>(eTplType::SectMysteryLevel);
+    factory.Register<TplSectHeroLv>(eTplType::SectHeroLv);
 }
 
 }  // namespace Velmora

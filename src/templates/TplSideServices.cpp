@@ -12,7 +12,7 @@ void FillDefaults(TplSideServices& s) {
     s.AddQuaColor = [](std::string_view text, int quality) -> std::string {
         static const char* colours[] = {"#FFFFFFFF", "#06742BFF", "#185DFFFF", "#E029FDFF", "#C14A00FF", "#BC0303FF"};
         if (quality < 1 || quality > 6) return std::string(text);
-        return TplColorText(text, colours[quality - 1]);
+        return SideColorText(text, colours[quality - 1]);
     };
     s.TranPlayerPropertyToStr = [](int p) -> std::string {
         static const char* names[] = {"气血", "怒气", "攻击", "防御", "食物", "铜钱", "真气"};
@@ -66,7 +66,7 @@ TplRegion TplBuildRegion() {
     return TplSideHooks().Region();
 }
 
-std::string TplColorBrackets(std::string_view text, std::string_view colour) {
+std::string SideColorBrackets(std::string_view text, std::string_view colour) {
     std::string out;
     out.reserve(text.size() + 16);
     for (char c : text) {
@@ -83,7 +83,7 @@ std::string TplColorBrackets(std::string_view text, std::string_view colour) {
     return out;
 }
 
-std::string TplColorText(std::string_view text, std::string_view colour) {
+std::string SideColorText(std::string_view text, std::string_view colour) {
     std::string out = "<color=";
     out += colour;
     out += '>';
@@ -92,7 +92,7 @@ std::string TplColorText(std::string_view text, std::string_view colour) {
     return out;
 }
 
-std::string TplReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+std::string SideReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;
     size_t pos = 0;
