@@ -1,0 +1,29 @@
+#pragma once
+// Delayed calls: run a function after some seconds of game time (or real time), in the routine phase of
+// a frame. Each has an id for Cancel; one bound to an owner dies silently with it.
+#include <cstddef>
+#include <functional>
+
+#include "engine/Ref.h"
+
+namespace Engine {
+
+class Object;
+
+class Delay {
+public:
+    // Returns the id (never 0, never reused). A call registered during a frame counts from the next one.
+    static int Call(float seconds, std::function<void()> fn, Object* owner = nullptr, bool realtime = false);
+    static int CallRealtime(float seconds, std::function<void()> fn, Object* owner = nullptr) {
+        return Call(seconds, std::move(fn), owner, true);
+    }
+    static bool Cancel(int id);             // false when unknown or already run
+    static void CancelAll(const Object* owner);
+    static bool IsPending(int id);
+    static size_t PendingCount();
+
+    static void RunFramePhase();
+    static void Reset();
+};
+
+}  // namespace Engine

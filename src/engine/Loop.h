@@ -1,0 +1,44 @@
+#pragma once
+// The frame loop. One Step is one frame, in this order:
+//   1. time, input and application events, main-thread posts
+//   2. Start of new behaviours, then Update
+//   3. routines and delayed calls
+//   4. tweens
+//   5. LateUpdate
+//   6. end-of-frame routines
+//   7. deferred destruction, then a pending scene load
+// A failure thrown out of any callback is logged and the frame goes on.
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+enum class FramePhase { None, Events, Update, Routines, Tweens, LateUpdate, EndOfFrame, Cleanup };
+
+class Loop {
+public:
+    static void Step(float dt);
+    static bool InFrame();
+    static FramePhase phase();
+
+    // Plain per-frame functions outside any behaviour, run just before Update (e.g. a script host tick).
+    static int AddFrameHook(std::function<void()> fn);
+    static void RemoveFrameHook(int id);
+};
+
+class World {
+public:
+    // Returns the engine to a fresh state: every object destroyed (handles read null), routines, delayed
+    // calls and tweens gone, time, screen, input and application state back to defaults. For tests.
+    static void Reset();
+    static size_t ObjectCount();  // live game objects
+};
+
+namespace Detail {
+// Logs an exception escaping a callback: "Exception in <where>: <what>".
+void LogCallbackException(std::string_view where, std::exception_ptr error);
+}  // namespace Detail
+
+}  // namespace Engine
