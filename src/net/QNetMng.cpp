@@ -1,0 +1,502 @@
+#include "net/QNetMng.h"
+
+#include <asio.hpp>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/Log.h"
+#include "net/GZipHelper.h"
+#include "net/MsgHepler.h"
+#include "net/NetSettings.h"
+#include "net/QMD5Help.h"
+#include "net/QWaitSerUIMng.h"
+
+namespace Velmora {
+
+using json = nlohmann::ordered_json;
+using asio::ip::tcp;
+
+// One connection attempt and what it received. Completions carry their connection, so a completion
+// of an earlier connection never touches the buffers of the current one.
+struct QNetMng::Connection {
+    Connection(asio::io_context& io, uint64_t generation) : gen(generation), socket(io) {}
+    const uint64_t gen;
+    tcp::socket socket;
+    std::array<uint8_t, 1024> temp{};
+    std::vector<uint8_t> listReceive;
+    std::atomic<bool> connected{false};
+    std::atomic<size_t> receivedTotal{0};
+};
+
+struct QNetMng::Impl {
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread worker;
+    std::shared_ptr<Connection> socket;   // the current connection; main thread only
+    std::atomic<uint64_t> currentGen{0};  // 0: no current connection
+    uint64_t nextGen = 0;
+
+    mutable std::mutex queLock;
+    std::deque<std::pair<std::string, json>> queMsg;
+    std::deque<bool> queHaveInfo;
+
+    bool OnWorker() const { return std::this_thread::get_id() == worker.get_id(); }
+
+    // Runs f on the worker (sockets are only closed there) and waits for it.
+    template <class F>
+    void RunOnWorker(F&& f) {
+        if (!worker.joinable() || OnWorker() || io.stopped()) {
+            f();
+            return;
+        }
+        std::promise<void> done;
+        auto fut = done.get_future();
+        asio::post(io, [&] {
+            f();
+            done.set_value();
+        });
+        fut.wait();
+    }
+};
+
+namespace {
+std::unique_ptr<QNetMng>& InstanceSlot() {
+    static std::unique_ptr<QNetMng> instance;
+    return instance;
+}
+
+std::string ValueText(const json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "";
+    return value.dump();
+}
+
+tcp ProtocolOf(AddressFamily family) {
+    return family == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
+}
+}  // namespace
+
+QNetMng& QNetMng::Instance() {
+    auto& slot = InstanceSlot();
+    if (!slot) slot = std::make_unique<QNetMng>();
+    return *slot;
+}
+
+void QNetMng::DestroyInstance() { InstanceSlot().reset(); }
+
+QNetMng::QNetMng() : impl_(std::make_unique<Impl>()) {}
+
+QNetMng::~QNetMng() {
+    if (!inited_) return;
+    impl_->currentGen = 0;
+    if (auto conn = std::move(impl_->socket)) {
+        impl_->RunOnWorker([&] {
+            asio::error_code ec;
+            conn->socket.close(ec);
+        });
+    }
+    impl_->work.reset();
+    impl_->io.stop();
+    if (impl_->worker.joinable()) impl_->worker.join();
+}
+
+void QNetMng::Init() {
+    if (inited_) return;
+    inited_ = true;
+    impl_->work.emplace(impl_->io.get_executor());
+    impl_->worker = std::thread([this] {
+        for (;;) {
+            try {
+                impl_->io.run();
+                return;
+            } catch (const std::exception& e) {
+                Engine::Log::Error(std::string("network worker: ") + e.what());
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------- connection
+
+void QNetMng::ConnectInfo(const std::string& ipText, int portValue, std::function<void(bool)> callback) {
+    Init();
+    family = AddressFamily::InterNetwork;
+    ip = ipText;
+    port = portValue;
+    SetConnectBack(std::move(callback));
+    StartConnectClient();
+}
+
+void QNetMng::ConnectInfo(AddressFamily fam, std::vector<std::string> list, int portValue,
+                          std::function<void(bool)> callback) {
+    Init();
+    SetConnectBack(std::move(callback));
+    ConnectInfo(fam, std::move(list), portValue);
+}
+
+void QNetMng::ConnectInfo(AddressFamily fam, std::vector<std::string> list, int portValue) {
+    Init();
+    family = fam;
+    address = std::move(list);
+    port = portValue;
+    StartConnectClient();
+}
+
+void QNetMng::ConnectAgain(std::function<void(bool)> callback) {
+    QWaitSerUIMng::Instance().Show(true, true);
+    SetConnectBack(std::move(callback));
+    StartConnectClient();
+}
+
+void QNetMng::SetConnectBack(std::function<void(bool)> callback) {
+    OpEvent(strConnectBack, NetHandler(this, "ConnectBack", [cb = std::move(callback)](const json& v) {
+                if (cb) cb(v.is_boolean() && v.get<bool>());
+            }),
+            true);
+    SetBreakConnect();
+}
+
+void QNetMng::SetBreakConnect() {
+    OpEvent(strBreakConnect, NetHandler(this, "BreakConnect", [](const json&) {
+                const auto& hook = NetSettings::Get().connectAgain;
+                if (hook) hook();
+            }),
+            true);
+}
+
+bool QNetMng::IsConnected() const {
+    return impl_->socket && impl_->socket->connected.load();
+}
+
+bool QNetMng::IsConnecting() const { return isConncting.load(); }
+
+void QNetMng::ClearInfo() {
+    Init();
+    isConncting = false;
+    OpEvent(strBreakConnect, NetHandler(), true);
+    OpEvent(strConnectBack, NetHandler(), true);
+    auto conn = impl_->socket;
+    if (!conn || !conn->connected) return;
+    impl_->currentGen = 0;
+    impl_->socket.reset();
+    std::string failure;
+    impl_->RunOnWorker([&] {
+        asio::error_code ec;
+        conn->socket.shutdown(tcp::socket::shutdown_both, ec);
+        asio::error_code closeEc;
+        conn->socket.close(closeEc);
+        if (!ec && closeEc) ec = closeEc;
+        if (ec && ec != asio::error::not_connected) failure = ec.message();
+    });
+    conn->connected = false;
+    if (!failure.empty()) Engine::Log::Error(NetText("关闭连接失败，错误: ") + failure);
+}
+
+void QNetMng::FailConnectStart(const std::string& errorText) {
+    Engine::Log::Error(NetText("连接服务器失败，错误: ") + errorText);
+    isConncting = false;
+    EnqueMsg(strConnectBack, json(false), false);
+}
+
+void QNetMng::StartConnectClient() {
+    Init();
+    Engine::Log::Info(NetText("开始连接服务器"));
+    isConncting = true;
+
+    auto old = std::move(impl_->socket);
+    auto conn = std::make_shared<Connection>(impl_->io, ++impl_->nextGen);
+    impl_->socket = conn;
+    impl_->currentGen = conn->gen;
+    if (old) {
+        asio::post(impl_->io, [old] {
+            asio::error_code ec;
+            old->socket.close(ec);
+        });
+    }
+
+    if (port < 0 || port > 65535) {
+        FailConnectStart("invalid port " + std::to_string(port));
+        return;
+    }
+    std::vector<tcp::endpoint> endpoints;
+    const std::vector<std::string> targets = address.empty() ? std::vector<std::string>{ip} : address;
+    for (const auto& text : targets) {
+        asio::error_code ec;
+        auto addr = asio::ip::make_address(text, ec);
+        if (ec) {
+            FailConnectStart(ec.message() + " (" + text + ")");
+            return;
+        }
+        endpoints.emplace_back(addr, static_cast<unsigned short>(port));
+    }
+    Engine::Log::Info(targets.front() + ":" + std::to_string(port));
+
+    asio::error_code ec;
+    conn->socket.open(ProtocolOf(family), ec);
+    if (ec) {
+        FailConnectStart(ec.message());
+        return;
+    }
+    try {
+        asio::async_connect(conn->socket, endpoints, [this, conn](const asio::error_code& err, const tcp::endpoint&) {
+            ConnectCallback(conn, err.value(), err ? err.message() : std::string());
+        });
+    } catch (const std::exception& e) {
+        FailConnectStart(e.what());
+    }
+}
+
+void QNetMng::ConnectCallback(const std::shared_ptr<Connection>& conn, int errorValue, const std::string& errorText) {
+    if (conn->gen != impl_->currentGen.load()) return;  // superseded or closed
+    isConncting = false;
+    if (errorValue == 0) {
+        conn->connected = true;
+        EnqueMsg(strConnectBack, json(true), false);
+        Engine::Log::Info(NetText("连接服务器成功"));
+        StartReceiveInfo(conn);
+    } else {
+        EnqueMsg(strConnectBack, json(false), false);
+        Engine::Log::Error(NetText("连接服务器回调错误：") + errorText);
+    }
+}
+
+// ---------------------------------------------------------------- receiving (worker thread)
+
+void QNetMng::StartReceiveInfo(const std::shared_ptr<Connection>& conn) {
+    try {
+        conn->socket.async_read_some(asio::buffer(conn->temp), [this, conn](const asio::error_code& err, size_t n) {
+            CallBackReceiveInfo(conn, err.value(), err == asio::error::eof, err ? err.message() : std::string(), n);
+        });
+    } catch (const std::exception& e) {
+        Engine::Log::Error(NetText("开始接受信息回调，错误: ") + e.what());
+        EnqueMsg(strBreakConnect, json(" "), false);
+    }
+}
+
+void QNetMng::CallBackReceiveInfo(const std::shared_ptr<Connection>& conn, int errorValue, bool eof,
+                                  const std::string& errorText, size_t bytes) {
+    if (conn->gen != impl_->currentGen.load()) return;  // no current socket, or an earlier one
+    if (eof || (errorValue == 0 && bytes == 0)) {
+        EnqueMsg(strBreakConnect, json(" "), false);
+        return;
+    }
+    if (errorValue != 0) {
+        conn->connected = false;
+        Engine::Log::Error(NetText("开始接受信息回调，错误: ") + errorText + " code: " + std::to_string(errorValue));
+        EnqueMsg(strBreakConnect, json(" "), false);
+        return;
+    }
+    conn->listReceive.insert(conn->listReceive.end(), conn->temp.begin(), conn->temp.begin() + bytes);
+    DealOneMsg(*conn);
+    conn->receivedTotal += bytes;
+    StartReceiveInfo(conn);
+}
+
+void QNetMng::DealOneMsg(Connection& conn) {
+    auto& buf = conn.listReceive;
+    size_t pos = 0;
+    while (buf.size() - pos >= 2) {
+        size_t length = static_cast<size_t>(buf[pos]) | (static_cast<size_t>(buf[pos + 1]) << 8);
+        if (buf.size() - pos < 2 + length) break;
+        ReceiveInfo(buf.data() + pos + 2, length);
+        pos += 2 + length;
+    }
+    if (pos > 0) buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void QNetMng::ReceiveInfo(const uint8_t* payload, size_t size) {
+    try {
+        std::string wire(reinterpret_cast<const char*>(payload), size);
+        std::string text = GZipHelper::DecodeGZipString(wire);
+        if (!MsgHepler::IsUtf8(text)) throw MsgParseError("text is not UTF-8");
+        EnqueMsg(text, true);
+    } catch (const std::exception& e) {
+        // One bad frame is dropped; the stream stays in step because frames are cut by length.
+        Engine::Log::Error(std::string("dropped a server frame that cannot be decoded: ") + e.what());
+    }
+}
+
+void QNetMng::EnqueMsg(const std::string& text, bool fromServer) {
+    if (text.empty()) {
+        Engine::Log::Error(NetText("消息错误"));
+        return;
+    }
+    auto jo = MsgHepler::TranStrToJO(text);
+    if (!jo || jo->empty()) return;
+    auto last = std::prev(jo->end());
+    EnqueMsg(last.key(), std::move(last.value()), fromServer);
+}
+
+void QNetMng::EnqueMsg(std::string name, json value, bool fromServer) {
+    std::lock_guard lock(impl_->queLock);
+    impl_->queMsg.emplace_back(std::move(name), std::move(value));
+    impl_->queHaveInfo.push_back(fromServer);
+}
+
+size_t QNetMng::ReceivedBytes() const {
+    auto conn = impl_->socket;
+    return conn ? conn->receivedTotal.load() : 0;
+}
+
+size_t QNetMng::QueuedCount() const {
+    std::lock_guard lock(impl_->queLock);
+    return impl_->queMsg.size();
+}
+
+// ---------------------------------------------------------------- requests
+
+std::vector<uint8_t> QNetMng::RequireInfo(const std::string& name, const json& body, bool showWait) {
+    json outer = json::object();
+    outer[name] = body.is_null() ? json::object() : body;
+    return RequreInfoLua(outer.dump(), showWait);
+}
+
+std::vector<uint8_t> QNetMng::RequireInfo(const std::string& name, bool showWait) {
+    return RequireInfo(name, json(), showWait);
+}
+
+std::vector<uint8_t> QNetMng::RequireInfoByDic(const std::string& name,
+                                               const std::vector<std::pair<std::string, json>>& dic, bool showWait) {
+    json body = json::object();
+    for (const auto& [key, value] : dic) body[key] = value;
+    return RequireInfo(name, body, showWait);
+}
+
+std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {
+    const auto& idHook = NetSettings::Get().playerId;
+    std::optional<std::string> playerId = idHook ? idHook() : std::nullopt;
+    if (playerId) {
+        // The body and the request object must close here, or the id would be spliced into the wrong place.
+        if (text.size() < 2 || text.compare(text.size() - 2, 2, "}}") != 0) {
+            Engine::Log::Error("request refused: its text does not end with the body's and the object's closing braces");
+            return {};
+        }
+        text.resize(text.size() - 2);
+        if (text.empty() || text.back() != '{') text.push_back(',');
+        text += "\"PlayerId\":";
+        text += json(*playerId).dump();
+        text += "}}";
+    }
+
+    std::string payload = QMD5Help::getMd5Hash(text + NetSettings::Get().signSalt) + text;
+    std::string wire = GZipHelper::EncodeGZipString(payload);
+    if (wire.size() > kMaxPayload) {
+        Engine::Log::Error("request refused: its payload of " + std::to_string(wire.size()) +
+                           " bytes does not fit one frame");
+        return {};
+    }
+    if (showWait) QWaitSerUIMng::Instance().Show(false, true);
+    std::vector<uint8_t> frame = MsgHepler::TranStrToBytes(wire);
+
+    auto conn = impl_->socket;
+    if (!conn) {
+        Engine::Log::Warning("request not sent: there is no connection to the game server");
+        if (showWait) QWaitSerUIMng::Instance().Hide();
+        return frame;
+    }
+    asio::error_code ec;
+    asio::write(conn->socket, asio::buffer(frame), ec);
+    if (ec) {
+        if (showWait) QWaitSerUIMng::Instance().Hide();
+        Engine::Log::Error(NetText("发送消息失败，错误: ") + ec.message() + " code: " + std::to_string(ec.value()));
+    }
+    return frame;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void QNetMng::OpEvent(const std::string& name, NetHandler handler, bool replace) {
+    Init();
+    auto it = dicJObjEvent.find(name);
+    if (it == dicJObjEvent.end()) {
+        auto& list = dicJObjEvent[name];
+        if (handler) list.push_back(std::move(handler));
+    } else if (replace) {
+        it->second.clear();
+        if (handler) it->second.push_back(std::move(handler));
+    } else if (handler) {
+        it->second.push_back(std::move(handler));
+    }
+}
+
+template <class Map, class H>
+static void RemoveLast(Map& map, const std::string& name, const H& handler) {
+    auto it = map.find(name);
+    if (it == map.end()) {
+        Engine::Log::Error(NetText("没有注册过事件：") + name + NetText(",不能移除"));
+        return;
+    }
+    auto& list = it->second;
+    for (auto r = list.rbegin(); r != list.rend(); ++r) {
+        if (r->SameAs(handler)) {
+            list.erase(std::next(r).base());
+            return;
+        }
+    }
+}
+
+void QNetMng::RemoveEvent(const std::string& name, const NetHandler& handler) { RemoveLast(dicJObjEvent, name, handler); }
+
+void QNetMng::OpEventLua(const std::string& name, NetLuaHandler handler) {
+    Init();
+    auto& list = dicLuaInfo[name];
+    if (handler) list.push_back(std::move(handler));
+}
+
+void QNetMng::RemoveEventLua(const std::string& name, const NetLuaHandler& handler) {
+    RemoveLast(dicLuaInfo, name, handler);
+}
+
+size_t QNetMng::HandlerCount(const std::string& name) const {
+    auto it = dicJObjEvent.find(name);
+    return it == dicJObjEvent.end() ? 0 : it->second.size();
+}
+
+// ---------------------------------------------------------------- delivery (main thread)
+
+void QNetMng::Update() {
+    if (!inited_) return;
+    std::string name;
+    json value;
+    bool fromServer = false;
+    {
+        std::lock_guard lock(impl_->queLock);
+        if (impl_->queMsg.empty()) return;
+        name = std::move(impl_->queMsg.front().first);
+        value = std::move(impl_->queMsg.front().second);
+        fromServer = impl_->queHaveInfo.front();
+        impl_->queMsg.pop_front();
+        impl_->queHaveInfo.pop_front();
+    }
+    try {
+        RunEvent(name, value);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("handler of " + name + " failed: " + e.what());
+    } catch (...) {
+        Engine::Log::Error("handler of " + name + " failed");
+    }
+    // After the handlers, even a failed one, so a shown overlay is never left blocking the screen.
+    if (fromServer && name != "GetServerTimeRes") QWaitSerUIMng::Instance().Hide();
+}
+
+void QNetMng::RunEvent(const std::string& name, const json& value) {
+    if (auto it = dicJObjEvent.find(name); it != dicJObjEvent.end()) {
+        const std::vector<NetHandler> snapshot = it->second;
+        for (const auto& h : snapshot) h(value);
+    }
+    std::string text = ValueText(value);
+    if (auto it = dicLuaInfo.find(name); it != dicLuaInfo.end()) {
+        const std::vector<NetLuaHandler> snapshot = it->second;
+        for (const auto& h : snapshot) h(text);
+    }
+    const auto& callback = NetSettings::Get().networkCallback;
+    if (callback) callback(name, text);
+}
+
+}  // namespace Velmora
