@@ -1,5 +1,6 @@
 #include "templates/TplRegister.h"
 #include "templates/TplSect.h"
+#include "templates/TplSideModes.h"
 
 namespace Velmora {
 
@@ -12,6 +13,13 @@ void RegisterTplRowsSide(TplRowFactory& factory) {
     factory.Register<TplSectMystery>(eTplType::SectMystery);
     factory.Register<TplSectMysteryLevel>(eTplType::SectMysteryLevel);
     factory.Register<TplSectHeroLv>(eTplType::SectHeroLv);
+
+    factory.Register<::TplEventBattle>(eTplType::EventBattle);
+    factory.Register<TplFactionDreamlandLoot>(eTplType::FactionDreamlandLoot);
+    factory.Register<TplFactionDreamlandLoot>(eTplType::RuneDreamlandLoot);
+    factory.Register<TplPeakTeamAwards>(eTplType::peak_team_awards);
+    factory.Register<::TplConquest>(eTplType::Conquest);
+    factory.Register<::TplConquestStore>(eTplType::ConquestStore);
 }
 
 }  // namespace Velmora
