@@ -1,0 +1,69 @@
+#pragma once
+// What the display texts read of other subsystems: names of records, the run's
+// state, card powers and template rows. Every answer has a neutral default
+// (empty text, nothing found, no run open); the app installs the real
+// subsystems and tests install doubles (QLangeage::SetServices).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/TextEnums.h"
+
+namespace Velmora {
+
+class BattleActorCtr;  // a battle side (battle)
+class EquipModel;      // a run equipment piece (items)
+class JsonCardModel;   // an owned card (cards)
+class TplGeneralCard;  // a card-effect template row (templates)
+class MapEventSelectData;  // an option of a map event (map)
+
+// The timing parameters of a card-effect row.
+struct TimingValues {
+    float timingValue = 0.0f;
+    eVariType timingValue2 = eVariType::None;
+    int timingValue3 = 0;
+};
+
+// The parts of a map-event option that its effect line reads.
+struct MapEventOptionValues {
+    std::string TexDesc;
+    eMapEventEffectType EffectType = eMapEventEffectType::None;
+    int EffectIdOrPower = 0;
+    std::vector<int> RuneValue;
+};
+
+class QLangeageServices {
+public:
+    virtual ~QLangeageServices() = default;
+
+    // Records.
+    virtual std::string GetGoodName(const EquipModel&) const { return {}; }
+    virtual std::string GetCardName(const JsonCardModel&) const { return {}; }
+
+    // Battle: the kind of the side's current armour.
+    virtual eExtraHpType GetExtraHpType(const BattleActorCtr*) const { return eExtraHpType::None; }
+
+    // Card powers: the keyword text of a special power, and the current number
+    // of a card's power for a side as text ("" when the card has no such power).
+    virtual std::string GetRealInfo(eCardSpecialPower) const { return {}; }
+    virtual std::string GePowerValue(int /*cardId*/, int /*powerId*/, const BattleActorCtr*) const { return {}; }
+
+    // Templates.
+    virtual TimingValues GetTimingValues(const TplGeneralCard&) const { return {}; }
+    virtual std::optional<std::string> GetBuffNameByType(int /*buffType*/) const { return std::nullopt; }
+    virtual std::optional<std::string> GetBuffNameById(int /*buffId*/) const { return std::nullopt; }
+    virtual std::optional<std::string> GetSystemConfigValue(std::string_view /*key*/) const { return std::nullopt; }
+
+    // Map events.
+    virtual MapEventOptionValues GetOptionValues(const MapEventSelectData&) const { return {}; }
+
+    // The open run.
+    virtual bool GetIsMpFaction() const { return false; }
+    virtual eFoodType GetFoodType() const { return eFoodType::Meat; }
+    virtual int GetMaxHp() const { return 0; }
+    virtual int GetStartHp() const { return 0; }
+    virtual bool IsChallengeEvent(int /*kind*/) const { return false; }
+};
+
+}  // namespace Velmora
