@@ -1,0 +1,128 @@
+#include "core/QEventSingleton.h"
+
+#include "core/CoreText.h"
+#include "engine/Log.h"
+
+namespace Velmora {
+
+namespace {
+
+constexpr const char* kBattleStateNames[] = {
+    "None", "InitBattle", "LeftBattleStart", "RightBattleStart", "LeftStartRound", "LeftCtr", "LeftEndRound",
+    "RightStartRound", "RightCtr", "RightEndRound", "BattleResult", "ExitBattle", "StartRevive", "LeftReviving",
+    "Escaping"};
+constexpr const char* kPlayerPropertyNames[] = {
+    "None", "Hp", "Ap", "Atk", "Def", "Food", "Gold", "Mp", "SkillLevel", "CardLevel", "DamageBonus",
+    "DamageReduction", "CardAwakenLevel", "SkillAwakenLevel"};
+
+template <std::size_t N>
+std::string MemberOrNumber(const char* const (&names)[N], int value) {
+    if (value >= 0 && static_cast<std::size_t>(value) < N) return names[value];
+    return std::to_string(value);
+}
+
+std::string Message(std::string_view name, const char* tail) {
+    return CoreText::GetText("没有注册过事件：") + std::string(name) + CoreText::GetText(tail);
+}
+
+template <class H>
+void RemoveLast(std::vector<H>& list, const H& handler) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->SameAs(handler)) {
+            list.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void QEventSingleton::AddEvent(std::string_view name, const EventAction& handler) {
+    auto it = dicNoParEvent.find(name);
+    if (it == dicNoParEvent.end()) it = dicNoParEvent.emplace(std::string(name), std::vector<EventAction>{}).first;
+    it->second.push_back(handler);
+}
+
+void QEventSingleton::RemoveEvent(std::string_view name, const EventAction& handler) {
+    auto it = dicNoParEvent.find(name);
+    if (it == dicNoParEvent.end()) {
+        Engine::Log::Error(Message(name, ",不能移除"));
+        return;
+    }
+    RemoveLast(it->second, handler);
+}
+
+void QEventSingleton::RemoveTheEventAllAction(std::string_view name) {
+    auto it = dicNoParEvent.find(name);
+    if (it == dicNoParEvent.end()) {
+        Engine::Log::Error(Message(name, ",不能移除"));
+        return;
+    }
+    it->second.clear();
+}
+
+void QEventSingleton::RunEvent(std::string_view name) {
+    auto it = dicNoParEvent.find(name);
+    if (it == dicNoParEvent.end()) {
+        Engine::Log::Warning(Message(name, ",不能运行"));
+        return;
+    }
+    const std::vector<EventAction> snapshot = it->second;
+    for (const auto& handler : snapshot) handler();
+}
+
+const std::vector<EventAction>* QEventSingleton::GetEvent(std::string_view name) {
+    auto it = dicNoParEvent.find(name);
+    if (it == dicNoParEvent.end() || it->second.empty()) {
+        Engine::Log::Error(Message(name, ",不能运行"));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void QEventSingleton::AddEvent(std::string_view name, const EventObjAction& handler) {
+    auto it = dicObjEvent.find(name);
+    if (it == dicObjEvent.end()) it = dicObjEvent.emplace(std::string(name), std::vector<EventObjAction>{}).first;
+    it->second.push_back(handler);
+}
+
+void QEventSingleton::RemoveEvent(std::string_view name, const EventObjAction& handler) {
+    auto it = dicObjEvent.find(name);
+    if (it == dicObjEvent.end()) return;
+    RemoveLast(it->second, handler);
+}
+
+void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
+    auto it = dicObjEvent.find(name);
+    if (it == dicObjEvent.end() || it->second.empty()) return;
+    const std::vector<EventObjAction> snapshot = it->second;
+    for (const auto& handler : snapshot) handler(value);
+}
+
+std::string QEventSingleton::TranEventName(eBattleState state) {
+    return "dreamBattling" + MemberOrNumber(kBattleStateNames, static_cast<int>(state));
+}
+
+void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler) {
+    Instance().AddEvent(TranEventName(state), handler);
+}
+
+void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
+    Instance().RunEvent(TranEventName(state), value);
+}
+
+std::string QEventSingleton::TranEventName(ePlayerProperty property) {
+    return "playerProper" + MemberOrNumber(kPlayerPropertyNames, static_cast<int>(property));
+}
+
+void QEventSingleton::ResEvent(ePlayerProperty property, const EventAction& handler) {
+    Instance().AddEvent(TranEventName(property), handler);
+}
+
+void QEventSingleton::RemoveEvent(ePlayerProperty property, const EventAction& handler) {
+    Instance().RemoveEvent(TranEventName(property), handler);
+}
+
+void QEventSingleton::RunEvent(ePlayerProperty property) { Instance().RunEvent(TranEventName(property)); }
+
+}  // namespace Velmora

@@ -1,0 +1,124 @@
+#pragma once
+// The string event bus: screens and managers register handlers by name and
+// others raise the name. Two maps: parameterless handlers and handlers taking
+// one value (std::any). A handler is identified by its target and method, so a
+// handler built again for a removal matches the one built for the add.
+//
+//   bus.AddEvent(QEventName::DiamondUpdate, EventAction::Bind(this, &ShopUICtr::OnDiamond));
+//   bus.RemoveEvent(QEventName::DiamondUpdate, EventAction::Bind(this, &ShopUICtr::OnDiamond));
+#include <any>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "core/Singleton.h"
+
+namespace Velmora {
+
+// Defined by the battle engine and the run state; the bus only needs their numbers.
+enum class eBattleState : int;
+enum class ePlayerProperty : int;
+
+template <class Sig>
+class BusHandler;
+
+template <class... Args>
+class BusHandler<void(Args...)> {
+public:
+    using Function = std::function<void(Args...)>;
+
+    BusHandler() = default;
+
+    // A method of a target object; identity = (target, method).
+    template <class C>
+    static BusHandler Bind(C* target, void (C::*method)(Args...)) {
+        return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+    }
+    template <class C>
+    static BusHandler Bind(const C* target, void (C::*method)(Args...) const) {
+        return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+    }
+    // A free function; identity = the function.
+    static BusHandler Bind(void (*fn)(Args...)) {
+        Key key{};
+        std::memcpy(key.bytes.data(), &fn, sizeof fn);
+        key.type = typeid(fn);
+        return BusHandler(nullptr, key, [fn](Args... a) { fn(a...); });
+    }
+    // Any callable; identity = (target, name), for lambdas that a caller removes again by the same pair.
+    static BusHandler Make(const void* target, std::string_view name, Function fn) {
+        Key key{};
+        key.name = std::string(name);
+        return BusHandler(target, key, std::move(fn));
+    }
+
+    void operator()(Args... a) const {
+        if (fn_) fn_(a...);
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    bool SameAs(const BusHandler& o) const {
+        return target_ == o.target_ && key_.type == o.key_.type && key_.bytes == o.key_.bytes && key_.name == o.key_.name;
+    }
+    const void* target() const { return target_; }
+
+private:
+    struct Key {
+        std::array<unsigned char, 16> bytes{};
+        std::type_index type = typeid(void);
+        std::string name;
+    };
+    template <class M>
+    static Key MethodKey(M method) {
+        static_assert(sizeof(M) <= 16, "member function pointer too large");
+        Key key{};
+        std::memcpy(key.bytes.data(), &method, sizeof method);
+        key.type = typeid(M);
+        return key;
+    }
+    BusHandler(const void* target, Key key, Function fn) : target_(target), key_(std::move(key)), fn_(std::move(fn)) {}
+
+    const void* target_ = nullptr;
+    Key key_;
+    Function fn_;
+};
+
+using EventAction = BusHandler<void()>;
+using EventObjAction = BusHandler<void(const std::any&)>;
+
+class QEventSingleton : public MonoSingleton<QEventSingleton> {
+public:
+    // Parameterless map.
+    void AddEvent(std::string_view name, const EventAction& handler);
+    void RemoveEvent(std::string_view name, const EventAction& handler);
+    void RemoveTheEventAllAction(std::string_view name);
+    // Calls the handlers that stood when the call began; a handler that throws ends the
+    // dispatch and the exception reaches the caller.
+    void RunEvent(std::string_view name);
+    // The handler list, or null (with an error line) when the name is absent or its list is empty.
+    const std::vector<EventAction>* GetEvent(std::string_view name);
+
+    // One-value map.
+    void AddEvent(std::string_view name, const EventObjAction& handler);
+    void RemoveEvent(std::string_view name, const EventObjAction& handler);
+    void RunEvent(std::string_view name, const std::any& value);
+
+    // Names composed from enumerations; a value that is no member gives its number.
+    static std::string TranEventName(eBattleState state);
+    static void ResEvent(eBattleState state, const EventObjAction& handler);
+    static void RunEvent(eBattleState state, const std::any& value);
+    static std::string TranEventName(ePlayerProperty property);
+    static void ResEvent(ePlayerProperty property, const EventAction& handler);
+    static void RemoveEvent(ePlayerProperty property, const EventAction& handler);
+    static void RunEvent(ePlayerProperty property);
+
+private:
+    std::map<std::string, std::vector<EventAction>, std::less<>> dicNoParEvent;
+    std::map<std::string, std::vector<EventObjAction>, std::less<>> dicObjEvent;
+};
+
+}  // namespace Velmora
