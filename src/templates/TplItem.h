@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "templates/IGoodUI.h"
 #include "templates/TplData.h"
 #include "templates/TplServices.h"
 
@@ -111,7 +112,7 @@ public:
     static const Json::FieldTable<TplItem>& Fields();
 };
 
-class TplFormula : public TplData {
+class TplFormula : public TplData, public IGoodUI {
 public:
     std::string name;
     int type = 0;
@@ -144,11 +145,11 @@ public:
     std::string GetMaterialStr(int index) const;
     static std::string GetQuaName(int quality);
 
-    // Icon-cell members.
-    std::optional<SpriteRef> GetIcon() const;
-    std::string GetGoodName() const { return name; }
-    std::string GetGoodNum() const { return name; }
-    int GetBgIndex() const;
+    // IGoodUI (a sprite with an empty name: no sprite)
+    SpriteRef GetIcon() const override;
+    std::string GetGoodName() const override { return name; }
+    std::string GetGoodNum() const override { return name; }
+    int GetBgIndex() const override;
 
     static const Json::FieldTable<TplFormula>& Fields();
 };

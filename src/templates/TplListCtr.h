@@ -29,6 +29,11 @@ public:
     TplDataPtr GetData(int id) override;
     std::shared_ptr<TplDataList> GetDatas() override;
 
+    // Kind 2: one hero model per row with id at most 1000, keyed by id, built once (TplHooks().MakeHeroModel).
+    const std::map<int, std::shared_ptr<GameHeroModel>>& GetAllHeros();
+    // Kind 3: one card model (star 1, awakening 0) per row with id at most 1000, built once.
+    const std::vector<std::shared_ptr<JsonCardModel>>& GetCards();
+
     // Rows in file order, and their number (0 until the file has been read).
     const TplDataList& Rows() const { return list_; }
     int lenth() const { return lenth_; }
@@ -45,6 +50,8 @@ protected:
     bool dicMade_ = false;
     std::unordered_map<int, TplDataPtr> dicInfo_;  // an entry may hold nullptr: a cached miss
     std::shared_ptr<TplDataList> listInfo_;
+    std::unique_ptr<std::map<int, std::shared_ptr<GameHeroModel>>> dicHeros_;
+    std::unique_ptr<std::vector<std::shared_ptr<JsonCardModel>>> cards_;
 };
 
 template <class T>

@@ -1,4 +1,6 @@
 #include "templates/TplRegister.h"
+#include "templates/TplAvatar.h"
+#include "templates/TplMeridian.h"
 #include "templates/TplSect.h"
 #include "templates/TplSideModes.h"
 
@@ -20,6 +22,16 @@ void RegisterTplRowsSide(TplRowFactory& factory) {
     factory.Register<TplPeakTeamAwards>(eTplType::peak_team_awards);
     factory.Register<::TplConquest>(eTplType::Conquest);
     factory.Register<::TplConquestStore>(eTplType::ConquestStore);
+
+    factory.Register<TplMeridianProps>(eTplType::MeridianProps);
+    factory.Register<TplMeridianConsume>(eTplType::MeridianConsume);
+    factory.Register<TplMeridianAwakening>(eTplType::MeridianAwakening);
+
+    factory.Register<TplAvatar>(eTplType::Avatar);
+    factory.Register<TplAvatarLink>(eTplType::AvatarLink);
+    factory.Register<TplAvatarMake>(eTplType::AvatarMake);
+    factory.Register<TplAvatarMaterial>(eTplType::AvatarMaterial);
+    factory.Register<TplAvatarUpgrade>(eTplType::AvatarUpgrade);
 }
 
 }  // namespace Velmora

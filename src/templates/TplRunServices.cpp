@@ -1,5 +1,8 @@
 #include "templates/TplRunServices.h"
 
+#include <random>
+
+#include "templates/TplHero.h"
 #include "templates/TplItem.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
@@ -7,6 +10,12 @@
 namespace Velmora {
 
 namespace {
+int TplDefaultRandomRange(int a, int b) {
+    if (b <= a) return a;
+    static std::mt19937 gen{std::random_device{}()};
+    return std::uniform_int_distribution<int>(a, b - 1)(gen);
+}
+
 void FillDefaults(TplRunServices& s) {
     s.Info = [] { return std::optional<TplRunInfo>(); };
     s.IsConquest = [] { return false; };
@@ -19,7 +28,13 @@ void FillDefaults(TplRunServices& s) {
     };
     s.IsHaveCard = [](int) { return false; };
     s.getPeakBlessLv = [](int) { return 0; };
-    s.GetHeroConfig = [](int) { return std::shared_ptr<const TplHero>(); };
+    s.GetHeroConfig = [](int heroId) -> std::shared_ptr<const TplHero> {
+        try {
+            return TplHero::GetTpl(heroId);
+        } catch (const TplNotLoadedError&) {
+            return nullptr;
+        }
+    };
     s.TranInfo = [](int, int, const BattleActorCtr*) { return std::string(); };
     s.GetNpcBattleInfoDesc = [](std::string_view text, const BattleActorCtr*) { return std::string(text); };
     s.CommonGold = [] { return TplText("铜钱"); };
@@ -38,6 +53,7 @@ void FillDefaults(TplRunServices& s) {
         static const char* names[] = {"白色", "绿色", "蓝色", "紫色", "橙色", "红色"};
         return q >= 1 && q <= 6 ? TplText(names[q - 1]) : std::string();
     };
+    s.RandomRange = [](int a, int b) { return TplDefaultRandomRange(a, b); };
     s.ItemBgIndex = [](int itemId) {
         try {
             auto row = TplItem::GetTpl(itemId);

@@ -40,6 +40,8 @@ void FillDefaults(TplServices& s) {
     s.GetStoryStatus = [](int) { return -1; };
     s.IsHeroFactionOpen = [](int) { return true; };
     s.IsTutorialBattle = [] { return false; };
+    s.MakeHeroModel = [](int) { return std::shared_ptr<GameHeroModel>(); };
+    s.MakeCardModel = [](int, int, int) { return std::shared_ptr<JsonCardModel>(); };
     s.EffectNumDesc = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string("?"); };
     s.EffectModelDesc = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };
     s.EffectExplainInfo = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };

@@ -3,6 +3,7 @@
 // (identity text, nothing owned, not in a battle); the app wires the real subsystems in at start-up and
 // tests set the ones they need. Reset with ResetTplServices().
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace Velmora {
 class BattleActorCtr;  // a battle side (battle subsystem)
 struct BattleEffectModel;
 class TplGeneralCard;
+class GameHeroModel;
+class JsonCardModel;
 
 // A sprite by bundle group (eABType value) and name; the asset layer resolves it.
 struct SpriteRef {
@@ -54,6 +57,10 @@ struct TplServices {
     std::function<int(int storyId)> GetStoryStatus;       // -1 without a record, else 0/1/2
     std::function<bool(int heroId)> IsHeroFactionOpen;    // the faction of the hero's template is open
     std::function<bool()> IsTutorialBattle;               // battle state machine flag
+
+    // Heroes and cards subsystems: a hero model made from the id alone; a card model (id, star, awakening).
+    std::function<std::shared_ptr<GameHeroModel>(int heroId)> MakeHeroModel;
+    std::function<std::shared_ptr<JsonCardModel>(int cardId, int star, int awakening)> MakeCardModel;
 
     // Card effects (cards subsystem): number text, card text and explanation of a power record.
     std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)> EffectNumDesc;

@@ -28,10 +28,18 @@ void FillDefaults(TplSideServices& s) {
     s.HaveHero = [](int) { return false; };
     s.GetHeroSameQualityAvatarNum = [](int) { return std::array<int, 2>{0, 0}; };
     s.HeroCurIsJueXingSkin = [](int) { return false; };
-    s.HeroFaction = [](int) { return -1; };
-    s.HeroQuality = [](int) { return -1; };
-    s.HeroDoubleSkill = [](int) { return 0; };
-    s.HeroAlias = [](int) { return std::string(); };
+    s.HeroConfigFaction = [](int) { return -1; };
+    s.HeroConfigQuality = [](int) { return -1; };
+    s.HeroConfigDoubleSkill = [](int) { return 0; };
+    s.HeroConfigAlias = [](int) { return std::string(); };
+    s.HeroConfigMerConsume = [](int) { return -1; };
+    s.TplHeroFaction = [](int) { return -1; };
+    s.TplHeroQuality = [](int) { return -1; };
+    s.TranJueXingToHero = [](int id) {
+        for (int awakened : {4051, 4033, 4019, 4016, 4044, 4001})
+            if (id == awakened) return id - 4000;
+        return id;
+    };
     s.HeroUltimateLevel = [](int) { return 1; };
     s.HeroCardName = [](int) { return std::string(); };
     s.OwnedCardStar = [](int) { return std::optional<int>(); };

@@ -33,13 +33,18 @@ struct TplSideServices {
     // [avatar template id, count] of the hero's spare avatars of the required quality.
     std::function<std::array<int, 2>(int heroId)> GetHeroSameQualityAvatarNum;
     std::function<bool(int heroId)> HeroCurIsJueXingSkin;
-    // The player's template of a hero (owned form or the table's): faction and quality; -1 without one.
-    std::function<int(int heroId)> HeroFaction;
-    std::function<int(int heroId)> HeroQuality;
-    // The `doubleskill` of the player's template of the hero; 0 without one.
-    std::function<int(int heroId)> HeroDoubleSkill;
-    // The `alias` of the player's template of the hero.
-    std::function<std::string(int heroId)> HeroAlias;
+    // The player's template of a hero (the owned hero's current form, else the table's row): its
+    // faction, quality, `doubleskill`, `alias` and `merConsume`; -1 / 0 / "" without a template.
+    std::function<int(int heroId)> HeroConfigFaction;
+    std::function<int(int heroId)> HeroConfigQuality;
+    std::function<int(int heroId)> HeroConfigDoubleSkill;
+    std::function<std::string(int heroId)> HeroConfigAlias;
+    std::function<int(int heroId)> HeroConfigMerConsume;
+    // The hero table's own row of a hero id: faction and quality; -1 without a row.
+    std::function<int(int heroId)> TplHeroFaction;
+    std::function<int(int heroId)> TplHeroQuality;
+    // An awakened form's id turned into its base hero's id; other ids unchanged.
+    std::function<int(int heroId)> TranJueXingToHero;
     // The owned hero's final-acupoint level (1 once open).
     std::function<int(int heroId)> HeroUltimateLevel;
     // The name of the hero's own card (its card model with the false flag).

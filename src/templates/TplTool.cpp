@@ -66,6 +66,26 @@ std::shared_ptr<TplDataList> TplListBase::GetDatas() {
     return listInfo_;
 }
 
+const std::map<int, std::shared_ptr<GameHeroModel>>& TplListBase::GetAllHeros() {
+    if (!dicHeros_) {
+        dicHeros_ = std::make_unique<std::map<int, std::shared_ptr<GameHeroModel>>>();
+        for (const auto& r : list_)
+            if (r->id <= 1000)
+                if (auto m = TplHooks().MakeHeroModel(r->id)) dicHeros_->insert_or_assign(r->id, std::move(m));
+    }
+    return *dicHeros_;
+}
+
+const std::vector<std::shared_ptr<JsonCardModel>>& TplListBase::GetCards() {
+    if (!cards_) {
+        cards_ = std::make_unique<std::vector<std::shared_ptr<JsonCardModel>>>();
+        for (const auto& r : list_)
+            if (r->id <= 1000)
+                if (auto m = TplHooks().MakeCardModel(r->id, 1, 0)) cards_->push_back(std::move(m));
+    }
+    return *cards_;
+}
+
 // ---- factory ------------------------------------------------------------------------------------
 
 const TplRowFactory& TplRowFactory::Default() {

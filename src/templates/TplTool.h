@@ -92,10 +92,20 @@ public:
     static std::shared_ptr<const T> GetTpl(eTplType kind, int id) {
         return std::dynamic_pointer_cast<const T>(Instance().GetTplData(kind, id));
     }
-    // All rows of the kind that are T, in list order (empty when none or the registry is absent).
+    // Like GetTpl, but nothing (no error) when the kind is not registered; for lookups between tables.
+    template <class T>
+    static std::shared_ptr<const T> FindTpl(eTplType kind, int id) {
+        TplTool& t = Instance();
+        if (!t.HasKind(kind)) return nullptr;
+        return std::dynamic_pointer_cast<const T>(t.GetTplData(kind, id));
+    }
+    bool HasKind(eTplType kind) const { return dicAllInfo_ && dicAllInfo_->count(kind) != 0; }
+
+    // All rows of the kind that are T, in list order (empty when none or the kind is not registered).
     template <class T>
     static std::vector<std::shared_ptr<const T>> GetTpls(eTplType kind) {
         std::vector<std::shared_ptr<const T>> out;
+        if (!Instance().HasKind(kind)) return out;
         if (auto all = Instance().GetTplDatas(kind))
             for (const auto& r : *all)
                 if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));

@@ -1,0 +1,240 @@
+#include "templates/TplHeroGrowth.h"
+
+#include <algorithm>
+
+#include "core/JsonRecord.h"
+#include "engine/Log.h"
+#include "templates/TplFormat.h"
+#include "templates/TplHero.h"
+#include "templates/TplServices.h"
+#include "templates/TplTool.h"
+
+namespace Velmora {
+
+using Json::Col;
+
+// ---- TplHeroSkin ------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplHeroSkin>& TplHeroSkin::Fields() {
+    using T = TplHeroSkin;
+    static const auto t = Json::MakeFields<T>("TplHeroSkin", Col("id", &T::id), Col("itemId", &T::itemId),
+                                              Col("heroId", &T::heroId), Col("model", &T::model), Col("atk", &T::atk),
+                                              Col("def", &T::def), Col("hp", &T::hp), Col("ap", &T::ap),
+                                              Col("talent", &T::talent));
+    return t;
+}
+
+std::shared_ptr<const TplHeroSkin> TplHeroSkin::GetTpl(int skinId) {
+    for (auto& row : TplTool::GetTpls<TplHeroSkin>(eTplType::HeroSkin))
+        if (row->itemId == skinId) return row;
+    return nullptr;
+}
+
+std::string TplHeroSkin::GetSkinTalent(int skinId) {
+    auto row = GetTpl(skinId);
+    return row ? row->talent : std::string();
+}
+
+SpriteRef TplHeroSkin::GetIcon() const {
+    return {AB::DreamAndGameSpriteHeroFang, std::to_string(itemId)};
+}
+
+// ---- TplStarProps -----------------------------------------------------------------------------------
+
+const Json::FieldTable<TplStarProps>& TplStarProps::Fields() {
+    using T = TplStarProps;
+    static const auto t = Json::MakeFields<T>("TplStarProps", Col("id", &T::id), Col("star", &T::star), Col("hp", &T::hp),
+                                              Col("ap", &T::ap), Col("atk", &T::atk), Col("def", &T::def));
+    return t;
+}
+
+std::shared_ptr<const TplStarProps> TplStarProps::GetTpl(int star) {
+    return TplTool::GetTpl<TplStarProps>(eTplType::Star_Props, star);
+}
+
+int TplStarProps::GetProp(ePlayerProperty p, int star) {
+    int sum = 0;
+    for (auto& row : TplTool::GetTpls<TplStarProps>(eTplType::Star_Props)) {
+        if (row->star > star) continue;
+        switch (p) {
+            case ePlayerProperty::Hp: sum += row->hp; break;
+            case ePlayerProperty::Ap: sum += row->ap; break;
+            case ePlayerProperty::Atk: sum += row->atk; break;
+            case ePlayerProperty::Def: sum += row->def; break;
+            case ePlayerProperty::Mp: sum += 3 * row->ap; break;
+            default: break;
+        }
+    }
+    return sum;
+}
+
+// ---- TplTalent --------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplTalent>& TplTalent::Fields() {
+    using T = TplTalent;
+    static const auto t = Json::MakeFields<T>("TplTalent", Col("id", &T::id), Col("desc", &T::desc),
+                                              Col("quality", &T::quality), Col("value1", &T::value1),
+                                              Col("value2", &T::value2));
+    return t;
+}
+
+std::shared_ptr<const TplTalent> TplTalent::GetTpl(int id) {
+    return TplTool::GetTpl<TplTalent>(eTplType::Talent, id);
+}
+
+float TplTalent::GetNowNum(int level, bool first) const {
+    const std::vector<float>& v = first ? value1 : value2;
+    if (level < 1 || level > static_cast<int>(v.size())) return 0.0f;
+    return v[static_cast<size_t>(level - 1)];
+}
+
+std::string TplTalent::GetDesc(int level) const {
+    std::string text = desc;
+    if (text.find("[value1]") != std::string::npos) {
+        float v = GetNowNum(level, true);
+        const std::string quaKey = "[value1]" + TplText("品质");
+        if (text.find(quaKey) != std::string::npos) {
+            text = TplFmt::ReplaceAll(text, quaKey, TplHooks().TranFiveQuationTypeToStr(TplFmt::Trunc(v)));
+        } else {
+            std::string shown;
+            if (v == 0.0f) shown = "0";
+            else if (v < 1.0f) shown = TplFmt::Float(v * 100.0f) + "%";
+            else shown = TplFmt::Float(v);
+            text = TplFmt::ReplaceAll(text, "[value1]", shown);
+        }
+    }
+    if (text.find("[value2]") != std::string::npos)
+        text = TplFmt::ReplaceAll(text, "[value2]", TplFmt::Float(GetNowNum(level, false)));
+    return text;
+}
+
+int TplTalent::GetMaxLevel() const {
+    return TplHero::MaxStar - quality + 1;
+}
+
+// ---- TplUpgradeStar ---------------------------------------------------------------------------------
+
+const Json::FieldTable<TplUpgradeStar>& TplUpgradeStar::Fields() {
+    using T = TplUpgradeStar;
+    static const auto t = Json::MakeFields<T>("TplUpgradeStar", Col("id", &T::id), Col("star", &T::star),
+                                              Col("hero", &T::hero), Col("card", &T::card), Col("weapon", &T::weapon),
+                                              Col("weaponOre", &T::weaponOre), Col("weaponFix", &T::weaponFix));
+    return t;
+}
+
+std::shared_ptr<const TplUpgradeStar> TplUpgradeStar::GetTpl(int star) {
+    return TplTool::GetTpl<TplUpgradeStar>(eTplType::UpgradeStar, star);
+}
+
+int TplUpgradeStar::GetHeroNum(int from, int to) {
+    int sum = 0;
+    for (int i = from; i <= to; ++i)
+        if (auto row = TplTool::FindTpl<TplUpgradeStar>(eTplType::UpgradeStar, i)) sum += row->hero;
+    return sum;
+}
+
+// ---- TplZhanHunUpgrade ------------------------------------------------------------------------------
+
+const Json::FieldTable<TplZhanHunUpgrade>& TplZhanHunUpgrade::Fields() {
+    using T = TplZhanHunUpgrade;
+    static const auto t = Json::MakeFields<T>("TplZhanHunUpgrade", Col("id", &T::id), Col("leval", &T::leval),
+                                              Col("num", &T::num), Col("effect", &T::effect));
+    return t;
+}
+
+std::shared_ptr<const TplZhanHunUpgrade> TplZhanHunUpgrade::GetTpl(int level) {
+    return TplTool::GetTpl<TplZhanHunUpgrade>(eTplType::ZhanHunUpgrade, level);
+}
+
+int TplZhanHunUpgrade::GetInfo(ePlayerProperty p, int level) {
+    int count = 0;
+    for (int l = 1; l <= level; ++l) {
+        auto row = TplTool::FindTpl<TplZhanHunUpgrade>(eTplType::ZhanHunUpgrade, l);
+        if (!row) continue;
+        if ((row->effect == 1 && p == ePlayerProperty::Atk) || (row->effect == 2 && p == ePlayerProperty::Hp) ||
+            (row->effect == 3 && p == ePlayerProperty::Def) || (row->effect == 4 && p == ePlayerProperty::SkillLevel))
+            ++count;
+    }
+    return count;
+}
+
+std::vector<int> TplZhanHunUpgrade::GetZhanUpgradeInfo(int heroId) {
+    auto& hooks = TplHooks();
+    int have = hooks.GetGoodNum(heroId + TplHero::HeroItemAdd);
+    int level = std::min(MaxLevel, hooks.GetHunLevel(heroId) + 1);
+    auto row = TplTool::FindTpl<TplZhanHunUpgrade>(eTplType::ZhanHunUpgrade, level);
+    if (!row) {
+        Engine::Log::Error("TplZhanHunUpgrade: no row for level " + std::to_string(level));
+        return {have, 0};
+    }
+    return {have, row->num};
+}
+
+// ---- TplExp -----------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplExp>& TplExp::Fields() {
+    using T = TplExp;
+    static const auto t =
+        Json::MakeFields<T>("TplExp", Col("id", &T::id), Col("level", &T::level), Col("exp", &T::exp));
+    return t;
+}
+
+std::shared_ptr<const TplExp> TplExp::GetTpl(int level) {
+    return TplTool::GetTpl<TplExp>(eTplType::Exp, std::min(level, MaxLevel));
+}
+
+// ---- TplSkill ---------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplSkill>& TplSkill::Fields() {
+    using T = TplSkill;
+    static const auto t = Json::MakeFields<T>("TplSkill", Col("id", &T::id), Col("hero", &T::hero), Col("type", &T::type),
+                                              Col("desc", &T::desc), Col("cd", &T::cd), Col("cardId", &T::cardId),
+                                              Col("skillType", &T::skillType));
+    return t;
+}
+
+std::shared_ptr<const TplSkill> TplSkill::GetTpl(int id) {
+    return TplTool::GetTpl<TplSkill>(eTplType::Skill, id);
+}
+
+int TplSkill::GetCd(int level) const {
+    if (cd.empty()) return 0;
+    if (level < 1) level = 1;
+    size_t i = std::min(static_cast<size_t>(level - 1), cd.size() - 1);
+    return cd[i];
+}
+
+// ---- TplStory ---------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplStory>& TplStory::Fields() {
+    using T = TplStory;
+    static const auto t = Json::MakeFields<T>("TplStory", Col("id", &T::id), Col("name", &T::name), Col("desc", &T::desc),
+                                              Col("type", &T::type), Col("reward", &T::reward));
+    return t;
+}
+
+std::shared_ptr<const TplStory> TplStory::GetTpl(int id) {
+    return TplTool::GetTpl<TplStory>(eTplType::Stroy, id);
+}
+
+std::shared_ptr<const TplGood> TplStory::GetReward() const {
+    if (!rewardMade_) {
+        rewardMade_ = true;
+        if (reward.size() < 2) {
+            Engine::Log::Error("TplStory " + std::to_string(id) + ": reward needs a goods id and a count");
+        } else {
+            modelReward_ = std::make_shared<const TplGood>(TplGood{reward[0], reward[1]});
+        }
+    }
+    return modelReward_;
+}
+
+// ---- TplStarMap -------------------------------------------------------------------------------------
+
+const Json::FieldTable<TplStarMap>& TplStarMap::Fields() {
+    using T = TplStarMap;
+    static const auto t = Json::MakeFields<T>("TplStarMap", Col("id", &T::id), Col("cardId", &T::cardId));
+    return t;
+}
+
+}  // namespace Velmora
