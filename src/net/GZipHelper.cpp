@@ -16,27 +16,44 @@ bool IsBase64Char(char c) {
 }
 }  // namespace
 
-std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
+// One deflate and one inflate state per thread, reset between messages: setting a state up costs
+// far more than packing a small message.
+struct DeflateState {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw GZipError("gzip: deflateInit2 failed");
+    bool ok = false;
+    DeflateState() { ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~DeflateState() {
+        if (ok) deflateEnd(&zs);
     }
+};
+struct InflateState {
+    z_stream zs{};
+    bool ok = false;
+    InflateState() { ok = inflateInit2(&zs, kGzipWindow) == Z_OK; }
+    ~InflateState() {
+        if (ok) inflateEnd(&zs);
+    }
+};
+
+std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
+    thread_local DeflateState state;
+    if (!state.ok || deflateReset(&state.zs) != Z_OK) throw GZipError("gzip: deflate state failed");
+    z_stream& zs = state.zs;
     std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     zs.avail_in = static_cast<uInt>(bytes.size());
     zs.next_out = out.data();
     zs.avail_out = static_cast<uInt>(out.size());
     int rc = deflate(&zs, Z_FINISH);
-    size_t produced = zs.total_out;
-    deflateEnd(&zs);
     if (rc != Z_STREAM_END) throw GZipError("gzip: deflate failed");
-    out.resize(produced);
+    out.resize(zs.total_out);
     return out;
 }
 
 std::vector<uint8_t> GZipHelper::DeCompress(const std::vector<uint8_t>& gzip, size_t maxOut) {
-    z_stream zs{};
-    if (inflateInit2(&zs, kGzipWindow) != Z_OK) throw GZipError("gzip: inflateInit2 failed");
+    thread_local InflateState state;
+    if (!state.ok || inflateReset(&state.zs) != Z_OK) throw GZipError("gzip: inflate state failed");
+    z_stream& zs = state.zs;
     zs.next_in = const_cast<Bytef*>(gzip.data());
     zs.avail_in = static_cast<uInt>(gzip.size());
     std::vector<uint8_t> out;
@@ -47,21 +64,13 @@ std::vector<uint8_t> GZipHelper::DeCompress(const std::vector<uint8_t>& gzip, si
         zs.avail_out = kBlock;
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
             throw GZipError(std::string("gzip: ") + (zs.msg ? zs.msg : "truncated or corrupt stream"));
         }
         size_t got = kBlock - zs.avail_out;
-        if (out.size() + got > maxOut) {
-            inflateEnd(&zs);
-            throw GZipError("gzip: decompressed text exceeds the limit");
-        }
+        if (out.size() + got > maxOut) throw GZipError("gzip: decompressed text exceeds the limit");
         out.insert(out.end(), block, block + got);
-        if (rc == Z_OK && got == 0 && zs.avail_in == 0) {
-            inflateEnd(&zs);
-            throw GZipError("gzip: truncated stream");
-        }
+        if (rc == Z_OK && got == 0 && zs.avail_in == 0) throw GZipError("gzip: truncated stream");
     }
-    inflateEnd(&zs);
     return out;
 }
 

@@ -368,6 +368,21 @@ std::vector<uint8_t> QNetMng::RequireInfoByDic(const std::string& name,
     return RequireInfo(name, body, showWait);
 }
 
+std::vector<uint8_t> QNetMng::BuildRequestFrame(std::string_view requestJson, std::string_view salt) {
+    std::string signedText;
+    signedText.reserve(requestJson.size() + salt.size());
+    signedText.append(requestJson).append(salt);
+    std::string payload = QMD5Help::getMd5Hash(signedText);
+    payload.append(requestJson);
+    std::string wire = GZipHelper::EncodeGZipString(payload);
+    if (wire.size() > kMaxPayload) {
+        Engine::Log::Error("request refused: its payload of " + std::to_string(wire.size()) +
+                           " bytes does not fit one frame");
+        return {};
+    }
+    return MsgHepler::TranStrToBytes(wire);
+}
+
 std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {
     const auto& idHook = NetSettings::Get().playerId;
     std::optional<std::string> playerId = idHook ? idHook() : std::nullopt;
@@ -384,15 +399,9 @@ std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {
         text += "}}";
     }
 
-    std::string payload = QMD5Help::getMd5Hash(text + NetSettings::Get().signSalt) + text;
-    std::string wire = GZipHelper::EncodeGZipString(payload);
-    if (wire.size() > kMaxPayload) {
-        Engine::Log::Error("request refused: its payload of " + std::to_string(wire.size()) +
-                           " bytes does not fit one frame");
-        return {};
-    }
+    std::vector<uint8_t> frame = BuildRequestFrame(text, NetSettings::Get().signSalt);
+    if (frame.empty()) return frame;
     if (showWait) QWaitSerUIMng::Instance().Show(false, true);
-    std::vector<uint8_t> frame = MsgHepler::TranStrToBytes(wire);
 
     auto conn = impl_->socket;
     if (!conn) {

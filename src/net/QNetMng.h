@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
                                           const std::vector<std::pair<std::string, nlohmann::ordered_json>>& dic,
                                           bool showWait);
     std::vector<uint8_t> RequreInfoLua(std::string text, bool showWait);
+    // The frame of a finished request JSON signed with the salt; empty (and logged) when its payload
+    // does not fit one frame.
+    static std::vector<uint8_t> BuildRequestFrame(std::string_view requestJson, std::string_view salt);
 
     // --- handlers (main thread)
     void OpEvent(const std::string& name, NetHandler handler, bool replace);
