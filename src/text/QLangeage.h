@@ -14,6 +14,8 @@
 
 namespace Velmora {
 
+class TplGeneralCard;  // a card-effect template row
+
 class QLangeage {
 public:
     // Numbers of the shared texts of `info` (GetStr).
@@ -148,7 +150,6 @@ public:
     static std::string TranTriggerConditionToStr(eTriggerCondition condition);
     static std::string GetExplainInfo(eTriggerCondition condition, std::string_view text);
     static std::string TranInfoToStr(eTimingType timing, const TplGeneralCard* effect);
-    static std::string TranInfoToStr(eTimingType timing, const TimingValues& effect);
     static std::string GetNpcBattleInfoDesc(std::string_view text, const BattleActorCtr* actor);
     static std::string TranSkillCdStr(std::string_view text, int level, int awakenLevel);
 

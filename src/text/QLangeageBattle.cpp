@@ -8,6 +8,9 @@
 
 #include "core/Numerics.h"
 #include "engine/Log.h"
+#include "templates/TplBuff.h"
+#include "templates/TplGeneralCard.h"
+#include "templates/TplSystemConfig.h"
 #include "text/QLangeage.h"
 #include "text/QLangeageDetail.h"
 
@@ -64,6 +67,26 @@ const std::string& PickOrFirst(const std::vector<std::string>& values, int index
 }
 
 }  // namespace
+
+// ---- template rows ----------------------------------------------------------------
+
+std::optional<std::string> QLangeageServices::GetBuffNameByType(int buffType) const {
+    auto row = TplBuff::GetTplByType(buffType);
+    if (!row) return std::nullopt;
+    return row->GetBuffName();
+}
+
+std::optional<std::string> QLangeageServices::GetBuffNameById(int buffId) const {
+    auto row = TplBuff::GetTplById(buffId);
+    if (!row) return std::nullopt;
+    return row->GetBuffName();
+}
+
+std::optional<std::string> QLangeageServices::GetSystemConfigValue(std::string_view key) const {
+    auto row = TplSystemConfig::GetConfig(std::string(key));
+    if (!row) return std::nullopt;
+    return row->value;
+}
 
 // ---- battle texts ---------------------------------------------------------------
 
@@ -176,13 +199,9 @@ std::string QLangeage::GetExplainInfo(eTriggerCondition condition, std::string_v
     return explain;
 }
 
-std::string QLangeage::TranInfoToStr(eTimingType timing, const TplGeneralCard* effect) {
-    TimingValues values;
-    if (effect != nullptr) values = Services().GetTimingValues(*effect);
-    return TranInfoToStr(timing, values);
-}
-
-std::string QLangeage::TranInfoToStr(eTimingType timing, const TimingValues& effect) {
+std::string QLangeage::TranInfoToStr(eTimingType timing, const TplGeneralCard* row) {
+    static const TplGeneralCard kNoRow;
+    const TplGeneralCard& effect = row != nullptr ? *row : kNoRow;
     const auto& services = Services();
     auto buffName = [&](std::optional<std::string> name, const char* how, int what) {
         if (!name) {

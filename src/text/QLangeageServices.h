@@ -15,15 +15,7 @@ namespace Velmora {
 class BattleActorCtr;  // a battle side (battle)
 class EquipModel;      // a run equipment piece (items)
 class JsonCardModel;   // an owned card (cards)
-class TplGeneralCard;  // a card-effect template row (templates)
 class MapEventSelectData;  // an option of a map event (map)
-
-// The timing parameters of a card-effect row.
-struct TimingValues {
-    float timingValue = 0.0f;
-    eVariType timingValue2 = eVariType::None;
-    int timingValue3 = 0;
-};
 
 // The parts of a map-event option that its effect line reads.
 struct MapEventOptionValues {
@@ -49,11 +41,11 @@ public:
     virtual std::string GetRealInfo(eCardSpecialPower) const { return {}; }
     virtual std::string GePowerValue(int /*cardId*/, int /*powerId*/, const BattleActorCtr*) const { return {}; }
 
-    // Templates.
-    virtual TimingValues GetTimingValues(const TplGeneralCard&) const { return {}; }
-    virtual std::optional<std::string> GetBuffNameByType(int /*buffType*/) const { return std::nullopt; }
-    virtual std::optional<std::string> GetBuffNameById(int /*buffId*/) const { return std::nullopt; }
-    virtual std::optional<std::string> GetSystemConfigValue(std::string_view /*key*/) const { return std::nullopt; }
+    // Templates: the name of the first buff row of a type, of the buff row of
+    // an id, and the value of a system-config row; nothing when there is none.
+    virtual std::optional<std::string> GetBuffNameByType(int buffType) const;
+    virtual std::optional<std::string> GetBuffNameById(int buffId) const;
+    virtual std::optional<std::string> GetSystemConfigValue(std::string_view key) const;
 
     // Map events.
     virtual MapEventOptionValues GetOptionValues(const MapEventSelectData&) const { return {}; }

@@ -2,6 +2,7 @@
 
 #include "TextDoubles.h"
 #include "engine/Log.h"
+#include "templates/TplGeneralCard.h"
 
 namespace Velmora {
 namespace {
@@ -10,6 +11,15 @@ using Q = QLangeage;
 using R = eBattleResoultType;
 
 class QLangeageBattleTest : public Test::TextFixture {};
+
+// A card-effect row with the given timing values (kept for the call).
+const TplGeneralCard& Row(float v, eVariType v2 = eVariType::None, int v3 = 0) {
+    static TplGeneralCard row;
+    row.timingValue = v;
+    row.timingValue2 = v2;
+    row.timingValue3 = v3;
+    return row;
+}
 
 struct HudCase {
     R kind;
@@ -122,7 +132,7 @@ TEST_F(QLangeageBattleTest, TimingPhrases) {
     services->buffsByType[7] = "灼烧";
     services->buffsById[301] = "冰封";
     auto phrase = [](Tm timing, float v, eVariType v2 = eVariType::None, int v3 = 0) {
-        return Q::TranInfoToStr(timing, TimingValues{v, v2, v3});
+        return Q::TranInfoToStr(timing, &Row(v, v2, v3));
     };
     EXPECT_EQ(phrase(Tm::Normal, 0), "主动打出");
     EXPECT_EQ(phrase(Tm::SomeOneDie, 0), "阵亡");
@@ -149,15 +159,15 @@ TEST_F(QLangeageBattleTest, TimingPhrases) {
 
 TEST_F(QLangeageBattleTest, TimingPhraseWithMissingBuffLogs) {
     Engine::LogCapture log;
-    EXPECT_EQ(Q::TranInfoToStr(eTimingType::GetBuff, TimingValues{99, eVariType::None, 0}), "获得");
+    EXPECT_EQ(Q::TranInfoToStr(eTimingType::GetBuff, &Row(99)), "获得");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no buff template with type 99"));
 }
 
 TEST_F(QLangeageBattleTest, TimingPhrasesInTw) {
     I18n::SetRegion(eRegionType::TW);
-    EXPECT_EQ(Q::TranInfoToStr(eTimingType::UseHandCount, TimingValues{3}), "本回合打出3張牌");
+    EXPECT_EQ(Q::TranInfoToStr(eTimingType::UseHandCount, &Row(3)), "本回合打出3張牌");
     // Texts without a Taiwan key stay simplified.
-    EXPECT_EQ(Q::TranInfoToStr(eTimingType::GetDeBuff, TimingValues{}), "获得减益效果");
+    EXPECT_EQ(Q::TranInfoToStr(eTimingType::GetDeBuff, &Row(0)), "获得减益效果");
 }
 
 TEST_F(QLangeageBattleTest, NpcBattleDescription) {
