@@ -1,0 +1,151 @@
+#include "engine/Random.h"
+
+#include <mutex>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// 24 random bits over 2^24 - 1: every float step in [0, 1], both ends included.
+float UnitFromBits(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
+
+float Lerp(float a, float b, float t) {
+    if (t >= 1.0f) return b;
+    const float v = a + (b - a) * t;
+    // Rounding must not step past either end.
+    const float lo = a < b ? a : b;
+    const float hi = a < b ? b : a;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+std::mutex& SourceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<RandomSource>& SourceSlot() {
+    static std::shared_ptr<RandomSource> slot;
+    return slot;
+}
+
+std::shared_ptr<RandomSource> FreshUnseeded() {
+    std::random_device rd;
+    return std::make_shared<SeededRandom>(rd());
+}
+
+std::shared_ptr<RandomSource> Current() {
+    std::lock_guard lock(SourceMutex());
+    auto& slot = SourceSlot();
+    if (!slot) slot = FreshUnseeded();
+    return slot;
+}
+
+}  // namespace
+
+SeededRandom::SeededRandom(uint32_t seed) : gen_(seed) {}
+
+int SeededRandom::Range(int a, int b) {
+    if (b <= a) return a;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
+    // Rejection sampling keeps every value equally likely.
+    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+    uint64_t x;
+    do {
+        x = gen_();
+    } while (x >= limit);
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+}
+
+float SeededRandom::Range(float a, float b) { return Lerp(a, b, Value()); }
+
+float SeededRandom::Value() { return UnitFromBits(static_cast<uint32_t>(gen_())); }
+
+ScriptedRandom& ScriptedRandom::QueueInt(int v) {
+    ints_.push_back(v);
+    return *this;
+}
+ScriptedRandom& ScriptedRandom::QueueInts(std::initializer_list<int> vs) {
+    ints_.insert(ints_.end(), vs.begin(), vs.end());
+    return *this;
+}
+ScriptedRandom& ScriptedRandom::QueueFloat(float v) {
+    floats_.push_back(v);
+    return *this;
+}
+ScriptedRandom& ScriptedRandom::QueueFloats(std::initializer_list<float> vs) {
+    floats_.insert(floats_.end(), vs.begin(), vs.end());
+    return *this;
+}
+
+int ScriptedRandom::Range(int a, int b) {
+    calls_.push_back({Call::Kind::Int, static_cast<float>(a), static_cast<float>(b)});
+    if (ints_.empty()) {
+        Log::Warning("ScriptedRandom: no int queued for Range(" + std::to_string(a) + ", " + std::to_string(b) + ")");
+        return a;
+    }
+    int v = ints_.front();
+    ints_.pop_front();
+    const int hi = b <= a ? a : b - 1;
+    if (v < a || v > hi) {
+        Log::Warning("ScriptedRandom: queued " + std::to_string(v) + " outside [" + std::to_string(a) + ", " +
+                     std::to_string(b) + ")");
+        v = v < a ? a : hi;
+    }
+    return v;
+}
+
+float ScriptedRandom::Range(float a, float b) {
+    calls_.push_back({Call::Kind::Float, a, b});
+    const float lo = a < b ? a : b;
+    const float hi = a < b ? b : a;
+    if (floats_.empty()) {
+        Log::Warning("ScriptedRandom: no float queued for Range");
+        return a;
+    }
+    float v = floats_.front();
+    floats_.pop_front();
+    if (!(v >= lo && v <= hi)) {
+        Log::Warning("ScriptedRandom: queued float outside the asked range");
+        v = v > hi ? hi : lo;
+    }
+    return v;
+}
+
+float ScriptedRandom::Value() {
+    calls_.push_back({Call::Kind::Value, 0.0f, 1.0f});
+    if (floats_.empty()) {
+        Log::Warning("ScriptedRandom: no float queued for Value");
+        return 0.0f;
+    }
+    float v = floats_.front();
+    floats_.pop_front();
+    if (!(v >= 0.0f && v <= 1.0f)) {
+        Log::Warning("ScriptedRandom: queued value outside [0, 1]");
+        v = v > 1.0f ? 1.0f : 0.0f;
+    }
+    return v;
+}
+
+int Random::Range(int a, int b) { return Current()->Range(a, b); }
+float Random::Range(float a, float b) { return Current()->Range(a, b); }
+float Random::Value() { return Current()->Value(); }
+
+void Random::SetSource(std::shared_ptr<RandomSource> source) {
+    if (!source) source = FreshUnseeded();
+    std::lock_guard lock(SourceMutex());
+    SourceSlot() = std::move(source);
+}
+
+std::shared_ptr<RandomSource> Random::Source() { return Current(); }
+
+void Random::Reset() { SetSource(nullptr); }
+
+ScopedRandomSource::ScopedRandomSource(std::shared_ptr<RandomSource> source) : previous_(Random::Source()) {
+    Random::SetSource(std::move(source));
+}
+
+ScopedRandomSource::~ScopedRandomSource() { Random::SetSource(std::move(previous_)); }
+
+}  // namespace Engine

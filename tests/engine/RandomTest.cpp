@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+using Engine::Random;
+using Engine::ScopedRandomSource;
+using Engine::ScriptedRandom;
+using Engine::SeededRandom;
+
+TEST(Random, SeededIntRangeIsHalfOpenAndReachesEveryValue) {
+    SeededRandom r(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.Range(-2, 3);
+        ASSERT_GE(v, -2);
+        ASSERT_LT(v, 3);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
+}
+
+TEST(Random, SeededIntRangeEmptyOrReversedAnswersTheLowEnd) {
+    SeededRandom r(1);
+    EXPECT_EQ(r.Range(4, 4), 4);
+    EXPECT_EQ(r.Range(9, 2), 9);
+}
+
+TEST(Random, SeededIntRangeHandlesTheWholeIntSpan) {
+    SeededRandom r(3);
+    for (int i = 0; i < 100; ++i) {
+        int v = r.Range(INT32_MIN, INT32_MAX);
+        EXPECT_LT(v, INT32_MAX);
+    }
+}
+
+TEST(Random, SeededFloatsStayInsideInclusiveBounds) {
+    SeededRandom r(11);
+    for (int i = 0; i < 2000; ++i) {
+        float v = r.Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        float f = r.Range(2.5f, 3.0f);
+        ASSERT_GE(f, 2.5f);
+        ASSERT_LE(f, 3.0f);
+        float g = r.Range(3.0f, 2.5f);  // reversed order is the same interval
+        ASSERT_GE(g, 2.5f);
+        ASSERT_LE(g, 3.0f);
+    }
+    EXPECT_EQ(r.Range(1.5f, 1.5f), 1.5f);
+}
+
+TEST(Random, SameSeedSameSequence) {
+    SeededRandom a(42), b(42);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+        ASSERT_EQ(a.Value(), b.Value());
+    }
+}
+
+TEST(Random, ScriptedAnswersQueuedValuesInOrderAndRecordsCalls) {
+    auto s = std::make_shared<ScriptedRandom>();
+    s->QueueInts({3, 0}).QueueFloats({0.25f, 1.75f});
+    ScopedRandomSource scope(s);
+
+    EXPECT_EQ(Random::Range(0, 5), 3);
+    EXPECT_EQ(Random::Value(), 0.25f);
+    EXPECT_EQ(Random::Range(0, 2), 0);
+    EXPECT_EQ(Random::Range(1.0f, 2.0f), 1.75f);
+
+    ASSERT_EQ(s->Calls().size(), 4u);
+    EXPECT_EQ(s->Calls()[0].kind, ScriptedRandom::Call::Kind::Int);
+    EXPECT_EQ(s->Calls()[0].b, 5.0f);
+    EXPECT_EQ(s->Calls()[1].kind, ScriptedRandom::Call::Kind::Value);
+    EXPECT_EQ(s->Calls()[3].kind, ScriptedRandom::Call::Kind::Float);
+    EXPECT_EQ(s->PendingInts(), 0u);
+    EXPECT_EQ(s->PendingFloats(), 0u);
+}
+
+TEST(Random, ScriptedClampsOutOfRangeAndAnswersLowEndWhenEmpty) {
+    Engine::LogCapture log;
+    ScriptedRandom s{7, -1};
+    s.QueueFloat(5.0f);
+    EXPECT_EQ(s.Range(0, 3), 2);   // above: the highest allowed
+    EXPECT_EQ(s.Range(0, 3), 0);   // below: the lowest
+    EXPECT_EQ(s.Value(), 1.0f);
+    EXPECT_EQ(s.Range(4, 8), 4);   // nothing queued
+    EXPECT_EQ(s.Range(0.5f, 2.0f), 0.5f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 5u);
+}
+
+TEST(Random, ScopedSourceRestoresThePreviousOne) {
+    auto outer = std::make_shared<ScriptedRandom>(std::initializer_list<int>{1});
+    ScopedRandomSource a(outer);
+    {
+        ScopedRandomSource b(std::make_shared<ScriptedRandom>(std::initializer_list<int>{2}));
+        EXPECT_EQ(Random::Range(0, 10), 2);
+    }
+    EXPECT_EQ(Random::Range(0, 10), 1);
+    EXPECT_EQ(Random::Source(), outer);
+}
+
+TEST(Random, ResetGivesAWorkingUnseededSource) {
+    Random::SetSource(std::make_shared<ScriptedRandom>());
+    Random::Reset();
+    for (int i = 0; i < 100; ++i) {
+        int v = Random::Range(10, 20);
+        ASSERT_GE(v, 10);
+        ASSERT_LT(v, 20);
+    }
+}
