@@ -1,5 +1,6 @@
 #include "templates/TplRegister.h"
 #include "templates/TplAvatar.h"
+#include "templates/TplCommerce.h"
 #include "templates/TplMeridian.h"
 #include "templates/TplSect.h"
 #include "templates/TplSideModes.h"
@@ -32,6 +33,17 @@ void RegisterTplRowsSide(TplRowFactory& factory) {
     factory.Register<TplAvatarMake>(eTplType::AvatarMake);
     factory.Register<TplAvatarMaterial>(eTplType::AvatarMaterial);
     factory.Register<TplAvatarUpgrade>(eTplType::AvatarUpgrade);
+
+    factory.Register<TplTopup>(eTplType::Topup);
+    factory.Register<TplVip>(eTplType::Vip);
+    factory.Register<TplVipExp>(eTplType::VipExp);
+    factory.Register<TplSevenDay>(eTplType::SevenDay);
+    factory.Register<TplGiftPack>(eTplType::GiftPack);
+    factory.Register<TplStoreSpecial>(eTplType::StoreSpecial);
+    factory.Register<TplShopExChange>(eTplType::ShopExChange);
+    factory.Register<TplStoreSkin>(eTplType::StoreSkin);
+    factory.Register<TplStoreChallenge>(eTplType::StoreChallenge);
+    factory.Register<TplFirstTopup>(eTplType::FirstTopup);
 }
 
 }  // namespace Velmora
