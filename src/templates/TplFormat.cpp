@@ -1,19 +1,14 @@
 #include "templates/TplFormat.h"
 
+#include "core/Numerics.h"
+
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace Velmora::TplFmt {
 
 std::string Float(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
-    std::string s(buf);
-    if (s == "-0") s = "0";
-    return s;
+    return FloatText(f);
 }
 
 int Trunc(float f) {

@@ -20,6 +20,13 @@ public:
         makers_[kind] = [] { return std::make_shared<TplListCtr<T>>(&ParseRows<T>, T::Fields().Name()); };
     }
 
+    // Copies another factory's registration of a kind (tests load a few tables this way).
+    bool Take(const TplRowFactory& from, eTplType kind) {
+        const Maker* m = from.Find(kind);
+        if (m) makers_[kind] = *m;
+        return m != nullptr;
+    }
+
     const Maker* Find(eTplType kind) const {
         auto it = makers_.find(kind);
         return it == makers_.end() ? nullptr : &it->second;
