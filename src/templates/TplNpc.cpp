@@ -6,6 +6,7 @@
 
 #include "core/JsonRecord.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
@@ -74,7 +75,7 @@ struct DeckExpander {
                                    std::string(whole));
                 count = lo;
             } else {
-                count = TplRunHooks().RandomRange(lo, hi + 1);
+                count = Engine::Random::Range(lo, hi + 1);
             }
         } else {
             count = ReadIntOrZero(head);
@@ -93,7 +94,7 @@ struct DeckExpander {
                         continue;
                     }
                     auto pieces = TplSplit(el.substr(1, el.size() - 2), '|');
-                    int pick = TplRunHooks().RandomRange(0, static_cast<int>(pieces.size()));
+                    int pick = Engine::Random::Range(0, static_cast<int>(pieces.size()));
                     if (pick < 0 || static_cast<size_t>(pick) >= pieces.size()) pick = 0;
                     Push(ReadIntOrZero(pieces[static_cast<size_t>(pick)]));
                 } else {

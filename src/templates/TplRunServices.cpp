@@ -1,7 +1,5 @@
 #include "templates/TplRunServices.h"
 
-#include <random>
-
 #include "templates/TplHero.h"
 #include "templates/TplItem.h"
 #include "templates/TplServices.h"
@@ -10,12 +8,6 @@
 namespace Velmora {
 
 namespace {
-int TplDefaultRandomRange(int a, int b) {
-    if (b <= a) return a;
-    static std::mt19937 gen{std::random_device{}()};
-    return std::uniform_int_distribution<int>(a, b - 1)(gen);
-}
-
 void FillDefaults(TplRunServices& s) {
     s.Info = [] { return std::optional<TplRunInfo>(); };
     s.IsConquest = [] { return false; };
@@ -53,7 +45,6 @@ void FillDefaults(TplRunServices& s) {
         static const char* names[] = {"白色", "绿色", "蓝色", "紫色", "橙色", "红色"};
         return q >= 1 && q <= 6 ? TplText(names[q - 1]) : std::string();
     };
-    s.RandomRange = [](int a, int b) { return TplDefaultRandomRange(a, b); };
     s.ItemBgIndex = [](int itemId) {
         try {
             auto row = TplItem::GetTpl(itemId);

@@ -50,9 +50,6 @@ struct TplRunServices {
     // QLangeage.TranInfoToStr(eFiveQuationType): the colour name of a quality.
     std::function<std::string(int quality)> TranQualityColorName;
 
-    // The engine's unseeded random source: an int in [a, b).
-    std::function<int(int a, int b)> RandomRange;
-
     // Items: the icon-frame index of an item record of that template id with count 1.
     std::function<int(int itemId)> ItemBgIndex;
 };

@@ -3,7 +3,6 @@
 // they read) for one test, with fresh hooks and a scripted random source.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "templates/TplNpc.h"
 #include "templates/TplRegister.h"
 #include "templates/TplRunServices.h"
@@ -31,6 +31,7 @@ protected:
         TplNpcModel::ResetIndex();
         TplNpcSkillDesc::ResetIndex();
         TplNpcCardsDesc::ResetIndex();
+        Engine::Random::Reset();
     }
 
     // files: file name after "tpl_" -> JSON text; kinds without a file stay empty.
@@ -52,22 +53,19 @@ protected:
                 ADD_FAILURE() << "load error: " << line.text;
     }
 
-    // Scripted draws: each RandomRange(a, b) takes the next value and records (a, b).
-    void ScriptRandom(std::vector<int> values) {
-        draws = std::make_shared<std::deque<int>>(values.begin(), values.end());
-        asked = std::make_shared<std::vector<std::pair<int, int>>>();
-        auto d = draws;
-        auto a = asked;
-        TplRunHooks().RandomRange = [d, a](int lo, int hi) {
-            a->emplace_back(lo, hi);
-            if (d->empty()) {
-                ADD_FAILURE() << "unscripted draw";
-                return lo;
-            }
-            int v = d->front();
-            d->pop_front();
-            return v;
-        };
+    // Scripted draws of the engine's random source (int draws only).
+    void ScriptRandom(const std::vector<int>& values) {
+        scripted = std::make_shared<Engine::ScriptedRandom>();
+        for (int v : values) scripted->QueueInt(v);
+        Engine::Random::SetSource(scripted);
+    }
+    // The [a, b) of every int draw so far.
+    std::vector<std::pair<int, int>> Asked() const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& c : scripted->Calls())
+            if (c.kind == Engine::ScriptedRandom::Call::Kind::Int)
+                out.emplace_back(static_cast<int>(c.a), static_cast<int>(c.b));
+        return out;
     }
 
     // A run with that difficulty (and floor) is loaded.
@@ -76,8 +74,7 @@ protected:
     }
 
     TplRowFactory factory;
-    std::shared_ptr<std::deque<int>> draws;
-    std::shared_ptr<std::vector<std::pair<int, int>>> asked;
+    std::shared_ptr<Engine::ScriptedRandom> scripted;
 };
 
 }  // namespace Velmora::Test

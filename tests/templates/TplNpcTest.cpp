@@ -41,8 +41,8 @@ TEST_F(TplNpcTest, DeckStringsExpandWithDrawsInReadingOrder) {
         std::vector<int> expected{9};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(out, expected);
-        EXPECT_EQ(*asked, c.ranges);
-        EXPECT_TRUE(draws->empty());
+        EXPECT_EQ(Asked(), c.ranges);
+        EXPECT_EQ(scripted->PendingInts(), 0u);
     }
 }
 
