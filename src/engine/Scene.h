@@ -45,6 +45,10 @@ public:
 
     static void ProcessPendingLoad();  // loop use
     static void Reset();
+
+private:
+    static void RenameActive(const std::string& name);
+    static void DoLoad(const std::string& name);
 };
 
 // Moves a root object (or the root of the given object, logged) into the surviving scene.

@@ -20,6 +20,7 @@ namespace Engine {
 class Object;
 class Transform;
 class RectTransform;
+class TweenFactory;
 
 enum class Ease : int {
     Unset = 0,  // the default: OutQuad for tweens, Linear for sequences
@@ -100,6 +101,7 @@ public:
 protected:
     friend class Tweens;
     friend class Sequence;
+    friend class TweenFactory;
     Tween(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
@@ -119,6 +121,7 @@ public:
 
 private:
     friend class Tweens;
+    friend class TweenFactory;
     Sequence(uint32_t slot, uint32_t generation) : Tween(slot, generation) {}
 };
 

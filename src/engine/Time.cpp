@@ -1,0 +1,73 @@
+#include "engine/Time.h"
+
+#include <string>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+struct TimeState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    int frameCount = 0;
+    double levelLoadTime = 0.0;
+    double frameRealtime = 0.0;
+    std::function<double()> clock;
+};
+TimeState& T() {
+    static TimeState t;
+    return t;
+}
+}  // namespace
+
+float Time::time() { return static_cast<float>(T().time); }
+float Time::deltaTime() { return T().deltaTime; }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::timeScale() { return T().timeScale; }
+int Time::frameCount() { return T().frameCount; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(T().time - T().levelLoadTime); }
+double Time::timeAsDouble() { return T().time; }
+double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
+
+void Time::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f)) {
+        Log::Warning("Time scale must not be negative: " + std::to_string(scale));
+        return;
+    }
+    T().timeScale = scale;
+}
+
+double Time::realtimeSinceStartupAsDouble() {
+    auto& t = T();
+    return t.clock ? t.clock() : t.frameRealtime;
+}
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+
+void Time::SetRealtimeClock(std::function<double()> secondsSinceStart) { T().clock = std::move(secondsSinceStart); }
+void Time::AdvanceRealtime(double seconds) { T().frameRealtime += seconds; }
+
+void Time::BeginFrame(float unscaledDt) {
+    auto& t = T();
+    if (!(unscaledDt >= 0.0f)) unscaledDt = 0.0f;
+    ++t.frameCount;
+    t.unscaledDeltaTime = unscaledDt;
+    t.deltaTime = unscaledDt * t.timeScale;
+    t.unscaledTime += unscaledDt;
+    t.time += t.deltaTime;
+    t.frameRealtime += unscaledDt;
+}
+
+void Time::MarkLevelLoaded() { T().levelLoadTime = T().time; }
+
+void Time::Reset() {
+    auto clock = std::move(T().clock);
+    T() = TimeState{};
+    (void)clock;  // a test fixture starts on the frame-driven clock
+}
+
+}  // namespace Engine

@@ -1,0 +1,354 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Loop.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records its life cycle as "<object>.<callback>".
+class Recorder : public Behaviour {
+public:
+    void Awake() override { g_calls.push_back(name() + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(name() + ".OnEnable"); }
+    void Start() override { g_calls.push_back(name() + ".Start"); }
+    void Update() override {
+        ++updates;
+        if (throwInUpdate) throw std::runtime_error("boom");
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { g_calls.push_back(name() + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(name() + ".OnDestroy"); }
+    int updates = 0;
+    int lateUpdates = 0;
+    bool throwInUpdate = false;
+};
+
+class Other : public Behaviour {};
+
+class ObjectTest : public Velmora::Test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(ObjectTest, DestroyImmediateNullsEveryHandleAtOnce) {
+    GameObject* g = GameObject::Create("a");
+    auto* r = g->AddComponent<Recorder>();
+    Ref<GameObject> rg = g;
+    Ref<Recorder> rr = r;
+    Ref<Transform> rt = g->transform();
+    DestroyImmediate(g);
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rr);
+    EXPECT_FALSE(rt);
+    EXPECT_TRUE(rg == nullptr);
+    EXPECT_EQ(World::ObjectCount(), 0u);
+}
+
+TEST_F(ObjectTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* g = GameObject::Create("a");
+    Ref<GameObject> rg = g;
+    Destroy(g);
+    EXPECT_TRUE(rg) << "still alive until the frame ends";
+    EXPECT_TRUE(g->IsDestroyPending());
+    Step();
+    EXPECT_FALSE(rg);
+}
+
+TEST_F(ObjectTest, DestroyInsideUpdateLeavesTheObjectUsableForTheRestOfTheFrame) {
+    struct Killer : Behaviour {
+        Ref<GameObject> victim;
+        bool sawAliveInLate = false;
+        void Update() override { Destroy(victim.get()); }
+        void LateUpdate() override { sawAliveInLate = static_cast<bool>(victim); }
+    };
+    auto* k = GameObject::Create("k")->AddComponent<Killer>();
+    k->victim = GameObject::Create("v");
+    Step();  // Update destroys, LateUpdate still sees it, the frame's cleanup removes it
+    EXPECT_TRUE(k->sawAliveInLate);
+    EXPECT_FALSE(k->victim);
+}
+
+TEST_F(ObjectTest, AReusedSlotNeverRevivesAnOldHandle) {
+    Ref<GameObject> old = GameObject::Create("old");
+    DestroyImmediate(old.get());
+    GameObject* fresh = GameObject::Create("fresh");
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(Ref<GameObject>(fresh));
+    EXPECT_NE(old.key(), Ref<GameObject>(fresh).key());
+}
+
+TEST_F(ObjectTest, HandlesToAComponentTypeWorkThroughBaseHandles) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+    Ref<Recorder> rr = r;
+    Ref<Behaviour> rb = rr;
+    Ref<Component> rc = r;
+    EXPECT_EQ(rb.get(), r);
+    EXPECT_TRUE(rc == rr);
+    DestroyImmediate(r);
+    EXPECT_FALSE(rb);
+    EXPECT_TRUE(Ref<GameObject>(GameObject::Find("a"))) << "destroying a component keeps its object";
+}
+
+TEST_F(ObjectTest, LifeCycleOrder) {
+    GameObject* g = GameObject::Create("a");
+    auto* r = g->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step();
+    EXPECT_EQ(g_calls.back(), "a.Start");
+    EXPECT_EQ(r->updates, 1) << "Start, then Update, in the first frame";
+    EXPECT_EQ(r->lateUpdates, 1);
+    g->SetActive(false);
+    Step();
+    EXPECT_EQ(r->updates, 1);
+    g->SetActive(true);
+    Step();
+    EXPECT_EQ(r->updates, 2);
+    DestroyImmediate(g);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable",
+                                                 "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Adder : Behaviour {
+        Recorder* added = nullptr;
+        void Update() override {
+            if (!added) added = gameObject()->AddComponent<Recorder>();
+        }
+    };
+    auto* a = GameObject::Create("a")->AddComponent<Adder>();
+    Step();
+    ASSERT_NE(a->added, nullptr);
+    EXPECT_EQ(a->added->updates, 0);
+    Step();
+    EXPECT_EQ(a->added->updates, 1);
+}
+
+TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+    Step();
+    r->SetEnabled(false);
+    Step();
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(g_calls.back(), "a.OnDisable");
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(r->updates, 2);
+}
+
+TEST_F(ObjectTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    auto* bad = GameObject::Create("bad")->AddComponent<Recorder>();
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>();
+    bad->throwInUpdate = true;
+    Step(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(good->lateUpdates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Update of 'bad': boom"));
+}
+
+TEST_F(ObjectTest, HierarchyOrderAndActiveFilterOfComponentsInChildren) {
+    GameObject* root = GameObject::Create("root");
+    auto* r0 = root->AddComponent<Recorder>();
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* a1 = GameObject::Create("a1", a->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    auto* ra = a->AddComponent<Recorder>();
+    auto* ra1 = a1->AddComponent<Recorder>();
+    auto* rb = b->AddComponent<Recorder>();
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r0, ra, ra1, rb}));
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r0, rb}));
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{r0, ra, ra1, rb}));
+    EXPECT_EQ(a1->GetComponentInParent<Recorder>(), ra1);
+    EXPECT_EQ(root->GetComponentInChildren<Other>(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{r0, rb}));
+    EXPECT_EQ(FindObjectOfType<Other>(), nullptr);
+}
+
+TEST_F(ObjectTest, FindingByPathNameAndTag) {
+    GameObject* ui = GameObject::Create("UI");
+    ui->SetTag("uiParent");
+    GameObject* sv = GameObject::Create("Scroll View", ui->transform());
+    GameObject* vp = GameObject::Create("Viewport", sv->transform());
+    GameObject* content = GameObject::Create("Content", vp->transform());
+    GameObject* deep = GameObject::Create("imgBg", content->transform());
+
+    EXPECT_EQ(ui->transform()->Find("Scroll View/Viewport/Content"), content->transform());
+    EXPECT_EQ(ui->transform()->Find("Viewport"), nullptr) << "Find looks at direct children only";
+    EXPECT_EQ(ui->transform()->FindRecursive("imgBg"), deep->transform());
+    EXPECT_EQ(ui->transform()->FindRecursive("Viewport/Content"), content->transform());
+    EXPECT_EQ(ui->transform()->FindRecursive("nothing"), nullptr);
+    EXPECT_EQ(GameObject::Find("UI/Scroll View"), sv);
+    EXPECT_EQ(GameObject::Find("Content"), content);
+    EXPECT_EQ(GameObject::FindWithTag("uiParent"), ui);
+    sv->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Content"), nullptr) << "only active objects are found";
+    EXPECT_EQ(ui->transform()->Find("Scroll View/Viewport"), vp->transform()) << "Transform::Find sees inactive ones";
+}
+
+TEST_F(ObjectTest, SiblingOrder) {
+    GameObject* p = GameObject::Create("p");
+    Transform* a = GameObject::Create("a", p->transform())->transform();
+    Transform* b = GameObject::Create("b", p->transform())->transform();
+    Transform* c = GameObject::Create("c", p->transform())->transform();
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->transform()->children(), (std::vector<Transform*>{b, c, a}));
+    a->SetAsFirstSibling();
+    EXPECT_EQ(a->GetSiblingIndex(), 0);
+    c->SetSiblingIndex(1);
+    EXPECT_EQ(p->transform()->children(), (std::vector<Transform*>{a, c, b}));
+    EXPECT_EQ(p->transform()->GetChild(2), b);
+    EXPECT_EQ(p->transform()->GetChild(3), nullptr);
+}
+
+TEST_F(ObjectTest, SetParentKeepsWorldOrLocalValues) {
+    GameObject* p = GameObject::Create("p");
+    p->transform()->SetLocalPosition({10.0f, 0.0f, 0.0f});
+    p->transform()->SetLocalScale(2.0f);
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetLocalPosition({14.0f, 2.0f, 0.0f});
+
+    c->transform()->SetParent(p->transform(), true);
+    EXPECT_EQ(c->transform()->localPosition(), (Vector3{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(c->transform()->localScale(), (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(c->transform()->position(), (Vector3{14.0f, 2.0f, 0.0f}));
+
+    c->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(c->transform()->localPosition(), (Vector3{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(c->transform()->parent(), nullptr);
+    EXPECT_EQ(c->scene(), &SceneManager::GetActiveScene());
+
+    p->transform()->SetParent(p->transform());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "under itself"));
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDisables) {
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Recorder>();
+    c->transform()->SetParent(off->transform(), false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_EQ(g_calls.back(), "c.OnDisable");
+}
+
+TEST_F(ObjectTest, RotationsKeepTheirEulerValuesAndRotatePoints) {
+    GameObject* p = GameObject::Create("p");
+    p->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    GameObject* c = GameObject::Create("c", p->transform());
+    c->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    const Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(w.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(c->transform()->InverseTransformPoint(w).x, 0.0f, 1e-5f) << "c's own origin";
+
+    p->transform()->SetLocalEulerAngles({0.0f, 0.0f, 720.0f});
+    EXPECT_EQ(p->transform()->localEulerAngles().z, 720.0f) << "full turns survive";
+    EXPECT_EQ(p->transform()->eulerAngles().z, 720.0f) << "a root's world angles are its local ones";
+    EXPECT_NEAR(c->transform()->position().x, 1.0f, 1e-5f);
+}
+
+TEST_F(ObjectTest, RectTransformGeometry) {
+    GameObject* canvas = GameObject::CreateUI("canvas");
+    RectTransform* cr = canvas->rectTransform();
+    cr->SetSizeDelta({1280.0f, 720.0f});
+    GameObject* panel = GameObject::CreateUI("panel", canvas->transform());
+    RectTransform* pr = panel->rectTransform();
+    // Stretched to the parent with a 10 px margin.
+    pr->SetAnchorMin({0.0f, 0.0f});
+    pr->SetAnchorMax({1.0f, 1.0f});
+    pr->SetSizeDelta({-20.0f, -20.0f});
+    EXPECT_EQ(pr->rect(), (Rect{-630.0f, -350.0f, 1260.0f, 700.0f}));
+
+    GameObject* icon = GameObject::CreateUI("icon", panel->transform());
+    RectTransform* ir = icon->rectTransform();
+    ir->SetAnchorMin({0.0f, 1.0f});
+    ir->SetAnchorMax({0.0f, 1.0f});  // top left of the panel
+    ir->SetPivot({0.0f, 1.0f});
+    ir->SetAnchoredPosition({5.0f, -5.0f});
+    EXPECT_EQ(ir->localPosition(), (Vector3{-625.0f, 345.0f, 0.0f}));
+    ir->SetLocalPosition({-620.0f, 340.0f, 3.0f});
+    EXPECT_EQ(ir->anchoredPosition(), (Vector2{10.0f, -10.0f}));
+    EXPECT_EQ(ir->localPosition().z, 3.0f);
+
+    ir->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 40.0f);
+    EXPECT_EQ(ir->rect().height, 40.0f);
+    pr->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100.0f);
+    EXPECT_EQ(pr->rect().width, 100.0f);
+    EXPECT_EQ(pr->sizeDelta().x, -1180.0f);
+
+    pr->SetOffsetMin({0.0f, 0.0f});
+    pr->SetOffsetMax({0.0f, 0.0f});
+    EXPECT_EQ(pr->rect().size(), (Vector2{1280.0f, 720.0f}));
+}
+
+TEST_F(ObjectTest, TransformsCannotBeDestroyedAlone) {
+    GameObject* g = GameObject::Create("g");
+    DestroyImmediate(g->transform());
+    Destroy(g->transform());
+    EXPECT_TRUE(Ref<GameObject>(g));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+TEST_F(ObjectTest, DestroyWithADelayWaitsThatLong) {
+    Ref<GameObject> g = GameObject::Create("g");
+    Destroy(g.get(), 0.5f);
+    Step(14);
+    EXPECT_TRUE(g);
+    Step(1);
+    EXPECT_FALSE(g);
+}
+
+TEST_F(ObjectTest, DestroyingAParentTakesItsChildrenAndCallsBack) {
+    GameObject* p = GameObject::Create("p");
+    p->AddComponent<Recorder>();
+    GameObject* c = GameObject::Create("c", p->transform());
+    c->AddComponent<Recorder>();
+    Ref<GameObject> rc = c;
+    g_calls.clear();
+    DestroyImmediate(p);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, AddComponentByUnknownNameIsLogged) {
+    GameObject* g = GameObject::Create("g");
+    EXPECT_EQ(g->AddComponent("NoSuchThing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown component type 'NoSuchThing'"));
+}
+
+TEST_F(ObjectTest, WorldResetDropsEverythingWithoutCallbacks) {
+    Ref<GameObject> g = GameObject::Create("g");
+    g->AddComponent<Recorder>();
+    g_calls.clear();
+    World::Reset();
+    EXPECT_FALSE(g);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(World::ObjectCount(), 0u);
+}
+
+}  // namespace
