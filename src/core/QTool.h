@@ -1,0 +1,165 @@
+#pragma once
+// Shared helpers used all over the client: clock texts, random picks, rich-text
+// tags, faction conversions, Chinese numerals, name checks, file digests,
+// members by name and delayed calls.
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "core/EnumNames.h"
+#include "core/LocalTime.h"
+#include "core/QMember.h"
+#include "core/SeededRandom.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+
+namespace Velmora {
+
+// Defined with the templates; only their numbers are needed here.
+enum class eHeroFaction : int;
+enum class eCardFaction : int;
+enum class eCardSubType : int;
+
+// What the helpers load: text assets of the common font group (the banned-word lists).
+class IQToolAssets {
+public:
+    virtual ~IQToolAssets() = default;
+    // The text of a text asset of the common font group, none when missing.
+    virtual std::optional<std::string> LoadCommonFontText(std::string_view name) = 0;
+};
+
+class QTool {
+public:
+    static constexpr const char* spineNameAdd = "_SkeletonData";
+    static inline bool isFixRandom = false;
+
+    // ---- time (clock values: see LocalTime.h) ----
+    static LocalDateTime TranTime(std::int64_t _Timer);
+    static std::int64_t TranTime(const LocalDateTime& _Timer);
+    // "2024.03.05 07:09"
+    static std::string TranTimeToStr(std::int64_t _Timer);
+    // "01:02:05"; hours unlimited; the value is read as a 32-bit integer.
+    static std::string TranTimeSpawnToStr(std::int64_t _Second);
+
+    // ---- random: with a generator it is used, with none the engine's random source ----
+    static SeededRandom GetRandom(std::int64_t _Seed);
+    static float RandomNext(SeededRandom* _Random, float _Min, float _Max);
+    static int RandomNext(SeededRandom* _Random, int _Min, int _Max);
+    static int RangeInt(int _Max, SeededRandom* _Random = nullptr);
+    static std::vector<int> RangeIntMore(int _MaxList, int _NeedCount, SeededRandom* _Random = nullptr);
+    static std::vector<int> SelectInt(const std::vector<int>& _Infos, int _NeedCount);
+    template <class T>
+    static std::vector<T> RandomSortList(const std::vector<T>& _ListT) {
+        std::vector<T> result;
+        result.reserve(_ListT.size());
+        for (const T& item : _ListT) {
+            const int bound = static_cast<int>(result.size()) + 1;
+            const int index = isFixRandom ? MyRandom::Range(0, bound) : Engine::Random::Range(0, bound);
+            result.insert(result.begin() + std::clamp(index, 0, bound - 1), item);
+        }
+        return result;
+    }
+
+    // ---- enumerations ----
+    static eCardFaction TranFaction(eHeroFaction faction);
+    static eHeroFaction TranFaction(eCardFaction faction);
+    static eCardSubType TranFaction(int _SubType);
+    template <NamedEnum E>
+    static bool CardTypeIs(int _Type) {
+        return IsEnumDefined<E>(_Type);
+    }
+
+    // ---- rich text ----
+    static std::string AddHref(std::string_view _Info, std::string_view id);
+    static std::string ChangeStrColor(std::string_view _Info, std::string_view _Color);
+    static std::string ChangeStrColor(int _Info, std::string_view _Color);
+    static std::string ChangeSize(std::string_view _Str, int _Size);
+    static std::string ChangeStrColor(std::string_view _Info, std::string_view _Color, int _Size);
+
+    // ---- numbers and texts ----
+    static int FloatCelling(float value);
+    static int FloatFloor(float value);
+    static std::int64_t TransByteToM(std::int64_t bytes);
+    static bool CompareFloat(float num1, float num2);
+    // The text of a value as the platform writes it (numbers, bools, texts); "" for other types.
+    static std::string ValueText(const std::any& value);
+    // none -> 0; else the integer parsed from the value's text; when that gives 0, a registered
+    // reader of the value's type (the battle's attack record answers its damage); otherwise 0.
+    static int TranToInt(const std::any& value);
+    template <class T>
+    static void RegisterIntReader(std::function<int(const T&)> reader) {
+        IntReaders().push_back({std::type_index(typeid(T)), [reader](const std::any& v) {
+                                    return reader(std::any_cast<const T&>(v));
+                                }});
+    }
+    static float TranToFloat(const std::any& value);
+    static std::string TranNumToWord(int _Floor);
+    static std::string NumberToChinese(std::string_view whole);
+    // The character (code point) at index, "" outside the text.
+    static std::string CharAt(std::string_view s, int index);
+    // Composite formatting: "{0}" is the text of values[0]; "{{" and "}}" are braces.
+    static std::string FormatTo(std::string_view str, const std::vector<std::string>& values);
+    template <class... A>
+    static std::string FormatTo(std::string_view str, const A&... values) {
+        return FormatTo(str, std::vector<std::string>{ValueText(std::any(values))...});
+    }
+    static bool NameIsSuitable(std::string_view _Info);
+    static void SetAssets(std::shared_ptr<IQToolAssets> assets);
+
+    // ---- files ----
+    static std::vector<unsigned char> GetFileBytesMd5(const std::string& path);  // empty when unreadable
+    static std::string GetFileMd5(const std::string& path);                       // "" when unreadable
+    static std::string GetFileMd5(const std::vector<unsigned char>& bytes);       // the bytes as hex
+    static std::int64_t GetFileLength(const std::string& path);                   // -1 when missing
+
+    // ---- members by name (only those a record's MemberTable lists) ----
+    template <class T>
+    static bool ContainsProperty(const T* record, std::string_view name) {
+        return record && MemberTable<T>::Get().FindProperty(name);
+    }
+    template <class T>
+    static std::any GetProperty(const T* record, std::string_view name) {
+        const auto* get = record ? MemberTable<T>::Get().FindProperty(name) : nullptr;
+        return get ? (*get)(*record) : std::any(std::string());
+    }
+    template <class T>
+    static bool ContainsField(const T* record, std::string_view name) {
+        return record && MemberTable<T>::Get().FindField(name);
+    }
+    template <class T>
+    static std::any GetField(const T* record, std::string_view name) {
+        const auto* get = record ? MemberTable<T>::Get().FindField(name) : nullptr;
+        return get ? (*get)(*record) : std::any();
+    }
+    template <class T>
+    static bool ContainsMethod(const T* record, std::string_view name) {
+        return record && MemberTable<T>::Get().FindMethod(name);
+    }
+    template <class T>
+    static std::any RunMethod(T* record, std::string_view name, const std::vector<std::any>& args = {}) {
+        const auto* fn = record ? MemberTable<T>::Get().FindMethod(name) : nullptr;
+        return fn ? (*fn)(*record, args) : std::any();
+    }
+
+    // ---- delayed calls on game time ----
+    // An invalid tween when _Del is empty; stopping the tween (or killing its id) cancels the call.
+    static Engine::Tween WaitTime(float _Time, std::function<void()> _Del, const std::string& _Id = "");
+    static Engine::Tween WaitTime(float _Time, std::any _Info, std::function<void(const std::any&)> _Del,
+                                  const std::string& _Id = "");
+
+private:
+    struct IntReader {
+        std::type_index type;
+        std::function<int(const std::any&)> read;
+    };
+    static std::vector<IntReader>& IntReaders();
+};
+
+}  // namespace Velmora

@@ -1,0 +1,197 @@
+#include "core/QEventSingleton.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CoreWorld.h"
+#include "core/QEventName.h"
+
+namespace Velmora {
+
+// Stand-ins with the numbers the bus composes names from.
+enum class eBattleState : int { LeftCtr = 5, BattleResult = 10 };
+enum class ePlayerProperty : int { Hp = 1, Food = 5, Gold = 6 };
+
+namespace {
+
+struct Screen {
+    std::vector<std::string>* calls;
+    std::string name;
+    int hits = 0;
+    void OnDiamond() {
+        ++hits;
+        calls->push_back(name);
+    }
+    void OnValue(const std::any& v) { calls->push_back(name + ":" + std::to_string(std::any_cast<int>(v))); }
+    void Throw() { throw std::runtime_error("boom"); }
+    void RemoveSelf() {
+        calls->push_back(name);
+        QEventSingleton::Instance().RemoveEvent("e", EventAction::Bind(this, &Screen::RemoveSelf));
+    }
+    void AddOther() {
+        calls->push_back(name);
+        QEventSingleton::Instance().AddEvent("e", EventAction::Bind(this, &Screen::OnDiamond));
+    }
+};
+
+class QEventSingletonTest : public CoreTest::CoreWorld {
+protected:
+    QEventSingleton& bus() { return QEventSingleton::Instance(); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(QEventSingletonTest, RunBeforeAnyRegistrationWarnsThenAnEmptiedListIsSilent) {
+    bus().RunEvent(QEventName::DiamondUpdate);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "没有注册过事件：DiamondUpdate,不能运行"));
+
+    Screen s{&calls, "shop"};
+    bus().AddEvent(QEventName::DiamondUpdate, EventAction::Bind(&s, &Screen::OnDiamond));
+    bus().RemoveEvent(QEventName::DiamondUpdate, EventAction::Bind(&s, &Screen::OnDiamond));
+    log.Clear();
+    bus().RunEvent(QEventName::DiamondUpdate);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Debug), 0u);
+}
+
+TEST_F(QEventSingletonTest, HandlersRunInOrderAndDuplicatesRunTwice) {
+    Screen a{&calls, "a"}, b{&calls, "b"};
+    bus().AddEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    bus().AddEvent("e", EventAction::Bind(&b, &Screen::OnDiamond));
+    bus().AddEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    bus().RunEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+
+    // One removal takes the last matching registration only.
+    bus().RemoveEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    calls.clear();
+    bus().RunEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(QEventSingletonTest, RemovalMessagesAndUnknownHandlers) {
+    Screen a{&calls, "a"}, b{&calls, "b"};
+    bus().RemoveEvent("never", EventAction::Bind(&a, &Screen::OnDiamond));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "没有注册过事件：never,不能移除"));
+    log.Clear();
+    bus().RemoveTheEventAllAction("never2");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "没有注册过事件：never2,不能移除"));
+
+    bus().AddEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    log.Clear();
+    // A handler never added under an existing name: nothing changes, nothing is logged.
+    bus().RemoveEvent("e", EventAction::Bind(&b, &Screen::OnDiamond));
+    bus().RemoveEvent("e", EventAction::Bind(&a, &Screen::RemoveSelf));
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Debug), 0u);
+    bus().RunEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+
+    bus().RemoveTheEventAllAction("e");
+    calls.clear();
+    bus().RunEvent("e");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(QEventSingletonTest, GetEventNeedsAFilledList) {
+    Screen a{&calls, "a"};
+    EXPECT_EQ(bus().GetEvent("e"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "没有注册过事件：e,不能运行"));
+    bus().AddEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    const auto* list = bus().GetEvent("e");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), 1u);
+    bus().RemoveEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    log.Clear();
+    EXPECT_EQ(bus().GetEvent("e"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "没有注册过事件：e,不能运行"));
+}
+
+TEST_F(QEventSingletonTest, DispatchUsesTheListAsItStoodWhenItBegan) {
+    Screen self{&calls, "self"}, adder{&calls, "adder"};
+    bus().AddEvent("e", EventAction::Bind(&self, &Screen::RemoveSelf));
+    bus().AddEvent("e", EventAction::Bind(&adder, &Screen::AddOther));
+    bus().RunEvent("e");
+    // The self-removing handler ran; the handler added during the dispatch did not.
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "adder"}));
+    calls.clear();
+    bus().RunEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "adder"}));
+}
+
+TEST_F(QEventSingletonTest, SelfRemovalRegisteredTwiceStillRunsNextTime) {
+    Screen self{&calls, "self"};
+    bus().AddEvent("e", EventAction::Bind(&self, &Screen::RemoveSelf));
+    bus().AddEvent("e", EventAction::Bind(&self, &Screen::RemoveSelf));
+    bus().RunEvent("e");
+    EXPECT_EQ(calls.size(), 2u);
+    calls.clear();
+    bus().RunEvent("e");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(QEventSingletonTest, AFailingHandlerEndsTheDispatchAndReachesTheCaller) {
+    Screen a{&calls, "a"}, t{&calls, "t"}, b{&calls, "b"};
+    bus().AddEvent("e", EventAction::Bind(&a, &Screen::OnDiamond));
+    bus().AddEvent("e", EventAction::Bind(&t, &Screen::Throw));
+    bus().AddEvent("e", EventAction::Bind(&b, &Screen::OnDiamond));
+    EXPECT_THROW(bus().RunEvent("e"), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(QEventSingletonTest, OneValueMap) {
+    Screen a{&calls, "a"};
+    bus().RunEvent("nobody", std::any(3));
+    bus().RemoveEvent("nobody", EventObjAction::Bind(&a, &Screen::OnValue));
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Debug), 0u);
+
+    bus().AddEvent("v", EventObjAction::Bind(&a, &Screen::OnValue));
+    bus().RunEvent("v", std::any(7));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:7"}));
+    // The two maps are separate.
+    bus().RunEvent("v");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "没有注册过事件：v,不能运行"));
+    bus().RemoveEvent("v", EventObjAction::Bind(&a, &Screen::OnValue));
+    calls.clear();
+    bus().RunEvent("v", std::any(8));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(QEventSingletonTest, HandlerIdentity) {
+    Screen a{&calls, "a"}, b{&calls, "b"};
+    EXPECT_TRUE(EventAction::Bind(&a, &Screen::OnDiamond).SameAs(EventAction::Bind(&a, &Screen::OnDiamond)));
+    EXPECT_FALSE(EventAction::Bind(&a, &Screen::OnDiamond).SameAs(EventAction::Bind(&b, &Screen::OnDiamond)));
+    EXPECT_FALSE(EventAction::Bind(&a, &Screen::OnDiamond).SameAs(EventAction::Bind(&a, &Screen::Throw)));
+    int n = 0;
+    bus().AddEvent("e", EventAction::Make(&a, "count", [&n] { ++n; }));
+    bus().RunEvent("e");
+    bus().RemoveEvent("e", EventAction::Make(&a, "count", [] {}));
+    bus().RunEvent("e");
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(QEventSingletonTest, ComposedNames) {
+    EXPECT_EQ(QEventSingleton::TranEventName(ePlayerProperty::Gold), "playerProperGold");
+    EXPECT_EQ(QEventSingleton::TranEventName(ePlayerProperty::Food), "playerProperFood");
+    EXPECT_EQ(QEventSingleton::TranEventName(static_cast<ePlayerProperty>(14)), "playerProper14");
+    EXPECT_EQ(QEventSingleton::TranEventName(eBattleState::LeftCtr), "dreamBattlingLeftCtr");
+    EXPECT_EQ(QEventSingleton::TranEventName(eBattleState::BattleResult), "dreamBattlingBattleResult");
+    EXPECT_EQ(QEventSingleton::TranEventName(static_cast<eBattleState>(15)), "dreamBattling15");
+
+    Screen a{&calls, "a"};
+    QEventSingleton::ResEvent(ePlayerProperty::Hp, EventAction::Bind(&a, &Screen::OnDiamond));
+    QEventSingleton::RunEvent(ePlayerProperty::Hp);
+    bus().RunEvent("playerProperHp");
+    QEventSingleton::RemoveEvent(ePlayerProperty::Hp, EventAction::Bind(&a, &Screen::OnDiamond));
+    QEventSingleton::RunEvent(ePlayerProperty::Hp);
+    EXPECT_EQ(a.hits, 2);
+
+    QEventSingleton::ResEvent(eBattleState::LeftCtr, EventObjAction::Bind(&a, &Screen::OnValue));
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(1));
+    EXPECT_EQ(calls.back(), "a:1");
+    EXPECT_EQ(QEventName::createPlayer, std::string("creatHero"));
+}
+
+}  // namespace
+}  // namespace Velmora
