@@ -1,6 +1,7 @@
 #include "templates/TplRegister.h"
 #include "templates/TplAvatar.h"
 #include "templates/TplCommerce.h"
+#include "templates/TplGuide.h"
 #include "templates/TplMeridian.h"
 #include "templates/TplSect.h"
 #include "templates/TplSideModes.h"
@@ -44,6 +45,21 @@ void RegisterTplRowsSide(TplRowFactory& factory) {
     factory.Register<TplStoreSkin>(eTplType::StoreSkin);
     factory.Register<TplStoreChallenge>(eTplType::StoreChallenge);
     factory.Register<TplFirstTopup>(eTplType::FirstTopup);
+
+    for (eTplType kind : {eTplType::Tutorial, eTplType::Tutorial_Weapon, eTplType::Tutorial_HuaShan,
+                          eTplType::Tutorial_Damo, eTplType::Tutorial_GuMu, eTplType::Tutorial_BingHuoDao,
+                          eTplType::Tutorial_ZhuLin, eTplType::Tutorial_ShiBei1, eTplType::Tutorial_ShiBei2,
+                          eTplType::Tutorial_Shop, eTplType::Tutorial_Task, eTplType::Tutorial_HeroUpgrade,
+                          eTplType::Tutorial_robot_Anim, eTplType::Tutorial_robot_4Ji, eTplType::Tutorial_robot_6Ji})
+        factory.Register<TplTutorial>(kind);
+    factory.Register<TplDialog>(eTplType::Dialog);
+    factory.Register<TplTutorialEvent>(eTplType::Tutorial_Event);
+    factory.Register<TplTask>(eTplType::Task);
+    factory.Register<TplNewbee_task>(eTplType::newbee_task);
+    factory.Register<TplNewbee_task_reward>(eTplType::newbee_task_reward);
+    factory.Register<TplAchievement>(eTplType::Achieve);
+    factory.Register<TplAchievementAwards>(eTplType::AchieveAward);
+    factory.Register<TplBulletScreen>(eTplType::BulletScreen);
 }
 
 }  // namespace Velmora
