@@ -2,7 +2,6 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -246,16 +245,17 @@ std::string QLangeage::TranInfoToStr(eTimingType timing, const TplGeneralCard* r
 
 std::string QLangeage::GetNpcBattleInfoDesc(std::string_view text, const BattleActorCtr* actor) {
     std::string working(text);
-    // Every shortest "[...]", line breaks included, found in the given text.
-    static const std::regex kRef(R"(\[[\s\S]*?\])");
-    std::string given(text);
-    for (auto it = std::sregex_iterator(given.begin(), given.end(), kRef); it != std::sregex_iterator(); ++it) {
-        std::string match = it->str();
-        auto parts = Split(std::string_view(match).substr(1, match.size() - 2), ':');
+    // Every shortest "[...]" of the given text, left to right, line breaks included.
+    for (size_t open = text.find('['); open != std::string_view::npos; open = text.find('[', open)) {
+        size_t close = text.find(']', open + 1);
+        if (close == std::string_view::npos) break;
+        std::string_view match = text.substr(open, close + 1 - open);
+        open = close + 1;
+        auto parts = Split(match.substr(1, match.size() - 2), ':');
         std::optional<int> cardId = parts.size() >= 2 ? ParseInt(parts[0]) : std::nullopt;
         std::optional<int> powerId = parts.size() >= 2 ? ParseInt(parts[1]) : std::nullopt;
         if (!cardId || !powerId) {
-            Engine::Log::Error("QLangeage: bad card power reference " + match + " in: " + given);
+            Engine::Log::Error("QLangeage: bad card power reference " + std::string(match) + " in: " + std::string(text));
             continue;
         }
         // A reference seen before was replaced everywhere already.

@@ -191,6 +191,10 @@ TEST_F(QLangeageBattleTest, NpcBattleDescriptionKeepsBadReferences) {
     EXPECT_EQ(Q::GetNpcBattleInfoDesc("[abc]和[1001:25]", nullptr), "[abc]和12");
     EXPECT_EQ(Q::GetNpcBattleInfoDesc("[7]", nullptr), "[7]");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+    // An unclosed bracket is plain text.
+    EXPECT_EQ(Q::GetNpcBattleInfoDesc("[1001:25]和[1001:25", nullptr), "12和[1001:25");
+    std::string longText(20000, 'x');
+    EXPECT_EQ(Q::GetNpcBattleInfoDesc("[" + longText, nullptr), "[" + longText);
 }
 
 TEST_F(QLangeageBattleTest, SkillLevelValues) {
