@@ -1,30 +1,21 @@
 #pragma once
-// A fresh engine world and no singletons for each test of core's engine-facing parts.
-#include <gtest/gtest.h>
-
-#include "core/Singleton.h"
-#include "engine/Log.h"
-#include "engine/Loop.h"
+// The test kit's fresh engine world (no singletons, exact frames, captured log), plus a fresh engine
+// random source, for core's engine-facing parts.
 #include "engine/Random.h"
+#include "support/EngineFixture.h"
 
 namespace Velmora::CoreTest {
 
-class CoreWorld : public ::testing::Test {
+class CoreWorld : public Test::EngineFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
-
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Detail::ResetAllSingletons();
-        Engine::World::Reset();
+    void SetUp() override {
+        EngineFixture::SetUp();
         Engine::Random::Reset();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::Loop::Step(kFrame);
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::Random::Reset();
     }
-
-    Engine::LogCapture log;
 };
 
 }  // namespace Velmora::CoreTest
