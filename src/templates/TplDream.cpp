@@ -229,6 +229,16 @@ std::vector<std::shared_ptr<const TplDreamlandEvent>> TplDreamlandEvent::Rows() 
     return holder ? holder->List() : std::vector<std::shared_ptr<const TplDreamlandEvent>>();
 }
 
+std::vector<std::shared_ptr<const TplDreamlandEvent>> TplDreamlandEvent::GetTpls(int dreamlandId, int order) {
+    return GetTpls(dreamlandId, order,
+                   [](const TplDreamlandEvent& g) { return TplRunHooks().GetDreamlandEventInfoByEvent(g); });
+}
+
+std::vector<std::shared_ptr<const TplDreamlandEvent>> TplDreamlandEvent::GetTplsInfo(int dreamlandId, bool special) {
+    return GetTplsInfo(dreamlandId, special,
+                       [](const TplDreamlandEvent& g) { return TplRunHooks().GetDreamlandEventInfoByEvent(g); });
+}
+
 std::array<int, 2> TplDreamlandEvent::GetProgress(int count) const {
     if (type == 12) return {IsFinished(count) ? 1 : 0, 1};
     return {count, num};

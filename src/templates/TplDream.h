@@ -118,6 +118,9 @@ public:
     template <class CountOf>
     static std::vector<std::shared_ptr<const TplDreamlandEvent>> GetTplsInfo(int dreamlandId, bool special,
                                                                              CountOf countOf);
+    // The same with the player's counts from the player data.
+    static std::vector<std::shared_ptr<const TplDreamlandEvent>> GetTpls(int dreamlandId, int order);
+    static std::vector<std::shared_ptr<const TplDreamlandEvent>> GetTplsInfo(int dreamlandId, bool special);
 
     static const Json::FieldTable<TplDreamlandEvent>& Fields();
 

@@ -20,6 +20,7 @@ void FillDefaults(TplRunServices& s) {
     };
     s.IsHaveCard = [](int) { return false; };
     s.getPeakBlessLv = [](int) { return 0; };
+    s.GetDreamlandEventInfoByEvent = [](const TplDreamlandEvent&) { return 0; };
     s.GetHeroConfig = [](int heroId) -> std::shared_ptr<const TplHero> {
         try {
             return TplHero::GetTpl(heroId);

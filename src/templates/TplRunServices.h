@@ -12,6 +12,7 @@
 namespace Velmora {
 
 class BattleActorCtr;
+class TplDreamlandEvent;
 class TplHero;
 
 // The running run as the tables see it (DreamMapMng.Info).
@@ -34,6 +35,8 @@ struct TplRunServices {
     // Player data.
     std::function<bool(int cardId)> IsHaveCard;
     std::function<int(int blessId)> getPeakBlessLv;
+    // The player's count for a run goal (GamePlayerMng.GetDreamlandEventInfoByEvent).
+    std::function<int(const TplDreamlandEvent& goal)> GetDreamlandEventInfoByEvent;
     // The template of the owned hero in its current form, else the hero table's row (default: the table).
     std::function<std::shared_ptr<const TplHero>(int heroId)> GetHeroConfig;
 

@@ -110,6 +110,8 @@ TEST_F(TplDreamTest, GoalProgressAndSorting) {
     EXPECT_EQ(ids(TplDreamlandEvent::GetTpls(1, 2, count)), (std::vector<int>{22, 25, 23, 30}));
     EXPECT_EQ(ids(TplDreamlandEvent::GetTplsInfo(1, false, count)), (std::vector<int>{22, 25, 30}));
     EXPECT_EQ(ids(TplDreamlandEvent::GetTplsInfo(1, true, count)), (std::vector<int>{23}));
+    TplRunHooks().GetDreamlandEventInfoByEvent = [](const TplDreamlandEvent& g) { return g.id == 30 ? 5 : 0; };
+    EXPECT_EQ(ids(TplDreamlandEvent::GetTpls(1, 2)), (std::vector<int>{25, 30, 22, 23}));
 
     auto g23 = TplTool::GetTpl<TplDreamlandEvent>(eTplType::DreamlandEvent, 23);
     EXPECT_EQ(g23->GetProgress(2), (std::array<int, 2>{0, 1}));
