@@ -24,8 +24,9 @@ protected:
         ResetTplServices();
     }
 
-    // Loads exactly these kinds (file texts by kind) and runs the loading to its end.
+    // Loads exactly these kinds (file texts by kind) into a fresh registry and runs the loading to its end.
     void Load(const std::map<eTplType, std::string>& files) {
+        TplTool::ResetInstance();
         factory_ = std::make_unique<TplRowFactory>();
         auto source = std::make_shared<TplMemoryTextSource>();
         for (const auto& [kind, text] : files) {
@@ -40,11 +41,8 @@ protected:
         for (int i = 0; i < 1000 && !done; ++i) tool.Update();
         ASSERT_TRUE(done);
     }
-    // Clears and loads again (rows of the first loading stay alive where held).
-    void Reload(const std::map<eTplType, std::string>& files) {
-        TplTool::Instance().ClearInfo();
-        Load(files);
-    }
+    // Loads again (rows of the first loading stay alive where held).
+    void Reload(const std::map<eTplType, std::string>& files) { Load(files); }
 
     TplServices& Hooks() { return TplHooks(); }
 
