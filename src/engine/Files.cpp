@@ -225,7 +225,8 @@ bool Files::WriteBytes(const std::string& path, const void* data, size_t size) {
         Log::Error("Files: cannot write " + path + ": cannot create the folder " + folder);
         return false;
     }
-    std::string tmp = folder + "/." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    // Short and unique, so that the longest allowed target name still leaves room for it.
+    std::string tmp = folder + "/.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));

@@ -123,6 +123,11 @@ TEST_F(FilesTest, AFailedWriteLeavesThePreviousFileIntact) {
         EXPECT_EQ(*Files::ReadText(path), "old");
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Files: cannot write " + path));
     }
+    // The temporary name does not grow with the target name: the longest file name still works.
+    const std::string longPath = dir + "/" + std::string(255, 'n');
+    EXPECT_TRUE(Files::WriteText(longPath, "long"));
+    EXPECT_EQ(*Files::ReadText(longPath), "long");
+    Files::Delete(longPath);
     // A folder standing at the target: nothing is replaced, nothing is left behind.
     ASSERT_TRUE(Files::MakeDirs(dir + "/taken"));
     ASSERT_TRUE(Files::WriteText(dir + "/taken/keep", "k"));

@@ -1,0 +1,318 @@
+#include "engine/Http.h"
+
+// The system's cpp-httplib is a compiled library built with TLS, zlib and brotli; its header must see the
+// same switches, or the classes would not match the library's.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
+#include <httplib.h>
+
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/MainThread.h"
+
+namespace Engine {
+
+namespace {
+
+struct ParsedUrl {
+    std::string scheme;  // "http" or "https"
+    std::string host;    // without brackets
+    int port = 0;
+    std::string target;  // path and query, starting with '/'
+};
+
+bool ParseUrl(const std::string& url, ParsedUrl& out, std::string& error) {
+    const auto sep = url.find("://");
+    if (sep == std::string::npos) {
+        error = "Malformed URL";
+        return false;
+    }
+    out.scheme = url.substr(0, sep);
+    for (auto& c : out.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (out.scheme != "http" && out.scheme != "https") {
+        error = "Unsupported protocol";
+        return false;
+    }
+    const size_t hostStart = sep + 3;
+    size_t pathStart = url.find_first_of("/?#", hostStart);
+    std::string authority = url.substr(hostStart, pathStart == std::string::npos ? std::string::npos
+                                                                                 : pathStart - hostStart);
+    if (authority.find('@') != std::string::npos) {
+        error = "Malformed URL";
+        return false;
+    }
+    std::string portText;
+    if (!authority.empty() && authority.front() == '[') {
+        auto close = authority.find(']');
+        if (close == std::string::npos) {
+            error = "Malformed URL";
+            return false;
+        }
+        out.host = authority.substr(1, close - 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') {
+                error = "Malformed URL";
+                return false;
+            }
+            portText = authority.substr(close + 2);
+        }
+    } else {
+        auto colon = authority.rfind(':');
+        out.host = authority.substr(0, colon);
+        if (colon != std::string::npos) portText = authority.substr(colon + 1);
+    }
+    if (out.host.empty()) {
+        error = "Malformed URL";
+        return false;
+    }
+    if (!portText.empty()) {
+        int port = 0;
+        for (char c : portText) {
+            if (c < '0' || c > '9' || port > 65535) {
+                error = "Malformed URL";
+                return false;
+            }
+            port = port * 10 + (c - '0');
+        }
+        if (port <= 0 || port > 65535) {
+            error = "Malformed URL";
+            return false;
+        }
+        out.port = port;
+    } else {
+        out.port = out.scheme == "https" ? 443 : 80;
+    }
+    std::string rest = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
+    if (auto hash = rest.find('#'); hash != std::string::npos) rest.erase(hash);  // a fragment is not sent
+    if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
+    out.target = rest;
+    for (unsigned char c : out.target) {
+        if (c <= 0x20 || c == 0x7f) {
+            // Raw spaces or control bytes would break the request line.
+            error = "Malformed URL";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string NetworkErrorText(httplib::Error e) {
+    switch (e) {
+        case httplib::Error::Connection: return "Cannot connect to destination host";
+        case httplib::Error::ConnectionTimeout: return "Connection timed out";
+        case httplib::Error::Read: return "Receiving data failed or timed out";
+        case httplib::Error::Write: return "Sending data failed or timed out";
+        case httplib::Error::ExceedRedirectCount: return "Too many redirects";
+        case httplib::Error::Canceled: return "Request canceled";
+        case httplib::Error::SSLConnection: return "TLS connection failed";
+        case httplib::Error::SSLLoadingCerts: return "Cannot load the trusted certificates";
+        case httplib::Error::SSLServerVerification: return "Unable to complete SSL connection";
+        case httplib::Error::Compression: return "Cannot decompress the answer";
+        case httplib::Error::BindIPAddress: return "Cannot bind the local address";
+        default: return "Unknown network error";
+    }
+}
+
+const char* ReasonPhrase(int status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 410: return "Gone";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
+    }
+}
+
+void SetTimeout(float seconds, const std::function<void(time_t, time_t)>& set) {
+    if (!(seconds > 0.0f)) seconds = 0.001f;
+    const auto us = static_cast<int64_t>(static_cast<double>(seconds) * 1e6);
+    set(static_cast<time_t>(us / 1000000), static_cast<time_t>(us % 1000000));
+}
+
+template <class Client>
+HttpResult Run(Client& client, const ParsedUrl& u, const HttpOptions& o) {
+    SetTimeout(o.connectTimeoutSeconds, [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
+    SetTimeout(o.readTimeoutSeconds, [&](time_t s, time_t us) { client.set_read_timeout(s, us); });
+    SetTimeout(o.writeTimeoutSeconds, [&](time_t s, time_t us) { client.set_write_timeout(s, us); });
+    client.set_follow_location(o.followRedirects);
+    client.set_keep_alive(false);
+    HttpResult r;
+    auto res = client.Get(u.target);
+    if (!res) {
+        r.error = NetworkErrorText(res.error());
+        return r;
+    }
+    r.status = res->status;
+    r.body = std::move(res->body);
+    if (r.status >= 400) {
+        r.error = "HTTP/1.1 " + std::to_string(r.status);
+        if (*ReasonPhrase(r.status)) r.error += std::string(" ") + ReasonPhrase(r.status);
+    }
+    return r;
+}
+
+HttpResult DoGet(const std::string& url, const HttpOptions& options) {
+    ParsedUrl u;
+    HttpResult r;
+    if (!ParseUrl(url, u, r.error)) return r;
+    try {
+        if (u.scheme == "https") {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+            httplib::SSLClient client(u.host, u.port);
+            client.enable_server_certificate_verification(true);
+            return Run(client, u, options);
+#else
+            r.error = "HTTPS is not supported by this build";
+            return r;
+#endif
+        }
+        httplib::Client client(u.host, u.port);
+        return Run(client, u, options);
+    } catch (const std::exception& e) {
+        r = HttpResult{};
+        r.error = std::string("Request failed: ") + e.what();
+        return r;
+    }
+}
+
+// Worker threads are joined, never detached, so none outlives the process's statics.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::vector<std::thread> running;
+    std::vector<std::thread::id> finished;
+    size_t inFlight = 0;
+    HttpOptions defaults;
+
+    void ReapLocked(std::vector<std::thread>& out) {
+        for (auto id : finished) {
+            for (auto it = running.begin(); it != running.end(); ++it) {
+                if (it->get_id() == id) {
+                    out.push_back(std::move(*it));
+                    running.erase(it);
+                    break;
+                }
+            }
+        }
+        finished.clear();
+    }
+
+    ~Workers() {
+        std::vector<std::thread> all;
+        {
+            std::lock_guard lock(mutex);
+            all.swap(running);
+        }
+        for (auto& t : all) {
+            if (t.joinable()) t.join();
+        }
+    }
+};
+
+Workers& W() {
+    // The main-thread queue must outlive the workers: a worker joined at exit still posts its result.
+    static const bool queueFirst = (MainThread::Pending(), true);
+    static Workers w;
+    (void)queueFirst;
+    return w;
+}
+
+}  // namespace
+
+void HttpRequest::Abort() {
+    aborted_ = true;
+    done_ = true;
+    callback_ = nullptr;
+}
+
+void HttpRequest::Deliver(HttpResult result) {
+    if (aborted_) return;
+    result_ = std::move(result);
+    done_ = true;
+    auto cb = std::move(callback_);
+    callback_ = nullptr;
+    if (cb) cb(result_);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, HttpRequest::Callback callback,
+                                       const HttpOptions& options) {
+    auto request = std::make_shared<HttpRequest>(url, std::move(callback));
+    auto& w = W();
+    std::vector<std::thread> done;
+    {
+        std::lock_guard lock(w.mutex);
+        w.ReapLocked(done);
+        ++w.inFlight;
+        w.running.emplace_back([request, url, options] {
+            HttpResult result = DoGet(url, options);
+            MainThread::Post([request, result = std::move(result)]() mutable { request->Deliver(std::move(result)); });
+            auto& w = W();
+            std::lock_guard lock(w.mutex);
+            w.finished.push_back(std::this_thread::get_id());
+            --w.inFlight;
+            w.idle.notify_all();
+        });
+    }
+    for (auto& t : done) t.join();
+    return request;
+}
+
+HttpResult Http::GetBlocking(const std::string& url, const HttpOptions& options) { return DoGet(url, options); }
+
+bool Http::HttpsSupported() {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    return true;
+#else
+    return false;
+#endif
+}
+
+HttpOptions Http::DefaultOptions() {
+    auto& w = W();
+    std::lock_guard lock(w.mutex);
+    return w.defaults;
+}
+
+void Http::SetDefaultOptions(const HttpOptions& options) {
+    auto& w = W();
+    std::lock_guard lock(w.mutex);
+    w.defaults = options;
+}
+
+size_t Http::InFlight() {
+    auto& w = W();
+    std::lock_guard lock(w.mutex);
+    return w.inFlight;
+}
+
+void Http::WaitIdle() {
+    auto& w = W();
+    std::vector<std::thread> done;
+    {
+        std::unique_lock lock(w.mutex);
+        w.idle.wait(lock, [&] { return w.inFlight == 0; });
+        w.ReapLocked(done);
+    }
+    for (auto& t : done) t.join();
+}
+
+}  // namespace Engine

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "support/LoopbackHttpServer.h"
+
+using Engine::Http;
+using Engine::HttpOptions;
+using Engine::HttpResult;
+using Engine::MainThread;
+using Velmora::Test::LoopbackHttpServer;
+
+// ---- the main-thread queue that carries results back ----
+
+namespace {
+class MainThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override { MainThread::Reset(); }
+    void TearDown() override { MainThread::Reset(); }
+    Engine::LogCapture log;
+};
+}  // namespace
+
+TEST_F(MainThreadTest, DrainRunsPostsInOrderOnTheDrainingThread) {
+    std::vector<int> order;
+    MainThread::Post([&] { order.push_back(1); });
+    MainThread::Post([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(MainThread::Pending(), 2u);
+    MainThread::Drain();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(MainThread::Pending(), 0u);
+    EXPECT_TRUE(MainThread::IsMainThread());
+    bool workerIsMain = true;
+    std::thread([&] { workerIsMain = MainThread::IsMainThread(); }).join();
+    EXPECT_FALSE(workerIsMain);
+}
+
+TEST_F(MainThreadTest, PostsFromManyThreadsAllArrive) {
+    std::atomic<int> sum{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) MainThread::Post([&] { sum += 1; });
+        });
+    }
+    for (auto& t : threads) t.join();
+    MainThread::Drain();
+    EXPECT_EQ(sum.load(), 800);
+}
+
+TEST_F(MainThreadTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {
+    int runs = 0;
+    MainThread::Post([&] {
+        ++runs;
+        MainThread::Post([&] { ++runs; });
+    });
+    MainThread::Drain();
+    EXPECT_EQ(runs, 1);
+    MainThread::Drain();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainThreadTest, AFailingPostIsLoggedAndTheRestStillRun) {
+    bool after = false;
+    MainThread::Post([] { throw std::runtime_error("boom"); });
+    MainThread::Post([] { throw 5; });
+    MainThread::Post([&] { after = true; });
+    MainThread::Drain();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Exception in MainThread.Post: boom"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Exception in MainThread.Post: unknown exception"));
+}
+
+TEST_F(MainThreadTest, ResetDropsPendingWork) {
+    bool ran = false;
+    MainThread::Post([&] { ran = true; });
+    MainThread::Reset();
+    MainThread::Drain();
+    EXPECT_FALSE(ran);
+}
+
+// ---- HTTP GET against the loopback server ----
+// The system's cpp-httplib is a compiled library; these run when the build links it (its compile flags
+// then reach this file).
+#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
+
+namespace {
+
+HttpOptions Short() {
+    HttpOptions o;
+    o.connectTimeoutSeconds = 1.0f;
+    o.readTimeoutSeconds = 2.0f;
+    o.writeTimeoutSeconds = 1.0f;
+    return o;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { MainThread::Reset(); }
+    void TearDown() override {
+        Http::WaitIdle();
+        MainThread::Reset();
+    }
+    // Frames: drain the main-thread queue until the predicate holds; bounded so a lost result fails, not hangs.
+    template <class Pred>
+    bool FramesUntil(Pred pred, int* frames = nullptr) {
+        for (int i = 0; i < 5000; ++i) {
+            MainThread::Drain();
+            if (frames) *frames = i + 1;
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    LoopbackHttpServer server;
+    Engine::LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, AsyncGetDeliversTheBodyOnTheMainThreadOverFrames) {
+    server.Route("/getServerList/test2/3.12", "[{\"id\":1}]");
+    int calls = 0;
+    HttpResult seen;
+    std::thread::id callbackThread;
+    auto req = Http::Get(server.Url("getServerList/test2/3.12"), [&](const HttpResult& r) {
+        ++calls;
+        seen = r;
+        callbackThread = std::this_thread::get_id();
+    }, Short());
+    EXPECT_FALSE(req->IsDone());
+    // Nothing arrives without a frame's drain, however long the worker has been done.
+    while (Http::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(req->IsDone());
+    EXPECT_EQ(calls, 0);
+
+    int frames = 0;
+    ASSERT_TRUE(FramesUntil([&] { return req->IsDone(); }, &frames));
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    EXPECT_TRUE(seen.ok());
+    EXPECT_EQ(seen.status, 200);
+    EXPECT_EQ(seen.body, "[{\"id\":1}]");
+    EXPECT_EQ(req->result().body, "[{\"id\":1}]");
+    EXPECT_EQ(req->url(), server.Url("getServerList/test2/3.12"));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].target, "/getServerList/test2/3.12");
+}
+
+TEST_F(HttpTest, BlockingGetReturnsTextAndBytes) {
+    const std::string binary("a\0b\xff\r\n", 6);
+    server.Route("/bin", LoopbackHttpServer::Answer{200, binary, "application/octet-stream"});
+    HttpResult r = Http::GetBlocking(server.Url("bin"), Short());
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, binary);
+    EXPECT_EQ(r.bytes(), (std::vector<uint8_t>{'a', 0, 'b', 0xff, '\r', '\n'}));
+}
+
+TEST_F(HttpTest, ErrorStatusesAndRefusedConnectionsReportErrors) {
+    server.Route("/broken", LoopbackHttpServer::Answer{500, "oops"});
+    server.Route("/gone", LoopbackHttpServer::Answer{410, ""});
+    server.Route("/teapot", LoopbackHttpServer::Answer{418, ""});
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/x";
+    struct Case {
+        std::string url;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {server.Url("nowhere"), 404, "HTTP/1.1 404 Not Found"},
+        {server.Url("broken"), 500, "HTTP/1.1 500 Internal Server Error"},
+        {server.Url("gone"), 410, "HTTP/1.1 410 Gone"},
+        {server.Url("teapot"), 418, "HTTP/1.1 418"},
+        {refused, 0, "Cannot connect to destination host"},
+    };
+    for (const auto& c : cases) {
+        HttpResult blocking = Http::GetBlocking(c.url, Short());
+        EXPECT_FALSE(blocking.ok()) << c.url;
+        EXPECT_EQ(blocking.status, c.status) << c.url;
+        EXPECT_EQ(blocking.error, c.error) << c.url;
+        EXPECT_EQ(blocking.networkError(), c.status == 0) << c.url;
+
+        HttpResult async;
+        bool called = false;
+        auto req = Http::Get(c.url, [&](const HttpResult& r) {
+            async = r;
+            called = true;
+        }, Short());
+        ASSERT_TRUE(FramesUntil([&] { return req->IsDone(); })) << c.url;
+        EXPECT_TRUE(called);
+        EXPECT_EQ(async.status, c.status) << c.url;
+        EXPECT_EQ(async.error, c.error) << c.url;
+    }
+    // The error page still comes along for whoever wants it.
+    EXPECT_EQ(Http::GetBlocking(server.Url("broken"), Short()).body, "oops");
+}
+
+TEST_F(HttpTest, ASlowAnswerTimesOut) {
+    server.Route("/slow", LoopbackHttpServer::Answer{200, "late", "text/plain", 1500});
+    HttpOptions o = Short();
+    o.readTimeoutSeconds = 0.2f;
+    HttpResult r = Http::GetBlocking(server.Url("slow"), o);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.error, "Receiving data failed or timed out");
+}
+
+TEST_F(HttpTest, TwoRequestsStartedInOneFrameEachGetTheirOwnBody) {
+    server.Route("/getAnnouncement/1", "first");
+    server.Route("/getAnnouncement/2", LoopbackHttpServer::Answer{200, "second", "text/plain", 50});
+    std::vector<std::string> bodies;
+    auto a = Http::Get(server.Url("getAnnouncement/1"), [&](const HttpResult& r) { bodies.push_back("1:" + r.body); },
+                       Short());
+    auto b = Http::Get(server.Url("getAnnouncement/2"), [&](const HttpResult& r) { bodies.push_back("2:" + r.body); },
+                       Short());
+    ASSERT_TRUE(FramesUntil([&] { return a->IsDone() && b->IsDone(); }));
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, (std::vector<std::string>{"1:first", "2:second"}));
+}
+
+TEST_F(HttpTest, AnAbortedRequestNeverCallsBack) {
+    server.Route("/x", LoopbackHttpServer::Answer{200, "x", "text/plain", 30});
+    bool called = false;
+    auto req = Http::Get(server.Url("x"), [&](const HttpResult&) { called = true; }, Short());
+    req->Abort();
+    EXPECT_TRUE(req->IsDone());
+    EXPECT_TRUE(req->aborted());
+    Http::WaitIdle();
+    MainThread::Drain();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, TheRequestOutlivesItsCallersHandle) {
+    server.Route("/x", "x");
+    std::string body;
+    Http::Get(server.Url("x"), [&](const HttpResult& r) { body = r.body; }, Short());
+    ASSERT_TRUE(FramesUntil([&] { return !body.empty(); }));
+    EXPECT_EQ(body, "x");
+}
+
+TEST_F(HttpTest, PathSegmentsAndQueryGoAsWritten) {
+    server.Route("/setReview/p7/a%2Fb", "wrong: decoded");
+    server.RouteFn("/setReview/p7/a/b", [](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Answer{200, "decoded path"};
+    });
+    HttpResult r = Http::GetBlocking(server.Url("setReview/p7/a%2Fb?page=2#frag"), Short());
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests().back().target, "/setReview/p7/a%2Fb?page=2");
+    EXPECT_EQ(server.Requests().back().query, "page=2");
+    EXPECT_EQ(r.body, "decoded path");  // one segment to the client; the server decodes it
+}
+
+TEST_F(HttpTest, RedirectsAreFollowed) {
+    server.Route("/old", LoopbackHttpServer::Answer{302, "", "text/plain", 0, "/new"});
+    server.Route("/new", "moved here");
+    HttpResult r = Http::GetBlocking(server.Url("old"), Short());
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.body, "moved here");
+}
+
+TEST_F(HttpTest, MalformedAddressesFailWithoutANetworkCall) {
+    for (const std::string url : {"", "nohost", "ftp://127.0.0.1/x", "http:///path", "http://127.0.0.1:99999/",
+                                  "http://127.0.0.1:0/", "http://127.0.0.1:8x/", "http://user@127.0.0.1/",
+                                  "http://127.0.0.1/a b", "http://[::1/"}) {
+        HttpResult r = Http::GetBlocking(url, Short());
+        EXPECT_EQ(r.status, 0) << url;
+        EXPECT_TRUE(r.error == "Malformed URL" || r.error == "Unsupported protocol") << url << " -> " << r.error;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpTest, HttpsThatCannotBeVerifiedIsANetworkError) {
+    ASSERT_TRUE(Http::HttpsSupported());
+    // The loopback server speaks plain HTTP: no TLS handshake, no trusted certificate.
+    HttpResult r = Http::GetBlocking("https://127.0.0.1:" + std::to_string(server.Port()) + "/x", Short());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.networkError());
+    EXPECT_FALSE(r.error.empty());
+}
+
+#else
+
+TEST(HttpTest, NeedsTheBuildToLinkCppHttplib) {
+    GTEST_SKIP() << "link the engine with the cpp-httplib library (pkg-config cpp-httplib) to run the HTTP tests";
+}
+
+#endif
