@@ -66,11 +66,6 @@ struct QNetMng::Impl {
 };
 
 namespace {
-std::unique_ptr<QNetMng>& InstanceSlot() {
-    static std::unique_ptr<QNetMng> instance;
-    return instance;
-}
-
 std::string ValueText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_null()) return "";
@@ -81,14 +76,6 @@ tcp ProtocolOf(AddressFamily family) {
     return family == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
 }
 }  // namespace
-
-QNetMng& QNetMng::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<QNetMng>();
-    return *slot;
-}
-
-void QNetMng::DestroyInstance() { InstanceSlot().reset(); }
 
 QNetMng::QNetMng() : impl_(std::make_unique<Impl>()) {}
 
@@ -104,6 +91,10 @@ QNetMng::~QNetMng() {
     impl_->work.reset();
     impl_->io.stop();
     if (impl_->worker.joinable()) impl_->worker.join();
+}
+
+void QNetMng::OnDestroy() {
+    if (inited_) ClearInfo();
 }
 
 void QNetMng::Init() {

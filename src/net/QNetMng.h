@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/Singleton.h"
 #include "net/NetHandler.h"
 
 namespace Velmora {
@@ -23,14 +24,11 @@ using NetLuaHandler = BasicNetHandler<const std::string&>;
 
 enum class AddressFamily { InterNetwork = 2, InterNetworkV6 = 23 };
 
-class QNetMng {
+// An engine-object singleton: it lives on a persistent object and the loop runs its Update once per frame.
+class QNetMng : public MonoSingleton<QNetMng> {
 public:
-    static QNetMng& Instance();
-    // Drops the instance (tests): closes the connection and stops the worker.
-    static void DestroyInstance();
-
     QNetMng();
-    ~QNetMng();
+    ~QNetMng() override;
     QNetMng(const QNetMng&) = delete;
     QNetMng& operator=(const QNetMng&) = delete;
 
@@ -64,7 +62,9 @@ public:
     void RemoveEventLua(const std::string& name, const NetLuaHandler& handler);
 
     // The per-frame step: delivers at most one queued message.
-    void Update();
+    void Update() override;
+    // The end of the process closes the connection.
+    void OnDestroy() override;
 
     // Messages decoded and waiting for the main thread (tests wait on this before stepping a frame).
     size_t QueuedCount() const;

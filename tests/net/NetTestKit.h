@@ -12,6 +12,7 @@
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
 
 namespace Velmora::Test {
@@ -28,26 +29,25 @@ bool WaitFor(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds
     return true;
 }
 
-class NetFixture : public ::testing::Test {
+// A fresh engine world per test; the overlay reads its template from the shipped content.
+class NetFixture : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         NetSettings::Reset();
         NetSettings::Get().signSalt = kTestSalt;
-        QNetMng::DestroyInstance();
-        QWaitSerUIMng::DestroyInstance();
+        QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/common/prefab"));
     }
     void TearDown() override {
-        QNetMng::DestroyInstance();
-        QWaitSerUIMng::DestroyInstance();
+        EngineFixture::TearDown();
         NetSettings::Reset();
+        QWaitSerUIMng::SetUI(nullptr);
     }
 
     QNetMng& net() { return QNetMng::Instance(); }
 
-    // One frame of the main loop as far as the message layer is concerned.
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) net().Update();
-    }
+    // Frames of the engine loop: the layer delivers at most one message in each.
+    void Frame(int n = 1) { Step(n); }
 
     bool WaitQueued(size_t n) {
         return WaitFor([&] { return net().QueuedCount() >= n; });
@@ -67,7 +67,6 @@ protected:
     }
 
     LoopbackGameServer server{LoopbackGameServer::Options{kTestSalt}};
-    Engine::LogCapture log;
 };
 
 }  // namespace Velmora::Test
