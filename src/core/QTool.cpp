@@ -16,6 +16,7 @@
 #include "core/Utf8.h"
 #include "core/WaitTimeHelp.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 
 namespace Velmora {
 
@@ -71,6 +72,16 @@ BannedLists& Banned() {
 std::shared_ptr<IQToolAssets>& Assets() {
     static std::shared_ptr<IQToolAssets> assets;
     return assets;
+}
+
+std::shared_ptr<IQToolStarSprites>& StarSprites() {
+    static std::shared_ptr<IQToolStarSprites> sprites;
+    return sprites;
+}
+
+QToolImageAlpha& ImageAlpha() {
+    static QToolImageAlpha access;
+    return access;
 }
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
@@ -468,6 +479,72 @@ Engine::Tween QTool::WaitTime(float _Time, std::any _Info, std::function<void(co
                               const std::string& _Id) {
     if (!_Del) return {};
     return WaitTimeHelp::Create(_Time, std::move(_Info), std::move(_Del), _Id)->tw;
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+// ---- image animations ----
+
+void QTool::SetStarSprites(std::shared_ptr<IQToolStarSprites> sprites) { StarSprites() = std::move(sprites); }
+
+void QTool::ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Level, eThreeQuationType _Qua) {
+    auto& sprites = StarSprites();
+    if (!sprites) {
+        Engine::Log::Error("QTool.ShowStarInfo: no star sprites");
+        return;
+    }
+    constexpr auto none = static_cast<eThreeQuationType>(4);
+    for (std::size_t i = 0; i < _Info.size(); ++i) {
+        if (!_Info[i]) continue;
+        sprites->ShowStar(_Info[i], static_cast<int>(i) < _Level ? _Qua : none);
+    }
+}
+
+void QTool::SetImageAlpha(QToolImageAlpha access) { ImageAlpha() = std::move(access); }
+
+void QTool::DoImgFade(Engine::Component* _Img, float _Fade, float _Timer) {
+    if (!_Img) return;
+    const QToolImageAlpha& access = ImageAlpha();
+    if (!access.get || !access.set) {
+        Engine::Log::Error("QTool.DoImgFade: no image alpha access");
+        return;
+    }
+    Engine::Ref<Engine::Component> img(_Img);
+    auto get = access.get;
+    auto set = access.set;
+    Engine::Tweens::Fade([img, get] { return img ? get(img.get()) : 0.0f; },
+                         [img, set](float a) { if (img) set(img.get(), a); }, _Fade, _Timer, _Img)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
+void QTool::DoImgRotate(Engine::Component* _Img) {
+    if (!_Img) return;
+    Engine::Transform* t = _Img->transform();
+    Engine::Vector3 end = t->eulerAngles();
+    end.z += 359.0f;
+    Engine::Tweens::Rotate(t, end, 3.0f, Engine::RotateMode::FastBeyond360)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(-1, Engine::LoopType::Restart);
+}
+
+std::string QTool::RedPointAnimId(const Engine::Component* _Img) {
+    return std::to_string(_Img ? _Img->GetInstanceID() : 0) + "redPointAnim";
+}
+
+void QTool::DoImgRedPoint(Engine::Component* _Img, bool _One) {
+    if (!_Img) return;
+    const std::string id = RedPointAnimId(_Img);
+    Engine::Tweens::Kill(id);
+    Engine::Transform* t = _Img->transform();
+    if (_One) t->SetLocalScale(1.0f);
+    const Engine::Vector3 s = t->localScale();
+    Engine::Tweens::Scale(t, Engine::Vector3{s.x * 0.8f, s.y * 0.8f, s.z * 0.8f}, 1.0f)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(-1, Engine::LoopType::Yoyo)
+        .SetId(id);
 }
 
 }  // namespace Velmora

@@ -20,12 +20,30 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 
+namespace Engine {
+class Component;
+}
+
 namespace Velmora {
 
 // Defined with the templates; only their numbers are needed here.
 enum class eHeroFaction : int;
 enum class eCardFaction : int;
 enum class eCardSubType : int;
+enum class eThreeQuationType : int;
+
+// The star icons of the asset layer: shows on an image the star sprite of a quality.
+class IQToolStarSprites {
+public:
+    virtual ~IQToolStarSprites() = default;
+    virtual void ShowStar(Engine::Component* image, eThreeQuationType quality) = 0;
+};
+
+// How the helpers read and write an image's alpha (the UI toolkit plugs its image in).
+struct QToolImageAlpha {
+    std::function<float(Engine::Component*)> get;
+    std::function<void(Engine::Component*, float)> set;
+};
 
 // What the helpers load: text assets of the common font group (the banned-word lists).
 class IQToolAssets {
@@ -153,6 +171,19 @@ public:
     static Engine::Tween WaitTime(float _Time, std::function<void()> _Del, const std::string& _Id = "");
     static Engine::Tween WaitTime(float _Time, std::any _Info, std::function<void(const std::any&)> _Del,
                                   const std::string& _Id = "");
+
+    // ---- small looping image animations ----
+    // The first _Level images show the star of _Qua, the others the star of quality None.
+    static void ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Level, eThreeQuationType _Qua);
+    static void SetStarSprites(std::shared_ptr<IQToolStarSprites> sprites);
+    // Alpha to _Fade over _Timer seconds, linear, and back, forever.
+    static void DoImgFade(Engine::Component* _Img, float _Fade, float _Timer);
+    static void SetImageAlpha(QToolImageAlpha access);
+    // 359 degrees about the axis facing the viewer in 3 s, linear, full turns, restarting forever.
+    static void DoImgRotate(Engine::Component* _Img);
+    // Scale to 0.8 of the scale and back over 1 s each, forever, under the id "<instance id>redPointAnim".
+    static void DoImgRedPoint(Engine::Component* _Img, bool _One);
+    static std::string RedPointAnimId(const Engine::Component* _Img);
 
 private:
     struct IntReader {
