@@ -61,12 +61,14 @@ ObjectTemplate::ObjectTemplate(Value tree, std::string name)
     : tree_(std::make_shared<const Value>(std::move(tree))), name_(std::move(name)) {}
 
 ObjectTemplate ObjectTemplate::Parse(std::string_view text, std::string name) {
+    Value tree;
     try {
-        return ObjectTemplate(Value::parse(text.begin(), text.end()), std::move(name));
+        tree = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
         Log::Error("Malformed object template '" + name + "': " + e.what());
+        return ObjectTemplate();
     }
-    return ObjectTemplate();
+    return ObjectTemplate(std::move(tree), std::move(name));
 }
 
 const Value& ObjectTemplate::tree() const {
