@@ -197,7 +197,8 @@ std::vector<int> QTool::RangeIntMore(int _MaxList, int _NeedCount, SeededRandom*
 }
 
 std::vector<int> QTool::SelectInt(const std::vector<int>& _Infos, int _NeedCount) {
-    if (_NeedCount < 0 || static_cast<std::size_t>(_NeedCount) >= _Infos.size()) return _Infos;
+    if (_NeedCount >= 0 && static_cast<std::size_t>(_NeedCount) >= _Infos.size()) return _Infos;
+    if (_NeedCount <= 0) return {};
     // Every element gets a fresh random key (the platform uses a new unique identifier); ordering by it
     // is a uniform shuffle.
     struct Keyed {

@@ -8,6 +8,7 @@
 
 #include "CoreWorld.h"
 #include "core/QEventName.h"
+#include "engine/Object.h"
 
 namespace Velmora {
 
@@ -138,6 +139,20 @@ TEST_F(QEventSingletonTest, AFailingHandlerEndsTheDispatchAndReachesTheCaller) {
     bus().AddEvent("e", EventAction::Bind(&b, &Screen::OnDiamond));
     EXPECT_THROW(bus().RunEvent("e"), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+class Raiser : public Engine::Behaviour {
+public:
+    void Update() override { QEventSingleton::Instance().RunEvent("e"); }
+};
+
+TEST_F(QEventSingletonTest, AFailureRaisedInsideAFrameIsLoggedAndTheFrameGoesOn) {
+    Screen t{&calls, "t"};
+    bus().AddEvent("e", EventAction::Bind(&t, &Screen::Throw));
+    Engine::GameObject::Create("raiser")->AddComponent<Raiser>();
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_GE(log.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "boom"));
 }
 
 TEST_F(QEventSingletonTest, OneValueMap) {

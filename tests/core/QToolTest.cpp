@@ -321,6 +321,8 @@ TEST(QToolRandomTest, SelectIntAndRandomSortList) {
     const std::vector<int> infos{10, 20, 30};
     EXPECT_EQ(QTool::SelectInt(infos, 3), infos);
     EXPECT_EQ(QTool::SelectInt(infos, 5), infos);
+    EXPECT_TRUE(QTool::SelectInt(infos, 0).empty());
+    EXPECT_TRUE(QTool::SelectInt(infos, -1).empty());
     // Keys per element (high, low): 10 -> (5,0), 20 -> (1,0), 30 -> (3,0): ordered 20, 30, 10.
     scripted->QueueInts({5, 0, 1, 0, 3, 0});
     EXPECT_EQ(QTool::SelectInt(infos, 2), (std::vector<int>{20, 30}));
