@@ -88,4 +88,20 @@ std::string QHttpName::SetReviewPath(const std::string& playerId, const std::str
                             std::to_string(stars), PercentEncode(comment)});
 }
 
+std::string QHttpName::AddressForLog(std::string_view url) {
+    std::string out(url.substr(0, url.find_first_of("?#")));
+    const std::string word = std::string("/") + RedeemCDKey + "/";
+    size_t at = out.find(word);
+    if (at != std::string::npos) {
+        // Keep the server id and the player id; the code and its signature stay out of the log.
+        size_t pos = at + word.size();
+        for (int kept = 0; kept < 2 && pos != std::string::npos; ++kept) {
+            pos = out.find('/', pos);
+            if (pos != std::string::npos) ++pos;
+        }
+        if (pos != std::string::npos) out.resize(pos - 1);
+    }
+    return out;
+}
+
 }  // namespace Velmora

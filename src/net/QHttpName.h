@@ -38,6 +38,8 @@ public:
     static std::string GiftCodeSignature(long long serverId, const std::string& playerId, const std::string& code);
     // RFC 3986 percent-encoding of UTF-8 text: everything but the unreserved characters.
     static std::string PercentEncode(std::string_view text);
+    // An address as it may be logged: no query, and no segments that carry a code or a signature.
+    static std::string AddressForLog(std::string_view url);
     // The word and its segments joined by "/".
     static std::string Join(std::string_view word, const std::vector<std::string>& segments);
 };

@@ -58,5 +58,12 @@ TEST_F(QHttpNameTest, GiftCodeSignatureCoversTheCodeAsTyped) {
     EXPECT_EQ(path, "redeemCDKey/3/p77/AB%2FC%20D/" + sig);
 }
 
+TEST(QHttpNameAddressTest, AddressForLogDropsQueryCodeAndSignature) {
+    EXPECT_EQ(QHttpName::AddressForLog("http://h:1/getReviews/p/1/2/3/4?k=v"), "http://h:1/getReviews/p/1/2/3/4");
+    EXPECT_EQ(QHttpName::AddressForLog("http://h:1/redeemCDKey/3/p77/CODE/abcdef"), "http://h:1/redeemCDKey/3/p77");
+    EXPECT_EQ(QHttpName::AddressForLog("http://h:1/redeemCDKey/3"), "http://h:1/redeemCDKey/3");
+    EXPECT_EQ(QHttpName::AddressForLog("http://h:1/ADPlay#frag"), "http://h:1/ADPlay");
+}
+
 }  // namespace
 }  // namespace Velmora
