@@ -3,6 +3,7 @@
 #include "templates/TplCommerce.h"
 #include "templates/TplGuide.h"
 #include "templates/TplMeridian.h"
+#include "templates/TplRobot.h"
 #include "templates/TplSect.h"
 #include "templates/TplSideModes.h"
 
@@ -60,6 +61,15 @@ void RegisterTplRowsSide(TplRowFactory& factory) {
     factory.Register<TplAchievement>(eTplType::Achieve);
     factory.Register<TplAchievementAwards>(eTplType::AchieveAward);
     factory.Register<TplBulletScreen>(eTplType::BulletScreen);
+
+    factory.Register<TplRobotProp>(eTplType::RobotProp);
+    factory.Register<TplRobotSkill>(eTplType::RobotSkill);
+    factory.Register<TplRobotEquip>(eTplType::RobotEquip);
+    factory.Register<TplRobotShop>(eTplType::RobotShop);
+    factory.Register<TplRobotExp>(eTplType::RobotExp);
+    factory.Register<TplRobotEquipUpgrade>(eTplType::RobotEquipUpgrade);
+    factory.Register<TplRobotBuff>(eTplType::RobotBuff);
+    factory.Register<TplRobotEquipBreakup>(eTplType::RobotEquipBreakup);
 }
 
 }  // namespace Velmora
