@@ -11,10 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/WorldState.h"
-#if __has_include("engine/MainThread.h")
 #include "engine/MainThread.h"
-#define ENGINE_HAS_MAIN_THREAD 1
-#endif
 
 namespace Engine {
 
@@ -72,13 +69,11 @@ void Loop::Step(float dt) {
     Time::BeginFrame(dt);
     Input::BeginFrame();
     Application::DeliverEvents();
-#ifdef ENGINE_HAS_MAIN_THREAD
     try {
         MainThread::Drain();
     } catch (...) {
         Detail::LogCallbackException("main-thread call", std::current_exception());
     }
-#endif
 
     l.phase = FramePhase::Update;
     if (!l.hooks.empty()) RunHooks();
@@ -134,7 +129,7 @@ void World::Reset() {
     Tweens::Reset();
     Delay::Reset();
     SceneManager::Reset();
-    Routines::Reset();
+    MainThread::Reset();
     Time::Reset();
     Application::Reset();
     Screen::Reset();

@@ -1,6 +1,9 @@
 #pragma once
 // Test base with a fresh engine world per test: exact frames at 1/30 s, time in seconds, captured log,
-// and every game singleton reset before and after the test.
+// every engine and game singleton reset before and after the test, and an empty persistent data folder
+// of its own (removed afterwards), so no test sees files another left behind.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -31,10 +34,14 @@ protected:
         return pred();
     }
 
-    // Returns the whole engine and every singleton to a fresh state.
+    // Returns the whole engine and every singleton to a fresh state (the persistent folder stays).
     static void ResetWorld();
+    const std::string& persistentFolder() const { return persistentFolder_; }
 
     Engine::LogCapture log;
+
+private:
+    std::string persistentFolder_;
 };
 
 }  // namespace Velmora::Test
