@@ -17,6 +17,7 @@
 #include "core/WaitTimeHelp.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 
 namespace Velmora {
 
@@ -194,6 +195,11 @@ std::vector<int> QTool::RangeIntMore(int _MaxList, int _NeedCount, SeededRandom*
         }
     }
     return result;
+}
+
+int QTool::SortIndex(int bound) {
+    const int index = isFixRandom ? MyRandom::Range(0, bound) : Engine::Random::Range(0, bound);
+    return std::clamp(index, 0, bound - 1);
 }
 
 std::vector<int> QTool::SelectInt(const std::vector<int>& _Infos, int _NeedCount) {

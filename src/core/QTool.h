@@ -17,7 +17,6 @@
 #include "core/LocalTime.h"
 #include "core/QMember.h"
 #include "core/SeededRandom.h"
-#include "engine/Random.h"
 #include "engine/Tween.h"
 
 namespace Engine {
@@ -79,8 +78,7 @@ public:
         result.reserve(_ListT.size());
         for (const T& item : _ListT) {
             const int bound = static_cast<int>(result.size()) + 1;
-            const int index = isFixRandom ? MyRandom::Range(0, bound) : Engine::Random::Range(0, bound);
-            result.insert(result.begin() + std::clamp(index, 0, bound - 1), item);
+            result.insert(result.begin() + SortIndex(bound), item);
         }
         return result;
     }
@@ -186,6 +184,8 @@ public:
     static std::string RedPointAnimId(const Engine::Component* _Img);
 
 private:
+    // An insertion index in [0, bound) for RandomSortList.
+    static int SortIndex(int bound);
     struct IntReader {
         std::type_index type;
         std::function<int(const std::any&)> read;

@@ -10,6 +10,7 @@
 
 #include "CoreWorld.h"
 #include "core/Singleton.h"
+#include "engine/Random.h"
 
 namespace Velmora {
 
