@@ -8,11 +8,13 @@
 //   bus.RemoveEvent(QEventName::DiamondUpdate, EventAction::Bind(this, &ShopUICtr::OnDiamond));
 #include <any>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -34,14 +36,29 @@ public:
 
     BusHandler() = default;
 
-    // A method of a target object; identity = (target, method).
+    // A method of a target object; identity = (target, method). An engine object as target is held
+    // weakly: once it is destroyed the handler does nothing (a screen that never removed its handler).
     template <class C>
     static BusHandler Bind(C* target, void (C::*method)(Args...)) {
-        return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+        if constexpr (std::is_base_of_v<Engine::Object, C>) {
+            Engine::Ref<C> ref(target);
+            return BusHandler(target, MethodKey(method, ref.key()), [ref, method](Args... a) {
+                if (C* live = ref.get()) (live->*method)(a...);
+            });
+        } else {
+            return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+        }
     }
     template <class C>
     static BusHandler Bind(const C* target, void (C::*method)(Args...) const) {
-        return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+        if constexpr (std::is_base_of_v<Engine::Object, C>) {
+            Engine::Ref<C> ref(const_cast<C*>(target));
+            return BusHandler(target, MethodKey(method, ref.key()), [ref, method](Args... a) {
+                if (const C* live = ref.get()) (live->*method)(a...);
+            });
+        } else {
+            return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+        }
     }
     // A free function; identity = the function.
     static BusHandler Bind(void (*fn)(Args...)) {
@@ -62,7 +79,8 @@ public:
     }
     explicit operator bool() const { return static_cast<bool>(fn_); }
     bool SameAs(const BusHandler& o) const {
-        return target_ == o.target_ && key_.type == o.key_.type && key_.bytes == o.key_.bytes && key_.name == o.key_.name;
+        return target_ == o.target_ && key_.object == o.key_.object && key_.type == o.key_.type &&
+               key_.bytes == o.key_.bytes && key_.name == o.key_.name;
     }
     const void* target() const { return target_; }
 
@@ -71,11 +89,13 @@ private:
         std::array<unsigned char, 16> bytes{};
         std::type_index type = typeid(void);
         std::string name;
+        std::uint64_t object = 0;  // an engine object's handle, so a reused address is another target
     };
     template <class M>
-    static Key MethodKey(M method) {
+    static Key MethodKey(M method, std::uint64_t object = 0) {
         static_assert(sizeof(M) <= 16, "member function pointer too large");
         Key key{};
+        key.object = object;
         std::memcpy(key.bytes.data(), &method, sizeof method);
         key.type = typeid(M);
         return key;

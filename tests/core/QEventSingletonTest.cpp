@@ -155,6 +155,23 @@ TEST_F(QEventSingletonTest, AFailureRaisedInsideAFrameIsLoggedAndTheFrameGoesOn)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "boom"));
 }
 
+class Panel : public Engine::Behaviour {
+public:
+    static inline int hits = 0;
+    void OnDiamond() { ++hits; }
+};
+
+TEST_F(QEventSingletonTest, ADestroyedPanelThatNeverRemovedItsHandlerIsSkipped) {
+    Panel::hits = 0;
+    Panel* panel = Engine::GameObject::Create("panel")->AddComponent<Panel>();
+    bus().AddEvent("e", EventAction::Bind(panel, &Panel::OnDiamond));
+    bus().RunEvent("e");
+    EXPECT_EQ(Panel::hits, 1);
+    Engine::DestroyImmediate(panel->gameObject());
+    bus().RunEvent("e");
+    EXPECT_EQ(Panel::hits, 1);
+}
+
 TEST_F(QEventSingletonTest, OneValueMap) {
     Screen a{&calls, "a"};
     bus().RunEvent("nobody", std::any(3));
