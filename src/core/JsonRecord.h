@@ -54,7 +54,56 @@ enum class ReadStatus {
     Bad      // wrong type: keep the default, log once
 };
 
-class PullReader;  // fast text reader (JsonRecord.cpp)
+// A forward-only reader over JSON text, used to map big arrays of records without building a document.
+class PullReader {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object, Error };
+
+    explicit PullReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Failed() const { return failed_; }
+    const std::string& ErrorText() const { return error_; }
+    void Fail(const char* what);
+    // Offset of the next character (for error texts).
+    size_t Offset(std::string_view text) const { return static_cast<size_t>(p_ - text.data()); }
+
+    // The kind of the next value (whitespace skipped); Error at the end of the text.
+    Kind Peek();
+    static const char* KindName(Kind k);
+
+    bool ReadNull();
+    bool ReadBool(bool& out);
+    // A number: isInt with asInt when it has no fraction or exponent and fits 64 bits, else asDouble.
+    bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble);
+    bool ReadString(std::string& out);
+    // Skips one value of any kind.
+    bool SkipValue();
+    // The text of the next value, skipped.
+    bool ValueText(std::string_view& out);
+
+    // Objects: BeginObject, then NextKey until it returns false (the closing brace is consumed).
+    bool BeginObject();
+    bool NextKey(std::string_view& key, std::string& scratch);
+    // Arrays: BeginArray, then NextElement until it returns false.
+    bool BeginArray();
+    bool NextElement();
+    // True when only whitespace is left.
+    bool AtEnd();
+
+private:
+    void SkipWs() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool ReadStringRaw(std::string_view& out, std::string& scratch);
+    const char* p_;
+    const char* end_;
+    bool failed_ = false;
+    std::vector<bool> first_;  // per open array/object: no element read yet
+    std::string error_;
+};
+
+// Reads one value of a bad type past the reader, reporting Bad (or Absent for null).
+ReadStatus PullMismatch(PullReader& in, PullReader::Kind k);
 
 // Lower-case ASCII copy; property names are compared this way.
 std::string LowerAscii(std::string_view s);
@@ -140,6 +189,27 @@ public:
         for (auto it = obj.begin(); it != obj.end(); ++it)
             if (const Field* f = FindField(it.key())) ReadField(*f, record, it.value());
         return true;
+    }
+
+    // Reads an object from the reader into the record; false when the next value is not an object.
+    bool Pull(PullReader& in, R& record) const {
+        if (in.Peek() != PullReader::Kind::Object) return false;
+        if (!in.BeginObject()) return false;
+        std::string_view key;
+        std::string scratch;
+        while (in.NextKey(key, scratch)) {
+            const Field* f = FindField(key);
+            if (!f) {
+                if (!in.SkipValue()) return false;
+                continue;
+            }
+            PullReader::Kind k = in.Peek();
+            ReadStatus s = f->pull(f->member.get(), record, in);
+            if (in.Failed()) return false;
+            if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
+                ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
+        }
+        return !in.Failed();
     }
 
     void Write(const R& record, Value& out) const {
@@ -435,6 +505,7 @@ void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
     typename FieldTable<R>::Field f;
     f.name = c.name;
     f.read = &ReadMember<R, M>;
+    f.pull = &PullMember<R, M>;
     f.write = &WriteMember<R, M>;
     f.member = std::make_shared<M R::*>(ptr);
     t.Add(std::move(f));
@@ -476,27 +547,154 @@ bool ReadRecordText(std::string_view text, R& out) {
     return ReadRecord(v, out);
 }
 
-// Reads a JSON array of records from text, calling sink(std::shared_ptr<R>) once per element in
-// file order (each element starts from a default-constructed R). Elements that are not objects are
-// skipped with an error line. Returns false, after an error line naming `what`, when the text is not
-// a JSON array.
+// Parses text that must hold a JSON array into a document; false with an error line otherwise.
 bool ParseArrayText(std::string_view text, Value& out, std::string_view what);
+
+// Reads a JSON array of records straight from text, calling sink(std::shared_ptr<R>) once per element
+// in file order (each element starts from a default-constructed R). Elements that are not objects are
+// skipped with an error line. Returns false, after an error line naming `what`, when the text is not a
+// JSON array; then no row is delivered.
+
+// Logs the error line of a text that is not a JSON array of rows.
+void ReportArrayText(std::string_view what, const PullReader& in, std::string_view text, bool notArray,
+                     PullReader::Kind kind);
 
 template <Record R, class Sink>
 bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
-    Value doc;
-    if (!ParseArrayText(text, doc, what)) return false;
+    PullReader in(text);
+    PullReader::Kind top = in.Peek();
+    if (top != PullReader::Kind::Array) {
+        if (top != PullReader::Kind::Error) in.SkipValue();
+        ReportArrayText(what, in, text, true, top);
+        return false;
+    }
+    std::vector<std::shared_ptr<R>> rows;
+    in.BeginArray();
     size_t index = 0;
-    for (const auto& e : doc) {
-        auto row = std::make_shared<R>();
-        if (!R::Fields().Read(e, *row)) {
-            ReportElement(what, index, TypeName(e));
-        } else {
-            sink(std::move(row));
+    while (!in.Failed() && in.NextElement()) {
+        PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) {
+            if (!in.SkipValue()) break;
+            ReportElement(what, index++, PullReader::KindName(k));
+            continue;
         }
+        auto row = std::make_shared<R>();
+        if (!R::Fields().Pull(in, *row)) break;
+        rows.push_back(std::move(row));
         ++index;
     }
+    if (in.Failed() || !in.AtEnd()) {
+        ReportArrayText(what, in, text, false, top);
+        return false;
+    }
+    for (auto& r : rows) sink(std::move(r));
     return true;
+}
+
+// ---- pulling codec values ---------------------------------------------------------------------------
+
+template <class T>
+ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Pull(PullReader& in, T& out) {
+    PullReader::Kind k = in.Peek();
+    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
+    Value v = isInt ? Value(i) : Value(d);
+    return Read(v, out);
+}
+
+template <class T>
+ReadStatus Codec<T, std::enable_if_t<IsVector<T>::value>>::Pull(PullReader& in, T& out) {
+    PullReader::Kind k = in.Peek();
+    if (k != PullReader::Kind::Array) return PullMismatch(in, k);
+    in.BeginArray();
+    T tmp;
+    ReadStatus worst = ReadStatus::Ok;
+    bool bad = false;
+    while (in.NextElement()) {
+        if (bad) {
+            if (!in.SkipValue()) return ReadStatus::Bad;
+            continue;
+        }
+        E x{};
+        ReadStatus s = Codec<E>::Pull(in, x);
+        if (in.Failed()) return ReadStatus::Bad;
+        if (s == ReadStatus::Bad) bad = true;
+        else {
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.push_back(std::move(x));
+        }
+    }
+    if (in.Failed() || bad) return ReadStatus::Bad;
+    out = std::move(tmp);
+    return worst;
+}
+
+template <class T>
+ReadStatus Codec<T, std::enable_if_t<IsOptional<T>::value>>::Pull(PullReader& in, T& out) {
+    if (in.Peek() == PullReader::Kind::Null) {
+        in.ReadNull();
+        out.reset();
+        return ReadStatus::Ok;
+    }
+    E x{};
+    ReadStatus s = Codec<E>::Pull(in, x);
+    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(x);
+    return s;
+}
+
+template <Record R>
+ReadStatus Codec<R>::Pull(PullReader& in, R& out) {
+    PullReader::Kind k = in.Peek();
+    if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+    R::Fields().Pull(in, out);
+    return in.Failed() ? ReadStatus::Bad : ReadStatus::Ok;
+}
+
+template <class T>
+ReadStatus Codec<T, std::enable_if_t<IsSharedPtr<T>::value>>::Pull(PullReader& in, T& out) {
+    if (in.Peek() == PullReader::Kind::Null) {
+        in.ReadNull();
+        out.reset();
+        return ReadStatus::Ok;
+    }
+    auto p = std::make_shared<E>();
+    ReadStatus s = Codec<E>::Pull(in, *p);
+    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(p);
+    return s;
+}
+
+template <class T>
+ReadStatus Codec<T, std::enable_if_t<IsMap<T>::value>>::Pull(PullReader& in, T& out) {
+    PullReader::Kind k = in.Peek();
+    if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+    in.BeginObject();
+    T tmp;
+    ReadStatus worst = ReadStatus::Ok;
+    bool bad = false;
+    std::string_view key;
+    std::string scratch;
+    while (in.NextKey(key, scratch)) {
+        K parsed{};
+        if (bad || !ParseKey(key, parsed)) {
+            if (!bad) worst = ReadStatus::Lossy;
+            if (!in.SkipValue()) return ReadStatus::Bad;
+            continue;
+        }
+        V x{};
+        ReadStatus s = Codec<V>::Pull(in, x);
+        if (in.Failed()) return ReadStatus::Bad;
+        if (s == ReadStatus::Bad) bad = true;
+        else {
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.insert_or_assign(std::move(parsed), std::move(x));
+        }
+    }
+    if (in.Failed() || bad) return ReadStatus::Bad;
+    out = std::move(tmp);
+    return worst;
 }
 
 }  // namespace Velmora::Json

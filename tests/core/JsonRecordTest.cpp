@@ -82,6 +82,60 @@ TEST(JsonRecord, ReadsEveryColumnKindIgnoringCase) {
     EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
 }
 
+TEST(JsonRecord, ArrayReaderMapsLikeTheDocumentReader) {
+    Engine::LogCapture log;
+    const char* row = R"({"ID":3,"Star":2,"on":true,"big":9007199254740993,"RATE":0.57,"exact":0.1,"name":"x\u00e9\n\ud83d\ude00",
+        "kind":2,"ids":[1,2],"grid":[[1,2],[],[3,4]],"values":[0.1,0.2],"inner":{"X":9},"maybe":{"tag":"m"},
+        "pwd":"p","byId":{"10":1,"20":2},"unknown":[1,{"a":[]}, "s", null, true, -1.5e3]})";
+    Rec dom = ReadText(row);
+    std::vector<std::shared_ptr<Rec>> rows;
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(std::string(" [") + row + ", {} ] ", "t",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Json::WriteRecord(*rows[0]).dump(), Json::WriteRecord(dom).dump());
+    EXPECT_EQ(rows[0]->name, "x\xc3\xa9\n\xf0\x9f\x98\x80");
+    EXPECT_EQ(rows[0]->grid, (std::vector<std::vector<int>>{{1, 2}, {}, {3, 4}}));
+    EXPECT_EQ(rows[1]->star, 5);
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
+}
+
+TEST(JsonRecord, ArrayReaderRejectsBrokenText) {
+    Engine::LogCapture log;
+    const char* texts[] = {"[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]", "[\"a\nb\"]", "", "[{\"id\":01e}]",
+                           "[{\"id\" 1}]", "[{\"a\":[1 2]}]", "[\"\\ud800\"]"};
+    for (const char* t : texts) {
+        int delivered = 0;
+        EXPECT_FALSE(Json::ReadRecordArray<Rec>(t, "bad", [&](std::shared_ptr<Rec>) { ++delivered; })) << t;
+        EXPECT_EQ(delivered, 0) << t;
+    }
+    EXPECT_GE(log.Count(Engine::LogLevel::Error), std::size(texts));
+}
+
+TEST(JsonRecord, ArrayReaderBadColumnsKeepDefaults) {
+    Engine::LogCapture log;
+    struct Local {
+        int n = 4;
+        std::vector<int> list{1};
+        float f = 2;
+        static const Json::FieldTable<Local>& Fields() {
+            static const auto t = Json::MakeFields<Local>("LocalPull", Json::Col("n", &Local::n),
+                                                          Json::Col("list", &Local::list), Json::Col("f", &Local::f));
+            return t;
+        }
+    };
+    std::vector<std::shared_ptr<Local>> rows;
+    ASSERT_TRUE(Json::ReadRecordArray<Local>(R"([{"n":"seven","list":[1,"x",3],"f":{"a":1}},{"n":2.7,"list":null}])", "t",
+                                             [&](std::shared_ptr<Local> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->n, 4);
+    EXPECT_EQ(rows[0]->list, std::vector<int>{1});
+    EXPECT_EQ(rows[0]->f, 2.0f);
+    EXPECT_EQ(rows[1]->n, 2);
+    EXPECT_EQ(rows[1]->list, std::vector<int>{1});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);  // column n already had its one line
+}
+
 TEST(JsonRecord, AbsentAndNullKeepDefaults) {
     Rec r = ReadText(R"({"name":null,"star":null})");
     EXPECT_EQ(r.star, 5);

@@ -279,3 +279,28 @@ TEST_F(TplToolTest, SystemConfigLookupCachesHitsOnly) {
 
 }  // namespace
 }  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST(TplToolContent, ShippedCoreTablesLoadWithoutErrors) {
+    Engine::LogCapture log;
+    TplTool::ResetInstance();
+    TplRowFactory core;
+    RegisterTplRowsCore(core);
+    TplTool& tool = TplTool::Instance();
+    tool.SetFactory(&core);
+    tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
+    bool done = false;
+    tool.StartLoading(nullptr, [&] { done = true; });
+    for (int i = 0; i < 200 && !done; ++i) tool.Update();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(tool.MissingCount(), 0);
+    EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
+    for (const auto& line : log.Texts(Engine::LogLevel::Warning)) ADD_FAILURE() << line;
+    EXPECT_FALSE(tool.GetTplDatas(eTplType::HeroInfo)->empty());
+    TplTool::ResetInstance();
+}
+
+}  // namespace
+}  // namespace Velmora
