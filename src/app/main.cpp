@@ -1,4 +1,5 @@
-// The client: runs the engine loop headless at 30 frames a second until SIGINT/SIGTERM or --frames N.
+// The client: runs the engine loop headless at the target frame rate (30) on the wall clock until
+// SIGINT/SIGTERM, Application::Quit, or --frames N.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -7,31 +8,62 @@
 #include <string>
 #include <thread>
 
+#include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
 void onSignal(int) { g_stop = true; }
+
+// A long stall (debugger, suspended laptop) must not jump game time by its full length.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 }  // namespace
 
 int main(int argc, char** argv) {
     long long maxFrames = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            maxFrames = std::atoll(argv[++i]);
+            char* end = nullptr;
+            const long long n = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end != '\0' || n < 0) {
+                Engine::Log::Error(std::string("--frames needs a whole number of frames, got: ") + argv[i]);
+                return 2;
+            }
+            maxFrames = n;
         }
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    Engine::Log::Info("velmora client started");
     using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::microseconds(1000000 / 30);
-    auto next = clock::now();
+    const auto startedAt = clock::now();
+    Engine::Time::SetRealtimeClock(
+        [startedAt] { return std::chrono::duration<double>(clock::now() - startedAt).count(); });
+
+    Engine::Log::Info("velmora client started");
+    auto last = clock::now();
+    auto next = last;
     long long frames = 0;
-    while (!g_stop && (maxFrames < 0 || frames < maxFrames)) {
+    bool quitAsked = false;
+    while (!Engine::Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        if (g_stop && !quitAsked) {
+            // One more frame delivers OnApplicationQuit to every behaviour.
+            quitAsked = true;
+            Engine::Application::Quit();
+        }
+        const auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        if (frames == 0) dt = 0.0;
+        if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+        last = now;
+        Engine::Loop::Step(static_cast<float>(dt));
         ++frames;
-        next += frame;
+
+        const int fps = Engine::Application::targetFrameRate();
+        next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 30));
+        if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
         std::this_thread::sleep_until(next);
     }
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
