@@ -1,0 +1,172 @@
+// The shipped content/ sample: every table loads without an error line, and the tables agree with
+// each other (every id one table names has its row in the table it names).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "templates/TplCard.h"
+#include "templates/TplDream.h"
+#include "templates/TplHero.h"
+#include "templates/TplItem.h"
+#include "templates/TplMap.h"
+#include "templates/TplNpc.h"
+#include "templates/TplRegister.h"
+#include "templates/TplRunServices.h"
+#include "templates/TplServices.h"
+#include "templates/TplTool.h"
+#include "templates/TplWeapon.h"
+
+namespace Velmora {
+namespace {
+
+class ContentSampleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Fresh();
+        Engine::LogCapture capture;
+        TplTool& tool = TplTool::Instance();
+        tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
+        bool done = false;
+        int progressCalls = 0;
+        tool.StartLoading([&progressCalls](float) { ++progressCalls; }, [&done] { done = true; });
+        for (int i = 0; i < 300 && !done; ++i) tool.Update();
+        finished_ = done;
+        progressCalls_ = progressCalls;
+        for (const auto& line : capture.Lines())
+            if (line.level >= Engine::LogLevel::Warning) problems_.push_back(line.text);
+    }
+    static void TearDownTestSuite() { Fresh(); }
+    static void Fresh() {
+        TplTool::ResetInstance();
+        ResetTplServices();
+        ResetTplRunServices();
+        TplNpcModel::ResetIndex();
+        TplNpcSkillDesc::ResetIndex();
+        TplNpcCardsDesc::ResetIndex();
+        Engine::Random::Reset();
+    }
+
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> All(eTplType kind) {
+        return TplTool::GetTpls<T>(kind);
+    }
+
+    static bool finished_;
+    static int progressCalls_;
+    static std::vector<std::string> problems_;
+};
+
+bool ContentSampleTest::finished_ = false;
+int ContentSampleTest::progressCalls_ = 0;
+std::vector<std::string> ContentSampleTest::problems_;
+
+TEST_F(ContentSampleTest, EveryTableLoadsWithoutAnErrorLine) {
+    ASSERT_TRUE(finished_);
+    for (const auto& p : problems_) ADD_FAILURE() << p;
+    EXPECT_EQ(TplTool::Instance().MissingCount(), 0);
+    EXPECT_EQ(progressCalls_, TplTool::Instance().maxLength());
+    EXPECT_GT(TplTool::Instance().maxLength(), 0);
+}
+
+TEST_F(ContentSampleTest, EnemiesWearHeroesAndPlayKnownCards) {
+    auto npcs = All<TplNpc>(eTplType::Npc);
+    ASSERT_FALSE(npcs.empty());
+    Engine::ScopedRandomSource seeded(std::make_shared<Engine::SeededRandom>(7));
+    for (const auto& npc : npcs) {
+        SCOPED_TRACE("npc " + std::to_string(npc->id));
+        EXPECT_TRUE(TplHero::GetTpl(npc->heroId));
+        ASSERT_FALSE(npc->decks.empty());
+        for (int deckId : npc->decks) {
+            auto deck = TplNpcCards::GetTpl(deckId);
+            ASSERT_TRUE(deck) << "deck " << deckId;
+            EXPECT_GT(deck->hands, 0);
+            for (const auto& text : deck->deckList()) {
+                if (text.empty()) continue;
+                std::vector<int> cards;
+                TplNpc::TranNpcAction(text, cards);
+                EXPECT_FALSE(cards.empty()) << text;
+                for (int card : cards) EXPECT_TRUE(TplCard::GetTpl(card)) << text << " card " << card;
+            }
+            for (int card : deck->part2Action) EXPECT_TRUE(TplCard::GetTpl(card)) << card;
+            for (int card : deck->part3Action) EXPECT_TRUE(TplCard::GetTpl(card)) << card;
+        }
+        for (int ev : npc->events) EXPECT_TRUE(TplMapEvent::GetTpl(ev)) << "event " << ev;
+        if (npc->hiddenEvent > 0) { EXPECT_TRUE(TplMapEvent::GetTpl(npc->hiddenEvent)); }
+        if (npc->hiddenCard > 0) {
+            EXPECT_TRUE(TplItem::GetTpl(npc->hiddenCard)) << npc->hiddenCard;
+            EXPECT_TRUE(TplCard::GetTpl(npc->hiddenCard - 10000)) << npc->hiddenCard;
+        }
+    }
+    for (int faction = 1; faction <= 4; ++faction) EXPECT_TRUE(TplNpcProps::GetTpl(faction)) << faction;
+    for (const auto& m : All<TplNpcModel>(eTplType::NpcModel)) EXPECT_TRUE(TplHero::GetTpl(m->heroId)) << m->id;
+    for (const auto& d : All<TplNpcSkillDesc>(eTplType::NpcSkillDesc)) EXPECT_TRUE(TplNpc::GetTpl(d->npcid)) << d->id;
+    for (const auto& d : All<TplNpcCardsDesc>(eTplType::NpcCardsDesc)) EXPECT_TRUE(TplCard::GetTpl(d->id)) << d->id;
+}
+
+TEST_F(ContentSampleTest, TheRunAreaNamesRowsThatExist) {
+    auto lands = All<TplDreamland>(eTplType::Dreamland);
+    ASSERT_FALSE(lands.empty());
+    for (const auto& land : lands) {
+        SCOPED_TRACE("dreamland " + std::to_string(land->id));
+        for (int npc : land->heroes) EXPECT_TRUE(TplNpc::GetTpl(npc)) << npc;
+        for (int npc : TplDreamland::ExpandIdRanges(land->randHeroes)) EXPECT_TRUE(TplNpc::GetTpl(npc)) << npc;
+        for (int npc : TplDreamland::ExpandIdRanges(land->minions)) EXPECT_TRUE(TplNpc::GetTpl(npc)) << npc;
+        for (int w : land->weapon) EXPECT_TRUE(TplWeapon::GetTpl(w)) << w;
+        for (int s : land->suits) EXPECT_TRUE(TplSuit::GetTpl(s)) << s;
+        auto stages = TplDreamlandProgress::GetTpls(land->id);
+        EXPECT_FALSE(stages.empty());
+        for (const auto& st : stages)
+            for (int f = 1; f <= st->floor; ++f) {
+                auto floor = TplFloor::GetTpl(f);
+                ASSERT_TRUE(floor) << "floor " << f;
+                for (int level : {floor->level1, floor->level2, floor->level3, floor->bossLevel})
+                    EXPECT_TRUE(TplDrop::GetTpl(level)) << "drop level " << level;
+            }
+    }
+    for (const auto& goal : All<TplDreamlandEvent>(eTplType::DreamlandEvent)) {
+        SCOPED_TRACE("goal " + std::to_string(goal->id));
+        EXPECT_TRUE(TplDreamland::GetTpl(goal->dreamland));
+        if (goal->type == 1 || goal->type == 9) { EXPECT_TRUE(TplNpc::GetTpl(goal->value)); }
+        if (goal->type == 14) { EXPECT_TRUE(TplMapEvent::GetTpl(goal->value)); }
+        EXPECT_FALSE(goal->GetDesc(0, true).empty());
+    }
+    for (const auto& r : All<TplDreamlandReward>(eTplType::DreamlandReward)) {
+        ASSERT_EQ(r->reward.size(), 2u) << r->id;
+        EXPECT_TRUE(TplItem::GetTpl(r->reward[0])) << r->id;
+    }
+    for (const auto& b : All<TplBless>(eTplType::bless))
+        if (b->npcId != 0) { EXPECT_TRUE(TplNpc::GetTpl(b->npcId)) << b->id; }
+}
+
+TEST_F(ContentSampleTest, GoodsNamedByTablesAreItems) {
+    for (const auto& suit : All<TplSuit>(eTplType::Suit))
+        for (int piece : suit->GetAllId()) EXPECT_TRUE(TplItem::GetTpl(piece)) << "suit " << suit->id << " " << piece;
+    for (const auto& w : All<TplWeapon>(eTplType::Weapon)) {
+        EXPECT_TRUE(TplItem::GetTpl(w->id + TplWeapon::WeaponItemAdd)) << w->id;
+        for (int ore : w->ore) EXPECT_TRUE(TplItem::GetTpl(ore)) << ore;
+        EXPECT_EQ(w->value.size(), static_cast<size_t>(TplWeapon::MaxStar)) << w->id;
+    }
+    for (const auto& f : All<TplFormula>(eTplType::Formula)) {
+        if (f->productType == 1) { EXPECT_TRUE(TplItem::GetTpl(f->GetProductId())) << f->id; }
+        for (int slot = 0; slot < f->GetMaterialNum(); ++slot)
+            if (f->GetMaterialType(slot) == 1) { EXPECT_TRUE(TplItem::GetTpl(f->GetMaterialInfo(slot)[0])) << f->id; }
+    }
+    for (const auto& word : All<TplRuneWords>(eTplType::RuneWords))
+        if (word->weaponId != 0) { EXPECT_TRUE(TplWeapon::GetTpl(word->weaponId)) << word->id; }
+    for (const auto& loot : All<TplMapLoot>(eTplType::MapLoot)) {
+        ASSERT_EQ(loot->loot.size(), 2u) << loot->id;
+        EXPECT_TRUE(TplItem::GetTpl(loot->loot[0])) << loot->id;
+    }
+    for (const auto& item : All<TplItem>(eTplType::Item))
+        for (int code : item->origin)
+            if (code > 50) { EXPECT_TRUE(TplDreamland::GetTpl(code > 100 ? code - 100 : code - 50)) << item->id; }
+    for (int slot = 1; slot <= 5; ++slot) EXPECT_TRUE(TplEquipProp::GetEquipProp(slot)) << slot;
+}
+
+}  // namespace
+}  // namespace Velmora
