@@ -9,6 +9,10 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 
 using Engine::Http;
@@ -287,6 +291,43 @@ TEST_F(HttpTest, HttpsThatCannotBeVerifiedIsANetworkError) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.networkError());
     EXPECT_FALSE(r.error.empty());
+}
+
+// A routine waits on the request over frames; the frame loop's main-thread drain delivers it.
+namespace {
+
+class Fetcher : public Engine::Behaviour {
+public:
+    std::vector<std::string> trace;
+    Engine::Routine Fetch(std::string url) {
+        trace.push_back("start");
+        auto req = Http::Get(url, {}, Short());
+        co_await req;
+        trace.push_back("done " + req->result().body);
+    }
+};
+
+class HttpRoutineTest : public Velmora::Test::EngineFixture {
+protected:
+    void TearDown() override {
+        Http::WaitIdle();
+        EngineFixture::TearDown();
+    }
+    LoopbackHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpRoutineTest, ARoutineAwaitsARequestOverFrames) {
+    server.Route("/getAnnouncement/5", "news");
+    auto* f = Engine::GameObject::Create("fetcher")->AddComponent<Fetcher>();
+    f->StartCoroutine(f->Fetch(server.Url("getAnnouncement/5")));
+    EXPECT_EQ(f->trace, (std::vector<std::string>{"start"}));
+    ASSERT_TRUE(StepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return f->trace.size() == 2;
+    }, 5000));
+    EXPECT_EQ(f->trace.back(), "done news");
 }
 
 #else
