@@ -61,6 +61,48 @@ TEST_F(QNetMngConnectionTest, AnAddressThatDoesNotParseFailsAtOnceAndOnlyTheLate
     EXPECT_EQ(calls, (std::vector<std::string>{"second:false", "second:true"}));
 }
 
+TEST_F(QNetMngConnectionTest, TheAddressListIsTriedInOrderAndTakesPrecedence) {
+    std::vector<bool> results;
+    // Nothing listens on 127.0.0.2 (the server is bound to 127.0.0.1 only): the second address wins.
+    net().ConnectInfo(AddressFamily::InterNetwork, {"127.0.0.2", "127.0.0.1"}, server.Port(),
+                      [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(log.Contains("127.0.0.2:" + std::to_string(server.Port())));
+    // A later text connect still goes to the stored list.
+    net().ConnectInfo("10.255.255.1", server.Port(), [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(server.WaitForConnections(2));
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+}
+
+TEST_F(QNetMngConnectionTest, ConnectAgainShowsTheOverlayAtOnceAndReconnectsToTheStoredTarget) {
+    int reconnectDialogs = 0;
+    NetSettings::Get().connectAgain = [&] { ++reconnectDialogs; };
+    ASSERT_TRUE(ConnectAndDeliver());
+    server.CloseClient();
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    ASSERT_EQ(reconnectDialogs, 1);
+
+    std::vector<bool> results;
+    net().ConnectAgain([&](bool ok) { results.push_back(ok); });
+    auto& overlay = QWaitSerUIMng::Instance();
+    EXPECT_TRUE(overlay.IsGroupVisible());
+    EXPECT_TRUE(overlay.IsImageVisible());
+    ASSERT_TRUE(server.WaitForConnections(2));
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    // The layer's own message leaves the overlay for the caller to hide.
+    EXPECT_TRUE(overlay.IsShown());
+    net().RequireInfo(QNetName::Require::RefreshPlayerReq, true);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(server.Requests()[0].connection, 2);
+}
+
 TEST_F(QNetMngConnectionTest, ThreeAndAHalfFramesGiveThreeDeliveriesOnThreeFrames) {
     ASSERT_TRUE(ConnectAndDeliver());
     Record({"AddHeroRes", "ChangeGoldRes", "AddItemsRes", "ChangeDiamondRes"});

@@ -169,8 +169,6 @@ void LoopbackGameServer::Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     std::lock_guard lock(mutex_);
-    if (clientFd_ >= 0) ::close(clientFd_);
-    clientFd_ = -1;
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
 }
@@ -181,47 +179,53 @@ void LoopbackGameServer::SetHandler(Handler handler) {
 }
 
 void LoopbackGameServer::Run() {
+    // This thread owns the client socket: only it closes it, so a close never races its recv.
     const auto deadline = std::chrono::steady_clock::now() + options_.lifetime;
+    int fd = -1;
     int connection = 0;
     char buf[4096];
+    auto closeOwn = [&] {
+        std::lock_guard sendLock(sendMutex_);
+        std::lock_guard lock(mutex_);
+        if (clientFd_ == fd) clientFd_ = -1;
+        ::close(fd);
+        fd = -1;
+    };
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-        int client;
-        {
-            std::lock_guard lock(mutex_);
-            client = clientFd_;
-        }
-        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {client, POLLIN, 0}};
-        int n = ::poll(fds, client >= 0 ? 2 : 1, 10);
+        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {fd, POLLIN, 0}};
+        int n = ::poll(fds, fd >= 0 ? 2 : 1, 10);
         if (n <= 0) continue;
         if (fds[0].revents & POLLIN) {
-            int fd = ::accept(listenFd_, nullptr, nullptr);
-            if (fd >= 0) {
+            int accepted = ::accept(listenFd_, nullptr, nullptr);
+            if (accepted < 0) continue;
+            bool refuse;
+            {
                 std::lock_guard lock(mutex_);
-                if (connections_ >= options_.maxConnections) {
-                    ::close(fd);
-                } else {
-                    if (clientFd_ >= 0) ::close(clientFd_);
-                    clientFd_ = fd;
-                    connection = ++connections_;
-                    buffer_.clear();
-                }
-                cv_.notify_all();
+                refuse = connections_ >= options_.maxConnections;
             }
-            continue;  // re-read the client fd
+            if (refuse) {
+                ::close(accepted);
+                continue;
+            }
+            if (fd >= 0) closeOwn();
+            std::lock_guard lock(mutex_);
+            fd = accepted;
+            clientFd_ = accepted;
+            connection = ++connections_;
+            buffer_.clear();
+            cv_.notify_all();
+            continue;
         }
-        if (client >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-            ssize_t got = ::recv(client, buf, sizeof buf, 0);
+        if (fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            ssize_t got = ::recv(fd, buf, sizeof buf, 0);
             if (got <= 0) {
-                std::lock_guard lock(mutex_);
-                if (clientFd_ == client) {
-                    ::close(clientFd_);
-                    clientFd_ = -1;
-                }
+                closeOwn();
                 continue;
             }
             OnBytes(buf, static_cast<size_t>(got), connection);
         }
     }
+    if (fd >= 0) closeOwn();
     stop_ = true;
 }
 
@@ -296,8 +300,8 @@ void LoopbackGameServer::CloseClient() {
     std::lock_guard sendLock(sendMutex_);
     std::lock_guard lock(mutex_);
     if (clientFd_ >= 0) {
+        // The server's thread sees the end of the stream and closes the socket.
         ::shutdown(clientFd_, SHUT_RDWR);
-        ::close(clientFd_);
         clientFd_ = -1;
     }
 }
