@@ -1,0 +1,157 @@
+// Template loading: 100 generated files (about 20 MB of rows) read through the loader and mapped onto
+// the row classes, one file per frame. Reports MB/s of JSON and the peak of live heap bytes during the
+// loading relative to the JSON size.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+
+#include "engine/Log.h"
+#include "templates/TplBuff.h"
+#include "templates/TplCard.h"
+#include "templates/TplGeneralCard.h"
+#include "templates/TplHero.h"
+#include "templates/TplRegister.h"
+#include "templates/TplTool.h"
+
+namespace {
+std::atomic<long long> gLive{0};
+std::atomic<long long> gPeak{0};
+void Track(long long delta) {
+    long long now = gLive.fetch_add(delta) + delta;
+    long long peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    Track(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    Track(-static_cast<long long>(malloc_usable_size(p)));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+namespace Velmora {
+namespace {
+
+std::string HeroRow(int id, std::mt19937& rng) {
+    auto r = [&](int n) { return std::to_string(static_cast<int>(rng() % static_cast<unsigned>(n))); };
+    return R"({"id":)" + std::to_string(id) + R"(,"name":"英雄)" + r(1000) + R"(","alias":"","source":"门派出身","char1":)" +
+           r(5) + R"(,"char2":)" + r(5) + R"(,"desc":"这是一位行走江湖多年的侠客，擅长各种武学。","quality":)" + r(4) +
+           R"(,"star":)" + r(6) + R"(,"type":)" + r(9) + R"(,"faction":)" + r(5) + R"(,"atk":)" + r(100) + R"(,"hp":)" +
+           r(500) + R"(,"def":)" + r(50) + R"(,"ap":3,"mp":)" + r(5) + R"(,"gold":50,"food":10,"card":)" + r(300) +
+           R"(,"talent":)" + r(100) + R"(,"skill":)" + r(100) + R"(,"model":"hero_model_)" + r(100) +
+           R"(","range":1,"skillRange":2,"bullet1":"","bullet2":"zhang","story":[1,2,3],"attacked1":2,"attacked2":2})";
+}
+
+std::string CardRow(int id, std::mt19937& rng) {
+    auto r = [&](int n) { return std::to_string(static_cast<int>(rng() % static_cast<unsigned>(n))); };
+    return R"({"id":)" + std::to_string(id) + R"(,"name":"武学)" + r(1000) + R"(","alias":"","type":)" + r(9) +
+           R"(,"subType":)" + r(24) + R"(,"faction":10)" + r(5) + R"(,"quality":)" + r(4) + R"(,"price":)" + r(100) +
+           R"(,"ap":)" + r(4) + R"(,"mp":)" + r(3) + R"(,"origin":0,"desc":"造成[伤害]X点伤害，并获得X点护甲","genre":"1|)" +
+           r(14) + R"("})";
+}
+
+std::string PowerRow(int id, std::mt19937& rng) {
+    auto r = [&](int n) { return std::to_string(static_cast<int>(rng() % static_cast<unsigned>(n))); };
+    std::string s = R"({"id":)" + std::to_string(id) + R"(,"name":"招式)" + r(1000) + R"(","timing":)" + r(30) +
+                    R"(,"timingTarget":)" + r(6) + R"(,"timingValue":0.)" + r(100);
+    for (int g = 1; g <= 4; ++g) {
+        std::string n = std::to_string(g);
+        s += R"(,"effect)" + n + R"(":)" + r(50) + R"(,"target)" + n + R"(":)" + r(6) + R"(,"trigger)" + n + R"(":)" +
+             r(20) + R"(,"numType)" + n + R"(":)" + r(5) + R"(,"numTarget)" + n + R"(":1,"num)" + n + R"(":)" + r(20) +
+             "." + r(10) + R"(,"variType)" + n + R"(":)" + r(10) + R"(,"vari)" + n + R"(":)" + r(1000);
+    }
+    s += R"(,"star2":0,"starValue2":0,"star3":4,"starValue3":2.5,"upgrade":0,"upgradeValue":0,"awakening":0,"awakenValue":1.5})";
+    return s;
+}
+
+std::string BuffRow(int id, std::mt19937& rng) {
+    auto r = [&](int n) { return std::to_string(static_cast<int>(rng() % static_cast<unsigned>(n))); };
+    return R"({"id":)" + std::to_string(id) + R"(,"name":"状态)" + r(100) + R"(","desc":"每回合受到[stack]点伤害，持续[value1]","isDebuff":)" +
+           r(2) + R"(,"type":)" + r(36) + R"(,"round":)" + r(5) + R"(,"stack":)" + r(5) + R"(,"stable":0,"value1":0.)" + r(100) +
+           R"(,"value2":0.)" + r(100) + "}";
+}
+
+struct GeneratedSet {
+    std::shared_ptr<TplMemoryTextSource> source = std::make_shared<TplMemoryTextSource>();
+    TplRowFactory factory;
+    size_t bytes = 0;
+};
+
+const GeneratedSet& Set() {
+    static const GeneratedSet set = [] {
+        GeneratedSet s;
+        std::mt19937 rng(12345);
+        const size_t perFile = 200 * 1000;
+        for (int f = 0; f < 100; ++f) {
+            eTplType kind = TplLoadOrder()[static_cast<size_t>(f)];
+            std::string text = "[\n";
+            int id = 1;
+            while (text.size() < perFile) {
+                if (id > 1) text += ",\n";
+                switch (f % 4) {
+                    case 0: text += HeroRow(id, rng); break;
+                    case 1: text += CardRow(id, rng); break;
+                    case 2: text += PowerRow(id, rng); break;
+                    default: text += BuffRow(id, rng); break;
+                }
+                ++id;
+            }
+            text += "\n]";
+            switch (f % 4) {
+                case 0: s.factory.Register<TplHero>(kind); break;
+                case 1: s.factory.Register<TplCard>(kind); break;
+                case 2: s.factory.Register<TplGeneralCard>(kind); break;
+                default: s.factory.Register<TplBuff>(kind); break;
+            }
+            s.bytes += text.size();
+            s.source->Set(TplTool::GetTplPath(kind), std::move(text));
+        }
+        return s;
+    }();
+    return set;
+}
+
+void BM_LoadTemplates(benchmark::State& state) {
+    Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
+    const GeneratedSet& set = Set();
+    double peakRatio = 0;
+    for (auto _ : state) {
+        TplTool::ResetInstance();
+        TplTool& tool = TplTool::Instance();
+        tool.SetFactory(&set.factory);
+        tool.SetTextSource(set.source);
+        long long before = gLive.load();
+        gPeak.store(before);
+        bool done = false;
+        tool.StartLoading(nullptr, [&] { done = true; });
+        while (!done) tool.Update();
+        peakRatio = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.bytes);
+        state.PauseTiming();
+        TplTool::ResetInstance();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(set.bytes));
+    state.counters["json_MB"] = static_cast<double>(set.bytes) / 1e6;
+    state.counters["peak_over_json"] = peakRatio;
+}
+BENCHMARK(BM_LoadTemplates)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace Velmora
+
+BENCHMARK_MAIN();
