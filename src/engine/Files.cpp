@@ -149,7 +149,8 @@ std::optional<std::string> Files::Join(std::string_view root, std::string_view n
         return std::nullopt;
     }
     std::string out(root);
-    if (out.empty() || out.back() != '/') out += '/';
+    // An empty root means the working folder, never the file-system root.
+    if (!out.empty() && out.back() != '/') out += '/';
     out.append(name);
     return out;
 }

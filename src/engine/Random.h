@@ -66,6 +66,7 @@ private:
     std::vector<Call> calls_;
 };
 
+// Main-thread use; a source is not shared between threads.
 class Random {
 public:
     static int Range(int a, int b);

@@ -79,6 +79,8 @@ TEST_F(FilesTest, RelativeNamesThatLeaveTheirRootAreRejected) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Files: rejected the name \"../x\" under " + root + "/data"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "rejected the name \"a?b\""));
     EXPECT_EQ(*Files::ContentPath("tpl/a.json"), root + "/content/tpl/a.json");
+    EXPECT_EQ(*Files::Join("", "a.txt"), "a.txt");
+    EXPECT_EQ(*Files::Join("/", "a.txt"), "/a.txt");
 }
 
 TEST_F(FilesTest, WriteCreatesFoldersAndReadsBackTextAndBytes) {
