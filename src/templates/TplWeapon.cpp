@@ -18,8 +18,12 @@ std::shared_ptr<const TplWeapon> TplWeapon::GetTpl(int id) {
 int TplWeapon::GetWeaponCount() {
     auto& tool = TplTool::Instance();
     if (!tool.HasRegistry()) return 0;
-    auto holder = tool.GetHolder<TplWeapon>(eTplType::Weapon);
-    return holder ? holder->lenth() : 0;
+    try {
+        auto holder = tool.GetHolder<TplWeapon>(eTplType::Weapon);
+        return holder ? holder->lenth() : 0;
+    } catch (const TplNotLoadedError&) {
+        return 0;  // the kind has no row list
+    }
 }
 
 bool TplWeapon::IsBtnUse() const {

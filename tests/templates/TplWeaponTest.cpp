@@ -41,6 +41,8 @@ TEST_F(TplWeaponTest, WeaponCountWithoutRows) {
     EXPECT_EQ(TplWeapon::GetWeaponCount(), 0);  // no registry yet
     Load({});
     EXPECT_EQ(TplWeapon::GetWeaponCount(), 0);
+    TplTool::Instance().ClearInfo();  // an empty registry: the kind is not registered
+    EXPECT_EQ(TplWeapon::GetWeaponCount(), 0);
 }
 
 constexpr const char* kWords = R"([
