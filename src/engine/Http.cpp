@@ -13,11 +13,14 @@
 #endif
 #include <httplib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
+#include "engine/Files.h"
 #include "engine/MainThread.h"
 
 namespace Engine {
@@ -170,7 +173,57 @@ HttpResult Run(Client& client, const ParsedUrl& u, const HttpOptions& o) {
     return r;
 }
 
+bool IsLocal(const std::string& url) { return url.rfind("file://", 0) == 0 || (!url.empty() && url[0] == '/'); }
+
+std::string PercentDecode(const std::string& s) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
+            out += static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The shipped folder is read through the same request as the network (a local address). Only files
+// inside the content folder are served, so an address taken from data cannot reach other files.
+HttpResult GetLocal(const std::string& url) {
+    HttpResult r;
+    std::string path = url.rfind("file://", 0) == 0 ? PercentDecode(url.substr(7)) : url;
+    std::error_code ec;
+    const std::filesystem::path content = std::filesystem::absolute(Files::ContentFolder(), ec).lexically_normal();
+    const std::filesystem::path target = std::filesystem::path(path).lexically_normal();
+    bool inside = !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos;
+    if (inside) {
+        auto [c, t] = std::mismatch(content.begin(), content.end(), target.begin(), target.end());
+        // A trailing separator of the content folder normalises to an empty last element.
+        inside = (c == content.end() || (c->empty() && std::next(c) == content.end())) && t != target.end();
+    }
+    if (!inside) {
+        r.error = "Local address outside the content folder";
+        return r;
+    }
+    auto bytes = Files::ReadBytes(target.string());
+    if (!bytes) {
+        r.error = "Cannot open the local file";
+        return r;
+    }
+    r.status = 200;
+    r.body.assign(bytes->begin(), bytes->end());
+    return r;
+}
+
 HttpResult DoGet(const std::string& url, const HttpOptions& options) {
+    if (IsLocal(url)) return GetLocal(url);
     ParsedUrl u;
     HttpResult r;
     if (!ParseUrl(url, u, r.error)) return r;

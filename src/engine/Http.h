@@ -2,7 +2,8 @@
 // HTTP GET, asynchronous over frames or blocking. An asynchronous request runs on a worker thread and
 // its result reaches the main thread through MainThread::Post: IsDone turns true and the callback runs
 // there, during the frame's main-thread drain. A routine can await the request handle directly.
-// http:// always; https:// (with certificate and host-name checks) when the build has TLS support.
+// http:// and https:// (with certificate and host-name checks). A local address ("file://" + absolute path,
+// or an absolute path) reads a file of the shipped content folder the same way; nothing outside it.
 #include <cstdint>
 #include <functional>
 #include <memory>

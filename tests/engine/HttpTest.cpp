@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -282,6 +284,45 @@ TEST_F(HttpTest, MalformedAddressesFailWithoutANetworkCall) {
         EXPECT_TRUE(r.error == "Malformed URL" || r.error == "Unsupported protocol") << url << " -> " << r.error;
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpTest, LocalAddressesReadOnlyTheContentFolder) {
+    char tmpl[] = "/tmp/velmora-http-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/content/Config.json", "{\"GameTypeStr\":\"Dev\"}"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/content/with space.txt", "s"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/secret.txt", "no"));
+    Engine::Files::SetContentFolder(root + "/content/");
+    struct Case {
+        std::string url;
+        int status;
+        std::string body;
+        std::string error;
+    };
+    const Case cases[] = {
+        {root + "/content/Config.json", 200, "{\"GameTypeStr\":\"Dev\"}", ""},
+        {"file://" + root + "/content/Config.json", 200, "{\"GameTypeStr\":\"Dev\"}", ""},
+        {"file://" + root + "/content/with%20space.txt", 200, "s", ""},
+        {root + "/content/missing.json", 0, "", "Cannot open the local file"},
+        {root + "/content", 0, "", "Local address outside the content folder"},
+        {root + "/content/../secret.txt", 0, "", "Local address outside the content folder"},
+        {root + "/secret.txt", 0, "", "Local address outside the content folder"},
+        {root + "/contentx/secret.txt", 0, "", "Local address outside the content folder"},
+        {"file:///etc/hostname", 0, "", "Local address outside the content folder"},
+    };
+    for (const auto& c : cases) {
+        HttpResult r = Http::GetBlocking(c.url, Short());
+        EXPECT_EQ(r.status, c.status) << c.url;
+        EXPECT_EQ(r.body, c.body) << c.url;
+        EXPECT_EQ(r.error, c.error) << c.url;
+    }
+    // Over frames too.
+    auto req = Http::Get(root + "/content/Config.json", {}, Short());
+    ASSERT_TRUE(FramesUntil([&] { return req->IsDone(); }));
+    EXPECT_EQ(req->result().status, 200);
+    Engine::Files::Reset();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(HttpTest, HttpsThatCannotBeVerifiedIsANetworkError) {
