@@ -2,11 +2,32 @@
 
 #include <memory>
 
+#include "templates/TplCard.h"
+#include "templates/TplHero.h"
 #include "templates/TplServices.h"
+#include "templates/TplTool.h"
+#include "templates/TplWeapon.h"
 
 namespace Velmora {
 
 namespace {
+// A row of another table, or nothing when it is missing or its kind is not loaded.
+template <class Get>
+auto RowOrNone(Get get) -> decltype(get()) {
+    try {
+        return get();
+    } catch (const TplNotLoadedError&) {
+        return nullptr;
+    }
+}
+std::shared_ptr<const TplHero> HeroRow(int heroId) {
+    return RowOrNone([heroId] { return TplHero::GetTpl(heroId); });
+}
+std::shared_ptr<const TplCard> CardRow(int cardId) {
+    return RowOrNone([cardId] { return TplCard::GetTpl(cardId); });
+}
+
+// Without player data, the player's template of a hero is the table's row.
 void FillDefaults(TplSideServices& s) {
     s.Region = [] { return TplRegion::CN; };
     s.AddQuaColor = [](std::string_view text, int quality) -> std::string {
@@ -28,25 +49,52 @@ void FillDefaults(TplSideServices& s) {
     s.HaveHero = [](int) { return false; };
     s.GetHeroSameQualityAvatarNum = [](int) { return std::array<int, 2>{0, 0}; };
     s.HeroCurIsJueXingSkin = [](int) { return false; };
-    s.HeroConfigFaction = [](int) { return -1; };
-    s.HeroConfigQuality = [](int) { return -1; };
-    s.HeroConfigDoubleSkill = [](int) { return 0; };
-    s.HeroConfigAlias = [](int) { return std::string(); };
-    s.HeroConfigMerConsume = [](int) { return -1; };
-    s.TplHeroFaction = [](int) { return -1; };
-    s.TplHeroQuality = [](int) { return -1; };
-    s.TranJueXingToHero = [](int id) {
-        for (int awakened : {4051, 4033, 4019, 4016, 4044, 4001})
-            if (id == awakened) return id - 4000;
-        return id;
+    s.HeroConfigFaction = [](int id) {
+        auto h = HeroRow(id);
+        return h ? static_cast<int>(h->faction) : -1;
     };
+    s.HeroConfigQuality = [](int id) {
+        auto h = HeroRow(id);
+        return h ? static_cast<int>(h->quality) : -1;
+    };
+    s.HeroConfigDoubleSkill = [](int id) {
+        auto h = HeroRow(id);
+        return h ? h->doubleskill : 0;
+    };
+    s.HeroConfigAlias = [](int id) {
+        auto h = HeroRow(id);
+        return h ? h->alias : std::string();
+    };
+    s.HeroConfigMerConsume = [](int id) {
+        auto h = HeroRow(id);
+        return h ? h->merConsume : -1;
+    };
+    s.TplHeroFaction = [](int id) {
+        auto h = HeroRow(id);
+        return h ? static_cast<int>(h->faction) : -1;
+    };
+    s.TplHeroQuality = [](int id) {
+        auto h = HeroRow(id);
+        return h ? static_cast<int>(h->quality) : -1;
+    };
+    s.TranJueXingToHero = [](int id) { return TplHero::TranJueXingToHero(id); };
     s.HeroUltimateLevel = [](int) { return 1; };
-    s.HeroCardName = [](int) { return std::string(); };
+    s.HeroCardName = [](int id) {
+        auto h = HeroRow(id);
+        auto c = h ? CardRow(h->GetCard(false)) : nullptr;
+        return c ? c->GetName() : std::string();
+    };
     s.OwnedCardStar = [](int) { return std::optional<int>(); };
     s.IsHaveWeapon = [](int) { return false; };
-    s.CardName = [](int) { return std::string(); };
-    s.CardMaxStar = [](int) { return 1; };
-    s.WeaponName = [](int) { return std::string(); };
+    s.CardName = [](int id) {
+        auto c = CardRow(id);
+        return c ? c->GetName() : std::string();
+    };
+    s.CardMaxStar = [](int) { return TplCard::MaxStar; };
+    s.WeaponName = [](int id) {
+        auto w = RowOrNone([id] { return TplWeapon::GetTpl(id); });
+        return w ? w->name : std::string();
+    };
     s.SkillDescHaveCd = [](int, int, int) { return std::string(); };
     s.HeroPreviewSkillDesc = [](int, int) { return std::string(); };
 }

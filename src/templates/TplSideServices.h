@@ -1,7 +1,8 @@
 #pragma once
 // What the side-mode, growth, commerce, guide, mech and sect tables ask of other subsystems, as
-// replaceable hooks with neutral defaults (CN region, nothing owned, no names). The app wires the real
-// subsystems in at start-up; tests set the hooks they need and call ResetTplSideServices() after.
+// replaceable hooks. Defaults: CN region, nothing owned, and what another table answers read from that
+// table (hero, card and weapon rows; the table's hero row stands for the player's template). The app
+// wires the real subsystems in at start-up; tests set the hooks they need and call ResetTplSideServices().
 #include <array>
 #include <functional>
 #include <optional>

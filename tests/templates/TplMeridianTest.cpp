@@ -53,6 +53,17 @@ TEST_F(TplMeridianTest, SeniorIds) {
     EXPECT_EQ(TplMeridianAwakening::GetSeniorMaiIndex(2313), 12);
 }
 
+TEST_F(TplMeridianTest, DefaultsReadTheHeroTable) {
+    ResetTplSideServices();
+    RegisterTplRowsCore(factory);
+    Load({{"hero", R"([{"id":7,"faction":1,"quality":2,"merConsume":3},{"id":8,"faction":2,"quality":3}])"},
+          {"meridian_consume", R"([{"id":3,"ren2":[[1001,4]]}])"}});
+    EXPECT_EQ(TplMeridianAwakening::GetSeniorMaiRealId(0, 7), 1201);
+    EXPECT_EQ(TplMeridianAwakening::GetSeniorMaiRealId(12, 8), 2313);
+    EXPECT_EQ(TplMeridianConsume::GetMeridianConsume(7, eHeroMaiType::Ren, 1), (TplMeridianConsume::Cost{{1001, 4}}));
+    EXPECT_FALSE(TplMeridianConsume::GetMeridianConsume(9, eHeroMaiType::Ren, 1));
+}
+
 TEST_F(TplMeridianTest, AttributeEffectTextsAndIcons) {
     TplHooks().GetText = [](std::string_view t) { return "<" + std::string(t) + ">"; };
     Load({{"meridian_awakening", R"([
