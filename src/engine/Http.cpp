@@ -315,9 +315,14 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, HttpRequest::Call
         std::lock_guard lock(w.mutex);
         w.ReapLocked(done);
         ++w.inFlight;
-        w.running.emplace_back([request, url, options] {
+        const unsigned epoch = MainThread::Epoch();
+        w.running.emplace_back([request, url, options, epoch] {
             HttpResult result = DoGet(url, options);
-            MainThread::Post([request, result = std::move(result)]() mutable { request->Deliver(std::move(result)); });
+            MainThread::Post([request, epoch, result = std::move(result)]() mutable {
+                // A result that outlived a reset of the world has nobody left to tell.
+                if (MainThread::Epoch() != epoch) return;
+                request->Deliver(std::move(result));
+            });
             auto& w = W();
             std::lock_guard lock(w.mutex);
             w.finished.push_back(std::this_thread::get_id());

@@ -17,6 +17,7 @@ struct State {
     std::mutex mutex;
     std::vector<std::function<void()>> queue;
     std::optional<std::thread::id> mainId;
+    unsigned epoch = 0;
 };
 
 State& S() {
@@ -81,8 +82,15 @@ void MainThread::Reset() {
         std::lock_guard lock(s.mutex);
         dropped.swap(s.queue);
         s.mainId.reset();
+        ++s.epoch;
     }
     // Destroyed outside the lock: a captured object's destructor may post.
+}
+
+unsigned MainThread::Epoch() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.epoch;
 }
 
 }  // namespace Engine

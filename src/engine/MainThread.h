@@ -17,6 +17,8 @@ public:
     static bool IsMainThread();
     // Drops everything pending and forgets the main thread. For tests.
     static void Reset();
+    // Counts the resets: work started before a reset can tell that its world is gone.
+    static unsigned Epoch();
 };
 
 }  // namespace Engine

@@ -87,8 +87,10 @@ TEST_F(MainThreadTest, AFailingPostIsLoggedAndTheRestStillRun) {
 
 TEST_F(MainThreadTest, ResetDropsPendingWork) {
     bool ran = false;
+    const unsigned before = MainThread::Epoch();
     MainThread::Post([&] { ran = true; });
     MainThread::Reset();
+    EXPECT_EQ(MainThread::Epoch(), before + 1);
     MainThread::Drain();
     EXPECT_FALSE(ran);
 }
@@ -245,6 +247,17 @@ TEST_F(HttpTest, AnAbortedRequestNeverCallsBack) {
     Http::WaitIdle();
     MainThread::Drain();
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, AResultThatOutlivesAResetIsDropped) {
+    server.Route("/x", LoopbackHttpServer::Answer{200, "x", "text/plain", 30});
+    bool called = false;
+    auto req = Http::Get(server.Url("x"), [&](const HttpResult&) { called = true; }, Short());
+    MainThread::Reset();  // the world of this request is gone before its answer comes
+    Http::WaitIdle();
+    MainThread::Drain();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(req->IsDone());
 }
 
 TEST_F(HttpTest, TheRequestOutlivesItsCallersHandle) {
