@@ -9,6 +9,7 @@
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
 #include "text/I18n.h"
+#include "text/LocalizationText.h"
 #include "text/QLangeage.h"
 
 namespace Velmora {
@@ -47,6 +48,8 @@ void InstallTextServices() {
     };
     side.TranPlayerPropertyToStr = [](int p) { return QLangeage::TranInfoToStr(static_cast<ePlayerProperty>(p)); };
     side.MapHart = [] { return QLangeage::MapHart(); };
+
+    LocalizationText::RegisterType();
 }
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include "TextDoubles.h"
 #include "core/CoreText.h"
+#include "engine/ComponentRegistry.h"
 #include "templates/TplGeneralCard.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
@@ -18,6 +19,7 @@ protected:
         ResetTplServices();
         ResetTplRunServices();
         ResetTplSideServices();
+        Engine::ComponentRegistry::Unregister("LocalizationText");
         TextFixture::TearDown();
     }
 };
@@ -41,6 +43,7 @@ TEST_F(TextInstallTest, LowerLayersSeeTheRegionTexts) {
     EXPECT_EQ(TplSideHooks().TranPlayerPropertyToStr(1), "氣血");
     services->powerValues[{1001, 25}] = "12";
     EXPECT_EQ(TplRunHooks().GetNpcBattleInfoDesc("[1001:25]", nullptr), "12");
+    EXPECT_TRUE(Engine::ComponentRegistry::Has("LocalizationText"));
 }
 
 }  // namespace
