@@ -254,3 +254,27 @@ TEST_F(TplNpcTest, BattleDescriptionsAndTheHeroOfAnNpc) {
 
 }  // namespace
 }  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+class TplNpcIndexTest : public Test::RunTplFixture {};
+
+TEST_F(TplNpcIndexTest, StaticIndexesKeepTheRowsOfTheFirstLoading) {
+    Load({{"npc_model", R"([{"id":1,"heroId":9001,"actionName":"attack1","range":4}])"},
+          {"npc_cards_desc", R"([{"id":5001,"desc":"first"}])"}});
+    auto model = TplNpcModel::GetTpl(9001, "attack1");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(TplNpcCardsDesc::GetDesc(5001, nullptr), "first");
+
+    TplTool::Instance().ClearInfo();
+    Load({{"npc_model", R"([{"id":1,"heroId":9001,"actionName":"attack1","range":8}])"},
+          {"npc_cards_desc", R"([{"id":5001,"desc":"second"}])"}});
+    EXPECT_EQ(TplNpcModel::GetTpl(9001, "attack1"), model);  // built once per process
+    EXPECT_EQ(model->range, 4);
+    EXPECT_EQ(TplNpcCardsDesc::GetDesc(5001, nullptr), "first");
+    EXPECT_EQ(TplTool::GetTpl<TplNpcModel>(eTplType::NpcModel, 1)->range, 8);  // the registry has the new rows
+}
+
+}  // namespace
+}  // namespace Velmora
