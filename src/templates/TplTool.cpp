@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
 #include "templates/TplRegister.h"
 #include "templates/TplServices.h"
 
@@ -116,6 +118,18 @@ TplTool& TplTool::Instance() {
 
 void TplTool::ResetInstance() {
     InstanceSlot().reset();
+}
+
+TplTool::~TplTool() {
+    if (frameHook_ >= 0) Engine::Loop::RemoveFrameHook(frameHook_);
+}
+
+void TplTool::AttachToFrameLoop() {
+    if (frameHook_ >= 0) return;
+    frameSource_ = [] { return static_cast<int64_t>(Engine::Time::frameCount()); };
+    frameHook_ = Engine::Loop::AddFrameHook([] {
+        if (auto& s = InstanceSlot()) s->Update();
+    });
 }
 
 std::string TplTool::GetTplPath(eTplType kind) {

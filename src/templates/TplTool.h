@@ -114,6 +114,9 @@ public:
 
     // One frame of the loading routine.
     void Update();
+    // Runs Update from the engine's frame loop (a frame hook before Update) and counts frames with the
+    // engine's frame counter. The app calls it once; ResetInstance detaches.
+    void AttachToFrameLoop();
 
     void SetTextSource(std::shared_ptr<ITplTextSource> source) { source_ = std::move(source); }
     void SetFrameSource(std::function<int64_t()> frame) { frameSource_ = std::move(frame); }
@@ -128,6 +131,10 @@ public:
 
 private:
     TplTool() = default;
+public:
+    ~TplTool();
+
+private:
     int64_t Frame() const;
     void Step(bool first);
     [[noreturn]] void RaiseNotLoaded(eTplType kind) const;
@@ -151,6 +158,7 @@ private:
     int64_t updates_ = 0;
     int missing_ = 0;
 
+    int frameHook_ = -1;
     std::shared_ptr<ITplTextSource> source_;
     std::function<int64_t()> frameSource_;
     const TplRowFactory* factory_ = nullptr;

@@ -304,3 +304,40 @@ TEST(TplToolContent, ShippedCoreTablesLoadWithoutErrors) {
 
 }  // namespace
 }  // namespace Velmora
+
+#include "engine/Loop.h"
+
+namespace Velmora {
+namespace {
+
+TEST(TplToolFrames, LoadsOneFilePerEngineFrame) {
+    Engine::World::Reset();
+    TplTool::ResetInstance();
+    TplRowFactory factory;
+    factory.Register<TestRow>(eTplType::HeroInfo);
+    factory.Register<TestRow>(eTplType::CardInfo);
+    auto source = std::make_shared<TplMemoryTextSource>();
+    source->Set("tpl_hero", "[]");
+    source->Set("tpl_card", "[]");
+    TplTool& tool = TplTool::Instance();
+    tool.SetFactory(&factory);
+    tool.SetTextSource(source);
+    tool.AttachToFrameLoop();
+    Engine::Loop::Step(1.0f / 30);
+    std::vector<float> progress;
+    int finished = 0;
+    tool.StartLoading([&](float p) { progress.push_back(p); }, [&] { ++finished; });
+    EXPECT_EQ(source->Reads(), 1);
+    Engine::Loop::Step(1.0f / 30);
+    EXPECT_EQ(progress, std::vector<float>{0.5f});
+    EXPECT_EQ(finished, 0);
+    Engine::Loop::Step(1.0f / 30);
+    EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(finished, 1);
+    TplTool::ResetInstance();
+    Engine::Loop::Step(1.0f / 30);  // the hook is gone with the instance
+    Engine::World::Reset();
+}
+
+}  // namespace
+}  // namespace Velmora
