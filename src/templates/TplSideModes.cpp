@@ -40,7 +40,10 @@ const TplConquest::Index& TplConquest::Datas() {
     auto& index = ConquestIndex();
     if (!index) {
         index = std::make_unique<Index>();
-        for (auto& row : TplTool::GetTpls<TplConquest>(eTplType::Conquest)) (*index)[row->type][row->level] = row;
+        // File order: a later row of the same type and level replaces the earlier.
+        auto holder = TplTool::Instance().GetHolder<TplConquest>(eTplType::Conquest);
+        if (holder)
+            for (auto& row : holder->List()) (*index)[row->type][row->level] = row;
     }
     return *index;
 }
@@ -102,7 +105,8 @@ std::shared_ptr<const TplConquestStore> TplConquestStore::GetTpl(int id) {
 }
 
 std::vector<std::shared_ptr<const TplConquestStore>> TplConquestStore::GetAllItem() {
-    return TplTool::GetTpls<TplConquestStore>(eTplType::ConquestStore);
+    auto holder = TplTool::Instance().GetHolder<TplConquestStore>(eTplType::ConquestStore);
+    return holder ? holder->List() : std::vector<std::shared_ptr<const TplConquestStore>>();
 }
 
 namespace {

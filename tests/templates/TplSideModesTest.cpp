@@ -1,5 +1,7 @@
 #include "templates/TplSideModes.h"
 
+#include <algorithm>
+
 #include "SideTplFixture.h"
 
 namespace Velmora {
@@ -40,6 +42,14 @@ TEST_F(TplSideModesTest, ConquestRowsAndIndex) {
     EXPECT_EQ(::TplConquest::GetConquestTypeMaxLv(1), 2);
     EXPECT_EQ(::TplConquest::GetConquestTypeMaxLv(7), 10);
     EXPECT_FALSE(::TplConquest::GetTpl(2, 2));
+}
+
+TEST_F(TplSideModesTest, ConquestIndexFollowsFileOrder) {
+    LoadConquest();
+    // A screen reorders the shared list of all rows; the index is still built in file order.
+    auto all = TplTool::Instance().GetTplDatas(eTplType::Conquest);
+    std::reverse(all->begin(), all->end());
+    EXPECT_EQ(::TplConquest::GetTpl(1, 2)->id, 3);
 }
 
 TEST_F(TplSideModesTest, ConquestRewardIsACopy) {
