@@ -1,9 +1,7 @@
 #include "net/QWaitSerUIMng.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Delay.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
@@ -21,15 +19,14 @@ std::shared_ptr<IWaitOverlayUI>& UISlot() {
 // ---------------------------------------------------------------- headless UI
 
 Engine::ObjectTemplate HeadlessWaitOverlayUI::LoadTemplate(const std::string& name) {
-    if (folder_.empty()) return {};
-    std::ifstream in(folder_ + "/" + name + ".json", std::ios::binary);
-    if (!in) {
+    // The common template group's folder in the shipped content unless another folder was given.
+    const std::string folder = folder_.empty() ? Engine::Files::ContentFolder() + "/common/prefab" : folder_;
+    auto text = Engine::Files::ReadText(folder + "/" + name + ".json");
+    if (!text) {
         Engine::Log::Error("wait overlay: cannot read the template " + name);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Engine::ObjectTemplate::Parse(text.str(), name);
+    return Engine::ObjectTemplate::Parse(*text, name);
 }
 
 void HeadlessWaitOverlayUI::SetText(Engine::GameObject*, const std::string& text) { text_ = text; }

@@ -17,7 +17,8 @@ namespace Velmora {
 
 // What the overlay needs of parts not built into this library: its object template from the common
 // template group, a text label and the spinner's frame animator. The headless default reads the
-// template from a file and keeps texts and the animator's state in memory.
+// template from a file (by default from the shipped content's common template folder) and keeps texts
+// and the animator's state in memory.
 class IWaitOverlayUI {
 public:
     virtual ~IWaitOverlayUI() = default;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Delay.h"
+#include "engine/Files.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -134,6 +135,16 @@ TEST_F(QWaitSerUIMngTest, RebuiltAfterItsObjectWasDestroyed) {
     EXPECT_EQ(ui->spinnerStarts(), 2);
     AdvanceSeconds(2.1f);
     EXPECT_TRUE(overlay().IsGroupVisible());
+}
+
+TEST_F(QWaitSerUIMngTest, TheDefaultReadsTheTemplateFromTheShippedContent) {
+    Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+    QWaitSerUIMng::SetUI(nullptr);
+    overlay().Show(true, false);
+    ASSERT_NE(overlay().root(), nullptr);
+    EXPECT_EQ(overlay().root()->name(), "WaitSerUICtr");
+    EXPECT_TRUE(overlay().IsGroupVisible());
+    EXPECT_FALSE(overlay().IsImageVisible());
 }
 
 TEST_F(QWaitSerUIMngTest, AMissingTemplateIsLoggedAndNothingIsShown) {
