@@ -149,6 +149,23 @@ public:
     };
 
     explicit FieldTable(std::string name = {}) : name_(std::move(name)) {}
+    // The index holds views into the column names, so copies and moves rebuild it.
+    FieldTable(const FieldTable& o) : name_(o.name_), fields_(o.fields_) { Reindex(); }
+    FieldTable(FieldTable&& o) noexcept : name_(std::move(o.name_)), fields_(std::move(o.fields_)) { Reindex(); }
+    FieldTable& operator=(const FieldTable& o) {
+        if (this != &o) {
+            name_ = o.name_;
+            fields_ = o.fields_;
+            Reindex();
+        }
+        return *this;
+    }
+    FieldTable& operator=(FieldTable&& o) noexcept {
+        name_ = std::move(o.name_);
+        fields_ = std::move(o.fields_);
+        Reindex();
+        return *this;
+    }
 
     const std::string& Name() const { return name_; }
     const std::vector<Field>& Columns() const { return fields_; }

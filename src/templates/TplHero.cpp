@@ -139,19 +139,11 @@ std::string TplHero::GetModelName() const {
 }
 
 SpriteRef TplHero::GetHeroIcon(eHeroIconType t) const {
-    switch (t) {
-        case eHeroIconType::Fang: return {AB::DreamAndGameSpriteHeroFang, std::to_string(id)};
-        case eHeroIconType::Yuan: return {AB::UnlessLoginSpriteHeroYuan, std::to_string(id)};
-        case eHeroIconType::BuOu: {
-            SpriteRef doll{AB::UnlessLoginSpriteCommon, "buou" + std::to_string(id)};
-            return TplHooks().HasSprite(doll) ? doll : SpriteRef{AB::UnlessLoginSpriteCommon, "other"};
-        }
-        default: return {};
-    }
+    return TplHooks().GetHeroIcon(id, static_cast<int>(t));
 }
 
 SpriteRef TplHero::GetHeroMaskBg() const {
-    return {AB::UnlessLoginSpriteCommon, "starMaskBg" + std::to_string(static_cast<int>(quality))};
+    return TplHooks().GetStarMaskBgSpr(static_cast<int>(quality));
 }
 
 SpriteRef TplHero::GetHeroXIcon() {

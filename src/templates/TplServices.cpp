@@ -49,6 +49,15 @@ void FillDefaults(TplServices& s) {
         return "<color=#d38058FF>" + TplText("移除") + "</color>" + TplText(":从本局战斗中移除卡牌");
     };
     s.IsMpSide = [](const BattleActorCtr*) { return false; };
+    s.GetHeroIcon = [](int heroId, int iconType) -> SpriteRef {
+        switch (iconType) {
+            case 1: return {AB::DreamAndGameSpriteHeroFang, std::to_string(heroId)};
+            case 2: return {AB::UnlessLoginSpriteHeroYuan, std::to_string(heroId)};
+            case 3: return {AB::UnlessLoginSpriteCommon, "other"};
+            default: return {};
+        }
+    };
+    s.GetStarMaskBgSpr = [](int quality) { return SpriteRef{AB::UnlessLoginSpriteCommon, std::to_string(quality)}; };
     s.HasSprite = [](const SpriteRef&) { return true; };
 }
 

@@ -69,6 +69,11 @@ struct TplServices {
     std::function<std::string()> RemovalKeywordLine;
     std::function<bool(const BattleActorCtr*)> IsMpSide;
 
+    // Sprite lookups of the asset layer: a hero portrait by style (eHeroIconType) and the star mask
+    // background of a quality.
+    std::function<SpriteRef(int heroId, int iconType)> GetHeroIcon;
+    std::function<SpriteRef(int quality)> GetStarMaskBgSpr;
+
     // Assets: a sprite exists for (group, name)? Default: every sprite exists.
     std::function<bool(const SpriteRef&)> HasSprite;
 };
