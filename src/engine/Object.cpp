@@ -95,8 +95,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
-        w.componentIndex.push_back(0);
     }
+    if (w.componentIndex.size() < slots.size()) w.componentIndex.resize(slots.size(), 0);
     slots[slot_].object = this;
     generation_ = slots[slot_].generation;
     instanceId_ = ++w.nextInstanceId;
