@@ -59,7 +59,10 @@ class PullReader {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object, Error };
 
-    explicit PullReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    // A leading UTF-8 byte-order mark is skipped.
+    explicit PullReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+        if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") p_ += 3;
+    }
 
     bool Failed() const { return failed_; }
     const std::string& ErrorText() const { return error_; }

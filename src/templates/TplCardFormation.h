@@ -101,7 +101,7 @@ private:
     mutable std::unique_ptr<SummonEffectList> nexModel_;
 };
 
-// Square-bracketed pieces "[...]" of a text wrapped in the colour (brackets kept).
+// Every "[" of a text becomes an opening colour tag and every "]" a closing one.
 std::string TplColorBrackets(const std::string& text, const std::string& colour);
 
 }  // namespace Velmora

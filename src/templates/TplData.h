@@ -24,7 +24,9 @@
 //   void RegisterTplRowsRun(TplRowFactory& f) { f.Register<TplFloor>(eTplType::Floor); ... }
 //
 // Kinds without a registered row class are not loaded and stay unregistered (their lookups raise the
-// not-loaded error). Rows are shared read-only (std::shared_ptr<const T>) and outlive a registry clear;
+// not-loaded error). Lookups between tables use TplTool::FindTpl (nothing instead of an error when the
+// kind is not registered); calls into other subsystems go through the hooks of templates/TplServices.h.
+// Tests load a few tables with tests/templates/CoreTplFixture.h. Rows are shared read-only (std::shared_ptr<const T>) and outlive a registry clear;
 // the few members a row may change after reading (caches built on first use) are `mutable`.
 #include <array>
 #include <memory>

@@ -99,6 +99,14 @@ TEST(JsonRecord, ArrayReaderMapsLikeTheDocumentReader) {
     EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
 }
 
+TEST(JsonRecord, ArrayReaderSkipsAByteOrderMark) {
+    std::vector<std::shared_ptr<Rec>> rows;
+    EXPECT_TRUE(Json::ReadRecordArray<Rec>("\xEF\xBB\xBF[{\"id\":4}]", "bom",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->id, 4);
+}
+
 TEST(JsonRecord, ArrayReaderRejectsBrokenText) {
     Engine::LogCapture log;
     const char* texts[] = {"[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]", "[\"a\nb\"]", "", "[{\"id\":01e}]",
