@@ -262,6 +262,20 @@ TEST_F(QNetMngConnectionTest, TheServerVerifiesSignaturesWithPlayerIdLastAfterLo
     EXPECT_EQ(reqs[2].json, "{\"GetServerTimeReq\":{\"PlayerId\":\"p77\"}}");
 }
 
+TEST_F(QNetMngConnectionTest, ScriptedAnswersReplyToTheirRequests) {
+    server.Answer("GetTaskReq", "GetTaskRes", json{{"Tasks", json::array({1, 2})}});
+    server.Answer("GetTaskReq", "GetTaskRes", json{{"Tasks", json::array({3})}});
+    ASSERT_TRUE(ConnectAndDeliver());
+    Record({"GetTaskRes"});
+    net().RequireInfo(QNetName::Require::GetTaskReq, true);
+    ASSERT_TRUE(server.WaitForRequest("GetTaskReq"));
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].second["Tasks"], json::array({3}));
+    EXPECT_FALSE(QWaitSerUIMng::Instance().IsShown());
+}
+
 TEST_F(QNetMngConnectionTest, ASecondConnectReplacesTheFirstAndItsBytesNeverMix) {
     ASSERT_TRUE(ConnectAndDeliver());
     Record({"AddHeroRes", "LoginRes"});

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace Velmora::Test {
@@ -178,6 +179,18 @@ void LoopbackGameServer::SetHandler(Handler handler) {
     handler_ = std::move(handler);
 }
 
+void LoopbackGameServer::Answer(const std::string& requestName, const std::string& replyName,
+                                nlohmann::ordered_json body) {
+    std::lock_guard lock(mutex_);
+    for (auto& a : answers_) {
+        if (a.first == requestName) {
+            a.second = {replyName, std::move(body)};
+            return;
+        }
+    }
+    answers_.push_back({requestName, {replyName, std::move(body)}});
+}
+
 void LoopbackGameServer::Run() {
     // This thread owns the client socket: only it closes it, so a close never races its recv.
     const auto deadline = std::chrono::steady_clock::now() + options_.lifetime;
@@ -237,6 +250,7 @@ void LoopbackGameServer::OnBytes(const char* data, size_t size, int connection) 
         std::string payload = buffer_.substr(2, length);
         buffer_.erase(0, 2 + length);
         Handler handler;
+        std::optional<std::pair<std::string, nlohmann::ordered_json>> answer;
         LoopbackRequest req;
         req.connection = connection;
         {
@@ -265,9 +279,13 @@ void LoopbackGameServer::OnBytes(const char* data, size_t size, int connection) 
             if (!good || !req.signatureValid) ++badFrames_;
             if (good) requests_.push_back(req);
             handler = handler_;
+            for (const auto& a : answers_) {
+                if (good && a.first == req.name) answer = a.second;
+            }
             cv_.notify_all();
         }
         if (good && handler) handler(req, *this);
+        if (answer) Send(answer->first, answer->second);
     }
 }
 
@@ -314,6 +332,16 @@ bool LoopbackGameServer::WaitForConnections(int count, std::chrono::milliseconds
 bool LoopbackGameServer::WaitForRequests(size_t count, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return cv_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
+}
+
+bool LoopbackGameServer::WaitForRequest(const std::string& name, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] {
+        for (const auto& r : requests_) {
+            if (r.name == name) return true;
+        }
+        return false;
+    });
 }
 
 int LoopbackGameServer::Connections() const {

@@ -69,6 +69,9 @@ public:
     const std::string& Salt() const { return options_.salt; }
     // Runs on the server's thread for every decoded request.
     void SetHandler(Handler handler);
+    // A scripted answer: every request of that name is answered with {replyName: body}, after the
+    // handler ran. A later call for the same request name replaces the answer.
+    void Answer(const std::string& requestName, const std::string& replyName, nlohmann::ordered_json body);
 
     // To the latest accepted client; false when there is none or the write fails.
     bool Send(const std::string& name, const nlohmann::ordered_json& body);
@@ -79,6 +82,8 @@ public:
 
     bool WaitForConnections(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits until a request of that name has arrived (any number of earlier ones of other names).
+    bool WaitForRequest(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     int Connections() const;
     std::vector<LoopbackRequest> Requests() const;
     size_t BadFrames() const;
@@ -101,6 +106,7 @@ private:
     std::mutex sendMutex_;
     std::condition_variable cv_;
     Handler handler_;
+    std::vector<std::pair<std::string, std::pair<std::string, nlohmann::ordered_json>>> answers_;
     std::vector<LoopbackRequest> requests_;
     std::string buffer_;
     int connections_ = 0;
