@@ -202,6 +202,21 @@ TEST_F(QNetMngConnectionTest, ThePeersCloseGivesBreakConnectAndTheAppCoresReconn
     EXPECT_EQ(script[0], (std::pair<std::string, std::string>{"BreakConnect", " "}));
 }
 
+TEST_F(QNetMngConnectionTest, ASendFailureIsLoggedAndHidesTheOverlayItShowed) {
+    ASSERT_TRUE(ConnectAndDeliver());
+    server.CloseClient();
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();  // "BreakConnect"
+    // The first write after the peer's close may still be accepted by the system; a later one fails.
+    bool failed = WaitFor([&] {
+        net().RequireInfo(QNetName::Require::GetTaskReq, true);
+        return log.Contains(Engine::LogLevel::Error, "发送消息失败，错误: ");
+    });
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(QWaitSerUIMng::Instance().IsShown());
+    EXPECT_TRUE(log.Contains(" code: "));
+}
+
 TEST_F(QNetMngConnectionTest, AfterClearInfoConnectionEventsReachOnlyTheScriptLayer) {
     int reconnects = 0;
     NetSettings::Get().connectAgain = [&] { ++reconnects; };
