@@ -145,7 +145,9 @@ const Json::FieldTable<TplStoreSkin>& TplStoreSkin::Fields() {
 }
 
 std::shared_ptr<const TplStoreSkin> TplStoreSkin::GetTpl(int skinId) {
-    for (auto& row : TplTool::GetTpls<TplStoreSkin>(eTplType::StoreSkin))
+    auto holder = TplTool::Instance().GetHolder<TplStoreSkin>(eTplType::StoreSkin);
+    if (!holder) return nullptr;
+    for (auto& row : holder->List())
         if (row->itemId == skinId) return row;
     return nullptr;
 }

@@ -136,7 +136,7 @@ const Json::FieldTable<TplNewbee_task_reward>& TplNewbee_task_reward::Fields() {
 }
 
 std::shared_ptr<const TplNewbee_task_reward> TplNewbee_task_reward::GetTplById(int chapter, int section) {
-    for (auto& row : TplTool::GetTpls<TplNewbee_task_reward>(eTplType::newbee_task_reward))
+    for (auto& row : FileRows<TplNewbee_task_reward>(eTplType::newbee_task_reward))
         if (row->chapter == chapter && row->section == section) return row;
     return nullptr;
 }
