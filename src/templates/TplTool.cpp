@@ -147,9 +147,29 @@ void TplTool::StartLoading(std::function<void(float)> progress, std::function<vo
         if (delFinsh_) delFinsh_();
         return;
     }
-    if (isLoading_) return;  // the running loading will call the new callbacks
+    if (isLoading_) {
+        // The running loading calls the new callbacks. When the registry was cleared under it, the kinds
+        // are requested again behind the files still queued, and the progress restarts after those.
+        if (dicAllInfo_ && dicAllInfo_->empty()) {
+            handled_ = -static_cast<int>(quePath_.size() + (haveTaken_ ? 1 : 0));
+            missing_ = 0;
+            RequestAll();
+        }
+        return;
+    }
     dicAllInfo_ = std::make_unique<std::map<eTplType, std::shared_ptr<ITplList>>>();
     missing_ = 0;
+    RequestAll();
+    if (!isLoading_) {  // nothing to read
+        loadFinsh_ = true;
+        if (delFinsh_) {
+            auto finish = delFinsh_;
+            finish();
+        }
+    }
+}
+
+void TplTool::RequestAll() {
     const TplRowFactory& factory = factory_ ? *factory_ : TplRowFactory::Default();
     int unregistered = 0;
     for (eTplType kind : TplLoadOrder()) {
@@ -158,13 +178,6 @@ void TplTool::StartLoading(std::function<void(float)> progress, std::function<vo
             continue;
         }
         LoadTpl(kind);
-    }
-    if (!isLoading_) {  // nothing to read
-        loadFinsh_ = true;
-        if (delFinsh_) {
-            auto finish = delFinsh_;
-            finish();
-        }
     }
     if (unregistered > 0)
         Engine::Log::Debug("TplTool: " + std::to_string(unregistered) + " kinds have no row class and are not loaded");
@@ -227,7 +240,7 @@ void TplTool::Step(bool first) {
             Engine::Log::Error(TplText("加载:") + takenName_ + TplText("错误"));
         }
         ++handled_;
-        if (delProgress_)
+        if (delProgress_ && handled_ > 0)
             delProgress_(maxLength_ > 0 ? static_cast<float>(handled_) / static_cast<float>(maxLength_) : 1.0f);
     }
     if (quePath_.empty()) {

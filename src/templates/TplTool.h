@@ -137,6 +137,7 @@ public:
 private:
     int64_t Frame() const;
     void Step(bool first);
+    void RequestAll();
     [[noreturn]] void RaiseNotLoaded(eTplType kind) const;
 
     std::unique_ptr<std::map<eTplType, std::shared_ptr<ITplList>>> dicAllInfo_;

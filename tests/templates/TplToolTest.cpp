@@ -141,6 +141,25 @@ TEST_F(TplToolTest, SecondStartWhileLoadingOnlyReplacesCallbacks) {
     EXPECT_EQ(source->Reads(), 2);
 }
 
+TEST_F(TplToolTest, ClearDuringALoadingThenStartReadsEverythingAgain) {
+    factory.Register<TestRow>(eTplType::HeroInfo);
+    factory.Register<TestRow>(eTplType::CardInfo);
+    source->Set("tpl_hero", R"([{"id":1}])");
+    source->Set("tpl_card", R"([{"id":2}])");
+    Start();
+    Tool().Update();  // hero read, card taken
+    Tool().ClearInfo();
+    progress.clear();
+    Start();
+    EXPECT_EQ(Tool().maxLength(), 2);
+    RunToEnd();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_TRUE(Tool().GetTplData(eTplType::HeroInfo, 1));
+    EXPECT_TRUE(Tool().GetTplData(eTplType::CardInfo, 2));
+    EXPECT_EQ(source->Reads(), 4);
+}
+
 TEST_F(TplToolTest, MissingFileLogsAndLoadingFinishes) {
     Engine::LogCapture log;
     factory.Register<TestRow>(eTplType::HeroInfo);
