@@ -27,6 +27,11 @@ LoopState& L() {
     return l;
 }
 
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 void RunHooks() {
     auto& hooks = L().hooks;
     const size_t n = hooks.size();
@@ -134,7 +139,10 @@ void World::Reset() {
     Application::Reset();
     Screen::Reset();
     Input::Reset();
+    for (auto& hook : ResetHooks()) hook();
 }
+
+void World::AddResetHook(std::function<void()> fn) { ResetHooks().push_back(std::move(fn)); }
 
 size_t World::ObjectCount() { return WorldAccess::LiveObjects(); }
 

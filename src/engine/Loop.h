@@ -34,6 +34,9 @@ public:
     // calls and tweens gone, time, screen, input and application state back to defaults. For tests.
     static void Reset();
     static size_t ObjectCount();  // live game objects
+    // Engine services outside this file (UI, assets, audio) register how they return to a fresh state;
+    // the hooks run at the end of Reset and survive it.
+    static void AddResetHook(std::function<void()> fn);
 };
 
 namespace Detail {
