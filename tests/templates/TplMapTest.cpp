@@ -55,7 +55,9 @@ TEST_F(TplMapTest, EventRowsWriteBackUnderTheirKeysAndSharedChangesAreSeen) {
     TplMapEvent battle(7, "battle", 100);
     EXPECT_EQ(battle.id, 7);
     EXPECT_EQ(battle.type, eMapEventType::Fighting);
+    Engine::LogCapture log;
     EXPECT_EQ(TplMapEvent::FromJsonText("not json"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "TplMapEvent"));
 }
 
 TEST_F(TplMapTest, AffixFilterFormatAndClone) {
