@@ -1,0 +1,279 @@
+// The shape of a floor: cells, colours, start, path tree and end.
+#include "map/MapGenTool.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+#include "core/SeededRandom.h"
+#include "engine/Log.h"
+#include "map/MapEventGenMng.h"
+#include "map/MapServices.h"
+#include "templates/TplMap.h"
+#include "templates/TplTool.h"
+#include "text/I18n.h"
+
+namespace Velmora {
+
+namespace {
+// Bound on "draw cells until ..." loops; a floor with any valid cell needs a handful of draws.
+constexpr int kMaxCellDraws = 10000;
+}  // namespace
+
+const std::array<int, 5> MapGenTool::maxMap = {4, 5, 6, 5, 4};
+
+const std::string& MapGenTool::errorInfo() {
+    static const std::string text = I18n::GetText("未知错误，少侠试试重启江湖？");
+    return text;
+}
+
+MapGenTool::MapGenTool() = default;
+
+int MapGenTool::GetTopOffest(int row) {
+    if (row >= 0 && row < static_cast<int>(maxMap.size()) - 1 && maxMap[row + 1] < maxMap[row]) return -1;
+    return 0;
+}
+
+int MapGenTool::GetBottomOffest(int row) {
+    if (row < 1 || row >= static_cast<int>(maxMap.size())) return 0;
+    return maxMap[row - 1] < maxMap[row] ? -1 : 0;
+}
+
+eMapDir MapGenTool::TransMapDir(eMapDir dir) {
+    const int d = static_cast<int>(dir);
+    return d >= 1 && d <= 4 ? static_cast<eMapDir>(5 - d) : eMapDir::None;
+}
+
+std::unique_ptr<SeededRandom> MapGenTool::GetRange() const {
+    if (!dreamInfo) return nullptr;
+    return dreamInfo->GetFloorRandom();
+}
+
+// ---- life cycle ------------------------------------------------------------------------------------
+
+bool MapGenTool::CanGenerate() const {
+    if (!dreamInfo) return false;
+    auto& hooks = MapHooks();
+    if (hooks.IsChallengeEvent(0) || hooks.isPeak()) return true;
+    const int maxFloor = static_cast<int>(TplTool::GetTpls<TplFloor>(eTplType::Floor).size());
+    return dreamInfo->CurFloor() <= maxFloor;
+}
+
+void MapGenTool::Init(std::shared_ptr<const IMapRunInfo> info, bool noFight) {
+    auto keep = dreamInfo;
+    dreamInfo = info;
+    if (!CanGenerate()) {
+        dreamInfo = keep;
+        MapHooks().ShowInfo(errorInfo());
+        return;
+    }
+    dicCur.Clear();
+    listEdageInfo.clear();
+    noFighting = noFight;
+    MapEventGenMng::Instance().Reset(dreamInfo.get());
+    InitMapData();
+}
+
+void MapGenTool::ResetMapInfo(std::shared_ptr<const IMapRunInfo> info, bool noFight) {
+    auto keep = dreamInfo;
+    dreamInfo = info;
+    const bool ok = CanGenerate();
+    dreamInfo = keep;
+    if (!ok) {
+        MapHooks().ShowInfo(errorInfo());
+        return;
+    }
+    Clear();
+    dreamInfo = std::move(info);
+    noFighting = noFight;
+    MapEventGenMng::Instance().Reset(dreamInfo.get());
+    InitMapData();
+}
+
+void MapGenTool::Clear() {
+    startPointData.reset();
+    endPointData.reset();
+    dreamInfo.reset();
+    noFighting = false;
+    dicCur.Clear();
+    listEdageInfo.clear();
+    canRangeHero.clear();
+    canCanMinions.clear();
+    haveRangeId.clear();
+    haveMainId.clear();
+}
+
+// ---- nodes -----------------------------------------------------------------------------------------
+
+MapItemPtr MapGenTool::GetItemData(MapItemPos pos) const {
+    const MapItemPtr* node = dicCur.Find(pos);
+    return node ? *node : nullptr;
+}
+
+MapItemPos MapGenTool::GetStartPos() const { return startPointData ? startPointData->Pos : MapItemPos::pos; }
+
+void MapGenTool::SetStartPos(MapItemPos pos) { startPointData = GetItemData(pos); }
+
+void MapGenTool::SetEndPos(MapItemPos pos) { endPointData = GetItemData(pos); }
+
+bool MapGenTool::GetEndPointOpen() const {
+    return endPointData && endPointData->EventData &&
+           endPointData->EventData->State == eMapEventState::FinishSusNoClick;
+}
+
+MapItemPos MapGenTool::DrawCell(SeededRandom& g) const {
+    const int x = g.Next(0, 5);
+    const int y = g.Next(0, maxMap[x]);
+    return {x, y};
+}
+
+MapItemPtr MapGenTool::DrawValidCell(SeededRandom& g) const {
+    for (int i = 0; i < kMaxCellDraws; ++i) {
+        MapItemPtr node = GetItemData(DrawCell(g));
+        if (node && node->Valid) return node;
+    }
+    Engine::Log::Error("MapGenTool: no valid cell to draw");
+    return nullptr;
+}
+
+// ---- steps -----------------------------------------------------------------------------------------
+
+void MapGenTool::InitMapData() {
+    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
+        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+    for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
+    SetMapVaildMapItem();
+    RandomItemColor();
+    SetStartPoint();
+    DesignPath();
+    SetEndPoint();
+    SetMapBaseEventInfo();
+    SetMapBattleEvent();
+}
+
+void MapGenTool::SetMapVaildMapItem() {
+    if (!noEffectPos) noEffectPos = std::make_unique<std::vector<MapItemPos>>();
+    int n = static_cast<int>(dicCur.Count()) - validMapItemLenth;
+    if (n < 1) {
+        Engine::Log::Error(I18n::GetText("有效的方块比总数还要大，什么情况？"));
+        return;
+    }
+    auto g = GetRange();
+    if (!g) return;
+    int picks = 0;
+    while (true) {
+        const MapItemPos p = DrawCell(*g);
+        ++picks;
+        MapItemPtr node = GetItemData(p);
+        const bool refused = std::find(noEffectPos->begin(), noEffectPos->end(), p) != noEffectPos->end();
+        if (node && !refused && node->Valid) {
+            node->SetValid(false);
+            if (MapIsEffect()) {
+                --n;
+            } else {
+                noEffectPos->push_back(p);
+                node->SetValid(true);
+            }
+        }
+        if (n == 0 || picks >= 100) break;
+    }
+}
+
+bool MapGenTool::MapIsEffect() {
+    auto g = GetRange();
+    if (!g) return false;
+    MapItemPtr seed = DrawValidCell(*g);
+    if (!seed) return false;
+    std::vector<MapItemPos> visited{seed->Pos};
+    std::deque<MapItemPtr> queue{seed};
+    auto seen = [&visited](const MapItemPos& p) {
+        return std::find(visited.begin(), visited.end(), p) != visited.end();
+    };
+    while (!queue.empty()) {
+        MapItemPtr c = queue.front();
+        queue.pop_front();
+        for (const auto& [dir, p] : c->GetCanNeighbours()) {
+            MapItemPtr n = GetItemData(p);
+            if (!n || seen(p)) continue;
+            visited.push_back(p);
+            if (n->Valid) queue.push_back(n);
+        }
+    }
+    return visited.size() >= dicCur.Count();
+}
+
+void MapGenTool::RandomItemColor() {
+    auto g = GetRange();
+    if (!g) return;
+    const int k = g->Next(8, 13);
+    std::vector<MapItemPos> white;
+    for (int draws = 0; static_cast<int>(white.size()) < k && draws < kMaxCellDraws; ++draws) {
+        const MapItemPos p = DrawCell(*g);
+        MapItemPtr node = GetItemData(p);
+        if (!node || !node->Valid) continue;
+        if (std::find(white.begin(), white.end(), p) == white.end()) white.push_back(p);
+    }
+    for (auto& [pos, node] : dicCur)
+        node->SetColor(std::find(white.begin(), white.end(), pos) != white.end());
+}
+
+void MapGenTool::SetStartPoint() {
+    auto g = GetRange();
+    if (!g) return;
+    startPointData = DrawValidCell(*g);
+    if (startPointData) startPointData->SetDistance(1);
+}
+
+void MapGenTool::DesignPath() {
+    for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
+    if (!startPointData) return;
+    std::vector<MapItemPos> visited{startPointData->Pos};
+    std::deque<MapItemPtr> queue{startPointData};
+    auto seen = [&visited](const MapItemPos& p) {
+        return std::find(visited.begin(), visited.end(), p) != visited.end();
+    };
+    while (!queue.empty()) {
+        MapItemPtr c = queue.front();
+        queue.pop_front();
+        for (const auto& [dir, p] : c->GetCanNeighbours()) {
+            MapItemPtr n = GetItemData(p);
+            if (!n || seen(p)) continue;
+            visited.push_back(p);
+            if (!n->Valid) continue;
+            queue.push_back(n);
+            c->SetRealNeighbours(dir, p);
+            n->SetRealNeighbours(TransMapDir(dir), c->Pos);
+            n->SetDistance(c->Distance + 1);
+        }
+    }
+}
+
+void MapGenTool::SetEndPoint() {
+    int d = 0;
+    for (const auto& [pos, node] : dicCur) d = std::max(d, node->Distance);
+    std::vector<MapItemPos> farthest;
+    for (const auto& [pos, node] : dicCur)
+        if (node->Distance == d) farthest.push_back(pos);
+    auto g = GetRange();
+    if (!g) return;
+    if (farthest.empty()) {
+        Engine::Log::Error("MapGenTool: no end node");
+        return;
+    }
+    endPointData = GetItemData(farthest[g->Next(0, static_cast<int>(farthest.size()))]);
+}
+
+int MapGenTool::GetEdageInfo(MapItemPos pos, eMapDir dir) {
+    MapItemPtr node = GetItemData(pos);
+    if (!node || !node->Valid) return 0;
+    const MapItemPos p = node->GetRealNeighbours(dir);
+    if (p == MapItemPos::pos) return 0;
+    MapItemPtr other = GetItemData(p);
+    if (!other || !other->Valid) return 0;
+    const MapItemEdage edge(pos, p);
+    if (std::find(listEdageInfo.begin(), listEdageInfo.end(), edge) != listEdageInfo.end()) return 0;
+    listEdageInfo.push_back(edge);
+    return 1;
+}
+
+}  // namespace Velmora

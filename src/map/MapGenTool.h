@@ -1,0 +1,103 @@
+#pragma once
+// The base floor generator: the node map of one floor (cells, colours, start, path tree, end) and the
+// events and battles on its nodes, every draw from a generator seeded with the floor seed.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/MapItemData.h"
+
+namespace Velmora {
+
+class IMapRunInfo;
+class SeededRandom;
+
+class MapGenTool {
+public:
+    MapGenTool();
+    virtual ~MapGenTool() = default;
+    MapGenTool(const MapGenTool&) = delete;
+    MapGenTool& operator=(const MapGenTool&) = delete;
+
+    // ---- virtual steps, in slot order ----
+    virtual int GetEdageInfo(MapItemPos pos, eMapDir dir);
+    virtual void InitMapData();
+    virtual void SetStartPoint();
+    virtual void DesignPath();
+    virtual void SetEndPoint();
+    virtual void RangePowerInfo(const std::vector<int>& picks, std::vector<MapItemPtr>& eligible, SeededRandom* g);
+    virtual std::vector<int> DealSpecialInfo(const std::vector<MapItemPtr>& eligible, SeededRandom* g);
+
+    void Init(std::shared_ptr<const IMapRunInfo> dreamInfo, bool noFighting);
+    void ResetMapInfo(std::shared_ptr<const IMapRunInfo> dreamInfo, bool noFighting);
+    void Clear();
+
+    const MapNodeTable& DicMapInfo() const { return dicCur; }
+    static const std::array<int, 5>& MaxMap() { return maxMap; }
+    MapItemPtr GetItemData(MapItemPos pos) const;
+    MapItemPos GetStartPos() const;
+    void SetStartPos(MapItemPos pos);
+    void SetEndPos(MapItemPos pos);
+    MapItemPtr GetEndData() const { return endPointData; }
+    MapItemPtr GetStartData() const { return startPointData; }
+    bool GetEndPointOpen() const;
+
+    static int GetTopOffest(int row);
+    static int GetBottomOffest(int row);
+    static eMapDir TransMapDir(eMapDir dir);
+    // A new seeded generator for the current floor; none without a run.
+    std::unique_ptr<SeededRandom> GetRange() const;
+
+    // ---- events and battles ----
+    void SetMapBaseEventInfo();
+    eMapEventType RangeDrugAndOre(SeededRandom* g);
+    void SetMapBattleEvent();
+    void initGetOneHero(SeededRandom* g);
+    // 0 (with an error line) when there is no candidate at all.
+    static int getHero(std::vector<int>& used, const std::vector<int>& candidates, SeededRandom* g);
+    static std::shared_ptr<MapBattteInfo> getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g);
+    static int ExtraGoldDeal(int gold);
+
+    // The dreamland's special event (the Dreamland special panel's table).
+    static eMapEventType GetSpecialEvent(int dreamlandId);
+
+    const std::vector<MapItemPos>* NoEffectPos() const { return noEffectPos.get(); }
+    const std::vector<MapItemEdage>& ListEdageInfo() const { return listEdageInfo; }
+    const std::vector<int>& CanRangeHero() const { return canRangeHero; }
+    const std::vector<int>& CanCanMinions() const { return canCanMinions; }
+
+protected:
+    void SetMapVaildMapItem();
+    bool MapIsEffect();
+    void RandomItemColor();
+    // Draws cells until a valid one comes up; none after a bounded number of draws.
+    MapItemPtr DrawValidCell(SeededRandom& g) const;
+    MapItemPos DrawCell(SeededRandom& g) const;
+    bool CanGenerate() const;
+
+    MapNodeTable dicCur;
+    std::vector<MapItemEdage> listEdageInfo;
+    static const std::array<int, 5> maxMap;
+    std::int32_t validMapItemLenth = 19;
+    MapItemPtr startPointData;
+    MapItemPtr endPointData;
+    std::shared_ptr<const IMapRunInfo> dreamInfo;
+    bool noFighting = false;
+    static const std::string& errorInfo();
+    std::unique_ptr<std::vector<MapItemPos>> noEffectPos;
+    std::vector<int> canRangeHero;
+    std::vector<int> canCanMinions;
+    std::vector<int> haveRangeId;
+    std::vector<int> haveMainId;
+};
+
+// The list sort the battle-node order depends on: an unstable introspective sort (insertion sort up to
+// 16 entries, median-of-three partitions, heap sort past the depth limit). `less` is a strict order.
+template <class T, class Less>
+void MapIntroSort(std::vector<T>& v, Less less);
+
+}  // namespace Velmora
+
+#include "map/MapIntroSort.h"

@@ -1,0 +1,63 @@
+#include "map/MapServices.h"
+
+#include "core/SeededRandom.h"
+#include "core/QTool.h"
+#include "engine/Log.h"
+#include "templates/TplDream.h"
+#include "templates/TplMap.h"
+#include "templates/TplTool.h"
+
+namespace Velmora {
+
+int IMapRunInfo::GetMainHeroLength() const {
+    auto dream = DreamlandInfo();
+    return dream ? static_cast<int>(dream->heroes.size()) : 0;
+}
+
+std::unique_ptr<SeededRandom> IMapRunInfo::GetFloorRandom() const {
+    return std::make_unique<SeededRandom>(QTool::GetRandom(GetFloorSeed()));
+}
+
+std::shared_ptr<const TplFloor> MapRunInfo::FloorInfo() const {
+    return TplTool::FindTpl<TplFloor>(eTplType::Floor, floor_);
+}
+
+std::shared_ptr<const TplDreamland> MapRunInfo::DreamlandInfo() const {
+    return TplTool::FindTpl<TplDreamland>(eTplType::Dreamland, dreamlandId_);
+}
+
+namespace {
+
+MapServices Defaults() {
+    MapServices s;
+    s.IsChallengeEvent = [](int) { return false; };
+    s.IsConquest = [] { return false; };
+    s.isPeak = [] { return false; };
+    s.HaveMapAffixValue = [](int) { return false; };
+    s.GetMapAffixValue = [](int) { return 0.0f; };
+    s.CurrentFloorSeed = [] { return std::int64_t{0}; };
+    s.CurrentMapTool = []() -> MapGenTool* { return nullptr; };
+    s.ShowInfo = [](const std::string& text) {
+        if (!text.empty()) Engine::Log::Warning(text);
+    };
+    s.HaveRunWeapon = [](int) { return false; };
+    s.ShowedHeTong = [] { return false; };
+    s.SetShowHeTong = [] {};
+    s.HaveGood = [](int) { return false; };
+    s.OwnsWeapon = [](int) { return false; };
+    s.IsWeaponMaxStar = [](int) { return false; };
+    s.bossAddExpNum = [] { return 0.0f; };
+    s.ConquestTypeId = [] { return 0; };
+    return s;
+}
+
+}  // namespace
+
+MapServices& MapHooks() {
+    static MapServices hooks = Defaults();
+    return hooks;
+}
+
+void ResetMapServices() { MapHooks() = Defaults(); }
+
+}  // namespace Velmora

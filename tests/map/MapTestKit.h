@@ -1,0 +1,103 @@
+#pragma once
+// Test kit of the map folder: a fresh engine world with the map fixture tables loaded, the map
+// managers set up, neutral run hooks, and a scripted seeded generator.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SeededRandom.h"
+#include "engine/Log.h"
+#include "map/MapEventGenMng.h"
+#include "map/MapGenTool.h"
+#include "map/MapServices.h"
+#include "support/EngineFixture.h"
+#include "templates/TplRunServices.h"
+#include "templates/TplServices.h"
+#include "templates/TplTool.h"
+
+namespace Velmora::Test {
+
+// Loads tpl_*.json of a folder through the template loader.
+inline bool LoadTemplateFolder(const std::string& folder) {
+    TplTool::ResetInstance();
+    TplTool& tool = TplTool::Instance();
+    tool.SetTextSource(std::make_shared<TplFolderTextSource>(folder));
+    bool done = false;
+    tool.StartLoading(nullptr, [&done] { done = true; });
+    for (int i = 0; i < 1000 && !done; ++i) tool.Update();
+    return done;
+}
+
+inline std::string MapFixtureDir() { return std::string(VELMORA_FIXTURES_DIR) + "/map"; }
+
+// A seeded generator whose integer and double draws come from queues; every call is recorded.
+class ScriptedSeeded : public SeededRandom {
+public:
+    ScriptedSeeded() : SeededRandom(0) {}
+    ScriptedSeeded& Ints(std::initializer_list<int> v) {
+        ints.insert(ints.end(), v);
+        return *this;
+    }
+    ScriptedSeeded& Doubles(std::initializer_list<double> v) {
+        doubles.insert(doubles.end(), v);
+        return *this;
+    }
+    int Next(int a, int b) override {
+        calls.push_back("Next(" + std::to_string(a) + "," + std::to_string(b) + ")");
+        int v = a;
+        if (!ints.empty()) {
+            v = ints.front();
+            ints.pop_front();
+        }
+        EXPECT_TRUE(v >= a && (v < b || a == b)) << "scripted " << v << " outside [" << a << "," << b << ")";
+        return v;
+    }
+    int Next(int b) override { return Next(0, b); }
+    double NextDouble() override {
+        calls.push_back("NextDouble");
+        double v = 0.0;
+        if (!doubles.empty()) {
+            v = doubles.front();
+            doubles.pop_front();
+        }
+        return v;
+    }
+    std::deque<int> ints;
+    std::deque<double> doubles;
+    std::vector<std::string> calls;
+};
+
+class MapFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetMapServices();
+        ResetTplServices();
+        ResetTplRunServices();
+        ASSERT_TRUE(LoadTemplateFolder(MapFixtureDir()));
+        MapEventLoadMng::Instance().Init();
+        MapEventGenMng::Instance().Init();
+        log.Clear();
+    }
+    void TearDown() override {
+        ResetMapServices();
+        TplTool::ResetInstance();
+        EngineFixture::TearDown();
+    }
+
+    static std::shared_ptr<MapRunInfo> Run(int dreamland, int floor, std::int64_t runSeed) {
+        return std::make_shared<MapRunInfo>(dreamland, floor, runSeed);
+    }
+    // Makes the generator the run controller's current one, with the run's floor seed.
+    static void Current(MapGenTool& tool, std::int64_t floorSeed) {
+        MapHooks().CurrentMapTool = [&tool] { return &tool; };
+        MapHooks().CurrentFloorSeed = [floorSeed] { return floorSeed; };
+    }
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
+};
+
+}  // namespace Velmora::Test
