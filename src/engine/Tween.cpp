@@ -665,7 +665,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
     Core* c = Lookup(slot_, generation_);
-    if (!c || c->started) return *this;
+    if (!c || c->started || c->parent) return *this;  // a sequence part's length is fixed when added
     if (loops == 0) loops = 1;
     if (loops < 0) loops = -1;
     if (loops < 0 && c->duration <= 0.0 && !c->isSequence) loops = 1;
@@ -675,7 +675,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 Tween& Tween::SetDelay(float seconds) {
     Core* c = Lookup(slot_, generation_);
-    if (c && !c->started) c->delay = std::max(0.0f, seconds);
+    if (c && !c->started && !c->parent) c->delay = std::max(0.0f, seconds);
     return *this;
 }
 Tween& Tween::SetId(TweenId id) {

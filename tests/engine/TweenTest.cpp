@@ -260,6 +260,45 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
     EXPECT_EQ(t->localPosition().x, 0.0f);
 }
 
+TEST_F(TweenTest, NestedSequencesInsertsAndPrependedIntervals) {
+    std::vector<std::string> order;
+    Sequence inner = Tweens::NewSequence();
+    inner.AppendCallback([&] { order.push_back("inner start"); })
+        .Append(Tweens::LocalMoveX(t, 2.0f, 0.1f).SetEase(Ease::Linear))
+        .AppendCallback([&] { order.push_back("inner end"); });
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(inner).Insert(0.0f, Tweens::LocalMoveY(t, 1.0f, 0.2f).SetEase(Ease::Linear)).PrependInterval(0.1f);
+    outer.OnComplete([&] { order.push_back("outer done"); });
+    EXPECT_NEAR(outer.Duration(), 0.3f, 1e-6f);
+    Step(3);
+    EXPECT_NEAR(t->localPosition().x, 0.0f, 1e-5f) << "the prepended hold";
+    EXPECT_NEAR(t->localPosition().y, 0.0f, 1e-5f);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner start"}));
+    Step(3);
+    EXPECT_EQ(t->localPosition().x, 2.0f);
+    EXPECT_NEAR(t->localPosition().y, 0.5f, 1e-4f);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner start", "inner end"}));
+    EXPECT_FALSE(inner.IsActive() && inner.Duration() == 0.0f);
+    Step(3);
+    EXPECT_EQ(t->localPosition().y, 1.0f);
+    EXPECT_EQ(order.back(), "outer done");
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillingASequenceKillsItsPartsAndPartsCannotBeControlledAlone) {
+    Tween part = Tweens::LocalMoveX(t, 1.0f, 1.0f).SetId("part");
+    Sequence s = Tweens::NewSequence();
+    s.Append(part).SetId("seq");
+    EXPECT_EQ(Tweens::Kill("part"), 0) << "parts belong to their sequence";
+    part.Kill();
+    EXPECT_TRUE(part.IsActive());
+    Step(15);
+    EXPECT_EQ(Tweens::Kill("seq", true), 1);
+    EXPECT_EQ(t->localPosition().x, 1.0f);
+    EXPECT_FALSE(part.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, KillByIdWithAndWithoutCompleting) {
     int completed = 0;
     float a = 0.0f;
