@@ -1,0 +1,136 @@
+#include "engine/Automation.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/ui/UI.h"
+
+namespace Engine {
+
+namespace {
+std::vector<GameObject*> Roots() {
+    std::vector<GameObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    const auto& kept = SceneManager::DontDestroyScene().GetRootGameObjects();
+    roots.insert(roots.end(), kept.begin(), kept.end());
+    return roots;
+}
+
+GameObject* FindDeep(GameObject* g, std::string_view name) {
+    if (g->name() == name) return g;
+    for (Transform* c : g->transform()->children()) {
+        if (GameObject* f = FindDeep(c->gameObject(), name)) return f;
+    }
+    return nullptr;
+}
+
+bool Hits(GameObject* target, Vector2 at) {
+    GameObject* top = EventSystem::RaycastTop(at);
+    return top && top->transform()->IsChildOf(target->transform());
+}
+}  // namespace
+
+GameObject* UiAutomation::Find(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* r : Roots()) {
+        if (!r || r->name() != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    Log::Debug("UiAutomation: no object at " + std::string(path));
+    return nullptr;
+}
+
+GameObject* UiAutomation::FindByName(std::string_view name) {
+    for (GameObject* r : Roots()) {
+        if (GameObject* f = r ? FindDeep(r, name) : nullptr) return f;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> UiAutomation::ReadText(std::string_view path) {
+    GameObject* g = Find(path);
+    if (!g) return std::nullopt;
+    if (auto* t = g->GetComponent<Text>()) return t->text();
+    if (auto* f = g->GetComponent<InputField>()) return f->text();
+    if (auto* t = g->GetComponentInChildren<Text>(true)) return t->text();
+    return std::nullopt;
+}
+
+bool UiAutomation::IsActive(std::string_view path) {
+    GameObject* g = Find(path);
+    return g && g->activeInHierarchy();
+}
+
+std::optional<bool> UiAutomation::ToggleState(std::string_view path) {
+    GameObject* g = Find(path);
+    auto* t = g ? g->GetComponent<Toggle>() : nullptr;
+    if (!t) return std::nullopt;
+    return t->isOn();
+}
+
+std::optional<float> UiAutomation::SliderValue(std::string_view path) {
+    GameObject* g = Find(path);
+    auto* s = g ? g->GetComponent<Slider>() : nullptr;
+    if (!s) return std::nullopt;
+    return s->value();
+}
+
+std::optional<Vector2> UiAutomation::CenterOf(std::string_view path) {
+    GameObject* g = Find(path);
+    if (!g || !g->rectTransform()) return std::nullopt;
+    return WorldRect(g->rectTransform()).center();
+}
+
+bool UiAutomation::Click(std::string_view path) {
+    GameObject* g = Find(path);
+    const auto at = CenterOf(path);
+    if (!g || !at) return false;
+    const bool reached = Hits(g, *at);
+    if (!reached) Log::Debug("UiAutomation: " + std::string(path) + " is covered or not hit");
+    ClickAt(*at);
+    return reached;
+}
+
+bool UiAutomation::Press(std::string_view path) {
+    GameObject* g = Find(path);
+    const auto at = CenterOf(path);
+    if (!g || !at) return false;
+    const bool reached = Hits(g, *at);
+    EventSystem::PointerDown(*at);
+    return reached;
+}
+
+bool UiAutomation::Release(std::string_view path) {
+    GameObject* g = Find(path);
+    const auto at = CenterOf(path);
+    if (!g || !at) return false;
+    EventSystem::PointerUp(*at);
+    return true;
+}
+
+void UiAutomation::ClickAt(Vector2 screen) {
+    EventSystem::PointerDown(screen);
+    EventSystem::PointerUp(screen);
+}
+
+void UiAutomation::Drag(Vector2 from, Vector2 to, int steps) {
+    if (steps < 1) steps = 1;
+    EventSystem::PointerDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        EventSystem::PointerMove(Vector2::Lerp(from, to, t));
+    }
+    EventSystem::PointerUp(to);
+}
+
+bool UiAutomation::Drag(std::string_view fromPath, std::string_view toPath, int steps) {
+    const auto a = CenterOf(fromPath);
+    const auto b = CenterOf(toPath);
+    if (!a || !b) return false;
+    Drag(*a, *b, steps);
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// UI automation: the API of UI tests and of scripted whole-client runs. Objects are named by path:
+// "Root/child/grandchild", the first segment a root of a loaded scene (inactive ones too). Clicks,
+// presses and drags go through the event system at the centre of the object's rect, so whatever is
+// drawn on top of it (a mask, a wait overlay) takes them, as it would a player's finger.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace Engine {
+
+class GameObject;
+
+class UiAutomation {
+public:
+    // The object at the path, active or not; null (logged at debug level) when there is none.
+    static GameObject* Find(std::string_view path);
+    // The first descendant (or the object) with this name, depth first over every root.
+    static GameObject* FindByName(std::string_view name);
+
+    // The text shown on the object: its Text, else its InputField's text, else the first Text below it.
+    static std::optional<std::string> ReadText(std::string_view path);
+    static bool IsActive(std::string_view path);  // active in the hierarchy
+    static std::optional<bool> ToggleState(std::string_view path);
+    static std::optional<float> SliderValue(std::string_view path);
+    static std::optional<Vector2> CenterOf(std::string_view path);  // screen point of the rect's centre
+
+    // True when the pointer reached the object (it or one of its children was topmost at the point).
+    static bool Click(std::string_view path);
+    static bool Press(std::string_view path);
+    static bool Release(std::string_view path);
+    static void ClickAt(Vector2 screen);
+    // Press at `from`, move in `steps` even steps to `to`, release there.
+    static void Drag(Vector2 from, Vector2 to, int steps = 5);
+    static bool Drag(std::string_view fromPath, std::string_view toPath, int steps = 5);
+};
+
+}  // namespace Engine
