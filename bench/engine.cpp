@@ -7,6 +7,7 @@
 
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/Tween.h"
 
 namespace {
@@ -67,6 +68,17 @@ void BM_FrameStep(benchmark::State& state) {
     Engine::World::Reset();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+// Building the same world and leaving it through a scene load (every object destroyed with callbacks).
+void BM_BuildAndLoadScene(benchmark::State& state) {
+    for (auto _ : state) {
+        BuildWorld();
+        Engine::SceneManager::LoadScene("next");
+    }
+    state.counters["peak_MB"] = PeakMemoryMb();
+    Engine::World::Reset();
+}
+BENCHMARK(BM_BuildAndLoadScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

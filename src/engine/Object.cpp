@@ -745,8 +745,9 @@ void WorldAccess::RemoveRoot(GameObject* g) {
     Scene* s = g->scene_;
     if (!s) return;
     auto& roots = s->roots_;
-    auto it = std::find(roots.begin(), roots.end(), g);
-    if (it != roots.end()) roots.erase(it);
+    // From the back: scene loads and pools remove the newest roots first.
+    auto it = std::find(roots.rbegin(), roots.rend(), g);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
     g->scene_ = nullptr;
 }
 
