@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Log.h"
 #include "templates/TplRegister.h"
 #include "templates/TplServices.h"
@@ -62,6 +64,26 @@ TEST_F(TplToolTest, PathAndKindNames) {
     EXPECT_EQ(TplRowClassName(eTplType::RuneDreamlandLoot), "TplFactionDreamlandLoot");
     EXPECT_EQ(TplLoadOrder().front(), eTplType::MapEvent);
     EXPECT_EQ(TplLoadOrder().back(), eTplType::NpcCardsDesc);
+}
+
+TEST_F(TplToolTest, LoadOrderHoldsEveryKindWithAFileOnce) {
+    std::set<int> seen;
+    for (eTplType k : TplLoadOrder()) {
+        EXPECT_TRUE(seen.insert(static_cast<int>(k)).second) << TplKindName(k);
+        EXPECT_FALSE(TplFileName(k).empty()) << TplKindName(k);
+    }
+    std::set<std::string> files;
+    for (int v = 0; v < kTplKindCount; ++v) {
+        eTplType k = static_cast<eTplType>(v);
+        EXPECT_NE(TplKindName(k), std::to_string(v));
+        if (!TplFileName(k).empty()) {
+            EXPECT_TRUE(seen.count(v)) << v;
+            EXPECT_TRUE(files.insert(std::string(TplFileName(k))).second) << TplFileName(k);
+        }
+    }
+    EXPECT_FALSE(seen.count(0));
+    EXPECT_FALSE(seen.count(52));
+    EXPECT_EQ(TplKindName(static_cast<eTplType>(111)), "111");
 }
 
 TEST_F(TplToolTest, LoadsOneFilePerFrameWithProgress) {
