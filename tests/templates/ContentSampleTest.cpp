@@ -9,8 +9,12 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "templates/TplAvatar.h"
 #include "templates/TplCard.h"
+#include "templates/TplCommerce.h"
 #include "templates/TplDream.h"
+#include "templates/TplGuide.h"
+#include "templates/TplHeroGrowth.h"
 #include "templates/TplHero.h"
 #include "templates/TplItem.h"
 #include "templates/TplMap.h"
@@ -18,6 +22,7 @@
 #include "templates/TplRegister.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
+#include "templates/TplSideModes.h"
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
 
@@ -166,6 +171,57 @@ TEST_F(ContentSampleTest, GoodsNamedByTablesAreItems) {
         for (int code : item->origin)
             if (code > 50) { EXPECT_TRUE(TplDreamland::GetTpl(code > 100 ? code - 100 : code - 50)) << item->id; }
     for (int slot = 1; slot <= 5; ++slot) EXPECT_TRUE(TplEquipProp::GetEquipProp(slot)) << slot;
+}
+
+TEST_F(ContentSampleTest, SideTablesNameHeroesEnemiesAndGoodsThatExist) {
+    auto goods = [](const std::vector<std::vector<int>>& list, const std::string& what) {
+        for (const auto& g : list) {
+            ASSERT_EQ(g.size(), 2u) << what;
+            EXPECT_TRUE(TplItem::GetTpl(g[0])) << what << " good " << g[0];
+        }
+    };
+    auto npcPlace = [](int npc, const std::string& what) {
+        if (npc != 0) {
+            EXPECT_TRUE(TplNpc::GetTpl(npc)) << what << " npc " << npc;
+        }
+    };
+    for (const auto& a : All<TplAvatar>(eTplType::Avatar)) EXPECT_TRUE(TplHero::GetTpl(a->heroId)) << "avatar " << a->id;
+    for (const auto& b : All<TplBulletScreen>(eTplType::BulletScreen))
+        EXPECT_TRUE(TplHero::GetTpl(b->heroId)) << "comment " << b->id;
+    for (const auto& skin : All<TplHeroSkin>(eTplType::HeroSkin)) {
+        EXPECT_TRUE(TplHero::GetTpl(skin->heroId)) << "skin " << skin->id;
+        EXPECT_TRUE(TplItem::GetTpl(skin->itemId)) << "skin " << skin->id;
+    }
+    for (const auto& s : All<TplStoreSkin>(eTplType::StoreSkin)) {
+        auto skin = TplHeroSkin::GetTpl(s->itemId);
+        ASSERT_TRUE(skin) << "store skin " << s->id;
+        EXPECT_EQ(skin->heroId, s->heroId) << "store skin " << s->id;
+    }
+    Engine::ScopedRandomSource seeded(std::make_shared<Engine::SeededRandom>(11));
+    for (const auto& t : All<TplTutorialEvent>(eTplType::Tutorial_Event)) {
+        std::string what = "teaching battle " + std::to_string(t->id);
+        ASSERT_FALSE(t->heroId.empty()) << what;
+        for (int hero : t->heroId) EXPECT_TRUE(TplHero::GetTpl(hero)) << what;
+        EXPECT_TRUE(TplNpc::GetTpl(t->npcId)) << what;
+        for (const std::string& deck : {t->deck, t->npcDeck}) {
+            std::vector<int> cards;
+            TplNpc::TranNpcAction(deck, cards);
+            EXPECT_FALSE(cards.empty()) << what << " " << deck;
+            for (int card : cards) EXPECT_TRUE(TplCard::GetTpl(card)) << what << " card " << card;
+        }
+        goods(t->rewards, what);
+    }
+    for (const auto& c : All<::TplConquest>(eTplType::Conquest)) {
+        std::string what = "conquest " + std::to_string(c->id);
+        for (int hero : c->bossId) EXPECT_TRUE(TplHero::GetTpl(hero)) << what << " hero " << hero;
+        for (const auto& group : c->bossSummons)
+            for (int npc : group) npcPlace(npc, what);
+        goods(c->reward, what);
+    }
+    for (const auto& b : All<::TplEventBattle>(eTplType::EventBattle))
+        for (int npc : {b->npc1, b->npc2, b->npc3}) npcPlace(npc, "event battle " + std::to_string(b->id));
+    for (const auto& s : All<::TplConquestStore>(eTplType::ConquestStore)) goods({s->items}, "conquest store");
+    for (const auto& p : All<TplPeakTeamAwards>(eTplType::peak_team_awards)) goods(p->items, "peak award");
 }
 
 }  // namespace
