@@ -62,6 +62,22 @@ bool QueryDone(const T& t) {
 }
 }  // namespace Detail
 
+// Names a started routine; stale once it ends or is stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    bool IsRunning() const;
+    void Stop() const;
+    explicit operator bool() const { return IsRunning(); }
+    bool operator==(const RoutineHandle&) const = default;
+
+private:
+    friend class Routines;
+    RoutineHandle(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
 class Routine {
 public:
     struct promise_type;
@@ -126,6 +142,10 @@ public:
         }
         WaitAwaiter await_transform(WaitUntil w) { return {this, Detail::WaitKind::Until, 0.0, std::move(w.predicate)}; }
         WaitAwaiter await_transform(WaitWhile w) { return {this, Detail::WaitKind::While, 0.0, std::move(w.predicate)}; }
+        // A routine started elsewhere: continue once it has ended (checked from the next frame).
+        WaitAwaiter await_transform(RoutineHandle h) {
+            return {this, Detail::WaitKind::While, 0.0, [h] { return h.IsRunning(); }};
+        }
         NestedAwaiter await_transform(Routine&& r) { return {r.handle_}; }
         NestedAwaiter await_transform(Routine& r) { return {r.handle_}; }
         template <DoneQueryable T>
@@ -166,22 +186,6 @@ public:
 private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
-};
-
-// Names a started routine; stale once it ends or is stopped.
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    bool IsRunning() const;
-    void Stop() const;
-    explicit operator bool() const { return IsRunning(); }
-    bool operator==(const RoutineHandle&) const = default;
-
-private:
-    friend class Routines;
-    RoutineHandle(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;
 };
 
 class Routines {

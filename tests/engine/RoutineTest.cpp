@@ -147,6 +147,16 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItNested) {
               (std::vector<std::string>{"parent begin", "child begin", "child end", "parent after child at 1"}));
 }
 
+TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEnd) {
+    auto outer = [&]() -> Routine {
+        co_await host->StartCoroutine(host->Frames(2));
+        host->trace.push_back("outer at " + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(outer());
+    Step(3);
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "frame 1", "frame 2", "end", "outer at 3"}));
+}
+
 TEST_F(RoutineTest, WaitUntilAndRequests) {
     bool flag = false;
     auto req = std::make_shared<Request>();
