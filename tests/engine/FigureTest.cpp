@@ -1,0 +1,97 @@
+// Skeletal figures: exact event and complete frames, tracks, skins, attachments, bones.
+#include <gtest/gtest.h>
+
+#include "engine/Figure.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr const char* kSkeleton = R"({
+  "width": 200, "height": 300,
+  "bones": [{"name": "root", "x": 0, "y": 0}, {"name": "arm", "parent": "root", "x": 10, "y": 50},
+            {"name": "dandao", "parent": "arm", "x": 5, "y": 5}],
+  "slots": [{"name": "weapon", "bone": "arm", "attachment": "sword"}],
+  "skins": [{"name": "default", "attachments": {"weapon": ["sword", "axe"]}}, {"name": "gold", "attachments": {}}],
+  "animations": [{"name": "attack", "duration": 1.2, "events": [{"name": "hit2", "time": 1.0}, {"name": "hit", "time": 0.4}]},
+                 {"name": "standby", "duration": 0.5}]
+})";
+
+class FigureTest : public Velmora::Test::EngineFixture {
+protected:
+    SkeletonGraphic* MakeFigure() {
+        GameObject* g = GameObject::CreateUI("figure");
+        auto* f = g->AddComponent<SkeletonGraphic>();
+        f->Initialize(SkeletonData::Parse(kSkeleton, "hero_SkeletonData"));
+        return f;
+    }
+};
+
+TEST_F(FigureTest, EventsThenCompleteOnTheExactFrames) {
+    for (float scale : {1.0f, 2.0f}) {
+        SkeletonGraphic* f = MakeFigure();
+        f->timeScale = scale;
+        std::vector<std::pair<std::string, int>> seen;
+        const int startFrame = Time::frameCount();
+        TrackEntry* e = f->animationState().SetAnimation(0, "attack", false);
+        ASSERT_NE(e, nullptr);
+        e->Event = [&](TrackEntry*, const SkeletonData::Event& ev) { seen.push_back({ev.name, Time::frameCount() - startFrame}); };
+        e->Complete = [&](TrackEntry*) { seen.push_back({"complete", Time::frameCount() - startFrame}); };
+        Step(40);
+        // 0.4 s, 1.0 s and 1.2 s are frames 12, 30 and 36 at scale 1; 6, 15 and 18 at scale 2.
+        const int k = scale == 1.0f ? 1 : 2;
+        EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"hit", 12 / k}, {"hit2", 30 / k}, {"complete", 36 / k}}))
+            << "time scale " << scale;
+        EXPECT_EQ(f->animationState().GetCurrent(0), e);  // a finished entry stays until replaced
+        DestroyImmediate(f->gameObject());
+    }
+}
+
+TEST_F(FigureTest, LoopingCompletesEveryLoopAndQueuedEntriesFollow) {
+    SkeletonGraphic* f = MakeFigure();
+    int completes = 0;
+    f->animationState().Complete = [&](TrackEntry* e) {
+        if (e->animationName() == "standby") ++completes;
+    };
+    f->animationState().SetAnimation(0, "standby", true);
+    Step(45);  // 1.5 s = three loops
+    EXPECT_EQ(completes, 3);
+
+    f->animationState().SetAnimation(0, "attack", false);
+    f->animationState().AddAnimation(0, "standby", true, 0.0f);
+    Step(36);
+    EXPECT_EQ(f->animationState().GetCurrent(0)->animationName(), "standby");
+    f->animationState().ClearTrack(0);
+    EXPECT_EQ(f->animationState().GetCurrent(0), nullptr);
+
+    LogCapture capture;
+    EXPECT_EQ(f->animationState().SetAnimation(0, "nope", false), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Animation not found: nope"));
+}
+
+TEST_F(FigureTest, SkinsAttachmentsTintAndBones) {
+    SkeletonGraphic* f = MakeFigure();
+    Skeleton& s = f->skeleton();
+    EXPECT_EQ(s.GetAttachment("weapon"), "sword");
+    EXPECT_TRUE(s.SetAttachment("weapon", "axe"));
+    EXPECT_EQ(s.GetAttachment("weapon"), "axe");
+    s.SetToSetupPose();
+    EXPECT_EQ(s.GetAttachment("weapon"), "sword");
+    EXPECT_TRUE(s.SetSkin("gold"));
+    EXPECT_FALSE(s.SetSkin("none"));
+    EXPECT_EQ(s.skinName(), "gold");
+    f->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    EXPECT_EQ(s.color, Color(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(s.BonePosition("dandao"), Vector2(15.0f, 55.0f));
+    f->transform()->SetLocalPosition({100.0f, 0.0f, 0.0f});
+    EXPECT_EQ(f->BoneWorldPosition("dandao"), Vector3(115.0f, 55.0f, 0.0f));
+    EXPECT_EQ(f->skeletonData()->width, 200.0f);
+
+    LogCapture capture;
+    EXPECT_EQ(SkeletonData::Parse("[1,2", "bad"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Skeleton data bad"));
+}
+
+}  // namespace
