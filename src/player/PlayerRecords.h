@@ -1,0 +1,600 @@
+#pragma once
+// The player's server record and every sub-record it holds. Records are heap objects held by
+// std::shared_ptr so that a screen's reference stays valid while the record is patched. Member names are
+// the JSON keys (read ignoring case; int-keyed maps from their decimal-text keys). Records that the client
+// only stores and sends back whole derive from RawRecord and keep the JSON exactly as it came
+// (player/PlayerJson.h reads and writes them).
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+namespace Json {
+template <class R>
+class FieldTable;
+using Value = nlohmann::ordered_json;
+}  // namespace Json
+
+class TplItem;
+class TplCard;
+class TplHero;
+class TplAvatar;
+class TplTask;
+class TplRobotEquip;
+enum class eCardFaction : int;
+
+template <class T>
+using Ptr = std::shared_ptr<T>;
+template <class T>
+using PtrList = std::vector<std::shared_ptr<T>>;
+template <class T>
+using IdMap = std::map<int, std::shared_ptr<T>>;
+
+// A record kept whole as the server sent it.
+struct RawRecord {
+    std::shared_ptr<Json::Value> data;  // null until read
+    // The kept JSON; an empty object when nothing was read.
+    const Json::Value& Data() const;
+};
+
+// ---- goods --------------------------------------------------------------------------------------
+
+// A stack of one item template.
+class JsonItemModel {
+public:
+    int Tid = 0;
+    int Num = 0;
+
+    JsonItemModel() = default;
+    JsonItemModel(int tid, int num) : Tid(tid), Num(num) {}
+    // Copies both fields; the template cache starts empty.
+    JsonItemModel(const JsonItemModel& other) : Tid(other.Tid), Num(other.Num) {}
+    JsonItemModel& operator=(const JsonItemModel& other) {
+        Tid = other.Tid;
+        Num = other.Num;
+        tpl_.reset();
+        looked_ = false;
+        return *this;
+    }
+    virtual ~JsonItemModel() = default;
+
+    // The item template (looked up once and kept); null when there is none.
+    virtual std::shared_ptr<const TplItem> Tpl() const;
+    virtual int GetGoodType() const;
+    int GetGoodExhibit() const;
+    int GetGoodSorting() const;
+    virtual int GetGoodQuality() const;
+    std::string GetGoodName() const;
+    std::shared_ptr<const TplHero> GetTplHero() const;
+    std::shared_ptr<const TplCard> GetTplCard() const;
+    // Adds n to Num without bound.
+    void OpNum(int n);
+
+    static const Json::FieldTable<JsonItemModel>& Fields();
+
+protected:
+    std::shared_ptr<const TplItem> LookUp(int itemId) const;
+    mutable std::shared_ptr<const TplItem> tpl_;
+    mutable bool looked_ = false;
+};
+
+class EquipModel : public JsonItemModel {
+public:
+    static const Json::FieldTable<EquipModel>& Fields();
+};
+
+// A treasure map; Tid of 100 or more stands for the run area Tid - 100.
+class JsonMapModel : public JsonItemModel {
+public:
+    int Quality = 0;
+    int Seed = 0;
+    int64_t Time = 0;  // expiry, seconds since 1970
+
+    int GetTid() const { return Tid >= 100 ? Tid - 100 : Tid; }
+    bool IsCan() const;  // usable while Time is not before the server clock
+    int GetGoodQuality() const override { return Quality; }
+    // The text shown in place of a count: the item template's alias when longer than one character,
+    // else its name.
+    std::string GetGoodNum() const;
+    static const Json::FieldTable<JsonMapModel>& Fields();
+};
+
+// An owned rune (item template 62000 + WeaponId).
+class RuneModel : public JsonItemModel {
+public:
+    int id = 0;
+    int WeaponId = 0;
+    int Quality = 0;
+    std::vector<std::vector<int>> RuneWordsList;
+    bool IsLocked = false;
+    std::vector<std::vector<int>> FixedRuneWords;
+
+    std::shared_ptr<const TplItem> Tpl() const override;
+    int GetGoodQuality() const override { return Quality; }
+    static const Json::FieldTable<RuneModel>& Fields();
+};
+
+// An owned rune reform stone (item template 300000 + WeaponId).
+class RuneReformStoneModel : public JsonItemModel {
+public:
+    int Id = 0;
+    int WeaponId = 0;
+    std::vector<int> RuneWord;
+    int Quality = 0;
+
+    std::shared_ptr<const TplItem> Tpl() const override;
+    int GetGoodQuality() const override { return Quality; }
+    static const Json::FieldTable<RuneReformStoneModel>& Fields();
+};
+
+// An owned avatar; Tid is a TplAvatar id, the item template is Tid + 40000.
+class JsonAvatarModel : public JsonItemModel {
+public:
+    int Id = 0;
+    int HeroId = 0;
+
+    JsonAvatarModel() = default;
+    explicit JsonAvatarModel(int tid) : JsonItemModel(tid, 1) {}
+
+    // An unset star (0) reads as the template's quality and is stored.
+    int Star() const;
+    void SetStar(int s) { star_ = s; }
+    int RawStar() const { return star_; }
+    std::shared_ptr<const TplAvatar> tplAvatar() const;
+    std::shared_ptr<const TplItem> Tpl() const override;
+    int GetGoodType() const override { return 16; }
+    static const Json::FieldTable<JsonAvatarModel>& Fields();
+
+    mutable int star_ = 0;
+
+private:
+    mutable std::shared_ptr<const TplAvatar> avatarTpl_;
+    mutable bool avatarLooked_ = false;
+};
+
+class JsonAvatarMakerModel : public RawRecord {};
+
+// An owned weapon, keyed by its template id.
+class JsonWeaponModel {
+public:
+    static constexpr int MaxDurability = 10;
+    static constexpr int MaxStar = 5;
+    int Tid = 0;
+    int Star = 0;
+    int Durability = 0;
+    int64_t LastTime = 0;
+    PtrList<RuneModel> Runes;  // rune slots; an empty slot is null
+    // Kept by the client only.
+    int curCdCool = 0;
+    int useTimes = 0;
+
+    int GetId() const { return Tid; }
+    int GetStar() const { return Star; }
+    int GetDurability() const { return Star < 1 ? 0 : Durability; }
+    void ChangeWeaponCd(int cd, bool set);
+    void ChangeDurability(int value, bool set);
+    void UpdateInfo(const JsonWeaponModel& other);
+    static const Json::FieldTable<JsonWeaponModel>& Fields();
+};
+
+// ---- heroes and cards ---------------------------------------------------------------------------
+
+class JsonHeroModel {
+public:
+    int Tid = 0;
+    int Star = 0;
+    int ZhanHunLevel = 0;
+    int CurrentSkin = 0;
+    int Level = 0;
+    int Exp = 0;
+    std::vector<std::vector<int>> Meridians;
+    std::vector<int> SeniorMeridians;
+    std::vector<int> Avatars;
+    static const Json::FieldTable<JsonHeroModel>& Fields();
+};
+
+class JsonCardModel {
+public:
+    int Tid = 0;
+    int Star = 0;
+    int Status = 0;  // 0 normal, 1 locked, 2 showing the other yin-yang side
+    int YinYang = 0;
+    int AwakenLv = 0;
+    int Seed = 0;
+
+    virtual ~JsonCardModel() = default;
+    int GetTid() const { return Tid; }
+    int GetStar() const { return Star; }
+    // The template's card faction value; 0 without a template.
+    int GetFaction() const;
+    // The card's template (for Status 2 the row Tid + 20000), looked up once and kept.
+    std::shared_ptr<const TplCard> Tpl() const;
+    std::string GetName() const;
+    static const Json::FieldTable<JsonCardModel>& Fields();
+
+private:
+    mutable std::shared_ptr<const TplCard> tpl_;
+    mutable bool looked_ = false;
+};
+
+class JsonTeamModel {
+public:
+    static inline int MaxTeamLength = 8;
+    static constexpr int MaxHeroCount = 3;
+    static const std::vector<int> huobanId;  // 501, 502
+    int Index = 0;
+    std::vector<int> HeroIds;
+    std::vector<int> WeaponIds;
+    static const Json::FieldTable<JsonTeamModel>& Fields();
+};
+
+class JsonStoryModel {
+public:
+    int Open = 0;
+    int TargetNum = 0;
+    int FinishNum = 0;
+    int CurrentHero = 0;
+    int Fetch = 0;
+    int GetStatus() const { return Fetch == 1 ? 2 : (FinishNum >= TargetNum ? 1 : 0); }
+    static const Json::FieldTable<JsonStoryModel>& Fields();
+};
+
+// ---- runs ---------------------------------------------------------------------------------------
+
+class JsonDreamlandModel {
+public:
+    int Progress = 0;
+    std::vector<int> AwardFetch;
+    int64_t LimitTime = 0;
+    static const Json::FieldTable<JsonDreamlandModel>& Fields();
+};
+
+class JsonTemporaryModel : public RawRecord {};
+
+// The saved halves of an open run: element 0 the map half, element 1 the player half.
+class JsonDreamlandDataModel {
+public:
+    std::vector<std::string> DreamlandData;
+    Ptr<JsonTemporaryModel> Temporary;
+    // The two halves; a missing or short list first becomes ["", ""].
+    std::vector<std::string>& GetDreamlandData();
+    static const Json::FieldTable<JsonDreamlandDataModel>& Fields();
+};
+
+class FactionDreamlandModel {
+public:
+    std::vector<std::shared_ptr<Json::Value>> History;  // battle histories, kept whole
+    std::vector<int> RewardStatus;
+    int MaxStar = 0;
+    static const Json::FieldTable<FactionDreamlandModel>& Fields();
+};
+
+class DailyDreamlandModel : public RawRecord {};
+class ConquestDreamlandModel : public RawRecord {};
+
+// The peak-mode record, kept whole; the blessings are read from it.
+class PeakDreamlandModel : public RawRecord {
+public:
+    // GlobalBlesses: each [blessing id, level]; empty when absent or malformed.
+    std::vector<std::vector<int>> GetGlobalBlesses() const;
+};
+
+class JsonConquestShopModel {
+public:
+    std::map<int, int> BuyInfo;
+    int64_t RefreshTime = 0;
+    static const Json::FieldTable<JsonConquestShopModel>& Fields();
+};
+
+// ---- guide, tasks, mail -------------------------------------------------------------------------
+
+class JsonMissonModel {
+public:
+    int TaskId = 0;
+    int Progress = 0;
+    int Status = 0;
+    std::shared_ptr<const TplTask> Tpl() const;
+    static const Json::FieldTable<JsonMissonModel>& Fields();
+
+private:
+    mutable std::shared_ptr<const TplTask> tpl_;
+    mutable bool looked_ = false;
+};
+
+class JsonTaskModel {
+public:
+    PtrList<JsonMissonModel> Task;
+    int64_t RefreshTime = 0;
+    static const Json::FieldTable<JsonTaskModel>& Fields();
+};
+
+class JsonMailModel {
+public:
+    int Id = 0;
+    std::string Title;
+    std::string From;
+    int64_t Time = 0;
+    std::string Desc;
+    PtrList<JsonItemModel> ItemList;
+    static const Json::FieldTable<JsonMailModel>& Fields();
+};
+
+class JsonMailModelBig {
+public:
+    PtrList<JsonMailModel> Mail;
+    static const Json::FieldTable<JsonMailModelBig>& Fields();
+};
+
+class NewbeeTaskModel {
+public:
+    int Tid = 0;
+    int TaskType = 0;
+    int FinishNum = 0;
+    int RequestCount = 0;
+    int Status = 0;
+    static const Json::FieldTable<NewbeeTaskModel>& Fields();
+};
+
+class NewbeeSectionModel {
+public:
+    PtrList<NewbeeTaskModel> Tasks;
+    int Status = 0;
+    static const Json::FieldTable<NewbeeSectionModel>& Fields();
+};
+
+class RollingMsgModel {
+public:
+    std::string Message;
+    int64_t BeginTime = 0;
+    int64_t EndTime = 0;
+    static const Json::FieldTable<RollingMsgModel>& Fields();
+};
+
+class JsonSteleModel : public RawRecord {};
+
+// ---- shops --------------------------------------------------------------------------------------
+
+class JsonVipModel {
+public:
+    std::vector<int> VipFetch;
+    static const Json::FieldTable<JsonVipModel>& Fields();
+};
+
+class JsonDrawHeroInfoModel : public RawRecord {};
+class RuneWorkshopModel : public RawRecord {};
+class EventGiftPackModel {
+public:
+    int Id = 0;
+    int Count = 0;  // purchase limit
+    static const Json::FieldTable<EventGiftPackModel>& Fields();
+};
+
+class EventGiftPacksModel {
+public:
+    PtrList<EventGiftPackModel> GiftPacks;
+    std::vector<int> Status;  // count bought, same positions as GiftPacks
+    static const Json::FieldTable<EventGiftPacksModel>& Fields();
+};
+
+// The server-defined events, kept whole; the yuanbao gift packs are also read out.
+class EventsModel : public RawRecord {
+public:
+    Ptr<EventGiftPacksModel> YuanbaoGiftPacks;
+};
+
+class GiftPackModel {
+public:
+    int Num = 0;
+    int LeftDays = 0;
+    int64_t LastFetch = 0;
+    static const Json::FieldTable<GiftPackModel>& Fields();
+};
+
+class TopUpStatModel {
+public:
+    int TopUpId = 0;
+    int GiftPackId = 0;
+    float DirectCharge = 0.0f;
+    static const Json::FieldTable<TopUpStatModel>& Fields();
+};
+
+// ---- mech ---------------------------------------------------------------------------------------
+
+class JsonGundamModel : public RawRecord {};
+class JsonArenaInfoModel : public RawRecord {};
+class JsonReplayModel : public RawRecord {};
+class JsonExpeditionModel : public RawRecord {};
+class JsonExploreEventModel : public RawRecord {};
+
+class JsonEquipModel {
+public:
+    int EquipId = 0;
+    int Quality = 0;
+    std::vector<std::vector<float>> AddOnProp;
+    std::vector<std::vector<float>> RecastProp;
+    int Lock = 0;
+    std::shared_ptr<const TplRobotEquip> Tpl() const;
+    static const Json::FieldTable<JsonEquipModel>& Fields();
+};
+
+class JosnEquipListModel {
+public:
+    int Capacity = 0;
+    IdMap<JsonEquipModel> SlotList;
+    static const Json::FieldTable<JosnEquipListModel>& Fields();
+};
+
+// ---- sect ---------------------------------------------------------------------------------------
+
+class DonateStateModel : public RawRecord {};
+
+class SectMysteryModel {
+public:
+    int Tid = 0;
+    int Level = 0;
+    static const Json::FieldTable<SectMysteryModel>& Fields();
+};
+
+class SectTreasureModel {
+public:
+    int Tid = 0;
+    int Star = 0;
+    int MysteryId = 0;
+    static const Json::FieldTable<SectTreasureModel>& Fields();
+};
+
+class SectModel {
+public:
+    int FameExp = 0;
+    std::map<int, std::vector<int>> Members;  // position -> hero ids
+    Ptr<DonateStateModel> DonateState;
+    PtrList<SectMysteryModel> Mysteries;
+    IdMap<SectTreasureModel> Treasures;
+    std::vector<int> GetAllMembers() const;
+    static const Json::FieldTable<SectModel>& Fields();
+};
+
+// ---- the player's own sub-records ---------------------------------------------------------------
+
+// A counter that the server regenerates.
+class JsonApModel {
+public:
+    int Num = 0;
+    int64_t LastTime = 0;
+    int MaxNum = 0;
+    int RecoveryTime = 0;  // minutes per point
+    int BuyApNum = 0;
+    int BuyEnergyNum = 0;
+    bool GetCanAdd() const { return Num < MaxNum; }
+    bool HaveNum() const { return Num > 0; }
+    static const Json::FieldTable<JsonApModel>& Fields();
+};
+
+class StatModel {
+public:
+    int64_t OnlineTime = 0;
+    PtrList<TopUpStatModel> TopUp;
+    std::vector<std::vector<int>> DrawHero;
+    int FirstTopUpHero = 0;
+    int SecondTopUp = 0;
+    std::vector<int> TopUpGiftPack;
+    static const Json::FieldTable<StatModel>& Fields();
+};
+
+class SeniorSkinFragmentConfig {
+public:
+    int FragmentId = 0;
+    int64_t StartTime = 0;
+    static const Json::FieldTable<SeniorSkinFragmentConfig>& Fields();
+};
+
+class NerfAvatarModel {
+public:
+    int64_t BeginTime = 0;
+    int64_t EndTime = 0;
+    std::vector<int> AvatarIds;
+    static const Json::FieldTable<NerfAvatarModel>& Fields();
+};
+
+class ConfigModel {
+public:
+    int64_t ResetTopUpTime = 0;
+    Ptr<RollingMsgModel> RollingMsg;
+    Ptr<EventsModel> Events;
+    Ptr<NerfAvatarModel> NerfAvatars;
+    PtrList<SeniorSkinFragmentConfig> SeniorSkinFragments;
+    // The current senior-skin fragment item: the entry started most recently; 8033 when none started.
+    int GetSeniorSkinFragmentId() const;
+    static const Json::FieldTable<ConfigModel>& Fields();
+};
+
+class JsonPlayerModel {
+public:
+    std::string Id;
+    std::string Account;
+    int ServerId = 0;
+    int64_t CreateTime = 0;
+    int64_t LoginTime = 0;
+    int64_t LogoutTime = 0;
+    std::string Name;
+    int Level = 0;
+    int Diamond = 0;
+    int Yuanbao = 0;
+    int Gold = 0;
+    int HeadId = 0;
+    int AvatarId = 0;
+    Ptr<JsonApModel> Ap;
+    IdMap<JsonItemModel> Items;
+    IdMap<JsonHeroModel> Heroes;
+    IdMap<JsonCardModel> Cards;
+    IdMap<JsonWeaponModel> Weapons;
+    IdMap<RuneModel> Runes;
+    PtrList<JsonTeamModel> Teams;
+    IdMap<JsonDreamlandModel> Dreamlands;
+    PtrList<JsonMapModel> Maps;
+    Ptr<JsonTaskModel> Tasks;
+    Ptr<JsonDreamlandDataModel> ConquestDreamland;
+    Ptr<JsonDreamlandDataModel> NormalDreamland;
+    Ptr<JsonDreamlandDataModel> FactionDreamland;
+    Ptr<JsonDreamlandDataModel> RuneDreamland;
+    std::vector<int> Achievement;
+    std::vector<std::vector<int>> DreamlandAchieve;
+    std::vector<int> AchieveFetch;
+    std::vector<int> DreamlandFetch;
+    IdMap<JsonSteleModel> Stele;
+    int SteleMaxNum = 0;
+    Ptr<JsonMailModelBig> MailInfo;
+    std::string Guide;
+    std::vector<int> DefeatBoss;
+    Ptr<JsonVipModel> Vip;
+    int AchievePoint = 0;
+    Ptr<JsonDrawHeroInfoModel> DrawHeroInfo;
+    Ptr<JsonGundamModel> Gundam;
+    Ptr<JosnEquipListModel> Equips;
+    Ptr<JsonApModel> Energy;
+    Ptr<JsonExploreEventModel> Explore;
+    IdMap<JsonStoryModel> StoryInfo;
+    PtrList<JsonReplayModel> Replay;
+    Ptr<JsonArenaInfoModel> ArenaInfo;
+    Ptr<JsonExpeditionModel> Expedition;
+    std::vector<int> Teaching;
+    std::vector<int> TrialLevel;
+    int SevenDayLastFetch = 0;
+    int CanSignIn = 0;
+    PtrList<GiftPackModel> GiftPackShopInfo;
+    std::vector<int> TopUpInfo;
+    std::vector<int> SpecialShopInfo;
+    int RebateCheck = 0;
+    Ptr<DailyDreamlandModel> DailyDreamland;
+    Ptr<ConfigModel> ServerConfig;
+    Ptr<StatModel> Statistics;
+    int GuideReward = 0;
+    PtrList<FactionDreamlandModel> FactionDreamlands;
+    Ptr<FactionDreamlandModel> RuneDreamlandData;
+    Ptr<ConquestDreamlandModel> ConquestDreamlandData;
+    std::vector<int> CheckTips;
+    Ptr<JsonConquestShopModel> ConquestShop;
+    PtrList<JsonAvatarModel> Avatars;  // an absent list reads as empty
+    PtrList<JsonAvatarMakerModel> AvatarMakers;
+    Ptr<SectModel> Sect;
+    IdMap<RuneReformStoneModel> RuneReformStones;
+    Ptr<RuneWorkshopModel> RuneWorkshop;
+    std::map<int, IdMap<NewbeeSectionModel>> NewbeeTask;
+    Ptr<PeakDreamlandModel> PeakDreamland;
+    Ptr<JsonDreamlandDataModel> PeakDreamlandData;
+
+    static const Json::FieldTable<JsonPlayerModel>& Fields();
+};
+
+// Reads the record from the "Player" member of a login (or re-login) reply body; null with an error
+// line when the member is missing or not an object.
+std::shared_ptr<JsonPlayerModel> ReadPlayerFromLogin(const Json::Value& replyBody);
+// Reads a record from JSON text holding the player object itself; null with an error line on bad text.
+std::shared_ptr<JsonPlayerModel> ReadPlayerText(const std::string& text);
+
+}  // namespace Velmora

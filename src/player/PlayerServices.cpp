@@ -1,0 +1,49 @@
+#include "player/PlayerServices.h"
+
+#include <chrono>
+
+namespace Velmora {
+
+namespace {
+
+PlayerServices Defaults() {
+    PlayerServices s;
+    s.GetNowTimeLong = [] {
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    };
+    s.GetGameType = [] { return eGameType::ZhengShi; };
+    s.GetUserType = [] { return eUserType::Normal; };
+    s.IsReviewing = [] { return false; };
+    s.GuideInit = [](const std::string&) {};
+    s.GuideGetCurProgress = [] { return 0; };
+    s.GuideGetIsFinshed = [](int) { return false; };
+    s.GuideSetFinished = [](int) {};
+    s.GuideFinishInfo = [] {};
+    s.GuideIsOpenedGameSys = [](int) { return false; };
+    s.GuideOpenGameSysInfo = [](int) {};
+    s.GuideTriggerTutorial = [](int) { return false; };
+    s.HasOpenRun = [] { return false; };
+    s.OpenRunType = [] { return 0; };
+    s.IsChallengeEvent = [](int) { return false; };
+    s.RunHeroIds = [] { return std::vector<int>{}; };
+    s.GetHeroFameLv = [](const GameHeroModel&) { return 0; };
+    s.GetOpenedMeridianNum = [](const GameHeroModel&) { return 0; };
+    s.MeridianHaveInfo = [](int) { return false; };
+    s.IsHeroCanOpenSeniorMai = [](int) { return false; };
+    return s;
+}
+
+PlayerServices& Storage() {
+    static PlayerServices s = Defaults();
+    return s;
+}
+
+}  // namespace
+
+PlayerServices& PlayerHooks() { return Storage(); }
+
+void ResetPlayerServices() { Storage() = Defaults(); }
+
+}  // namespace Velmora

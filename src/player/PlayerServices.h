@@ -1,0 +1,53 @@
+#pragma once
+// What the player data asks of the app core and of later subsystems (guide, run, hero growth), as
+// replaceable hooks with neutral defaults. The app (and later subsystems) install the real ones; tests
+// set what they need. Reset with ResetPlayerServices().
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+class GameHeroModel;
+
+// Editions of the build (Config.GameType).
+enum class eGameType : int { Dev = 0, Version = 1, ZhengShi = 2, AndroidChannel = 3, XianFeng = 4, PingCe = 5,
+                             Local = 6, RezUda = 7, Inside = 8 };
+enum class eUserType : int { Normal = 0, Low = 1, High = 2 };
+
+struct PlayerServices {
+    // App core: server clock in seconds since 1970, edition, user type, store-review mode.
+    std::function<int64_t()> GetNowTimeLong;
+    std::function<eGameType()> GetGameType;
+    std::function<eUserType()> GetUserType;
+    std::function<bool()> IsReviewing;
+
+    // Guide engine.
+    std::function<void(const std::string& state)> GuideInit;
+    std::function<int()> GuideGetCurProgress;
+    std::function<bool(int kind)> GuideGetIsFinshed;
+    std::function<void(int kind)> GuideSetFinished;
+    std::function<void()> GuideFinishInfo;
+    std::function<bool(int kind)> GuideIsOpenedGameSys;
+    std::function<void(int kind)> GuideOpenGameSysInfo;
+    std::function<bool(int kind)> GuideTriggerTutorial;
+
+    // Run controller: whether a run is open, its type, the challenge-event test and the run's hero ids.
+    std::function<bool()> HasOpenRun;
+    std::function<int()> OpenRunType;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<std::vector<int>()> RunHeroIds;
+
+    // Hero growth: fame level and opened meridian points of a hero; whether the owned hero can open a
+    // meridian point or a senior acupoint now.
+    std::function<int(const GameHeroModel&)> GetHeroFameLv;
+    std::function<int(const GameHeroModel&)> GetOpenedMeridianNum;
+    std::function<bool(int heroId)> MeridianHaveInfo;
+    std::function<bool(int heroId)> IsHeroCanOpenSeniorMai;
+};
+
+PlayerServices& PlayerHooks();
+void ResetPlayerServices();
+
+}  // namespace Velmora
