@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,7 +18,16 @@
 #include "support/EngineFixture.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
+#include "templates/TplSideModes.h"
 #include "templates/TplTool.h"
+
+namespace Velmora {
+// Readable values in test failures.
+inline void PrintTo(eMapEventType t, std::ostream* os) { *os << MapEventTypeText(t); }
+inline void PrintTo(eMapEventState s, std::ostream* os) { *os << MapEventStateName(s); }
+inline void PrintTo(eMapDir d, std::ostream* os) { *os << MapDirName(d); }
+inline void PrintTo(const MapItemPos& p, std::ostream* os) { *os << p.ToString(); }
+}  // namespace Velmora
 
 namespace Velmora::Test {
 
@@ -78,6 +88,7 @@ protected:
         ResetMapServices();
         ResetTplServices();
         ResetTplRunServices();
+        ::TplConquest::ResetIndex();
         ASSERT_TRUE(LoadTemplateFolder(MapFixtureDir()));
         MapEventLoadMng::Instance().Init();
         MapEventGenMng::Instance().Init();
@@ -85,6 +96,7 @@ protected:
     }
     void TearDown() override {
         ResetMapServices();
+        ::TplConquest::ResetIndex();
         TplTool::ResetInstance();
         EngineFixture::TearDown();
     }
