@@ -96,9 +96,6 @@ TEST_F(MainThreadTest, ResetDropsPendingWork) {
 }
 
 // ---- HTTP GET against the loopback server ----
-// The system's cpp-httplib is a compiled library; these run when the build links it (its compile flags
-// then reach this file).
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
 
 namespace {
 
@@ -384,10 +381,3 @@ TEST_F(HttpRoutineTest, ARoutineAwaitsARequestOverFrames) {
     EXPECT_EQ(f->trace.back(), "done news");
 }
 
-#else
-
-TEST(HttpTest, NeedsTheBuildToLinkCppHttplib) {
-    GTEST_SKIP() << "link the engine with the cpp-httplib library (pkg-config cpp-httplib) to run the HTTP tests";
-}
-
-#endif

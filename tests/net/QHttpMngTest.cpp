@@ -14,9 +14,6 @@
 namespace Velmora::Test {
 namespace {
 
-// The engine's HTTP client runs when the build links the system's cpp-httplib (its compile flags then
-// reach this file).
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
 
 class QHttpMngTest : public EngineFixture {
 protected:
@@ -128,13 +125,6 @@ TEST_F(QHttpMngTest, AFailedRedemptionLogsNeitherTheCodeNorItsSignature) {
     }
 }
 
-#else
-
-TEST(QHttpMngTest, NeedsTheBuildToLinkCppHttplib) {
-    GTEST_SKIP() << "link the engine with the cpp-httplib library to run the HTTP request tests";
-}
-
-#endif
 
 }  // namespace
 }  // namespace Velmora::Test
