@@ -1,0 +1,122 @@
+#include "engine/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/JsonValues.h"
+#include "engine/Time.h"
+
+namespace Engine {
+
+void Renderer::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
+    sortingOrder = Json::GetInt(v, "sortingOrder", sortingOrder);
+    sortingLayerName = Json::GetString(v, "sortingLayerName", sortingLayerName);
+    const std::string mat = Json::GetString(v, "material", "");
+    if (!mat.empty()) material = Materials::Shared(mat);
+}
+
+namespace {
+template <class Fn>
+void ForSystems(ParticleSystem* self, bool withChildren, Fn fn) {
+    if (!withChildren) {
+        fn(self);
+        return;
+    }
+    for (ParticleSystem* p : self->GetComponentsInChildren<ParticleSystem>(true)) fn(p);
+}
+}  // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem* p) {
+        if (!p->playing_ || p->paused_) {
+            if (!p->paused_) p->time_ = 0.0;
+            p->playing_ = true;
+            p->paused_ = false;
+        }
+    });
+}
+void ParticleSystem::Stop(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem* p) {
+        p->playing_ = false;
+        p->paused_ = false;
+    });
+}
+void ParticleSystem::Pause(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem* p) {
+        if (p->playing_) p->paused_ = true;
+    });
+}
+void ParticleSystem::Clear(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem* p) { p->time_ = 0.0; });
+}
+void ParticleSystem::SetSortingOrder(int order) {
+    for (Renderer* r : GetComponentsInChildren<Renderer>(true)) r->sortingOrder = order;
+}
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+void ParticleSystem::Update() {
+    if (!playing_ || paused_) return;
+    time_ += static_cast<double>(Time::deltaTime()) * simulationSpeed;
+    if (!loop && time_ >= duration) {
+        time_ = duration;
+        playing_ = false;
+    }
+}
+void ParticleSystem::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
+    duration = Json::GetFloat(v, "duration", duration);
+    loop = Json::GetBool(v, "loop", loop);
+    playOnAwake = Json::GetBool(v, "playOnAwake", playOnAwake);
+    simulationSpeed = Json::GetFloat(v, "simulationSpeed", simulationSpeed);
+}
+
+Image* FrameAnimator::Target() {
+    if (!image) image = GetComponent<Image>();
+    return image.get();
+}
+
+void FrameAnimator::Show(int index) {
+    frame_ = index;
+    Image* img = Target();
+    if (!img || index < 0 || index >= static_cast<int>(frames.size())) return;
+    img->SetSprite(frames[index]);
+    img->SetEnabled(true);
+    if (nativeSize) img->SetNativeSize();
+}
+
+void FrameAnimator::Play(int fromFrame) {
+    if (frames.empty()) return;
+    startFrame_ = std::clamp(fromFrame, 0, static_cast<int>(frames.size()) - 1);
+    elapsed_ = 0.0;
+    playing_ = true;
+    Show(startFrame_);
+}
+
+void FrameAnimator::Stop() { playing_ = false; }
+
+void FrameAnimator::Update() {
+    if (!playing_ || frames.empty()) return;
+    elapsed_ += Time::deltaTime();
+    const int count = static_cast<int>(frames.size());
+    // A hair of slack so that n frames of 1/30 s reach n/30 s.
+    const double steps = interval > 0.0f ? std::floor(elapsed_ / interval + 1e-6) : static_cast<double>(count);
+    long long index = startFrame_ + static_cast<long long>(steps);
+    if (index >= count) {
+        if (loop) {
+            index %= count;
+        } else {
+            // The last frame is shown for one interval, then the animation ends.
+            playing_ = false;
+            if (!keepAfterEnd) {
+                if (Image* img = Target()) img->SetEnabled(false);
+            }
+            if (onEnd) onEnd();
+            return;
+        }
+    }
+    if (static_cast<int>(index) != frame_) Show(static_cast<int>(index));
+}
+
+}  // namespace Engine
