@@ -52,6 +52,10 @@ public:
         ints.insert(ints.end(), v);
         return *this;
     }
+    ScriptedSeeded& Ints(const std::vector<int>& v) {
+        ints.insert(ints.end(), v.begin(), v.end());
+        return *this;
+    }
     ScriptedSeeded& Doubles(std::initializer_list<double> v) {
         doubles.insert(doubles.end(), v);
         return *this;
