@@ -1,0 +1,129 @@
+#include "core/QExtend.h"
+
+#include <cmath>
+#include <regex>
+
+#include "engine/Log.h"
+#include "engine/ui/UI.h"
+
+namespace Velmora {
+
+namespace {
+// QAudioName.comomn_Click
+constexpr int kCommonClickSound = 0;
+
+std::shared_ptr<IQAudioEffects>& AudioSlot() {
+    static std::shared_ptr<IQAudioEffects> audio;
+    return audio;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string QExtend::ChangeStrColor(std::string_view text, std::string_view color) {
+    std::string out = "<color=";
+    out.append(color).append(">").append(text).append("</color>");
+    return out;
+}
+
+std::string QExtend::ChangeStrColor(std::string_view text, std::string_view color, int size) {
+    return ChangeSize(ChangeStrColor(text, color), size);
+}
+
+std::string QExtend::ChangeStrColor(int number, std::string_view color) {
+    return ChangeStrColor(std::to_string(number), color);
+}
+
+std::string QExtend::ChangeSize(std::string_view text, int size) {
+    std::string out = "<size=" + std::to_string(size) + ">";
+    out.append(text).append("</size>");
+    return out;
+}
+
+std::string QExtend::ColorToHex(Engine::Color color) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (float c : {color.r, color.g, color.b, color.a}) {
+        // nearbyint rounds half to even in the default rounding mode.
+        float v = std::nearbyint(c * 255.0f);
+        if (!(v >= 0.0f)) v = 0.0f;
+        if (v > 255.0f) v = 255.0f;
+        const int n = static_cast<int>(v);
+        out += digits[n >> 4];
+        out += digits[n & 15];
+    }
+    return out;
+}
+
+Engine::Color QExtend::HexToColor(std::string_view text) {
+    float ch[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool ok = text.size() >= 9;
+    for (int i = 0; ok && i < 4; ++i) {
+        const int hi = HexDigit(text[1 + i * 2]), lo = HexDigit(text[2 + i * 2]);
+        if (hi < 0 || lo < 0) {
+            ok = false;
+            break;
+        }
+        ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!ok) {
+        Engine::Log::Warning("HexToColor: not a colour text: " + std::string(text));
+        return Engine::Color::white();
+    }
+    return {ch[0], ch[1], ch[2], ch[3]};
+}
+
+std::string QExtend::RemoveRichColor(std::string_view text) {
+    static const std::regex tag("<color.*?</color>");
+    std::string result(text);
+    const std::string source(text);
+    std::vector<std::string> matches;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), tag); it != std::sregex_iterator(); ++it) {
+        matches.push_back(it->str());
+    }
+    for (const std::string& m : matches) {
+        // Only the "<color=#RRGGBBAA>" form (17 characters) with "</color>" (8) is taken apart.
+        if (m.size() < 25) continue;
+        const std::string inner = m.substr(17, m.size() - 25);
+        size_t pos = 0;
+        while ((pos = result.find(m, pos)) != std::string::npos) {
+            result.replace(pos, m.size(), inner);
+            pos += inner.size();
+        }
+    }
+    return result;
+}
+
+void QExtend::AddEventOnBtnHaveSound(Engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.AddListener([action = std::move(action)] {
+        if (IQAudioEffects* audio = audioEffects()) audio->PlayEffectAudioByIndex(kCommonClickSound, 1.0f);
+        if (action) action();
+    });
+}
+
+void QExtend::AddEventOnBtnNoSound(Engine::Button* button, std::function<void()> action) {
+    if (!button || !action) return;
+    button->onClick.AddListener(std::move(action));
+}
+
+void QExtend::GetGraphics(const Engine::GameObject* root, std::vector<Engine::Graphic*>& list) { GetCom(root, list); }
+
+void QExtend::ForceRebuildLayoutImmediate(Engine::RectTransform* rect) {
+    if (!rect) return;
+    const Engine::Vector3 scale = rect->localScale();
+    rect->SetLocalScale(Engine::Vector3{1.01f, 1.01f, 1.01f});
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    rect->SetLocalScale(scale);
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void QExtend::SetAudioEffects(std::shared_ptr<IQAudioEffects> audio) { AudioSlot() = std::move(audio); }
+IQAudioEffects* QExtend::audioEffects() { return AudioSlot().get(); }
+
+}  // namespace Velmora
