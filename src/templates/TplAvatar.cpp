@@ -12,14 +12,6 @@ namespace Velmora {
 
 using Json::Col;
 
-namespace {
-template <class T>
-std::vector<std::shared_ptr<const T>> FileRows(eTplType kind) {
-    auto holder = TplTool::Instance().GetHolder<T>(kind);
-    return holder ? holder->List() : std::vector<std::shared_ptr<const T>>();
-}
-}  // namespace
-
 // ---- avatars ------------------------------------------------------------------------------------
 
 const Json::FieldTable<TplAvatar>& TplAvatar::Fields() {
@@ -266,20 +258,20 @@ const Json::FieldTable<TplAvatarMake>& TplAvatarMake::Fields() {
 }
 
 std::shared_ptr<const TplAvatarMake> TplAvatarMake::GetTplByQuality(int q) {
-    for (auto& row : FileRows<TplAvatarMake>(eTplType::AvatarMake))
+    for (auto& row : TplTool::FileRows<TplAvatarMake>(eTplType::AvatarMake))
         if (row->quality == q) return row;
     return nullptr;
 }
 
 std::shared_ptr<const TplAvatarMake> TplAvatarMake::GetTplByQualityAndHeroQuality(int q, int heroQ) {
-    for (auto& row : FileRows<TplAvatarMake>(eTplType::AvatarMake))
+    for (auto& row : TplTool::FileRows<TplAvatarMake>(eTplType::AvatarMake))
         if (row->quality == q && row->heroQuality == heroQ) return row;
     return nullptr;
 }
 
 std::vector<std::shared_ptr<const TplAvatarMake>> TplAvatarMake::GetTplByHeroQuality(int heroQ) {
     std::vector<std::shared_ptr<const TplAvatarMake>> out;
-    for (auto& row : FileRows<TplAvatarMake>(eTplType::AvatarMake))
+    for (auto& row : TplTool::FileRows<TplAvatarMake>(eTplType::AvatarMake))
         if (row->heroQuality == heroQ) out.push_back(row);
     return out;
 }

@@ -225,8 +225,7 @@ const Json::FieldTable<TplDreamlandProgress>& TplDreamlandProgress::Fields() {
 // ---- TplDreamlandEvent ---------------------------------------------------------------------------
 
 std::vector<std::shared_ptr<const TplDreamlandEvent>> TplDreamlandEvent::Rows() {
-    auto holder = TplTool::Instance().GetHolder<TplDreamlandEvent>(eTplType::DreamlandEvent);
-    return holder ? holder->List() : std::vector<std::shared_ptr<const TplDreamlandEvent>>();
+    return TplTool::FileRows<TplDreamlandEvent>(eTplType::DreamlandEvent);
 }
 
 std::vector<std::shared_ptr<const TplDreamlandEvent>> TplDreamlandEvent::GetTpls(int dreamlandId, int order) {

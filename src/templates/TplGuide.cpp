@@ -12,14 +12,6 @@ namespace Velmora {
 
 using Json::Col;
 
-namespace {
-template <class T>
-std::vector<std::shared_ptr<const T>> FileRows(eTplType kind) {
-    auto holder = TplTool::Instance().GetHolder<T>(kind);
-    return holder ? holder->List() : std::vector<std::shared_ptr<const T>>();
-}
-}  // namespace
-
 // ---- guide steps --------------------------------------------------------------------------------
 
 const Json::FieldTable<TplTutorial>& TplTutorial::Fields() {
@@ -40,13 +32,13 @@ std::shared_ptr<const TplTutorial> TplTutorial::GetTpl(int id) {
 }
 
 std::shared_ptr<const TplTutorial> TplTutorial::GetStep(eTplType kind, int step) {
-    for (auto& row : FileRows<TplTutorial>(kind))
+    for (auto& row : TplTool::FileRows<TplTutorial>(kind))
         if (row->id == step) return row;
     return nullptr;
 }
 
 int TplTutorial::GetLastStepId(eTplType kind) {
-    auto rows = FileRows<TplTutorial>(kind);
+    auto rows = TplTool::FileRows<TplTutorial>(kind);
     return rows.empty() ? 0 : rows.back()->id;
 }
 
@@ -89,7 +81,7 @@ std::shared_ptr<const TplTutorialEvent> TplTutorialEvent::GetTpl(int id) {
 
 std::vector<std::shared_ptr<const TplTutorialEvent>> TplTutorialEvent::GetTpls(int dreamland) {
     std::vector<std::shared_ptr<const TplTutorialEvent>> out;
-    for (auto& row : FileRows<TplTutorialEvent>(eTplType::Tutorial_Event))
+    for (auto& row : TplTool::FileRows<TplTutorialEvent>(eTplType::Tutorial_Event))
         if (row->dreamland == dreamland) out.push_back(row);
     return out;
 }
@@ -136,7 +128,7 @@ const Json::FieldTable<TplNewbee_task_reward>& TplNewbee_task_reward::Fields() {
 }
 
 std::shared_ptr<const TplNewbee_task_reward> TplNewbee_task_reward::GetTplById(int chapter, int section) {
-    for (auto& row : FileRows<TplNewbee_task_reward>(eTplType::newbee_task_reward))
+    for (auto& row : TplTool::FileRows<TplNewbee_task_reward>(eTplType::newbee_task_reward))
         if (row->chapter == chapter && row->section == section) return row;
     return nullptr;
 }
@@ -267,7 +259,7 @@ const Json::FieldTable<TplBulletScreen>& TplBulletScreen::Fields() {
 std::vector<std::shared_ptr<const TplBulletScreen>> TplBulletScreen::GetTplData(const std::vector<int>& heroIds) {
     std::vector<std::shared_ptr<const TplBulletScreen>> out;
     if (heroIds.empty()) return out;
-    for (auto& row : FileRows<TplBulletScreen>(eTplType::BulletScreen))
+    for (auto& row : TplTool::FileRows<TplBulletScreen>(eTplType::BulletScreen))
         if (std::find(heroIds.begin(), heroIds.end(), row->heroId) != heroIds.end()) out.push_back(row);
     return out;
 }

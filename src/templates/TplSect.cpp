@@ -9,15 +9,6 @@ namespace Velmora {
 
 using Json::Col;
 
-namespace {
-// The kind's rows in file order (the shared list of all rows may have been reordered by a screen).
-template <class T>
-std::vector<std::shared_ptr<const T>> FileRows(eTplType kind) {
-    auto holder = TplTool::Instance().GetHolder<T>(kind);
-    return holder ? holder->List() : std::vector<std::shared_ptr<const T>>();
-}
-}  // namespace
-
 // ---- treasures ----------------------------------------------------------------------------------
 
 TplSectTreasure::TplSectTreasure() {
@@ -153,7 +144,7 @@ std::shared_ptr<const TplSectLevel> TplSectLevel::GetTarLevelByMysterIndex(int i
     auto& map = MysteryIndex();
     if (!map) {
         map = std::make_unique<std::map<int, std::shared_ptr<const TplSectLevel>>>();
-        for (auto& row : FileRows<TplSectLevel>(eTplType::SectLevel)) map->emplace(row->mysteryCount, row);
+        for (auto& row : TplTool::FileRows<TplSectLevel>(eTplType::SectLevel)) map->emplace(row->mysteryCount, row);
     }
     auto it = map->find(index + 1);
     return it == map->end() ? nullptr : it->second;
@@ -162,7 +153,7 @@ std::shared_ptr<const TplSectLevel> TplSectLevel::GetTarLevelByMysterIndex(int i
 std::vector<int> TplSectLevel::GetPeopleList(int type) {
     std::vector<int> out;
     if (type < 0 || type > 2) return out;
-    for (auto& row : FileRows<TplSectLevel>(eTplType::SectLevel))
+    for (auto& row : TplTool::FileRows<TplSectLevel>(eTplType::SectLevel))
         out.push_back(type == 0 ? row->viceMasterCount : type == 1 ? row->guardCount : row->memberCount);
     return out;
 }
@@ -183,7 +174,7 @@ const Json::FieldTable<TplSectDonate>& TplSectDonate::Fields() {
 
 std::vector<std::shared_ptr<const TplSectDonate>> TplSectDonate::GetTpls(int type) {
     std::vector<std::shared_ptr<const TplSectDonate>> out;
-    for (auto& row : FileRows<TplSectDonate>(eTplType::SectDonate))
+    for (auto& row : TplTool::FileRows<TplSectDonate>(eTplType::SectDonate))
         if (row->type == type) out.push_back(row);
     return out;
 }
@@ -244,7 +235,7 @@ const Json::FieldTable<TplSectHeroLv>& TplSectHeroLv::Fields() {
 
 std::shared_ptr<const TplSectHeroLv> TplSectHeroLv::GetTpl(int exp) {
     std::shared_ptr<const TplSectHeroLv> found;
-    for (auto& row : FileRows<TplSectHeroLv>(eTplType::SectHeroLv))
+    for (auto& row : TplTool::FileRows<TplSectHeroLv>(eTplType::SectHeroLv))
         if (row->exp <= exp) found = row;
     return found;
 }

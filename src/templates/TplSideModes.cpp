@@ -105,8 +105,7 @@ std::shared_ptr<const TplConquestStore> TplConquestStore::GetTpl(int id) {
 }
 
 std::vector<std::shared_ptr<const TplConquestStore>> TplConquestStore::GetAllItem() {
-    auto holder = TplTool::Instance().GetHolder<TplConquestStore>(eTplType::ConquestStore);
-    return holder ? holder->List() : std::vector<std::shared_ptr<const TplConquestStore>>();
+    return TplTool::FileRows<TplConquestStore>(eTplType::ConquestStore);
 }
 
 namespace {

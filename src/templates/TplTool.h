@@ -87,6 +87,13 @@ public:
     std::shared_ptr<TplListCtr<T>> GetHolder(eTplType kind) {
         return std::dynamic_pointer_cast<TplListCtr<T>>(GetTplList(kind));
     }
+    // The kind's rows in file order (the shared list of all rows may have been reordered by a screen);
+    // raises like GetTplList, empty when the holder holds another class.
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> FileRows(eTplType kind) {
+        auto holder = Instance().GetHolder<T>(kind);
+        return holder ? holder->List() : std::vector<std::shared_ptr<const T>>();
+    }
     // The row of that id when it is a T.
     template <class T>
     static std::shared_ptr<const T> GetTpl(eTplType kind, int id) {
