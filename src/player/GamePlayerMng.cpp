@@ -11,6 +11,7 @@
 #include "templates/TplHero.h"
 #include "templates/TplHeroGrowth.h"
 #include "templates/TplItem.h"
+#include "templates/TplServices.h"
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
 #include "text/I18n.h"
@@ -646,6 +647,40 @@ void GamePlayerMng::UpdateRuneReformStoneModel(const std::shared_ptr<RuneReformS
 }
 void GamePlayerMng::RemoveRuneReformStoneModel(const std::shared_ptr<RuneReformStoneModel>& _Model) {
     if (model_ && _Model) model_->RuneReformStones.erase(_Model->Id);
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+void InstallPlayerTplHooks() {
+    TplServices& h = TplHooks();
+    h.HaveHero = [](int heroId) { return GamePlayerMng::Instance().HaveHero(heroId); };
+    h.GetHeroStar = [](int heroId) {
+        auto hero = GamePlayerMng::Instance().GetHero(heroId);
+        return hero ? hero->GetStar() : 0;
+    };
+    h.GetHeroSkin = [](int heroId) {
+        auto hero = GamePlayerMng::Instance().GetHero(heroId);
+        return hero && hero->Record() ? hero->Record()->CurrentSkin : 0;
+    };
+    h.GetHeroTalentLevel = [](int heroId) {
+        auto hero = GamePlayerMng::Instance().GetHero(heroId);
+        return hero ? hero->GetTalentLevel() : 1;
+    };
+    h.GetHunLevel = [](int heroId) {
+        auto hero = GamePlayerMng::Instance().GetHero(heroId);
+        return hero && hero->Record() ? hero->Record()->ZhanHunLevel : 1;
+    };
+    h.GetGoodNum = [](int goodId) { return GamePlayerMng::Instance().GetGoodNum(goodId); };
+    h.GetStoryStatus = [](int storyId) {
+        auto s = GamePlayerMng::Instance().GetStroyModel(storyId);
+        return s ? s->GetStatus() : -1;
+    };
+    h.IsHeroFactionOpen = [](int heroId) {
+        auto tpl = TplTool::FindTpl<TplHero>(eTplType::HeroInfo, heroId);
+        return tpl && GamePlayerMng::Instance().IsFactionOpen(tpl->faction);
+    };
 }
 
 }  // namespace Velmora

@@ -307,6 +307,7 @@ public:
     bool IsFirstTopUpFetched() const;
     bool IsSecondTopUpFetched() const;
     int GetTopUpNoFetchIndex() const;
+    int GetYuanbaoGiftPackLeftNum(const std::shared_ptr<EventGiftPackModel>& giftPack) const;
     int BuyConquestItemCount(int id) const;
     void BuyConquestItem(int id);
     void ClearConquestSomeTypeBuyInfo();
@@ -360,5 +361,8 @@ private:
     std::map<eMapEventType, float> rangeAddOne;
     std::map<eMapEventEffectType, int> altarEffect;
 };
+
+// Points the template layer's player-data hooks (owned heroes, stars, goods, stories) at the manager.
+void InstallPlayerTplHooks();
 
 }  // namespace Velmora

@@ -17,6 +17,7 @@
 #include "templates/TplRegister.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
+#include "text/I18n.h"
 
 namespace Velmora::Test {
 
@@ -36,6 +37,7 @@ protected:
         TplTool::ResetInstance();
         ResetTplServices();
         ResetPlayerServices();
+        I18n::SetRegion(eRegionType::CN);
         PlayerHooks().GetNowTimeLong = [this] { return now; };
     }
 
