@@ -57,8 +57,15 @@ Shape Measure(const MapGenTool& tool) {
     return s;
 }
 
+// Debug lines of ten thousand floors are of no interest here.
+struct QuietDebug {
+    QuietDebug() : previous(Engine::Log::MinLevel()) { Engine::Log::SetMinLevel(Engine::LogLevel::Warning); }
+    ~QuietDebug() { Engine::Log::SetMinLevel(previous); }
+    Engine::LogLevel previous;
+};
+
 TEST_F(MapShapeTest, TenThousandFloorSeedsGiveConnectedTrees) {
-    Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
+    QuietDebug quiet;
     int exactlyNineteen = 0;
     for (std::int64_t seed = 0; seed < 10000; ++seed) {
         MapGenTool tool;
@@ -75,7 +82,6 @@ TEST_F(MapShapeTest, TenThousandFloorSeedsGiveConnectedTrees) {
         ASSERT_NE(tool.GetStartData(), tool.GetEndData()) << seed;
         ASSERT_FALSE(tool.GetEndPointOpen()) << seed;
     }
-    Engine::Log::SetMinLevel(Engine::LogLevel::Debug);
     EXPECT_GT(exactlyNineteen, 9000);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
