@@ -13,6 +13,7 @@
 #include "core/CoreText.h"
 #include "core/Numerics.h"
 #include "core/Singleton.h"
+#include "core/StrUtil.h"
 #include "core/Utf8.h"
 #include "core/WaitTimeHelp.h"
 #include "engine/Log.h"
@@ -83,16 +84,6 @@ std::shared_ptr<IQToolStarSprites>& StarSprites() {
 QToolImageAlpha& ImageAlpha() {
     static QToolImageAlpha access;
     return access;
-}
-
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-    if (what.empty()) return text;
-    std::string::size_type pos = 0;
-    while ((pos = text.find(what, pos)) != std::string::npos) {
-        text.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-    return text;
 }
 
 std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view sep) {
@@ -411,13 +402,13 @@ bool QTool::NameIsSuitable(std::string_view _Info) {
     BannedLists& lists = Banned();
     if (!lists.firstLoaded) {
         lists.firstLoaded = true;
-        if (auto text = LoadList("noWord")) lists.first = SplitNonEmpty(ReplaceAll(*text, "\r\n", ""), "、");
+        if (auto text = LoadList("noWord")) lists.first = SplitNonEmpty(StrUtil::ReplaceAll(*text, "\r\n", ""), "、");
     }
     if (ContainsAny(_Info, lists.first)) return false;
     if (!lists.secondLoaded) {
         lists.secondLoaded = true;
         if (auto text = LoadList("zq58noWord")) {
-            const std::string cleaned = ReplaceAll(ReplaceAll(*text, "\r\n", ""), " ", "");
+            const std::string cleaned = StrUtil::ReplaceAll(StrUtil::ReplaceAll(*text, "\r\n", ""), " ", "");
             const auto open = cleaned.find('[');
             if (open == std::string::npos || cleaned.size() < open + 1 + 3) {
                 Engine::Log::Error("QTool.NameIsSuitable: zq58noWord has no list");

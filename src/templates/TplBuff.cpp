@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "templates/TplFormat.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
@@ -103,17 +105,17 @@ std::string TplBuff::GetExplainInfo(int n, float value, bool notName) const {
             float v = value < -1.0f ? value1 : value;
             v1 = FloorPercent(v);
         } else if (type == 4 || type == 6) {
-            v1 = TplHooks().TranHurtTypeToStr(TplFmt::Trunc(value1), 0);
+            v1 = TplHooks().TranHurtTypeToStr(TruncToInt(value1), 0);
         } else {
-            v1 = TplFmt::Float(value1);
+            v1 = FloatText(value1);
         }
-        text = TplFmt::ReplaceAll(text, "[value1]", v1);
+        text = StrUtil::ReplaceAll(text, "[value1]", v1);
     }
     if (text.find("[stack*value2]") != std::string::npos) {
         float a = value2 * sf;
-        text = TplFmt::ReplaceAll(text, "[stack*value2]", type == 6 && a > 1.0f ? std::string("100%") : FloorPercent(a));
+        text = StrUtil::ReplaceAll(text, "[stack*value2]", type == 6 && a > 1.0f ? std::string("100%") : FloorPercent(a));
     }
-    text = TplFmt::ReplaceAll(text, "[stack]", std::to_string(s));
+    text = StrUtil::ReplaceAll(text, "[stack]", std::to_string(s));
     if (text.find("[stack*value1]") != std::string::npos) {
         float a = value1 * sf;
         std::string v;
@@ -121,7 +123,7 @@ std::string TplBuff::GetExplainInfo(int n, float value, bool notName) const {
         else if (type == 10) v = FloorPercent(std::min(a, 1.0f));
         else if (type == 11) v = FloorPercent(std::min(a, 0.5f));
         else v = FloorPercent(a);
-        text = TplFmt::ReplaceAll(text, "[stack*value1]", v);
+        text = StrUtil::ReplaceAll(text, "[stack*value1]", v);
     }
     if (round == -1) return text;
     int r = GetAddType() == 2 ? GetDescAddNum(n) : round;

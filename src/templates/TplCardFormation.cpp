@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplCard.h"
 #include "templates/TplFormat.h"
@@ -12,18 +14,6 @@
 namespace Velmora {
 
 using Json::Col;
-
-std::string TplColorBrackets(const std::string& text, const std::string& colour) {
-    if (text.empty()) return text;
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '[') out += "<color=" + colour + ">";
-        else if (c == ']') out += "</color>";
-        else out += c;
-    }
-    return out;
-}
 
 namespace {
 BattleEffectModel RecordOf(int effect, int target, int trigger, int numType, int numTarget, float num, int variType,
@@ -86,7 +76,7 @@ std::string TplCardFormation::GetDesc(int haveLevel) const {
     std::string counts = "(", nums = "(";
     for (int i = 0; i <= c; ++i) {
         counts += std::to_string(a + i * numInterval);
-        nums += TplFmt::Float(GetChoiceNum(i, haveLevel));
+        nums += FloatText(GetChoiceNum(i, haveLevel));
         if (i < c) {
             counts += "/";
             nums += "/";
@@ -94,8 +84,8 @@ std::string TplCardFormation::GetDesc(int haveLevel) const {
     }
     counts += ")";
     nums += ")";
-    std::string text = TplFmt::ReplaceAll(desc, "X", counts);
-    return TplFmt::ReplaceAll(text, TplText("[阵法数量]"), nums);
+    std::string text = StrUtil::ReplaceAll(desc, "X", counts);
+    return StrUtil::ReplaceAll(text, TplText("[阵法数量]"), nums);
 }
 
 std::string TplCardFormation::GetDescSelect(int k, int haveLevel) const {
@@ -103,11 +93,11 @@ std::string TplCardFormation::GetDescSelect(int k, int haveLevel) const {
     std::string count, number;
     if (k >= 0 && k <= c) {
         count = std::to_string(GetMin(haveLevel) + k * numInterval);
-        number = TplFmt::Float(GetChoiceNum(k, haveLevel));
+        number = FloatText(GetChoiceNum(k, haveLevel));
     }
-    std::string text = TplFmt::ReplaceAll(desc, "X", TplFmt::Color(count, "#BC0303FF"));
-    text = TplFmt::ReplaceAll(text, TplText("[阵法数量]"), TplFmt::Color(number, "#BC0303FF"));
-    return TplFmt::ReplaceAll(text, TplText("阵法："), "");
+    std::string text = StrUtil::ReplaceAll(desc, "X", TplFmt::Color(count, "#BC0303FF"));
+    text = StrUtil::ReplaceAll(text, TplText("[阵法数量]"), TplFmt::Color(number, "#BC0303FF"));
+    return StrUtil::ReplaceAll(text, TplText("阵法："), "");
 }
 
 BattleEffectModel TplCardFormation::MakeRecord() const {
@@ -138,10 +128,10 @@ BattleEffectModel& TplCardSummon::LevelChange(BattleEffectModel& rec) const {
             if (BattleEffectModel::IsDamageEffect(rec.EffectType) || rec.EffectType == 5 || rec.EffectType == 7)
                 rec.NowEffectValue = rec.NowEffectValue * (1.0f + defaultScale);
             break;
-        case 2: rec.EffectType = TplFmt::Trunc(upgradeValue); break;
-        case 3: rec.VariValue = TplFmt::Trunc(upgradeValue); break;
+        case 2: rec.EffectType = TruncToInt(upgradeValue); break;
+        case 3: rec.VariValue = TruncToInt(upgradeValue); break;
         case 4: rec.NowEffectValue = upgradeValue; break;
-        case 11: rec.EffectValueType = TplFmt::Trunc(upgradeValue); break;
+        case 11: rec.EffectValueType = TruncToInt(upgradeValue); break;
         default: break;
     }
     return rec;
@@ -155,7 +145,7 @@ void TplCardSummon::Build() const {
     auto next = std::make_shared<BattleEffectModel>(*base);
     LevelChange(*next);
     nexModel_ = std::make_unique<SummonEffectList>(SummonEffectList{next});
-    if (upgrade == 5) nexModel_->push_back(std::make_shared<BattleEffectModel>(TplFmt::Trunc(upgradeValue)));
+    if (upgrade == 5) nexModel_->push_back(std::make_shared<BattleEffectModel>(TruncToInt(upgradeValue)));
 }
 
 const SummonEffectList& TplCardSummon::GetEffectModel(int haveLevel) const {
@@ -164,7 +154,7 @@ const SummonEffectList& TplCardSummon::GetEffectModel(int haveLevel) const {
 }
 
 int TplCardSummon::GetPower(int baseCost, int haveLevel) const {
-    if (haveLevel == 1 && upgrade == 1) return TplFmt::Trunc(std::ceil(upgradeValue));
+    if (haveLevel == 1 && upgrade == 1) return TruncToInt(std::ceil(upgradeValue));
     return baseCost;
 }
 
@@ -175,11 +165,11 @@ std::string TplCardSummon::GetNum(const BattleActorCtr* side, int haveLevel) con
 std::vector<std::string> TplCardSummon::GetDescInfo(const BattleActorCtr* side, int star, int haveLevel) const {
     auto& hooks = TplHooks();
     std::string text = TplText("召唤") + name + ":" + desc;
-    text = TplFmt::ReplaceAll(text, TplText("真气"), TplText("怒气"));
-    if (side && hooks.IsMpSide(side)) text = TplFmt::ReplaceAll(text, TplText("怒气"), TplText("真气"));
+    text = StrUtil::ReplaceAll(text, TplText("真气"), TplText("怒气"));
+    if (side && hooks.IsMpSide(side)) text = StrUtil::ReplaceAll(text, TplText("怒气"), TplText("真气"));
     std::string n = GetNum(side, haveLevel);
-    if (text.find("XX") != std::string::npos) text = TplFmt::ReplaceAll(text, "XX", n);
-    else if (text.find('X') != std::string::npos) text = TplFmt::ReplaceAll(text, "X", n);
+    if (text.find("XX") != std::string::npos) text = StrUtil::ReplaceAll(text, "XX", n);
+    else if (text.find('X') != std::string::npos) text = StrUtil::ReplaceAll(text, "X", n);
     std::vector<std::string> lines;
     lines.push_back(TplColorBrackets(text, "#d38058FF"));
     const auto& recs = GetEffectModel(haveLevel);

@@ -101,7 +101,4 @@ private:
     mutable std::unique_ptr<SummonEffectList> nexModel_;
 };
 
-// Every "[" of a text becomes an opening colour tag and every "]" a closing one.
-std::string TplColorBrackets(const std::string& text, const std::string& colour);
-
 }  // namespace Velmora

@@ -2,7 +2,9 @@
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
+#include "templates/TplFormat.h"
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 
@@ -119,7 +121,7 @@ const Json::FieldTable<TplVipExp>& TplVipExp::Fields() {
 }
 
 std::string TplVipExp::GetDesc(int count) const {
-    return SideReplaceAll(desc, "[1]", SideColorText(std::to_string(count), "#CC7C00FF"));
+    return StrUtil::ReplaceAll(desc, "[1]", TplFmt::Color(std::to_string(count), "#CC7C00FF"));
 }
 
 int TplVipExp::GetNum(int count) const {

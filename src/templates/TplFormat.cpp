@@ -1,41 +1,11 @@
 #include "templates/TplFormat.h"
 
-#include "core/Numerics.h"
-
-#include <cmath>
-#include <limits>
+#include "core/QTool.h"
 
 namespace Velmora::TplFmt {
 
-std::string Float(float f) {
-    return FloatText(f);
-}
-
-int Trunc(float f) {
-    if (std::isnan(f)) return 0;
-    double t = std::trunc(static_cast<double>(f));
-    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-
-int RoundEven(float f) {
-    return Trunc(std::nearbyint(f));  // default rounding mode: to nearest, ties to even
-}
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    if (from.empty()) return s;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-    return s;
-}
-
 std::string Color(std::string_view text, std::string_view colour) {
-    std::string out = "<color=";
-    out += colour;
-    out += '>';
-    out += text;
-    out += "</color>";
-    return out;
+    return QTool::ChangeStrColor(text, colour);
 }
 
 size_t CodePoints(std::string_view s) {
@@ -46,3 +16,24 @@ size_t CodePoints(std::string_view s) {
 }
 
 }  // namespace Velmora::TplFmt
+
+namespace Velmora {
+
+std::string TplColorBrackets(std::string_view text, std::string_view colour) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '[') {
+            out += "<color=";
+            out += colour;
+            out += '>';
+        } else if (c == ']') {
+            out += "</color>";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace Velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
 #include "templates/TplCard.h"
 #include "templates/TplFormat.h"
 #include "templates/TplHero.h"
@@ -102,16 +103,16 @@ bool TplGeneralCard::GetHaveEffect(int group, int e, int haveLevel, int awakenin
 BattleEffectModel& TplGeneralCard::DealEffectChange(int n, BattleEffectModel& rec, int code, float value,
                                                      int dealType) const {
     if (code != 0) {
-        if (code == EffectTypeCode(n)) rec.EffectType = TplFmt::Trunc(value);
-        else if (code == VariValueCode(n)) rec.VariValue = TplFmt::Trunc(value);
+        if (code == EffectTypeCode(n)) rec.EffectType = TruncToInt(value);
+        else if (code == VariValueCode(n)) rec.VariValue = TruncToInt(value);
         else if (code == NowValueCode(n)) rec.NowEffectValue = value;
-        else if (code == ValueTypeCode(n)) rec.EffectValueType = TplFmt::Trunc(value);
+        else if (code == ValueTypeCode(n)) rec.EffectValueType = TruncToInt(value);
     } else if (GrowsByDefault(rec.EffectType)) {
         if (dealType == 2 || dealType == 3) rec.NowEffectValue = rec.NowEffectValue * (1.0f + defaultScale);
         else if (dealType == 1) rec.NowEffectValue = rec.NowEffectValue + defaultScale * rec.StartEffectValue;
     }
-    if (code == OpActorCode(n)) rec.OpActor = TplFmt::Trunc(value);
-    else if (code == TriggerCode(n)) rec.TriggerCon = TplFmt::Trunc(value);
+    if (code == OpActorCode(n)) rec.OpActor = TruncToInt(value);
+    else if (code == TriggerCode(n)) rec.TriggerCon = TruncToInt(value);
     return rec;
 }
 
@@ -142,7 +143,7 @@ float TplGeneralCard::TalentBonus(int n) const {
         if (!hero) return 0.0f;
         auto talent = TplTool::FindTpl<TplTalent>(eTplType::Talent, hero->talent);
         if (!talent) return 0.0f;
-        return static_cast<float>(TplFmt::RoundEven(talent->GetNowNum(hooks.GetHeroTalentLevel(heroId), true)));
+        return static_cast<float>(RoundToInt(talent->GetNowNum(hooks.GetHeroTalentLevel(heroId), true)));
     };
     float bonus = 0.0f;
     if (hooks.HaveHero(53) && id == 1 && NumType(n) <= 1) bonus += bonusOf(53);
@@ -212,11 +213,11 @@ std::shared_ptr<BattleEffectModel> TplGeneralCard::GetAddPower(int star, int hav
 int TplGeneralCard::GetPower(int star, int haveLevel, int awakeningLv) const {
     int v = -1;
     for (int k = 2; k <= 5; ++k)
-        if (star >= k && this->*kStar[k - 2] == 1) v = TplFmt::Trunc(this->*kStarValue[k - 2]);
-    if (haveLevel == 1 && upgrade == 1) return TplFmt::Trunc(upgradeValue);
+        if (star >= k && this->*kStar[k - 2] == 1) v = TruncToInt(this->*kStarValue[k - 2]);
+    if (haveLevel == 1 && upgrade == 1) return TruncToInt(upgradeValue);
     for (int k = 1; k <= 4; ++k)
         if (awakeningLv >= k && this->*kAwakening[k - 1] == 1)
-            v = TplFmt::Trunc(this->*kAwakenValue[k - 1]);
+            v = TruncToInt(this->*kAwakenValue[k - 1]);
     return v;
 }
 

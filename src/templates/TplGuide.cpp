@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/JsonRecord.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
+#include "templates/TplFormat.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
@@ -87,7 +89,7 @@ std::vector<std::shared_ptr<const TplTutorialEvent>> TplTutorialEvent::GetTpls(i
 }
 
 std::string TplTutorialEvent::GetTips() const {
-    return tips.empty() ? tips : SideColorBrackets(tips, "#59E800FF");
+    return tips.empty() ? tips : TplColorBrackets(tips, "#59E800FF");
 }
 
 int TplTutorialEvent::GetCardLevel() const {
@@ -163,7 +165,7 @@ namespace {
 constexpr const char* kGreen = "#06742BFF";
 
 std::string ReachText(const std::string& name, bool owned, int target) {
-    const std::string coloured = SideColorText(name, kGreen);
+    const std::string coloured = TplFmt::Color(name, kGreen);
     if (owned) return coloured + TplText("到达") + std::to_string(target) + TplText("星");
     return TplText("拥有") + coloured;
 }
@@ -204,7 +206,7 @@ std::string TplAchievement::GetDesc(int level) const {
                 Engine::Log::Error("TplAchievement " + std::to_string(id) + ": no meridian count for level " +
                                    std::to_string(level));
             }
-            text = SideColorText(hooks.HeroConfigAlias(id), kGreen) + TplText("打通经脉穴位") + count + TplText("个");
+            text = TplFmt::Color(hooks.HeroConfigAlias(id), kGreen) + TplText("打通经脉穴位") + count + TplText("个");
             break;
         }
         case eAchieveType::Dreamland:
@@ -219,9 +221,9 @@ std::string TplAchievement::GetDesc(int level) const {
                     name = target > static_cast<int>(names.size()) ? names.front()
                                                                    : names[static_cast<size_t>(target - 1)];
                 }
-                text = SideReplaceAll(desc, "[1]", SideColorText(name, "#BC0303FF"));
+                text = StrUtil::ReplaceAll(desc, "[1]", TplFmt::Color(name, "#BC0303FF"));
             } else if (desc.find('N') != std::string::npos) {
-                text = SideReplaceAll(desc, "N", std::to_string(target));
+                text = StrUtil::ReplaceAll(desc, "N", std::to_string(target));
             } else {
                 text = desc;
             }

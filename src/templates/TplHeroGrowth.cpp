@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
-#include "templates/TplFormat.h"
 #include "templates/TplHero.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
@@ -94,17 +95,17 @@ std::string TplTalent::GetDesc(int level) const {
         float v = GetNowNum(level, true);
         const std::string quaKey = "[value1]" + TplText("品质");
         if (text.find(quaKey) != std::string::npos) {
-            text = TplFmt::ReplaceAll(text, quaKey, TplHooks().TranFiveQuationTypeToStr(TplFmt::Trunc(v)));
+            text = StrUtil::ReplaceAll(text, quaKey, TplHooks().TranFiveQuationTypeToStr(TruncToInt(v)));
         } else {
             std::string shown;
             if (v == 0.0f) shown = "0";
-            else if (v < 1.0f) shown = TplFmt::Float(v * 100.0f) + "%";
-            else shown = TplFmt::Float(v);
-            text = TplFmt::ReplaceAll(text, "[value1]", shown);
+            else if (v < 1.0f) shown = FloatText(v * 100.0f) + "%";
+            else shown = FloatText(v);
+            text = StrUtil::ReplaceAll(text, "[value1]", shown);
         }
     }
     if (text.find("[value2]") != std::string::npos)
-        text = TplFmt::ReplaceAll(text, "[value2]", TplFmt::Float(GetNowNum(level, false)));
+        text = StrUtil::ReplaceAll(text, "[value2]", FloatText(GetNowNum(level, false)));
     return text;
 }
 

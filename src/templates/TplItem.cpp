@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplFormat.h"
-#include "templates/TplTextUtil.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplFormat.h"
 #include "templates/TplNpc.h"
@@ -70,20 +72,12 @@ std::shared_ptr<const TplMapEvent> TplMapEvent::GetTpl(int id) {
 }
 
 std::string TplMapEvent::TranInfoStr(const std::string& text, const std::string& colour) {
-    if (text.empty()) return text;
-    std::string out;
-    out.reserve(text.size() + 32);
-    for (char c : text) {
-        if (c == '[') out += "<color=" + colour + ">";
-        else if (c == ']') out += "</color>";
-        else out += c;
-    }
-    return out;
+    return TplColorBrackets(text, colour);
 }
 
 std::string TplMapEvent::GetDesc1() const {
     std::string out = TranInfoStr(desc1, "#59E800FF");
-    if (id == 21) out = TplFmt::ReplaceAll(out, "X", std::to_string(TplRunHooks().GetNeedCount()));
+    if (id == 21) out = StrUtil::ReplaceAll(out, "X", std::to_string(TplRunHooks().GetNeedCount()));
     return out;
 }
 
@@ -146,7 +140,7 @@ std::vector<std::shared_ptr<const TplMapAffix>> TplMapAffix::GetAffix(int dreaml
 }
 
 std::string TplMapAffix::GetFormatDesc() const {
-    return TplFmt::ReplaceAll(desc, "X", TplFmt::Float(value));
+    return StrUtil::ReplaceAll(desc, "X", FloatText(value));
 }
 
 const Json::FieldTable<TplMapAffix>& TplMapAffix::Fields() {
@@ -300,7 +294,7 @@ std::shared_ptr<const TplBless> TplBless::getTpl(int id) {
 }
 
 std::string TplBless::getDescByLv(int level) const {
-    if (!values) return TplFmt::ReplaceAll(desc, "[value]", "");
+    if (!values) return StrUtil::ReplaceAll(desc, "[value]", "");
     if (values->empty()) {
         Engine::Log::Error("TplBless " + std::to_string(id) + ": empty values");
         return {};
@@ -310,12 +304,12 @@ std::string TplBless::getDescByLv(int level) const {
         int count = static_cast<int>(values->size());
         v = (*values)[static_cast<size_t>(std::min(count, std::max(level, 1)) - 1)];
     }
-    return TplFmt::ReplaceAll(desc, "[value]", std::to_string(v));
+    return StrUtil::ReplaceAll(desc, "[value]", std::to_string(v));
 }
 
 std::string TplBless::getDesc() const {
-    if (!values) return TplFmt::ReplaceAll(desc, "[value]", "0");
-    if (values->size() == 1) return TplFmt::ReplaceAll(desc, "[value]", std::to_string((*values)[0]));
+    if (!values) return StrUtil::ReplaceAll(desc, "[value]", "0");
+    if (values->size() == 1) return StrUtil::ReplaceAll(desc, "[value]", std::to_string((*values)[0]));
     if (values->empty()) {
         Engine::Log::Error("TplBless " + std::to_string(id) + ": empty values");
         return {};

@@ -10,7 +10,6 @@
 #include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
-#include "templates/TplFormat.h"
 #include "templates/TplTextUtil.h"
 #include "templates/TplTool.h"
 

@@ -4,7 +4,9 @@
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
+#include "templates/TplFormat.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
@@ -81,7 +83,7 @@ std::string TplRobotProp::GetTalengDesc(int star, bool first) const {
     const float fraction = v + up * static_cast<float>(star - 1);
     const int percent = CeilToInt(fraction * 100.0f);
     // Every "1" of the text stands for the percentage (data-defined).
-    return SideColorBrackets(SideReplaceAll(text, "1", std::to_string(percent)), "#BC0303FF");
+    return TplColorBrackets(StrUtil::ReplaceAll(text, "1", std::to_string(percent)), "#BC0303FF");
 }
 
 // ---- mech skills --------------------------------------------------------------------------------
@@ -178,7 +180,7 @@ std::string TplRobotSkill::GetDesc(int level) const {
         default: break;
     }
     const std::string text = number < 1.0f ? std::to_string(CeilToInt(number * 100.0f)) + "%" : FloatText(number);
-    return SideColorBrackets(SideReplaceAll(desc, placeholder, text), "#06742BFF");
+    return TplColorBrackets(StrUtil::ReplaceAll(desc, placeholder, text), "#06742BFF");
 }
 
 // ---- buffs --------------------------------------------------------------------------------------
@@ -253,11 +255,11 @@ std::string TplRobotEquipUpgrade::GetRealInfo(const TplRobotEquip& piece, int mo
             const float rate = piece.type == 4 ? value4 : value5;
             const std::string text =
                 piece.GetBaseInfo(CeilToInt((rate + 1.0f) * static_cast<float>(piece.basicProp)));
-            return mode == 1 ? SideColorText(text, green) : text;
+            return mode == 1 ? TplFmt::Color(text, green) : text;
         }
         default: return base;
     }
-    return base + (mode == 1 ? SideColorText(added, green) : added);
+    return base + (mode == 1 ? TplFmt::Color(added, green) : added);
 }
 
 const Json::FieldTable<TplRobotEquipBreakup>& TplRobotEquipBreakup::Fields() {

@@ -1,6 +1,7 @@
 #include "templates/TplSect.h"
 
 #include "core/JsonRecord.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
@@ -84,8 +85,8 @@ std::shared_ptr<const TplSectTreasure1> TplSectTreasure1::GetTpl(int treasureId,
 }
 
 std::string TplSectTreasure1::GetDesc() const {
-    std::string s = SideReplaceAll(desc, "[needFrameLevel]", std::to_string(needFameLevel));
-    return SideReplaceAll(s, "[value]", std::to_string(value));
+    std::string s = StrUtil::ReplaceAll(desc, "[needFrameLevel]", std::to_string(needFameLevel));
+    return StrUtil::ReplaceAll(s, "[value]", std::to_string(value));
 }
 
 void TplSectTreasure1::ResetIndex() {
@@ -111,7 +112,7 @@ std::shared_ptr<const TplSectTreasure2> TplSectTreasure2::GetTpl(int treasureId,
 }
 
 std::string TplSectTreasure2::GetDesc() const {
-    return SideReplaceAll(desc, "[lootTime]", std::to_string(lootTime));
+    return StrUtil::ReplaceAll(desc, "[lootTime]", std::to_string(lootTime));
 }
 
 void TplSectTreasure2::ResetIndex() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "templates/TplCard.h"
+#include "templates/TplFormat.h"
 #include "templates/TplHero.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
@@ -33,7 +34,7 @@ void FillDefaults(TplSideServices& s) {
     s.AddQuaColor = [](std::string_view text, int quality) -> std::string {
         static const char* colours[] = {"#FFFFFFFF", "#06742BFF", "#185DFFFF", "#E029FDFF", "#C14A00FF", "#BC0303FF"};
         if (quality < 1 || quality > 6) return std::string(text);
-        return SideColorText(text, colours[quality - 1]);
+        return TplFmt::Color(text, colours[quality - 1]);
     };
     s.TranPlayerPropertyToStr = [](int p) -> std::string {
         static const char* names[] = {"气血", "怒气", "攻击", "防御", "食物", "铜钱", "真气"};
@@ -120,47 +121,6 @@ void ResetTplSideServices() {
 
 TplRegion TplBuildRegion() {
     return TplSideHooks().Region();
-}
-
-std::string SideColorBrackets(std::string_view text, std::string_view colour) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '[') {
-            out += "<color=";
-            out += colour;
-            out += '>';
-        } else if (c == ']') {
-            out += "</color>";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string SideColorText(std::string_view text, std::string_view colour) {
-    std::string out = "<color=";
-    out += colour;
-    out += '>';
-    out += text;
-    out += "</color>";
-    return out;
-}
-
-std::string SideReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
-    std::string out;
-    size_t pos = 0;
-    while (true) {
-        size_t hit = text.find(from, pos);
-        if (hit == std::string_view::npos) break;
-        out.append(text.substr(pos, hit - pos));
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(text.substr(pos));
-    return out;
 }
 
 }  // namespace Velmora

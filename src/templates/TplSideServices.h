@@ -70,11 +70,5 @@ void ResetTplSideServices();
 
 // Shorthands.
 TplRegion TplBuildRegion();
-// Every "[" becomes "<color=" + colour + ">" and every "]" becomes "</color>"; an empty text unchanged.
-std::string SideColorBrackets(std::string_view text, std::string_view colour);
-// "<color=" + colour + ">" + text + "</color>".
-std::string SideColorText(std::string_view text, std::string_view colour);
-// Every occurrence of `from` in `text` replaced by `to` (an empty `from` changes nothing).
-std::string SideReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 }  // namespace Velmora

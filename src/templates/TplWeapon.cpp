@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplRunServices.h"
-#include "templates/TplFormat.h"
-#include "templates/TplTextUtil.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {
@@ -107,16 +107,16 @@ std::string TplRuneWords::GetDesc(int quality) const {
     float v = GetValue1(quality);
     std::string repl = std::to_string(static_cast<int>(v));
     float below = GetValue1(quality - 1);
-    if (v <= 1.0f && below > 0.0f && below < 1.0f) repl = TplFmt::Float(v * 100.0f) + "%";
-    if (desc.find("[value1]倍") != std::string::npos) repl = TplFmt::Float(v);
+    if (v <= 1.0f && below > 0.0f && below < 1.0f) repl = FloatText(v * 100.0f) + "%";
+    if (desc.find("[value1]倍") != std::string::npos) repl = FloatText(v);
     if (desc.find("[value1]品质卡牌") != std::string::npos)
         repl = TplHooks().TranFiveQuationTypeToStr(static_cast<int>(v));
-    std::string out = TplFmt::ReplaceAll(desc, "[value1]", repl);
+    std::string out = StrUtil::ReplaceAll(desc, "[value1]", repl);
     if (out.find("[value2]") != std::string::npos) {
         int w = GetValue2(quality);
         bool asQuality = out.find("[value2]" + TplText("品质卡牌")) != std::string::npos ||
                          out.find("[value2]" + TplText("品质的职业牌")) != std::string::npos;
-        out = TplFmt::ReplaceAll(out, "[value2]", asQuality ? TplHooks().TranFiveQuationTypeToStr(w) : std::to_string(w));
+        out = StrUtil::ReplaceAll(out, "[value2]", asQuality ? TplHooks().TranFiveQuationTypeToStr(w) : std::to_string(w));
     }
     return out;
 }

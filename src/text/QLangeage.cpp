@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/QTool.h"
 #include "text/I18n.h"
 #include "text/QLangeageDetail.h"
 
@@ -87,10 +88,7 @@ namespace QLangeageDetail {
 std::string T(std::string_view source) { return I18n::GetText(source); }
 
 std::string Color(std::string_view text, std::string_view colour) {
-    std::string out;
-    out.reserve(text.size() + colour.size() + 17);
-    out.append("<color=").append(colour).append(">").append(text).append("</color>");
-    return out;
+    return QTool::ChangeStrColor(text, colour);
 }
 
 const std::string& At(const std::vector<std::string>& texts, int index) {

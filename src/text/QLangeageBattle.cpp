@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplBuff.h"
 #include "templates/TplGeneralCard.h"
 #include "templates/TplSystemConfig.h"
+#include "templates/TplTextUtil.h"
 #include "text/QLangeage.h"
 #include "text/QLangeageDetail.h"
 
@@ -18,6 +20,7 @@ namespace Velmora {
 using QLangeageDetail::At;
 using QLangeageDetail::Color;
 using QLangeageDetail::T;
+using StrUtil::ReplaceAllIn;
 
 namespace {
 
@@ -25,28 +28,8 @@ constexpr const char* kWhite = "#FFFFFFFF";
 constexpr const char* kWarn = "#DF9C1BFF";
 constexpr const char* kBuffColour = "#d38058FF";
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) return;
-    size_t pos = 0;
-    while ((pos = text.find(what, pos)) != std::string::npos) {
-        text.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-}
-
-std::vector<std::string> Split(std::string_view text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t pos = text.find(sep, start);
-        parts.emplace_back(text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start));
-        if (pos == std::string_view::npos) break;
-        start = pos + 1;
-    }
-    return parts;
-}
-
-// A decimal integer with optional surrounding blanks and sign, as the platform parses one.
+// A decimal integer with optional surrounding blanks and sign, as the platform parses one. Not TplTryParseInt:
+// blanks here are all of isspace (also \v and \f).
 std::optional<int> ParseInt(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -213,7 +196,7 @@ std::string QLangeage::TranInfoToStr(eTimingType timing, const TplGeneralCard* r
         case eTimingType::GetDeBuff: return T("获得减益效果");
         case eTimingType::CurHpLessXxScale: {
             std::string text = T("血量低于{0}%");
-            ReplaceAll(text, "{0}", FloatText(effect.timingValue));
+            ReplaceAllIn(text, "{0}", FloatText(effect.timingValue));
             return text;
         }
         case eTimingType::OneBuffStackZero: {
@@ -231,13 +214,13 @@ std::string QLangeage::TranInfoToStr(eTimingType timing, const TplGeneralCard* r
     }
     std::string text = At(skillTiming(), static_cast<int>(timing));
     switch (timing) {
-        case eTimingType::UseHandCount: ReplaceAll(text, "N", FloatText(effect.timingValue)); break;
+        case eTimingType::UseHandCount: ReplaceAllIn(text, "N", FloatText(effect.timingValue)); break;
         case eTimingType::GetBuff: {
             int type = TruncToInt(effect.timingValue);
             text += buffName(services.GetBuffNameByType(type), "type", type);
             break;
         }
-        case eTimingType::DamgeMore: ReplaceAll(text, "N", FloatText(effect.timingValue * 100.0f) + "%"); break;
+        case eTimingType::DamgeMore: ReplaceAllIn(text, "N", FloatText(effect.timingValue * 100.0f) + "%"); break;
         default: break;
     }
     return text;
@@ -251,7 +234,7 @@ std::string QLangeage::GetNpcBattleInfoDesc(std::string_view text, const BattleA
         if (close == std::string_view::npos) break;
         std::string_view match = text.substr(open, close + 1 - open);
         open = close + 1;
-        auto parts = Split(match.substr(1, match.size() - 2), ':');
+        auto parts = TplSplit(match.substr(1, match.size() - 2), ':');
         std::optional<int> cardId = parts.size() >= 2 ? ParseInt(parts[0]) : std::nullopt;
         std::optional<int> powerId = parts.size() >= 2 ? ParseInt(parts[1]) : std::nullopt;
         if (!cardId || !powerId) {
@@ -260,7 +243,7 @@ std::string QLangeage::GetNpcBattleInfoDesc(std::string_view text, const BattleA
         }
         // A reference seen before was replaced everywhere already.
         if (working.find(match) == std::string::npos) continue;
-        ReplaceAll(working, match, Services().GePowerValue(*cardId, *powerId, actor));
+        ReplaceAllIn(working, match, Services().GePowerValue(*cardId, *powerId, actor));
     }
     return working;
 }
@@ -275,8 +258,8 @@ std::string QLangeage::TranSkillCdStr(std::string_view text, int level, int awak
             Engine::Log::Error("QLangeage: unclosed awakening list in: " + std::string(text));
         } else {
             std::string_view whole = text.substr(a, close + 1 - a);
-            auto values = Split(whole.substr(kAwaken.size(), whole.size() - kAwaken.size() - 1), ',');
-            ReplaceAll(working, whole, PickOrFirst(values, awakenLevel - 1));
+            auto values = TplSplit(whole.substr(kAwaken.size(), whole.size() - kAwaken.size() - 1), ',');
+            ReplaceAllIn(working, whole, PickOrFirst(values, awakenLevel - 1));
         }
     }
     size_t open = text.find('[');
@@ -288,9 +271,9 @@ std::string QLangeage::TranSkillCdStr(std::string_view text, int level, int awak
     }
     std::string_view whole = text.substr(open, close + 1 - open);
     std::string inner(whole.substr(1, whole.size() - 2));
-    ReplaceAll(inner, "[", "");
-    auto values = Split(inner, ',');
-    ReplaceAll(working, whole, PickOrFirst(values, level - 1));
+    ReplaceAllIn(inner, "[", "");
+    auto values = TplSplit(inner, ',');
+    ReplaceAllIn(working, whole, PickOrFirst(values, level - 1));
     return working;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/Numerics.h"
+#include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "text/QLangeage.h"
 #include "text/QLangeageDetail.h"
@@ -11,21 +12,13 @@ namespace Velmora {
 using QLangeageDetail::At;
 using QLangeageDetail::Color;
 using QLangeageDetail::T;
+using StrUtil::ReplaceAllIn;
 
 namespace {
 
 constexpr const char* kNoteColour = "#608E78FF";  // notes that hold only for the current floor
 
 using E = eMapEventEffectType;
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) return;
-    size_t pos = 0;
-    while ((pos = text.find(what, pos)) != std::string::npos) {
-        text.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-}
 
 // Up = n = power x 1% x hp in single precision, rounded up.
 int PercentOf(int power, int hp) {
@@ -197,8 +190,8 @@ std::string QLangeage::TransMapEventDataToStr(const MapEventOptionValues& option
                 return std::string("0");
             };
             std::string text = *desc;
-            ReplaceAll(text, "[value1]", rune(0));
-            ReplaceAll(text, "[value2]", rune(1));
+            ReplaceAllIn(text, "[value1]", rune(0));
+            ReplaceAllIn(text, "[value2]", rune(1));
             return TraneEventEffectTypeToStr(type, power) + text;
         }
         default: break;

@@ -1,4 +1,5 @@
 #include "templates/TplCardFormation.h"
+#include "templates/TplFormat.h"
 
 #include "CoreTplFixture.h"
 
