@@ -3,6 +3,7 @@
 #include <cmath>
 #include <regex>
 
+#include "core/Singleton.h"
 #include "engine/Log.h"
 #include "engine/ui/UI.h"
 
@@ -123,7 +124,10 @@ void QExtend::ForceRebuildLayoutImmediate(Engine::RectTransform* rect) {
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
-void QExtend::SetAudioEffects(std::shared_ptr<IQAudioEffects> audio) { AudioSlot() = std::move(audio); }
+void QExtend::SetAudioEffects(std::shared_ptr<IQAudioEffects> audio) {
+    if (audio && !AudioSlot()) Detail::RegisterSingletonReset([] { AudioSlot().reset(); });
+    AudioSlot() = std::move(audio);
+}
 IQAudioEffects* QExtend::audioEffects() { return AudioSlot().get(); }
 
 }  // namespace Velmora

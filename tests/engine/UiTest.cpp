@@ -1,7 +1,10 @@
 // UI components, layout, text metrics and the event system on a screen-space canvas of 800 x 600.
 #include <gtest/gtest.h>
 
+#include "engine/App.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Loop.h"
+#include "engine/Template.h"
 #include "engine/ui/UI.h"
 #include "support/EngineFixture.h"
 
@@ -361,6 +364,49 @@ TEST_F(UiTest, SharedMaterialsAndCanvasScaler) {
     EXPECT_EQ(s.ScaleFor({2000.0f, 2000.0f}), 2.0f);
     s.matchWidthOrHeight = 1.0f;
     EXPECT_EQ(s.ScaleFor({2000.0f, 2000.0f}), 4.0f);
+}
+
+TEST_F(UiTest, CanvasScalerKeepsCanvasSpaceInScreenPixels) {
+    Screen::SetSize(1600, 1200);
+    GameObject* root = GameObject::CreateUI("Scaled");
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {800.0f, 800.0f};
+    scaler->matchWidthOrHeight = 1.0f;
+    scaler->Apply();
+    EXPECT_EQ(root->GetComponent<Canvas>()->scaleFactor, 1.5f);
+    EXPECT_EQ(root->rectTransform()->rect().size(), Vector2(1600.0f / 1.5f, 800.0f));
+    GameObject* full = GameObject::CreateUI("full", root->transform());
+    full->rectTransform()->SetAnchorMin({0.0f, 0.0f});
+    full->rectTransform()->SetAnchorMax({1.0f, 1.0f});
+    full->rectTransform()->SetSizeDelta({0.0f, 0.0f});
+    full->AddComponent<Image>();
+    const Rect w = WorldRect(full->rectTransform());
+    EXPECT_FLOAT_EQ(w.width, 1600.0f);
+    EXPECT_FLOAT_EQ(w.height, 1200.0f);
+    EXPECT_EQ(EventSystem::RaycastTop({1500.0f, 1100.0f}), full);
+}
+
+TEST_F(UiTest, ClonesKeepReferencesAndSprites) {
+    RegisterUiComponents();
+    GameObject* view = Box("view", canvasGo->transform(), 0, 0, 100, 100);
+    GameObject* content = Box("content", view->transform(), 0, 0, 100, 300);
+    auto* sr = view->AddComponent<ScrollRect>();
+    sr->content = content->rectTransform();
+    sr->horizontal = false;
+    auto* img = content->AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "icon";
+    sprite->alpha = {1, 2, 3, 4};
+    sprite->width = sprite->height = 2;
+    img->SetSprite(sprite);
+    GameObject* copy = Instantiate(view, canvasGo->transform());
+    ASSERT_NE(copy, nullptr);
+    auto* copySr = copy->GetComponent<ScrollRect>();
+    ASSERT_NE(copySr, nullptr);
+    EXPECT_EQ(copySr->content.get(), copy->transform()->Find("content"));
+    EXPECT_FALSE(copySr->horizontal);
+    EXPECT_EQ(copy->transform()->Find("content")->gameObject()->GetComponent<Image>()->sprite(), sprite);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/App.h"
+#include "engine/JsonValues.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -46,6 +49,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     const float ppu = orthographicSize > 0.0f ? h / (2.0f * orthographicSize) : 1.0f;
     return transform()->TransformPoint({(screen.x - w * 0.5f) / ppu, (screen.y - h * 0.5f) / ppu, screen.z});
+}
+
+void Camera::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
+    orthographicSize = Json::GetFloat(v, "orthographicSize", orthographicSize);
+    depth = Json::GetInt(v, "depth", depth);
+}
+void Camera::WriteJson(nlohmann::ordered_json& v, JsonWriteContext&) const {
+    v["orthographicSize"] = orthographicSize;
+    v["depth"] = depth;
 }
 
 Camera* Camera::main() {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "engine/AssetTypes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -117,7 +120,9 @@ class Camera : public Behaviour {
 public:
     float orthographicSize = 5.0f;
     int depth = 0;
-    std::string targetTextureName;  // render-to-texture stand-in (headless: a name only)
+    std::shared_ptr<Texture2D> targetTexture;  // render-to-texture (headless: nothing is drawn into it)
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     static Camera* main();  // the first enabled camera tagged "MainCamera"

@@ -58,6 +58,9 @@ void Materials::Register(const std::string& name, std::shared_ptr<Material> mate
 }
 void Materials::Reset() { MT().byName.clear(); }
 
+std::shared_ptr<Sprite> Detail_SpriteByKey(long long key);
+long long Detail_SpriteKey(const std::shared_ptr<Sprite>& s);
+
 // ---- helpers ----
 
 namespace {
@@ -148,7 +151,10 @@ public:
     float LineHeight(const Font*, int fontSize) const override { return static_cast<float>(fontSize); }
 };
 std::shared_ptr<ITextMetrics>& MetricsSlot() {
-    static std::shared_ptr<ITextMetrics> m = std::make_shared<HeadlessMetrics>();
+    static std::shared_ptr<ITextMetrics> m = [] {
+        World::AddResetHook([] { TextMetrics::Install(nullptr); });
+        return std::make_shared<HeadlessMetrics>();
+    }();
     return m;
 }
 }  // namespace
@@ -279,6 +285,12 @@ void Image::ReadJson(const Jv& v, JsonReadContext& c) {
     SetFillAmount(Json::GetFloat(v, "fillAmount", fillAmount_));
     preserveAspect = Json::GetBool(v, "preserveAspect", preserveAspect);
     alphaHitTestMinimumThreshold = Json::GetFloat(v, "alphaHitTestMinimumThreshold", alphaHitTestMinimumThreshold);
+    if (v.contains("spriteKey") && v["spriteKey"].is_number_integer()) {
+        if (auto known = Detail_SpriteByKey(v["spriteKey"].get<long long>())) {
+            sprite_ = std::move(known);
+            return;
+        }
+    }
     const std::string sprite = Json::GetString(v, "sprite", "");
     if (!sprite.empty()) {
         // Templates name sprites; the bundle loader resolves them when it can, else only the name is known.
@@ -302,6 +314,7 @@ void Image::WriteJson(Jv& v, JsonWriteContext& c) const {
     if (sprite_) {
         v["sprite"] = sprite_->name;
         v["spriteSize"] = Json::Write(sprite_->size());
+        v["spriteKey"] = Detail_SpriteKey(sprite_);
     }
 }
 
@@ -1076,6 +1089,176 @@ void RegisterUiComponents() {
     reg(static_cast<ContentSizeFitter*>(nullptr), "ContentSizeFitter");
     reg(static_cast<EventTrigger*>(nullptr), "EventTrigger");
     reg(static_cast<Camera*>(nullptr), "Camera");
+}
+
+}  // namespace Engine
+
+// ---- template values of the remaining types ----
+
+namespace Engine {
+
+namespace {
+// Sprites handed between live clones keep their identity (a template file falls back to the name).
+std::map<long long, std::weak_ptr<Sprite>>& SpriteKeys() {
+    static std::map<long long, std::weak_ptr<Sprite>> keys;
+    return keys;
+}
+long long KeyOf(const std::shared_ptr<Sprite>& s) {
+    static long long next = 0;
+    auto& keys = SpriteKeys();
+    for (auto it = keys.begin(); it != keys.end();) {
+        if (it->second.expired()) it = keys.erase(it);
+        else if (it->second.lock() == s) return it->first;
+        else ++it;
+    }
+    keys[++next] = s;
+    return next;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Detail_SpriteByKey(long long key) {
+    auto it = SpriteKeys().find(key);
+    return it == SpriteKeys().end() ? nullptr : it->second.lock();
+}
+long long Detail_SpriteKey(const std::shared_ptr<Sprite>& s) { return s ? KeyOf(s) : 0; }
+
+void CanvasScaler::Apply() {
+    auto* canvas = GetComponent<Canvas>();
+    RectTransform* r = gameObject()->rectTransform();
+    if (!canvas || !r || !canvas->isRootCanvas()) return;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const float scale = ScaleFor(screen);
+    if (scale <= 0.0f) return;
+    canvas->scaleFactor = scale;
+    r->SetAnchorMin({0.5f, 0.5f});
+    r->SetAnchorMax({0.5f, 0.5f});
+    r->SetPivot({0.5f, 0.5f});
+    r->SetSizeDelta(screen / scale);
+    r->SetLocalScale(scale);
+    r->SetAnchoredPosition(screen * 0.5f);
+}
+
+void RawImage::ReadJson(const Jv& v, JsonReadContext& c) {
+    MaskableGraphic::ReadJson(v, c);
+    const std::string t = Json::GetString(v, "texture", "");
+    if (!t.empty()) {
+        texture = std::make_shared<Texture2D>();
+        texture->name = t;
+    }
+}
+void RawImage::WriteJson(Jv& v, JsonWriteContext& c) const {
+    MaskableGraphic::WriteJson(v, c);
+    if (texture) v["texture"] = texture->name;
+}
+
+void Shadow::WriteJson(Jv& v, JsonWriteContext&) const {
+    v["effectColor"] = Json::Write(effectColor);
+    v["effectDistance"] = Json::Write(effectDistance);
+    v["useGraphicAlpha"] = useGraphicAlpha;
+}
+
+void Mask::ReadJson(const Jv& v, JsonReadContext&) { showMaskGraphic = Json::GetBool(v, "showMaskGraphic", showMaskGraphic); }
+void Mask::WriteJson(Jv& v, JsonWriteContext&) const { v["showMaskGraphic"] = showMaskGraphic; }
+
+void Dropdown::ReadJson(const Jv& v, JsonReadContext& c) {
+    Selectable::ReadJson(v, c);
+    if (v.contains("captionText")) captionText = c.Read<Text>(v["captionText"]);
+    if (v.contains("captionImage")) captionImage = c.Read<Image>(v["captionImage"]);
+    if (auto it = v.find("options"); it != v.end() && it->is_array()) {
+        options.clear();
+        for (const auto& o : *it) {
+            if (o.is_string()) options.push_back({o.get<std::string>(), nullptr});
+        }
+    }
+    value_ = std::clamp(Json::GetInt(v, "value", value_), 0, std::max(0, static_cast<int>(options.size()) - 1));
+}
+void Dropdown::WriteJson(Jv& v, JsonWriteContext& c) const {
+    Selectable::WriteJson(v, c);
+    if (captionText) v["captionText"] = c.WriteRef(captionText.get());
+    if (captionImage) v["captionImage"] = c.WriteRef(captionImage.get());
+    Jv opts = Jv::array();
+    for (const auto& o : options) opts.push_back(o.text);
+    v["options"] = opts;
+    v["value"] = value_;
+}
+
+void InputField::ReadJson(const Jv& v, JsonReadContext& c) {
+    Selectable::ReadJson(v, c);
+    if (v.contains("textComponent")) textComponent = c.Read<Text>(v["textComponent"]);
+    if (v.contains("placeholder")) placeholder = c.Read<Graphic>(v["placeholder"]);
+    characterLimit = Json::GetInt(v, "characterLimit", characterLimit);
+    contentType = static_cast<ContentType>(Json::GetInt(v, "contentType", static_cast<int>(contentType)));
+    text_ = Json::GetString(v, "text", text_);
+}
+void InputField::WriteJson(Jv& v, JsonWriteContext& c) const {
+    Selectable::WriteJson(v, c);
+    if (textComponent) v["textComponent"] = c.WriteRef(textComponent.get());
+    if (placeholder) v["placeholder"] = c.WriteRef(placeholder.get());
+    v["characterLimit"] = characterLimit;
+    v["contentType"] = static_cast<int>(contentType);
+    v["text"] = text_;
+}
+
+void ScrollRect::ReadJson(const Jv& v, JsonReadContext& c) {
+    if (v.contains("content")) content = c.Read<RectTransform>(v["content"]);
+    if (v.contains("viewport")) viewport = c.Read<RectTransform>(v["viewport"]);
+    horizontal = Json::GetBool(v, "horizontal", horizontal);
+    vertical = Json::GetBool(v, "vertical", vertical);
+    movementType = static_cast<MovementType>(Json::GetInt(v, "movementType", static_cast<int>(movementType)));
+    scrollSensitivity = Json::GetFloat(v, "scrollSensitivity", scrollSensitivity);
+}
+void ScrollRect::WriteJson(Jv& v, JsonWriteContext& c) const {
+    if (content) v["content"] = c.WriteRef(content.get());
+    if (viewport) v["viewport"] = c.WriteRef(viewport.get());
+    v["horizontal"] = horizontal;
+    v["vertical"] = vertical;
+    v["movementType"] = static_cast<int>(movementType);
+    v["scrollSensitivity"] = scrollSensitivity;
+}
+
+void LayoutElement::ReadJson(const Jv& v, JsonReadContext&) {
+    ignoreLayout = Json::GetBool(v, "ignoreLayout", ignoreLayout);
+    minWidth = Json::GetFloat(v, "minWidth", minWidth);
+    minHeight = Json::GetFloat(v, "minHeight", minHeight);
+    preferredWidth = Json::GetFloat(v, "preferredWidth", preferredWidth);
+    preferredHeight = Json::GetFloat(v, "preferredHeight", preferredHeight);
+    flexibleWidth = Json::GetFloat(v, "flexibleWidth", flexibleWidth);
+    flexibleHeight = Json::GetFloat(v, "flexibleHeight", flexibleHeight);
+}
+void LayoutElement::WriteJson(Jv& v, JsonWriteContext&) const {
+    v["ignoreLayout"] = ignoreLayout;
+    v["minWidth"] = minWidth;
+    v["minHeight"] = minHeight;
+    v["preferredWidth"] = preferredWidth;
+    v["preferredHeight"] = preferredHeight;
+    v["flexibleWidth"] = flexibleWidth;
+    v["flexibleHeight"] = flexibleHeight;
+}
+
+void LayoutGroup::WriteJson(Jv& v, JsonWriteContext&) const {
+    v["padding"] = {{"left", padding.left}, {"right", padding.right}, {"top", padding.top}, {"bottom", padding.bottom}};
+    v["childAlignment"] = static_cast<int>(childAlignment);
+}
+void HorizontalOrVerticalLayoutGroup::WriteJson(Jv& v, JsonWriteContext& c) const {
+    LayoutGroup::WriteJson(v, c);
+    v["spacing"] = spacing;
+    v["childControlWidth"] = childControlWidth;
+    v["childControlHeight"] = childControlHeight;
+    v["childForceExpandWidth"] = childForceExpandWidth;
+    v["childForceExpandHeight"] = childForceExpandHeight;
+    v["reverseArrangement"] = reverseArrangement;
+}
+void GridLayoutGroup::WriteJson(Jv& v, JsonWriteContext& c) const {
+    LayoutGroup::WriteJson(v, c);
+    v["cellSize"] = Json::Write(cellSize);
+    v["spacing"] = Json::Write(spacing);
+    v["constraint"] = static_cast<int>(constraint);
+    v["constraintCount"] = constraintCount;
+    v["startAxis"] = static_cast<int>(startAxis);
+}
+void ContentSizeFitter::WriteJson(Jv& v, JsonWriteContext&) const {
+    v["horizontalFit"] = static_cast<int>(horizontalFit);
+    v["verticalFit"] = static_cast<int>(verticalFit);
 }
 
 }  // namespace Engine

@@ -64,6 +64,12 @@ public:
     float referencePixelsPerUnit = 100.0f;
     // Canvas scale for a screen size (log-space blend between the width and height ratios).
     float ScaleFor(Vector2 screen) const;
+    // Sizes the canvas this scaler sits on for the screen: scale factor, local scale, and a rect of
+    // screen / scale centred on the screen, so canvas space stays screen pixels. Done when enabled and
+    // every frame.
+    void Apply();
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
@@ -141,6 +147,8 @@ public:
     std::shared_ptr<Texture2D> texture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     void SetNativeSize();
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 enum class TextAnchor {
@@ -201,12 +209,15 @@ public:
     Vector2 effectDistance{1.0f, -1.0f};
     bool useGraphicAlpha = true;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 class Outline : public Shadow {};
 
 class Mask : public Behaviour {
 public:
     bool showMaskGraphic = true;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 class RectMask2D : public Mask {};
 
@@ -340,6 +351,8 @@ private:
     void Set(int v, bool notify);
     int value_ = 0;
     bool expanded_ = false;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class InputField : public Selectable, public IPointerClickHandler {
@@ -365,6 +378,8 @@ private:
     void Refresh();
     std::string text_;
     bool focused_ = false;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 // ---- scroll rect ----
@@ -409,6 +424,8 @@ public:
 private:
     Vector2 dragStartContent_{};
     Vector2 dragStartPointer_{};
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 // ---- layout ----
@@ -426,6 +443,8 @@ public:
     float minWidth = -1.0f, minHeight = -1.0f;
     float preferredWidth = -1.0f, preferredHeight = -1.0f;
     float flexibleWidth = -1.0f, flexibleHeight = -1.0f;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class LayoutGroup : public Behaviour {
@@ -443,6 +462,7 @@ protected:
     std::vector<RectTransform*> LayoutChildren() const;
     // Offset of a block of the given size inside the available space, by the child alignment.
     float AlignOffset(int axis, float available, float used) const;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -462,6 +482,7 @@ protected:
 
 private:
     int axis_;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
@@ -486,6 +507,7 @@ public:
     // Columns and rows the children take with the current width (or constraint).
     std::pair<int, int> GridSize() const;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class ContentSizeFitter : public Behaviour {
@@ -494,6 +516,7 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 // Preferred size of an object as a layout sees it: a layout element's, else a layout group's, else a
