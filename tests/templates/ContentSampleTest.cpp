@@ -26,35 +26,27 @@
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
 
+#include "TplFixtures.h"
+
 namespace Velmora {
 namespace {
+
+using Test::ContentTplSource;
+using Test::FreshTplState;
+using Test::RunTplLoading;
 
 class ContentSampleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Fresh();
-        Engine::LogCapture capture;
-        TplTool& tool = TplTool::Instance();
-        tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
-        bool done = false;
+        FreshTplState();
         int progressCalls = 0;
-        tool.StartLoading([&progressCalls](float) { ++progressCalls; }, [&done] { done = true; });
-        for (int i = 0; i < 300 && !done; ++i) tool.Update();
-        finished_ = done;
+        std::vector<Engine::LogLine> lines;
+        finished_ = RunTplLoading(ContentTplSource(), nullptr, 300, [&progressCalls](float) { ++progressCalls; }, &lines);
         progressCalls_ = progressCalls;
-        for (const auto& line : capture.Lines())
+        for (const auto& line : lines)
             if (line.level >= Engine::LogLevel::Warning) problems_.push_back(line.text);
     }
-    static void TearDownTestSuite() { Fresh(); }
-    static void Fresh() {
-        TplTool::ResetInstance();
-        ResetTplServices();
-        ResetTplRunServices();
-        TplNpcModel::ResetIndex();
-        TplNpcSkillDesc::ResetIndex();
-        TplNpcCardsDesc::ResetIndex();
-        Engine::Random::Reset();
-    }
+    static void TearDownTestSuite() { FreshTplState(); }
 
     template <class T>
     static std::vector<std::shared_ptr<const T>> All(eTplType kind) {

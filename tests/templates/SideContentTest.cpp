@@ -2,6 +2,8 @@
 // each other.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Log.h"
 #include "templates/TplAvatar.h"
 #include "templates/TplCommerce.h"
@@ -14,35 +16,26 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 
+#include "TplFixtures.h"
+
 namespace Velmora {
 namespace {
+
+using Test::ContentTplSource;
+using Test::FreshTplState;
+using Test::RunTplLoading;
 
 class SideContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fresh();
+        FreshTplState();
         RegisterTplRowsSide(factory);
-        TplTool& tool = TplTool::Instance();
-        tool.SetFactory(&factory);
-        tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
-        Engine::LogCapture capture;
-        bool done = false;
-        tool.StartLoading(nullptr, [&done] { done = true; });
-        for (int i = 0; i < 300 && !done; ++i) tool.Update();
-        ASSERT_TRUE(done);
-        for (const auto& line : capture.Lines())
+        std::vector<Engine::LogLine> lines;
+        ASSERT_TRUE(RunTplLoading(ContentTplSource(), &factory, 300, nullptr, &lines));
+        for (const auto& line : lines)
             if (line.level >= Engine::LogLevel::Warning) ADD_FAILURE() << line.text;
     }
-    void TearDown() override { Fresh(); }
-    static void Fresh() {
-        TplTool::ResetInstance();
-        ResetTplServices();
-        ResetTplSideServices();
-        TplSectTreasure1::ResetIndex();
-        TplSectTreasure2::ResetIndex();
-        TplSectLevel::ResetIndex();
-        ::TplConquest::ResetIndex();
-    }
+    void TearDown() override { FreshTplState(); }
     TplRowFactory factory;
 };
 

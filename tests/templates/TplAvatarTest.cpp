@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "SideTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "templates/TplCardFormation.h"
 #include "templates/TplFormat.h"
 
-#include "CoreTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "templates/TplCard.h"
 
-#include "CoreTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "templates/TplGeneralCard.h"
 
-#include "CoreTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "templates/TplGuide.h"
 
-#include "SideTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "templates/TplHeroGrowth.h"
 
-#include "CoreTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "templates/TplHero.h"
 
-#include "CoreTplFixture.h"
+#include "TplFixtures.h"
 #include "templates/TplHeroGrowth.h"
 
 namespace Velmora {

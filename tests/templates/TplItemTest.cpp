@@ -1,4 +1,4 @@
-#include "RunTplFixture.h"
+#include "TplFixtures.h"
 #include "templates/TplItem.h"
 
 namespace Velmora {

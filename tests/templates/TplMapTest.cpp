@@ -1,4 +1,4 @@
-#include "RunTplFixture.h"
+#include "TplFixtures.h"
 #include "templates/TplDream.h"
 #include "templates/TplMap.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "RunTplFixture.h"
+#include "TplFixtures.h"
 #include "templates/TplHero.h"
 #include "templates/TplItem.h"
 #include "templates/TplNpc.h"

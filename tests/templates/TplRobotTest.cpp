@@ -1,6 +1,6 @@
 #include "templates/TplRobot.h"
 
-#include "SideTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

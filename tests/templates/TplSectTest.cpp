@@ -1,6 +1,6 @@
 #include "templates/TplSect.h"
 
-#include "SideTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

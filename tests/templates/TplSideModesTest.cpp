@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "SideTplFixture.h"
+#include "TplFixtures.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "RunTplFixture.h"
+#include "TplFixtures.h"
 #include "templates/TplWeapon.h"
 
 namespace Velmora {
