@@ -39,6 +39,11 @@ void QImage::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
     canNoColor = Json::GetBool(v, "canNoColor", canNoColor);
 }
 
+void QImage::WriteJson(nlohmann::ordered_json& v, JsonWriteContext&) const {
+    v["alpha"] = alpha;
+    v["canNoColor"] = canNoColor;
+}
+
 // ---- QButton ----
 
 Image* QButton::TintTarget() const {
@@ -113,6 +118,14 @@ void QButton::ReadJson(const nlohmann::ordered_json& v, JsonReadContext& c) {
     pressColor = Json::GetFloat(v, "pressColor", pressColor);
     changeColor = Json::GetBool(v, "changeColor", changeColor);
     timer = Json::GetFloat(v, "timer", timer);
+}
+
+void QButton::WriteJson(nlohmann::ordered_json& v, JsonWriteContext& c) const {
+    Button::WriteJson(v, c);
+    v["pressScale"] = pressScale;
+    v["pressColor"] = pressColor;
+    v["changeColor"] = changeColor;
+    v["timer"] = timer;
 }
 
 // ---- RichTextAlphaUpdater ----

@@ -24,6 +24,7 @@ public:
     // 1 full colour .. 0 colourless; nothing without a material.
     void SetFadeLevel(float level);
     void ReadJson(const nlohmann::ordered_json& values, Engine::JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, Engine::JsonWriteContext& context) const override;
 
 private:
     bool looked_ = false;
@@ -56,6 +57,7 @@ public:
     std::string ScaleTweenId() const;
     std::string ColorTweenId() const;
     void ReadJson(const nlohmann::ordered_json& values, Engine::JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, Engine::JsonWriteContext& context) const override;
 
 private:
     Engine::Image* TintTarget() const;

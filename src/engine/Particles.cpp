@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonValues.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 
 namespace Engine {
@@ -15,6 +16,12 @@ void Renderer::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
     sortingLayerName = Json::GetString(v, "sortingLayerName", sortingLayerName);
     const std::string mat = Json::GetString(v, "material", "");
     if (!mat.empty()) material = Materials::Shared(mat);
+}
+
+void Renderer::WriteJson(nlohmann::ordered_json& v, JsonWriteContext&) const {
+    v["sortingOrder"] = sortingOrder;
+    v["sortingLayerName"] = sortingLayerName;
+    if (material && !material->name().empty()) v["material"] = material->name();
 }
 
 namespace {
@@ -70,6 +77,28 @@ void ParticleSystem::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&)
     loop = Json::GetBool(v, "loop", loop);
     playOnAwake = Json::GetBool(v, "playOnAwake", playOnAwake);
     simulationSpeed = Json::GetFloat(v, "simulationSpeed", simulationSpeed);
+}
+
+void ParticleSystem::WriteJson(nlohmann::ordered_json& v, JsonWriteContext&) const {
+    v["duration"] = duration;
+    v["loop"] = loop;
+    v["playOnAwake"] = playOnAwake;
+    v["simulationSpeed"] = simulationSpeed;
+}
+
+void FrameAnimator::ReadJson(const nlohmann::ordered_json& v, JsonReadContext& c) {
+    if (v.contains("image")) image = c.Read<Image>(v["image"]);
+    interval = Json::GetFloat(v, "interval", interval);
+    loop = Json::GetBool(v, "loop", loop);
+    keepAfterEnd = Json::GetBool(v, "keepAfterEnd", keepAfterEnd);
+    nativeSize = Json::GetBool(v, "nativeSize", nativeSize);
+}
+void FrameAnimator::WriteJson(nlohmann::ordered_json& v, JsonWriteContext& c) const {
+    if (image) v["image"] = c.WriteRef(image.get());
+    v["interval"] = interval;
+    v["loop"] = loop;
+    v["keepAfterEnd"] = keepAfterEnd;
+    v["nativeSize"] = nativeSize;
 }
 
 Image* FrameAnimator::Target() {

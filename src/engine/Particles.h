@@ -19,6 +19,7 @@ public:
     std::string sortingLayerName = "Default";
     std::shared_ptr<Material> material;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 class ParticleSystemRenderer : public Renderer {};
 
@@ -47,6 +48,7 @@ public:
     void OnEnable() override;
     void Update() override;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
 private:
     bool playing_ = false;
@@ -70,6 +72,8 @@ public:
     bool isPlaying() const { return playing_; }
     int currentFrame() const { return frame_; }
     void Update() override;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
 private:
     void Show(int index);

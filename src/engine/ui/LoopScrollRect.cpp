@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/JsonValues.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 
@@ -67,6 +70,23 @@ void LoopScrollRect::Awake() {
 void LoopScrollRect::OnDestroy() {
     // Cells inside the content die with it; nothing to give back.
     cells_.clear();
+}
+
+void LoopScrollRect::ReadJson(const nlohmann::ordered_json& v, JsonReadContext& c) {
+    ScrollRect::ReadJson(v, c);
+    poolSize = Json::GetInt(v, "poolSize", poolSize);
+    totalCount = Json::GetInt(v, "totalCount", totalCount);
+    contentConstraintCount = std::max(1, Json::GetInt(v, "contentConstraintCount", contentConstraintCount));
+    spacing = Json::GetVector2(v, "spacing", spacing);
+    if (v.contains("prefabObject")) prefabObject = c.Read<GameObject>(v["prefabObject"]);
+}
+void LoopScrollRect::WriteJson(nlohmann::ordered_json& v, JsonWriteContext& c) const {
+    ScrollRect::WriteJson(v, c);
+    v["poolSize"] = poolSize;
+    v["totalCount"] = totalCount;
+    v["contentConstraintCount"] = contentConstraintCount;
+    v["spacing"] = Json::Write(spacing);
+    if (prefabObject) v["prefabObject"] = c.WriteRef(prefabObject.get());
 }
 
 std::string LoopScrollRect::PoolKey() const {

@@ -47,6 +47,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
 private:
     Vector2 CellSize();

@@ -326,6 +326,8 @@ private:
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     struct OptionData {
         std::string text;
         std::shared_ptr<Sprite> image;
@@ -351,12 +353,12 @@ private:
     void Set(int v, bool notify);
     int value_ = 0;
     bool expanded_ = false;
-    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
-    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class InputField : public Selectable, public IPointerClickHandler {
 public:
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     enum class ContentType { Standard = 0, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4, Password = 7 };
     UnityEvent<const std::string&> onValueChanged;
     UnityEvent<const std::string&> onEndEdit;
@@ -378,8 +380,6 @@ private:
     void Refresh();
     std::string text_;
     bool focused_ = false;
-    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
-    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 // ---- scroll rect ----
@@ -391,6 +391,8 @@ class ScrollRect : public Behaviour,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // null: this object's rect
@@ -424,8 +426,6 @@ public:
 private:
     Vector2 dragStartContent_{};
     Vector2 dragStartPointer_{};
-    void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
-    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 // ---- layout ----
@@ -449,6 +449,7 @@ public:
 
 class LayoutGroup : public Behaviour {
 public:
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     // Sizes this group asks for (padding plus its children), computed by the last rebuild.
@@ -462,11 +463,11 @@ protected:
     std::vector<RectTransform*> LayoutChildren() const;
     // Offset of a block of the given size inside the available space, by the child alignment.
     float AlignOffset(int axis, float available, float used) const;
-    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
     float spacing = 0.0f;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -482,7 +483,6 @@ protected:
 
 private:
     int axis_;
-    void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 };
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
