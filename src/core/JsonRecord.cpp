@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Utf8.h"
 #include "engine/Log.h"
 
 namespace Velmora::Json {
@@ -261,22 +262,6 @@ int Hex(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-void AppendUtf8(std::string& s, uint32_t cp) {
-    if (cp < 0x80) s += static_cast<char>(cp);
-    else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 }  // namespace
 
 bool PullReader::ReadStringRaw(std::string_view& out, std::string& scratch) {
@@ -356,7 +341,7 @@ bool PullReader::ReadStringRaw(std::string_view& out, std::string& scratch) {
                     Fail("bad surrogate pair");
                     return false;
                 }
-                AppendUtf8(scratch, cp);
+                Utf8::Append(scratch, cp);  // never a surrogate here: pairs are joined above
                 break;
             }
             default: Fail("bad escape"); return false;
