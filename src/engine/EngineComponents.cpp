@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Figure.h"
 #include "engine/Particles.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/LoopScrollRect.h"
 #include "engine/ui/UI.h"
 
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
     Add<SkeletonGraphic>("SkeletonGraphic");
     Add<SkeletonAnimation>("SkeletonAnimation");
     Add<LoopScrollRect>("LoopScrollRect");
+    Add<HyperText>("HyperText");
 }
 
 }  // namespace Engine
