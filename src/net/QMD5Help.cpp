@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 
 #include <cctype>
+#include <vector>
+
+#include "core/QTool.h"
 
 namespace Velmora {
 
@@ -10,14 +13,7 @@ std::string QMD5Help::getMd5Hash(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0x0F]);
-    }
-    return out;
+    return QTool::GetFileMd5(std::vector<unsigned char>(digest, digest + size));
 }
 
 bool QMD5Help::verifyMd5Hash(std::string_view text, std::string_view hash) {
