@@ -16,6 +16,7 @@
 #include "player/PlayerServices.h"
 #include "templates/TplRegister.h"
 #include "templates/TplServices.h"
+#include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
 
@@ -36,6 +37,8 @@ protected:
         Detail::ResetAllSingletons();
         TplTool::ResetInstance();
         ResetTplServices();
+        ResetTplSideServices();
+        TplSideHooks().Region = [] { return static_cast<TplRegion>(I18n::GetRegion()); };
         ResetPlayerServices();
         I18n::SetRegion(eRegionType::CN);
         PlayerHooks().GetNowTimeLong = [this] { return now; };
