@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainThread.h"
+#include "engine/ui/UI.h"
 
 namespace Engine {
 
@@ -301,6 +302,26 @@ BundleTable& BT() {
 }
 }  // namespace
 
+namespace {
+// Sprites and fonts named in templates come from the loaded bundles, newest first, then the resources.
+template <class T>
+std::shared_ptr<T> FindLoaded(const std::string& name) {
+    auto& l = BT().loaded;
+    for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        if (auto a = it->second->LoadAsset<T>(name)) return a;
+    }
+    if (BT().resourceBundle) return BT().resourceBundle->LoadAsset<T>(name);
+    return nullptr;
+}
+void InstallResolvers() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Image::SetSpriteResolver([](const std::string& n) { return FindLoaded<Sprite>(n); });
+    Text::SetFontResolver([](const std::string& n) { return FindLoaded<Font>(n); });
+}
+}  // namespace
+
 std::string AssetBundles::Root() {
     auto& t = BT();
     return t.root ? *t.root : Files::ContentFolder() + "/bundles";
@@ -315,6 +336,7 @@ std::shared_ptr<AssetBundle> AssetBundles::GetLoaded(std::string_view bundle) {
 }
 
 std::shared_ptr<AssetBundle> AssetBundles::Load(std::string_view bundle) {
+    InstallResolvers();
     if (auto b = GetLoaded(bundle)) return b;
     const std::string root = Root();
     const auto folder = Resolve(root, bundle);
@@ -398,6 +420,7 @@ void Resources::SetFolder(std::string folder) {
     BT().resourceBundle.reset();
 }
 std::shared_ptr<AssetBundle> Resources::Bundle() {
+    InstallResolvers();
     auto& t = BT();
     if (!t.resourceBundle) t.resourceBundle = AssetBundle::LoadFromFolder(Folder(), "Resources");
     return t.resourceBundle;

@@ -52,11 +52,19 @@ TEST_F(AssetsTest, TypedLoadsAndBundleOrder) {
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->FindAnimation("attack")->duration, 1.2f);
 
+    // A template's sprites and fonts come from the loaded bundles; an unknown one keeps its name and size.
     auto login = AssetBundles::Load("ui/login")->LoadAsset<ObjectTemplate>("LoginPanel");
     ASSERT_NE(login, nullptr);
     GameObject* panel = Instantiate(*login);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->transform()->Find("texTitle")->gameObject()->GetComponent<Text>()->text(), "Login");
+    auto* title = panel->transform()->Find("texTitle")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(title->text(), "Login");
+    EXPECT_EQ(title->font, AssetBundles::Load("fonts")->LoadAsset<Font>("Num"));
+    EXPECT_EQ(panel->GetComponent<Image>()->sprite(), icon);
+    auto missing = panel->transform()->Find("imgMissing")->gameObject()->GetComponent<Image>()->sprite();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->name, "nothere");
+    EXPECT_EQ(missing->size(), Vector2(3.0f, 4.0f));
 }
 
 TEST_F(AssetsTest, DependenciesResolveOnceEachInDiscoveryOrder) {

@@ -257,6 +257,17 @@ void Graphic::WriteJson(Jv& v, JsonWriteContext&) const {
     if (material_) v["material"] = material_->name();
 }
 
+Image::SpriteResolver& SpriteResolverSlot() {
+    static Image::SpriteResolver r;
+    return r;
+}
+Text::FontResolver& FontResolverSlot() {
+    static Text::FontResolver r;
+    return r;
+}
+void Image::SetSpriteResolver(SpriteResolver resolver) { SpriteResolverSlot() = std::move(resolver); }
+void Text::SetFontResolver(FontResolver resolver) { FontResolverSlot() = std::move(resolver); }
+
 void Image::SetNativeSize() {
     if (!sprite_) return;
     if (RectTransform* r = rectTransform()) {
@@ -293,7 +304,13 @@ void Image::ReadJson(const Jv& v, JsonReadContext& c) {
     }
     const std::string sprite = Json::GetString(v, "sprite", "");
     if (!sprite.empty()) {
-        // Templates name sprites; the bundle loader resolves them when it can, else only the name is known.
+        if (SpriteResolverSlot()) {
+            if (auto found = SpriteResolverSlot()(sprite)) {
+                sprite_ = std::move(found);
+                return;
+            }
+        }
+        // Only the name is known: keep it with the size the template gives.
         if (!sprite_ || sprite_->name != sprite) {
             sprite_ = std::make_shared<Sprite>();
             sprite_->name = sprite;
@@ -411,7 +428,8 @@ void Text::ReadJson(const Jv& v, JsonReadContext& c) {
     horizontalOverflow = static_cast<HorizontalWrapMode>(Json::GetInt(v, "horizontalOverflow", static_cast<int>(horizontalOverflow)));
     verticalOverflow = static_cast<VerticalWrapMode>(Json::GetInt(v, "verticalOverflow", static_cast<int>(verticalOverflow)));
     const std::string f = Json::GetString(v, "font", "");
-    if (!f.empty()) {
+    if (!f.empty() && FontResolverSlot()) font = FontResolverSlot()(f);
+    if (!f.empty() && !font) {
         font = std::make_shared<Font>();
         font->name = f;
     }

@@ -134,6 +134,10 @@ public:
     // Resizes the rect to the sprite's pixel size (no sprite: nothing happens).
     void SetNativeSize();
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
+    // How a sprite named in a template is found (the asset bundles install one); without one, or when
+    // it finds nothing, the image gets a sprite that carries only the name and pixel size.
+    using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
+    static void SetSpriteResolver(SpriteResolver resolver);
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
@@ -198,6 +202,9 @@ public:
     int VertexCount() const override;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
+    // How a font named in a template is found (as for sprites).
+    using FontResolver = std::function<std::shared_ptr<Font>(const std::string& name)>;
+    static void SetFontResolver(FontResolver resolver);
 
 private:
     std::string text_;
