@@ -8,6 +8,13 @@ std::string Color(std::string_view text, std::string_view colour) {
     return QTool::ChangeStrColor(text, colour);
 }
 
+std::string QualityColor(std::string_view text, int quality) {
+    static const char* const colours[] = {"#FFFFFFFF", "#06742BFF", "#185DFFFF",
+                                          "#E029FDFF", "#C14A00FF", "#BC0303FF"};
+    if (quality < 1 || quality > 6) return std::string(text);
+    return Color(text, colours[quality - 1]);
+}
+
 size_t CodePoints(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)

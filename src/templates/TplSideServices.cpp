@@ -31,11 +31,7 @@ std::shared_ptr<const TplCard> CardRow(int cardId) {
 // Without player data, the player's template of a hero is the table's row.
 void FillDefaults(TplSideServices& s) {
     s.Region = [] { return TplRegion::CN; };
-    s.AddQuaColor = [](std::string_view text, int quality) -> std::string {
-        static const char* colours[] = {"#FFFFFFFF", "#06742BFF", "#185DFFFF", "#E029FDFF", "#C14A00FF", "#BC0303FF"};
-        if (quality < 1 || quality > 6) return std::string(text);
-        return TplFmt::Color(text, colours[quality - 1]);
-    };
+    s.AddQuaColor = TplFmt::QualityColor;
     s.TranPlayerPropertyToStr = [](int p) -> std::string {
         static const char* names[] = {"气血", "怒气", "攻击", "防御", "食物", "铜钱", "真气"};
         return p >= 1 && p <= 7 ? TplText(names[p - 1]) : std::string();

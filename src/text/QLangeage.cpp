@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/QTool.h"
+#include "templates/TplFormat.h"
 #include "text/I18n.h"
 #include "text/QLangeageDetail.h"
 
@@ -184,17 +185,7 @@ std::string QLangeage::TranInfoToStr(const JsonCardModel* card) {
 }
 
 std::string QLangeage::AddQuaColor(std::string_view text, eFiveQuationType quality) {
-    const char* colour = nullptr;
-    switch (quality) {
-        case eFiveQuationType::White: colour = "#FFFFFFFF"; break;
-        case eFiveQuationType::Green: colour = "#06742BFF"; break;
-        case eFiveQuationType::Blue: colour = "#185DFFFF"; break;
-        case eFiveQuationType::Purple: colour = "#E029FDFF"; break;
-        case eFiveQuationType::Orange: colour = "#C14A00FF"; break;
-        case eFiveQuationType::Red: colour = "#BC0303FF"; break;
-        default: return std::string(text);
-    }
-    return Color(text, colour);
+    return TplFmt::QualityColor(text, static_cast<int>(quality));
 }
 
 // ---- display names --------------------------------------------------------------
