@@ -71,7 +71,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     for (const auto& s : arr("slots")) {
         if (!s.is_object()) continue;
         d->slots.push_back({Json::GetString(s, "name", ""), Json::GetString(s, "bone", ""),
-                            Json::GetString(s, "attachment", "")});
+                            Json::GetString(s, "attachment", ""), Json::GetString(s, "type", "region")});
     }
     for (const auto& s : arr("skins")) {
         if (!s.is_object()) continue;
@@ -245,6 +245,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 
 void Skeleton::SetToSetupPose() {
     attachments_.clear();
+    regions_.clear();
     if (!data_) return;
     for (const auto& s : data_->slots) attachments_.push_back({s.name, s.attachment});
 }
@@ -269,11 +270,37 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
     for (auto& [s, a] : attachments_) {
         if (s == slot) {
             a = std::string(attachment);
+            std::erase_if(regions_, [slot](const auto& r) { return r.first == slot; });
             return true;
         }
     }
     Log::Error("Slot not found: " + std::string(slot));
     return false;
+}
+
+bool Skeleton::SetAttachmentRegion(std::string_view slot, std::string_view attachment, std::shared_ptr<Sprite> region,
+                                   std::shared_ptr<Material> material) {
+    if (!SetAttachment(slot, attachment)) return false;
+    for (auto& [s, r] : regions_) {
+        if (s == slot) {
+            r = {std::move(region), std::move(material)};
+            return true;
+        }
+    }
+    regions_.push_back({std::string(slot), {std::move(region), std::move(material)}});
+    return true;
+}
+
+const Skeleton::Region* Skeleton::GetAttachmentRegion(std::string_view slot) const {
+    for (const auto& [s, r] : regions_) {
+        if (s == slot) return &r;
+    }
+    return nullptr;
+}
+
+std::string Skeleton::GetAttachmentType(std::string_view slot) const {
+    const SkeletonData::Slot* s = data_ ? data_->FindSlot(slot) : nullptr;
+    return s ? s->attachmentType : std::string();
 }
 
 Vector2 Skeleton::BonePosition(std::string_view bone) const {

@@ -35,6 +35,7 @@ struct SkeletonData {
         std::string name;
         std::string bone;
         std::string attachment;  // setup-pose attachment ("" = none)
+        std::string attachmentType = "region";  // "region" or "mesh"
     };
     struct Skin {
         std::string name;
@@ -136,6 +137,15 @@ public:
     std::string GetAttachment(std::string_view slot) const;  // "" when none or unknown
     // False (logged) for an unknown slot.
     bool SetAttachment(std::string_view slot, std::string_view attachment);
+    // Swaps a slot's attachment for a new picture (texture region) and material, as avatar parts do.
+    struct Region {
+        std::shared_ptr<Sprite> region;
+        std::shared_ptr<Material> material;
+    };
+    bool SetAttachmentRegion(std::string_view slot, std::string_view attachment, std::shared_ptr<Sprite> region,
+                             std::shared_ptr<Material> material);
+    const Region* GetAttachmentRegion(std::string_view slot) const;  // null when the slot has its own
+    std::string GetAttachmentType(std::string_view slot) const;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float scaleX = 1.0f, scaleY = 1.0f;
     Vector2 BonePosition(std::string_view bone) const;
@@ -144,6 +154,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::string skin_ = "default";
     std::vector<std::pair<std::string, std::string>> attachments_;
+    std::vector<std::pair<std::string, Region>> regions_;
 };
 
 // A figure: skeleton plus animation state, advanced every frame on game time while enabled.

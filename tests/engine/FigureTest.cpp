@@ -77,8 +77,16 @@ TEST_F(FigureTest, SkinsAttachmentsTintAndBones) {
     EXPECT_EQ(s.GetAttachment("weapon"), "sword");
     EXPECT_TRUE(s.SetAttachment("weapon", "axe"));
     EXPECT_EQ(s.GetAttachment("weapon"), "axe");
+    auto part = std::make_shared<Sprite>();
+    part->name = "avatar_12";
+    auto mat = Materials::Shared("SpineMaterial");
+    EXPECT_TRUE(s.SetAttachmentRegion("weapon", "avatar", part, mat));
+    ASSERT_NE(s.GetAttachmentRegion("weapon"), nullptr);
+    EXPECT_EQ(s.GetAttachmentRegion("weapon")->region, part);
+    EXPECT_EQ(s.GetAttachmentType("weapon"), "region");
     s.SetToSetupPose();
     EXPECT_EQ(s.GetAttachment("weapon"), "sword");
+    EXPECT_EQ(s.GetAttachmentRegion("weapon"), nullptr);
     EXPECT_TRUE(s.SetSkin("gold"));
     EXPECT_FALSE(s.SetSkin("none"));
     EXPECT_EQ(s.skinName(), "gold");

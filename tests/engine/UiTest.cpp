@@ -327,6 +327,22 @@ TEST_F(UiTest, EventTriggerSeesEveryPointerEventInOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"b.scroll"}));
 }
 
+TEST_F(UiTest, PointerInputShowsInTouchAndMouseState) {
+    EventSystem::PointerDown({10, 20}, 0);
+    ASSERT_EQ(TouchInput::touchCount(), 1);
+    EXPECT_EQ(TouchInput::GetTouch(0).position, Vector2(10.0f, 20.0f));
+    EventSystem::PointerMove({30, 40}, 0);
+    EXPECT_EQ(TouchInput::GetTouch(0).position, Vector2(30.0f, 40.0f));
+    EXPECT_EQ(TouchInput::GetTouch(0).phase, Touch::Phase::Moved);
+    EventSystem::PointerUp({30, 40}, 0);
+    EXPECT_EQ(TouchInput::touchCount(), 0);
+    EventSystem::PointerDown({5, 6});
+    EXPECT_TRUE(TouchInput::GetMouseButton(0));
+    EXPECT_EQ(TouchInput::mousePosition(), Vector2(5.0f, 6.0f));
+    EventSystem::PointerUp({5, 6});
+    EXPECT_FALSE(TouchInput::GetMouseButton(0));
+}
+
 TEST_F(UiTest, ScrollRectNormalisedPositions) {
     GameObject* view = Box("view", canvasGo->transform(), 0, 0, 100, 100);
     auto* sr = view->AddComponent<ScrollRect>();

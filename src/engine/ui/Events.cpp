@@ -227,6 +227,30 @@ void Refresh(PointerState& s) {
     s.data.enterEventCamera = ES().camera.get();
 }
 
+// Keeps the per-frame touch and mouse state in step with pointer input, so code that polls touches sees
+// the same finger the event system does.
+void TrackInput(int pointerId, Vector2 screen, Touch::Phase phase) {
+    auto& st = ES();
+    if (pointerId < 0) {
+        st.mouse = screen;
+        if (phase == Touch::Phase::Began) st.mouseButtons[0] = true;
+        if (phase == Touch::Phase::Ended) st.mouseButtons[0] = false;
+        return;
+    }
+    auto it = std::find_if(st.touches.begin(), st.touches.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
+    if (phase == Touch::Phase::Ended) {
+        if (it != st.touches.end()) st.touches.erase(it);
+        return;
+    }
+    if (it == st.touches.end()) {
+        if (phase != Touch::Phase::Began) return;
+        st.touches.push_back({pointerId, screen, phase});
+        return;
+    }
+    it->position = screen;
+    it->phase = phase;
+}
+
 GameObject* Cast(PointerState& s, Vector2 screen) {
     auto hits = EventSystem::RaycastAll(screen);
     s.data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
@@ -258,6 +282,7 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
 }
 
 void EventSystem::PointerDown(Vector2 screen, int pointerId) {
+    TrackInput(pointerId, screen, Touch::Phase::Began);
     PointerState& s = ES().pointers[pointerId];
     Refresh(s);
     s.data.pointerId = pointerId;
@@ -289,6 +314,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vector2 screen, int pointerId) {
+    TrackInput(pointerId, screen, Touch::Phase::Moved);
     PointerState& s = ES().pointers[pointerId];
     Refresh(s);
     s.data.pointerId = pointerId;
@@ -338,6 +364,7 @@ void EventSystem::PointerUp(Vector2 screen, int pointerId) {
         Refresh(s);
         Exec<IEndDragHandler>(s.drag.get(), s.data, &IEndDragHandler::OnEndDrag);
     }
+    TrackInput(pointerId, screen, Touch::Phase::Ended);
     s.down = false;
     s.data.dragging = false;
     s.data.eligibleForClick = false;
