@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "templates/TplFormat.h"
+
 namespace Velmora {
 
 namespace {
@@ -27,7 +29,7 @@ void FillDefaults(TplServices& s) {
         if (type < 0 || type > 6) return {};
         std::string t = TplText(names[type]);
         if (flag == 1) t += TplText("伤害");
-        if (type == 5) t = "<color=#BC0303FF>" + t + "</color>";
+        if (type == 5) t = TplFmt::Color(t, "#BC0303FF");
         return t;
     };
     s.TranTimingToStr = [](int, const TplGeneralCard&) { return std::string(); };
@@ -46,7 +48,7 @@ void FillDefaults(TplServices& s) {
     s.EffectModelDesc = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };
     s.EffectExplainInfo = [](const BattleEffectModel&, const BattleActorCtr*) { return std::string(); };
     s.RemovalKeywordLine = [] {
-        return "<color=#d38058FF>" + TplText("移除") + "</color>" + TplText(":从本局战斗中移除卡牌");
+        return TplFmt::Color(TplText("移除"), "#d38058FF") + TplText(":从本局战斗中移除卡牌");
     };
     s.IsMpSide = [](const BattleActorCtr*) { return false; };
     s.GetHeroIcon = [](int heroId, int iconType) -> SpriteRef {
