@@ -11,7 +11,9 @@
 #include "templates/TplHero.h"
 #include "templates/TplHeroGrowth.h"
 #include "templates/TplItem.h"
+#include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
+#include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
 #include "text/I18n.h"
@@ -681,6 +683,29 @@ void InstallPlayerTplHooks() {
         auto tpl = TplTool::FindTpl<TplHero>(eTplType::HeroInfo, heroId);
         return tpl && GamePlayerMng::Instance().IsFactionOpen(tpl->faction);
     };
+
+    TplRunServices& run = TplRunHooks();
+    run.IsHaveCard = [](int cardId) { return GamePlayerMng::Instance().IsHaveCard(cardId); };
+    run.getPeakBlessLv = [](int blessId) { return GamePlayerMng::Instance().getPeakBlessLv(blessId); };
+    run.GetDreamlandEventInfoByEvent = [](const TplDreamlandEvent& goal) {
+        return GamePlayerMng::Instance().GetDreamlandEventInfoByEvent(goal);
+    };
+    run.GetHeroConfig = [](int heroId) { return GamePlayerMng::Instance().GetHeroConfig(heroId); };
+
+    TplSideServices& side = TplSideHooks();
+    side.BuyConquestItemCount = [](int rowId) { return GamePlayerMng::Instance().BuyConquestItemCount(rowId); };
+    side.GetGoodNum = [](int goodId) { return GamePlayerMng::Instance().GetGoodNum(goodId); };
+    side.HaveHero = [](int heroId) { return GamePlayerMng::Instance().HaveHero(heroId); };
+    side.GetHeroSameQualityAvatarNum = [](int heroId) {
+        return GamePlayerMng::Instance().GetHeroSameQualityAvatarNum(heroId);
+    };
+    side.HeroCurIsJueXingSkin = [](int heroId) { return GamePlayerMng::Instance().HeroCurIsJueXingSkin(heroId); };
+    side.OwnedCardStar = [](int cardId) -> std::optional<int> {
+        auto card = GamePlayerMng::Instance().GetCard(cardId);
+        if (!card) return std::nullopt;
+        return card->GetStar();
+    };
+    side.IsHaveWeapon = [](int weaponId) { return GamePlayerMng::Instance().IsHaveWeapon(weaponId); };
 }
 
 }  // namespace Velmora

@@ -4,6 +4,8 @@
 #include "player/LocalDataMng.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
+#include "templates/TplRunServices.h"
+#include "templates/TplSideServices.h"
 
 namespace Velmora::Test {
 namespace {
@@ -283,6 +285,21 @@ TEST_F(ManagerTest, Teams) {
     team->HeroIds = {6};
     m.UpdateArmyHero({team});
     EXPECT_EQ(m.GetTeam(0)->HeroIds, (std::vector<int>{6, 501, 502}));
+}
+
+TEST_F(ManagerTest, TemplateHooksReadThePlayerData) {
+    Login(R"({"Heroes":{"1":{"Tid":1,"Star":3}},"Items":{"9":{"Tid":9,"Num":4}},"Cards":{"3":{"Tid":3,"Star":2}},
+              "PeakDreamland":{"GlobalBlesses":[[5,2]]},"StoryInfo":{"1":{"Fetch":1}}})");
+    EXPECT_TRUE(TplHooks().HaveHero(1));
+    EXPECT_EQ(TplHooks().GetHeroStar(1), 3);
+    EXPECT_EQ(TplHooks().GetGoodNum(9), 4);
+    EXPECT_EQ(TplHooks().GetStoryStatus(1), 2);
+    EXPECT_EQ(TplHooks().GetStoryStatus(2), -1);
+    EXPECT_EQ(TplSideHooks().GetGoodNum(9), 4);
+    EXPECT_EQ(TplSideHooks().OwnedCardStar(3), 2);
+    EXPECT_FALSE(TplSideHooks().OwnedCardStar(4).has_value());
+    EXPECT_TRUE(TplRunHooks().IsHaveCard(3));
+    EXPECT_EQ(TplRunHooks().getPeakBlessLv(5), 2);
 }
 
 }  // namespace

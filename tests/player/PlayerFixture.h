@@ -15,6 +15,7 @@
 #include "player/PlayerJson.h"
 #include "player/PlayerServices.h"
 #include "templates/TplRegister.h"
+#include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
@@ -38,6 +39,7 @@ protected:
         TplTool::ResetInstance();
         ResetTplServices();
         ResetTplSideServices();
+        ResetTplRunServices();
         TplSideHooks().Region = [] { return static_cast<TplRegion>(I18n::GetRegion()); };
         ResetPlayerServices();
         I18n::SetRegion(eRegionType::CN);
