@@ -21,13 +21,7 @@ void FillDefaults(TplRunServices& s) {
     s.IsHaveCard = [](int) { return false; };
     s.getPeakBlessLv = [](int) { return 0; };
     s.GetDreamlandEventInfoByEvent = [](const TplDreamlandEvent&) { return 0; };
-    s.GetHeroConfig = [](int heroId) -> std::shared_ptr<const TplHero> {
-        try {
-            return TplHero::GetTpl(heroId);
-        } catch (const TplNotLoadedError&) {
-            return nullptr;
-        }
-    };
+    s.GetHeroConfig = [](int heroId) { return TplTool::FindTpl<TplHero>(eTplType::HeroInfo, heroId); };
     s.TranInfo = [](int, int, const BattleActorCtr*) { return std::string(); };
     s.GetNpcBattleInfoDesc = [](std::string_view text, const BattleActorCtr*) { return std::string(text); };
     s.CommonGold = [] { return TplText("铜钱"); };
@@ -47,12 +41,8 @@ void FillDefaults(TplRunServices& s) {
         return q >= 1 && q <= 6 ? TplText(names[q - 1]) : std::string();
     };
     s.ItemBgIndex = [](int itemId) {
-        try {
-            auto row = TplItem::GetTpl(itemId);
-            return row ? static_cast<int>(row->quality) : 0;
-        } catch (const TplNotLoadedError&) {
-            return 0;
-        }
+        auto row = TplTool::FindTpl<TplItem>(eTplType::Item, itemId);
+        return row ? static_cast<int>(row->quality) : 0;
     };
 }
 

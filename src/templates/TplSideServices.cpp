@@ -13,19 +13,11 @@ namespace Velmora {
 
 namespace {
 // A row of another table, or nothing when it is missing or its kind is not loaded.
-template <class Get>
-auto RowOrNone(Get get) -> decltype(get()) {
-    try {
-        return get();
-    } catch (const TplNotLoadedError&) {
-        return nullptr;
-    }
-}
 std::shared_ptr<const TplHero> HeroRow(int heroId) {
-    return RowOrNone([heroId] { return TplHero::GetTpl(heroId); });
+    return TplTool::FindTpl<TplHero>(eTplType::HeroInfo, heroId);
 }
 std::shared_ptr<const TplCard> CardRow(int cardId) {
-    return RowOrNone([cardId] { return TplCard::GetTpl(cardId); });
+    return TplTool::FindTpl<TplCard>(eTplType::CardInfo, cardId);
 }
 
 // Without player data, the player's template of a hero is the table's row.
@@ -89,7 +81,7 @@ void FillDefaults(TplSideServices& s) {
     };
     s.CardMaxStar = [](int) { return TplCard::MaxStar; };
     s.WeaponName = [](int id) {
-        auto w = RowOrNone([id] { return TplWeapon::GetTpl(id); });
+        auto w = TplTool::FindTpl<TplWeapon>(eTplType::Weapon, id);
         return w ? w->name : std::string();
     };
     s.SkillDescHaveCd = [](int, int, int) { return std::string(); };

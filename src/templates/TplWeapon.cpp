@@ -17,13 +17,9 @@ std::shared_ptr<const TplWeapon> TplWeapon::GetTpl(int id) {
 
 int TplWeapon::GetWeaponCount() {
     auto& tool = TplTool::Instance();
-    if (!tool.HasRegistry()) return 0;
-    try {
-        auto holder = tool.GetHolder<TplWeapon>(eTplType::Weapon);
-        return holder ? holder->lenth() : 0;
-    } catch (const TplNotLoadedError&) {
-        return 0;  // the kind has no row list
-    }
+    if (!tool.HasKind(eTplType::Weapon)) return 0;  // no registry, or the kind has no row list
+    auto holder = tool.GetHolder<TplWeapon>(eTplType::Weapon);
+    return holder ? holder->lenth() : 0;
 }
 
 bool TplWeapon::IsBtnUse() const {
