@@ -26,7 +26,7 @@
 // Kinds without a registered row class are not loaded and stay unregistered (their lookups raise the
 // not-loaded error). Lookups between tables use TplTool::FindTpl (nothing instead of an error when the
 // kind is not registered); calls into other subsystems go through the hooks of templates/TplServices.h.
-// Tests load a few tables with tests/templates/CoreTplFixture.h. Rows are shared read-only (std::shared_ptr<const T>) and outlive a registry clear;
+// Tests load a few tables with tests/templates/TplFixtures.h. Rows are shared read-only (std::shared_ptr<const T>) and outlive a registry clear;
 // the few members a row may change after reading (caches built on first use) are `mutable`.
 #include <array>
 #include <memory>
