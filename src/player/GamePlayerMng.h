@@ -293,6 +293,9 @@ public:
     std::vector<std::shared_ptr<const TplAchievement>> GetAchievements(eAchieveType _Type) const;
     void UpdtaeAchieveInfo(std::vector<int> achievement, int achievePoint,
                            std::vector<std::vector<int>> dreamlandAchieve);
+    void UpdtaeAchieveInfo(const AchieveInfo& _Info) {
+        UpdtaeAchieveInfo(_Info.Achievement, _Info.AchievePoint, _Info.DreamlandAchieve);
+    }
     void UpdateRefreshDreamlandAchieve(std::vector<std::vector<int>> _Info);
     void SetAchieveState(int _Id);
 
@@ -336,6 +339,10 @@ public:
     std::shared_ptr<RollingMsgModel> GetRollingMsg() const;
     void SetRollingMsg(std::shared_ptr<RollingMsgModel> rollingMsg);
     bool IsNerfAvatars(int id) const;
+    // The running events, in the events subsystem's order; null without events.
+    std::shared_ptr<std::vector<Json::Value>> GetEvents() const;
+    // Kinds 1 to 8; any other kind is refused with an error line naming "eventType" and reads false.
+    bool DoesEventExist(int eventType) const;
 
     // ---- tasks, stele, newcomer tasks, peak blessings ----------------------------------------
     void UpdateTaskInfo(std::shared_ptr<JsonTaskModel> _Infos);

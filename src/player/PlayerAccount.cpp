@@ -409,6 +409,20 @@ bool GamePlayerMng::IsNerfAvatars(int id) const {
     return n.BeginTime <= t && t < n.EndTime && std::find(n.AvatarIds.begin(), n.AvatarIds.end(), id) != n.AvatarIds.end();
 }
 
+std::shared_ptr<std::vector<Json::Value>> GamePlayerMng::GetEvents() const {
+    if (!model_ || !model_->ServerConfig || !model_->ServerConfig->Events) return nullptr;
+    return std::make_shared<std::vector<Json::Value>>(PlayerHooks().GetRunningEvents(*model_->ServerConfig->Events));
+}
+
+bool GamePlayerMng::DoesEventExist(int eventType) const {
+    if (!model_ || !model_->ServerConfig || !model_->ServerConfig->Events) return false;
+    if (eventType < 1 || eventType > 8) {
+        Engine::Log::Error("DoesEventExist: invalid argument eventType " + std::to_string(eventType));
+        return false;
+    }
+    return PlayerHooks().EventRunning(*model_->ServerConfig->Events, eventType);
+}
+
 // ---- tasks, stele, newcomer tasks, peak blessings -----------------------------------------------
 
 void GamePlayerMng::UpdateTaskInfo(std::shared_ptr<JsonTaskModel> _Infos) {

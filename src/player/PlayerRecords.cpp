@@ -303,6 +303,12 @@ const FieldTable<NewbeeSectionModel>& NewbeeSectionModel::Fields() {
         "NewbeeSectionModel", Col("Tasks", &NewbeeSectionModel::Tasks), Col("Status", &NewbeeSectionModel::Status));
     return t;
 }
+const FieldTable<AchieveInfo>& AchieveInfo::Fields() {
+    static const auto t = MakeFields<AchieveInfo>("AchieveInfo", Col("Achievement", &AchieveInfo::Achievement),
+                                                  Col("DreamlandAchieve", &AchieveInfo::DreamlandAchieve),
+                                                  Col("AchievePoint", &AchieveInfo::AchievePoint));
+    return t;
+}
 const FieldTable<RollingMsgModel>& RollingMsgModel::Fields() {
     static const auto t = MakeFields<RollingMsgModel>("RollingMsgModel", Col("Message", &RollingMsgModel::Message),
                                                       Col("BeginTime", &RollingMsgModel::BeginTime),

@@ -347,6 +347,15 @@ public:
     static const Json::FieldTable<NewbeeSectionModel>& Fields();
 };
 
+// The body of the achievement reply.
+class AchieveInfo {
+public:
+    std::vector<int> Achievement;
+    std::vector<std::vector<int>> DreamlandAchieve;
+    int AchievePoint = 0;
+    static const Json::FieldTable<AchieveInfo>& Fields();
+};
+
 class RollingMsgModel {
 public:
     std::string Message;

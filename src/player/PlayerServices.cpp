@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 namespace Velmora {
 
 namespace {
@@ -32,6 +34,8 @@ PlayerServices Defaults() {
     s.GetOpenedMeridianNum = [](const GameHeroModel&) { return 0; };
     s.MeridianHaveInfo = [](int) { return false; };
     s.IsHeroCanOpenSeniorMai = [](int) { return false; };
+    s.GetRunningEvents = [](const EventsModel&) { return std::vector<Json::Value>{}; };
+    s.EventRunning = [](const EventsModel&, int) { return false; };
     return s;
 }
 

@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Velmora {
 
 class GameHeroModel;
+namespace Json {
+using Value = nlohmann::ordered_json;
+}
 
 // Editions of the build (Config.GameType).
 enum class eGameType : int { Dev = 0, Version = 1, ZhengShi = 2, AndroidChannel = 3, XianFeng = 4, PingCe = 5,
                              Local = 6, RezUda = 7, Inside = 8 };
 enum class eUserType : int { Normal = 0, Low = 1, High = 2 };
+
+class EventsModel;
 
 struct PlayerServices {
     // App core: server clock in seconds since 1970, edition, user type, store-review mode.
@@ -45,6 +52,11 @@ struct PlayerServices {
     std::function<int(const GameHeroModel&)> GetOpenedMeridianNum;
     std::function<bool(int heroId)> MeridianHaveInfo;
     std::function<bool(int heroId)> IsHeroCanOpenSeniorMai;
+
+    // Events subsystem: the running events of the server's events record, and whether an event of a
+    // kind (1 to 8) is running now.
+    std::function<std::vector<Json::Value>(const EventsModel&)> GetRunningEvents;
+    std::function<bool(const EventsModel&, int eventType)> EventRunning;
 };
 
 PlayerServices& PlayerHooks();

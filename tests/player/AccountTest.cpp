@@ -323,6 +323,33 @@ TEST_F(CheckTipsNetTest, TickSendsTheWholeListToTheServer) {
     EXPECT_EQ(p->CheckTips, std::vector<int>{1});
 }
 
+TEST_F(AccountTest, EventsThroughTheEventsHooks) {
+    Engine::LogCapture log;
+    auto& m = Mng();
+    Login("{}");
+    EXPECT_EQ(m.GetEvents(), nullptr);
+    EXPECT_FALSE(m.DoesEventExist(6));
+    Login(R"({"ServerConfig":{"Events":{"HeroExchange":{"BeginTime":1}}}})");
+    PlayerHooks().EventRunning = [](const EventsModel& e, int kind) { return kind == 6 && e.Data().contains("HeroExchange"); };
+    PlayerHooks().GetRunningEvents = [](const EventsModel& e) { return std::vector<Json::Value>{e.Data()["HeroExchange"]}; };
+    EXPECT_TRUE(m.DoesEventExist(6));
+    EXPECT_FALSE(m.DoesEventExist(1));
+    ASSERT_TRUE(m.GetEvents());
+    EXPECT_EQ(m.GetEvents()->size(), 1u);
+    EXPECT_FALSE(m.DoesEventExist(9));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "eventType"));
+}
+
+TEST_F(AccountTest, AchievementReplyBody) {
+    Login("{}");
+    AchieveInfo info;
+    Json::ReadRecord(Json::Value::parse(R"({"Achievement":[1],"DreamlandAchieve":[[2]],"AchievePoint":4})"), info);
+    Mng().UpdtaeAchieveInfo(info);
+    EXPECT_EQ(Mng().model()->Achievement, std::vector<int>{1});
+    EXPECT_EQ(Mng().model()->AchievePoint, 4);
+    EXPECT_EQ(Mng().model()->DreamlandAchieve, (std::vector<std::vector<int>>{{2}}));
+}
+
 // ---- tasks, stele, newcomer tasks, peak blessings ----
 
 TEST_F(AccountTest, TasksSteleNewcomerAndBlessings) {
