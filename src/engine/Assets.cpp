@@ -287,6 +287,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 namespace {
 struct BundleTable {
     std::optional<std::string> root;
+    std::string downloadRoot;
     std::vector<std::pair<std::string, std::shared_ptr<AssetBundle>>> loaded;
     std::optional<std::string> resources;
     std::shared_ptr<AssetBundle> resourceBundle;
@@ -327,6 +328,8 @@ std::string AssetBundles::Root() {
     return t.root ? *t.root : Files::ContentFolder() + "/bundles";
 }
 void AssetBundles::SetRoot(std::string folder) { BT().root = std::move(folder); }
+std::string AssetBundles::DownloadRoot() { return BT().downloadRoot; }
+void AssetBundles::SetDownloadRoot(std::string folder) { BT().downloadRoot = std::move(folder); }
 
 std::shared_ptr<AssetBundle> AssetBundles::GetLoaded(std::string_view bundle) {
     for (auto& [n, b] : BT().loaded) {
@@ -338,8 +341,11 @@ std::shared_ptr<AssetBundle> AssetBundles::GetLoaded(std::string_view bundle) {
 std::shared_ptr<AssetBundle> AssetBundles::Load(std::string_view bundle) {
     InstallResolvers();
     if (auto b = GetLoaded(bundle)) return b;
-    const std::string root = Root();
-    const auto folder = Resolve(root, bundle);
+    std::optional<std::string> folder;
+    if (const std::string dl = DownloadRoot(); !dl.empty()) {
+        if (auto f = Resolve(dl, bundle); f && Files::IsFile(*f + "/index.json")) folder = f;
+    }
+    if (!folder) folder = Resolve(Root(), bundle);
     if (!folder) return nullptr;
     auto b = AssetBundle::LoadFromFolder(*folder, std::string(bundle));
     if (b) BT().loaded.push_back({std::string(bundle), b});
@@ -407,6 +413,7 @@ void AssetBundles::Reset() {
     auto& t = BT();
     t.loaded.clear();
     t.root.reset();
+    t.downloadRoot.clear();
     t.resources.reset();
     t.resourceBundle.reset();
 }

@@ -125,6 +125,9 @@ public:
     // Default: <content>/bundles.
     static std::string Root();
     static void SetRoot(std::string folder);
+    // Where downloaded bundles are kept (empty: none). A bundle found there wins over the shipped one.
+    static std::string DownloadRoot();
+    static void SetDownloadRoot(std::string folder);
     static std::shared_ptr<AssetBundle> Load(std::string_view bundle);
     static std::shared_ptr<AssetBundleCreateRequest> LoadAsync(std::string_view bundle);
     // The manifest in the bundle named after the platform (Application::platform() when empty).

@@ -123,6 +123,14 @@ TEST_F(AssetsTest, NamesThatClimbOutAreRefused) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"out\" leaves"));
 }
 
+TEST_F(AssetsTest, ADownloadedBundleWinsOverTheShippedOne) {
+    const std::string dl = persistentFolder() + "/Windows";
+    ASSERT_TRUE(Files::WriteText(dl + "/fonts/index.json", R"({"assets": [{"name": "Num", "type": "font"}]})"));
+    AssetBundles::SetDownloadRoot(dl);
+    EXPECT_EQ(AssetBundles::Load("fonts")->LoadAllAssets<Font>().size(), 1u);
+    EXPECT_EQ(AssetBundles::Load("common")->folder(), std::string(VELMORA_FIXTURES_DIR) + "/bundles/common");
+}
+
 TEST_F(AssetsTest, OverFramesLoadAndBuiltInResources) {
     auto req = AssetBundles::LoadAsync("fonts");
     EXPECT_FALSE(req->isDone());
