@@ -684,6 +684,15 @@ void InstallPlayerTplHooks() {
         return tpl && GamePlayerMng::Instance().IsFactionOpen(tpl->faction);
     };
 
+    h.MakeHeroModel = [](int heroId) { return std::make_shared<GameHeroModel>(heroId); };
+    h.MakeCardModel = [](int cardId, int star, int awakening) {
+        auto card = std::make_shared<JsonCardModel>();
+        card->Tid = cardId;
+        card->Star = star;
+        card->AwakenLv = awakening;
+        return card;
+    };
+
     TplRunServices& run = TplRunHooks();
     run.IsHaveCard = [](int cardId) { return GamePlayerMng::Instance().IsHaveCard(cardId); };
     run.getPeakBlessLv = [](int blessId) { return GamePlayerMng::Instance().getPeakBlessLv(blessId); };

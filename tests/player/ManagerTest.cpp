@@ -300,6 +300,10 @@ TEST_F(ManagerTest, TemplateHooksReadThePlayerData) {
     EXPECT_FALSE(TplSideHooks().OwnedCardStar(4).has_value());
     EXPECT_TRUE(TplRunHooks().IsHaveCard(3));
     EXPECT_EQ(TplRunHooks().getPeakBlessLv(5), 2);
+    auto made = TplHooks().MakeHeroModel(2);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetStar(), 2);  // the template's star, on a fresh record
+    EXPECT_EQ(TplHooks().MakeCardModel(3, 1, 2)->AwakenLv, 2);
 }
 
 }  // namespace
