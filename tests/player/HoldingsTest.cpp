@@ -201,13 +201,15 @@ TEST_F(HoldingsTest, MapItems) {
 
 TEST_F(HoldingsTest, MapNameBreaksTies) {
     now = 0;
-    auto p = Login(R"({"Maps":[{"Tid":121,"Quality":3,"Time":10},{"Tid":122,"Quality":3,"Time":10}]})");
-    // Both belong to area 21 and 22 differ; give both the same area through the stored id.
-    p->Maps[1]->Tid = 121;
-    auto tpl122 = std::make_shared<JsonMapModel>();
-    tpl122->Tid = 122;
-    EXPECT_EQ(tpl122->GetGoodNum(), "乙图");  // alias longer than one character
-    EXPECT_EQ(p->Maps[0]->GetGoodNum(), "图甲");
+    // Both belong to area 22: stored ids 122 and 22; the second has no item template, so an empty name.
+    auto p = Login(R"({"Maps":[{"Tid":22,"Quality":3,"Time":10},{"Tid":122,"Quality":3,"Time":10}]})");
+    EXPECT_EQ(p->Maps[1]->GetGoodNum(), "乙图");  // alias longer than one character
+    auto list = Mng().GetConDreamMaps(22);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], p->Maps[1]);  // the greater name first
+    auto tpl121 = std::make_shared<JsonMapModel>();
+    tpl121->Tid = 121;
+    EXPECT_EQ(tpl121->GetGoodNum(), "图甲");  // a one-character alias gives the name
 }
 
 // ---- bag tabs ----

@@ -287,6 +287,14 @@ TEST_F(ManagerTest, Teams) {
     EXPECT_EQ(m.GetTeam(0)->HeroIds, (std::vector<int>{6, 501, 502}));
 }
 
+TEST_F(ManagerTest, FinishedStoryCount) {
+    // Hero 1 lists chapter 1; hero 2 lists none; hero 77 has no template and counts.
+    Login(R"({"Heroes":{"1":{"Tid":1},"2":{"Tid":2},"77":{"Tid":77}},"StoryInfo":{"1":{"Fetch":0}}})");
+    EXPECT_EQ(Mng().GetHeroFinshStoryCount(), 1);
+    Mng().FetchStoryStroy(1);
+    EXPECT_EQ(Mng().GetHeroFinshStoryCount(), 2);
+}
+
 TEST_F(ManagerTest, TemplateHooksReadThePlayerData) {
     Login(R"({"Heroes":{"1":{"Tid":1,"Star":3}},"Items":{"9":{"Tid":9,"Num":4}},"Cards":{"3":{"Tid":3,"Star":2}},
               "PeakDreamland":{"GlobalBlesses":[[5,2]]},"StoryInfo":{"1":{"Fetch":1}}})");
