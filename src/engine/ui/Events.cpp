@@ -165,10 +165,15 @@ struct Walker {
         if (inCanvas && rect) {
             std::vector<Graphic*> graphics;
             g->GetComponents(graphics);
+            bool haveRect = false, inside = false;
             for (Graphic* gr : graphics) {
                 ++depth;
                 if (blocked || !gr->enabled() || !gr->raycastTarget) continue;
-                if (!WorldRect(rect).Contains(point)) continue;
+                if (!haveRect) {
+                    haveRect = true;
+                    inside = WorldRect(rect).Contains(point);
+                }
+                if (!inside) continue;
                 if (!gr->IsRaycastLocationValid(point)) continue;
                 out.push_back({g, gr, order, depth, point});
             }
