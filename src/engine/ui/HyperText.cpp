@@ -1,6 +1,7 @@
 #include "engine/ui/HyperText.h"
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace Engine {
 
@@ -9,7 +10,8 @@ std::vector<char32_t> CodePoints(const std::string& s) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        const int lead = Utf8::LeadLength(c);
+        const int len = lead == 0 ? 1 : lead;
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Template.h"
+#include "engine/Utf8.h"
 #include "engine/Tween.h"
 
 namespace Engine {
@@ -71,13 +72,14 @@ GameObject* ParentObject(const GameObject* g) {
     return p ? p->gameObject() : nullptr;
 }
 
-// Decodes UTF-8; a bad byte counts as one code point U+FFFD.
+// Decodes UTF-8; a bad byte counts as one code point U+FFFD. Laxer than core's decoder (continuation
+// bytes, overlongs and surrogates are not checked), which shown texts depend on.
 std::vector<char32_t> Decode(std::string_view s) {
     std::vector<char32_t> out;
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int len = Utf8::LeadLength(c);
         if (len == 0 || i + len > s.size()) {
             out.push_back(0xFFFD);
             ++i;
@@ -343,22 +345,7 @@ void RawImage::SetNativeSize() {
 std::string Text::PlainText() const {
     std::string out;
     for (const Glyph& g : Layout(text_, supportRichText, fontSize)) {
-        char32_t cp = g.cp;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        Utf8::AppendEncoded(out, g.cp);
     }
     return out;
 }
@@ -700,8 +687,8 @@ void InputField::Set(std::string value, bool notify) {
             size_t bytes = 0;
             int count = 0;
             while (bytes < value.size() && count < characterLimit) {
-                const auto c = static_cast<unsigned char>(value[bytes]);
-                bytes += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+                const int len = Utf8::LeadLength(static_cast<unsigned char>(value[bytes]));
+                bytes += len == 0 ? 1 : len;
                 ++count;
             }
             value.resize(std::min(bytes, value.size()));
