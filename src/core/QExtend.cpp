@@ -3,6 +3,7 @@
 #include <cmath>
 #include <regex>
 
+#include "core/QTool.h"
 #include "core/Singleton.h"
 #include "engine/Log.h"
 #include "engine/ui/UI.h"
@@ -27,24 +28,16 @@ int HexDigit(char c) {
 }  // namespace
 
 std::string QExtend::ChangeStrColor(std::string_view text, std::string_view color) {
-    std::string out = "<color=";
-    out.append(color).append(">").append(text).append("</color>");
-    return out;
+    return QTool::ChangeStrColor(text, color);
 }
 
 std::string QExtend::ChangeStrColor(std::string_view text, std::string_view color, int size) {
-    return ChangeSize(ChangeStrColor(text, color), size);
+    return QTool::ChangeStrColor(text, color, size);
 }
 
-std::string QExtend::ChangeStrColor(int number, std::string_view color) {
-    return ChangeStrColor(std::to_string(number), color);
-}
+std::string QExtend::ChangeStrColor(int number, std::string_view color) { return QTool::ChangeStrColor(number, color); }
 
-std::string QExtend::ChangeSize(std::string_view text, int size) {
-    std::string out = "<size=" + std::to_string(size) + ">";
-    out.append(text).append("</size>");
-    return out;
-}
+std::string QExtend::ChangeSize(std::string_view text, int size) { return QTool::ChangeSize(text, size); }
 
 std::string QExtend::ColorToHex(Engine::Color color) {
     static const char* digits = "0123456789ABCDEF";
