@@ -11,30 +11,20 @@
 
 namespace Engine {
 
-const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view n) const {
-    for (const auto& a : animations) {
-        if (a.name == n) return &a;
+namespace {
+template <class T>
+const T* FindNamed(const std::vector<T>& items, std::string_view n) {
+    for (const auto& item : items) {
+        if (item.name == n) return &item;
     }
     return nullptr;
 }
-const SkeletonData::Bone* SkeletonData::FindBone(std::string_view n) const {
-    for (const auto& b : bones) {
-        if (b.name == n) return &b;
-    }
-    return nullptr;
-}
-const SkeletonData::Slot* SkeletonData::FindSlot(std::string_view n) const {
-    for (const auto& s : slots) {
-        if (s.name == n) return &s;
-    }
-    return nullptr;
-}
-const SkeletonData::Skin* SkeletonData::FindSkin(std::string_view n) const {
-    for (const auto& s : skins) {
-        if (s.name == n) return &s;
-    }
-    return nullptr;
-}
+}  // namespace
+
+const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view n) const { return FindNamed(animations, n); }
+const SkeletonData::Bone* SkeletonData::FindBone(std::string_view n) const { return FindNamed(bones, n); }
+const SkeletonData::Slot* SkeletonData::FindSlot(std::string_view n) const { return FindNamed(slots, n); }
+const SkeletonData::Skin* SkeletonData::FindSkin(std::string_view n) const { return FindNamed(skins, n); }
 
 Vector2 SkeletonData::BonePosition(std::string_view n) const {
     Vector2 p{};

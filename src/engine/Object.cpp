@@ -895,33 +895,24 @@ void WorldAccess::RunStarts() {
     }
 }
 
-void WorldAccess::RunUpdates() {
+// Index loop: behaviours added during the pass wait for the next frame.
+void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
     auto& list = W().behaviours;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enableCalled_) continue;
         try {
-            b->Update();
+            (b->*step)();
         } catch (...) {
-            Detail::LogCallbackException("Update of '" + b->name() + "'", std::current_exception());
+            Detail::LogCallbackException(std::string(label) + " of '" + b->name() + "'", std::current_exception());
         }
     }
 }
 
-void WorldAccess::RunLateUpdates() {
-    auto& list = W().behaviours;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enableCalled_) continue;
-        try {
-            b->LateUpdate();
-        } catch (...) {
-            Detail::LogCallbackException("LateUpdate of '" + b->name() + "'", std::current_exception());
-        }
-    }
-}
+void WorldAccess::RunUpdates() { RunEach(&Behaviour::Update, "Update"); }
+
+void WorldAccess::RunLateUpdates() { RunEach(&Behaviour::LateUpdate, "LateUpdate"); }
 
 void WorldAccess::CompactLists() {
     auto& w = W();

@@ -18,6 +18,7 @@ struct WorldAccess {
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
+    static void RunEach(void (Behaviour::*step)(), const char* label);
     static void FlushDestroys();
     static void CompactLists();
     static void ResetObjects();

@@ -256,6 +256,17 @@ void TrackInput(int pointerId, Vector2 screen, Touch::Phase phase) {
     it->phase = phase;
 }
 
+// Moves the pointer's state to `screen` for a press or a move.
+PointerState& MovePointer(Vector2 screen, int pointerId, Touch::Phase phase) {
+    TrackInput(pointerId, screen, phase);
+    PointerState& s = ES().pointers[pointerId];
+    Refresh(s);
+    s.data.pointerId = pointerId;
+    s.data.delta = screen - s.data.position;
+    s.data.position = screen;
+    return s;
+}
+
 GameObject* Cast(PointerState& s, Vector2 screen) {
     auto hits = EventSystem::RaycastAll(screen);
     s.data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
@@ -287,12 +298,7 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
 }
 
 void EventSystem::PointerDown(Vector2 screen, int pointerId) {
-    TrackInput(pointerId, screen, Touch::Phase::Began);
-    PointerState& s = ES().pointers[pointerId];
-    Refresh(s);
-    s.data.pointerId = pointerId;
-    s.data.delta = screen - s.data.position;
-    s.data.position = screen;
+    PointerState& s = MovePointer(screen, pointerId, Touch::Phase::Began);
     s.data.pressPosition = screen;
     s.data.used = false;
     s.data.dragging = false;
@@ -319,12 +325,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vector2 screen, int pointerId) {
-    TrackInput(pointerId, screen, Touch::Phase::Moved);
-    PointerState& s = ES().pointers[pointerId];
-    Refresh(s);
-    s.data.pointerId = pointerId;
-    s.data.delta = screen - s.data.position;
-    s.data.position = screen;
+    PointerState& s = MovePointer(screen, pointerId, Touch::Phase::Moved);
     GameObject* hit = Cast(s, screen);
     UpdateHover(s, hit);
     if (!s.down || !s.drag) return;
