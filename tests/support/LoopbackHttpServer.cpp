@@ -1,16 +1,6 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
-// Same switches as the system's compiled cpp-httplib.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
