@@ -18,6 +18,27 @@ namespace Velmora {
 namespace {
 // Bound on "draw cells until ..." loops; a floor with any valid cell needs a handful of draws.
 constexpr int kMaxCellDraws = 10000;
+
+// Breadth-first walk from `start` over the possible neighbours; every node seen (valid or not) is
+// counted once, only valid ones are walked on. `reach(from, dir, pos, to)` runs for each valid node found.
+template <class Get, class Reach>
+std::size_t WalkValidNodes(const MapItemPtr& start, Get get, Reach reach) {
+    std::vector<MapItemPos> visited{start->Pos};
+    std::deque<MapItemPtr> queue{start};
+    while (!queue.empty()) {
+        MapItemPtr c = queue.front();
+        queue.pop_front();
+        for (const auto& [dir, p] : c->GetCanNeighbours()) {
+            MapItemPtr n = get(p);
+            if (!n || std::find(visited.begin(), visited.end(), p) != visited.end()) continue;
+            visited.push_back(p);
+            if (!n->Valid) continue;
+            queue.push_back(n);
+            reach(c, dir, p, n);
+        }
+    }
+    return visited.size();
+}
 }  // namespace
 
 const std::array<int, 5> MapGenTool::maxMap = {4, 5, 6, 5, 4};
@@ -184,22 +205,9 @@ bool MapGenTool::MapIsEffect() {
     if (!g) return false;
     MapItemPtr seed = DrawValidCell(*g);
     if (!seed) return false;
-    std::vector<MapItemPos> visited{seed->Pos};
-    std::deque<MapItemPtr> queue{seed};
-    auto seen = [&visited](const MapItemPos& p) {
-        return std::find(visited.begin(), visited.end(), p) != visited.end();
-    };
-    while (!queue.empty()) {
-        MapItemPtr c = queue.front();
-        queue.pop_front();
-        for (const auto& [dir, p] : c->GetCanNeighbours()) {
-            MapItemPtr n = GetItemData(p);
-            if (!n || seen(p)) continue;
-            visited.push_back(p);
-            if (n->Valid) queue.push_back(n);
-        }
-    }
-    return visited.size() >= dicCur.Count();
+    const std::size_t seen = WalkValidNodes(
+        seed, [this](const MapItemPos& p) { return GetItemData(p); }, [](const auto&, auto, const auto&, const auto&) {});
+    return seen >= dicCur.Count();
 }
 
 void MapGenTool::RandomItemColor() {
@@ -227,25 +235,12 @@ void MapGenTool::SetStartPoint() {
 void MapGenTool::DesignPath() {
     for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
     if (!startPointData) return;
-    std::vector<MapItemPos> visited{startPointData->Pos};
-    std::deque<MapItemPtr> queue{startPointData};
-    auto seen = [&visited](const MapItemPos& p) {
-        return std::find(visited.begin(), visited.end(), p) != visited.end();
-    };
-    while (!queue.empty()) {
-        MapItemPtr c = queue.front();
-        queue.pop_front();
-        for (const auto& [dir, p] : c->GetCanNeighbours()) {
-            MapItemPtr n = GetItemData(p);
-            if (!n || seen(p)) continue;
-            visited.push_back(p);
-            if (!n->Valid) continue;
-            queue.push_back(n);
-            c->SetRealNeighbours(dir, p);
-            n->SetRealNeighbours(TransMapDir(dir), c->Pos);
-            n->SetDistance(c->Distance + 1);
-        }
-    }
+    WalkValidNodes(startPointData, [this](const MapItemPos& p) { return GetItemData(p); },
+                   [](const MapItemPtr& c, eMapDir dir, const MapItemPos& p, const MapItemPtr& n) {
+                       c->SetRealNeighbours(dir, p);
+                       n->SetRealNeighbours(TransMapDir(dir), c->Pos);
+                       n->SetDistance(c->Distance + 1);
+                   });
 }
 
 void MapGenTool::SetEndPoint() {
