@@ -18,6 +18,7 @@
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
+#include "templates/TplFixtures.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
 
@@ -36,10 +37,7 @@ protected:
     void TearDown() override { Reset(); }
     void Reset() {
         Detail::ResetAllSingletons();
-        TplTool::ResetInstance();
-        ResetTplServices();
-        ResetTplSideServices();
-        ResetTplRunServices();
+        FreshTplState();
         TplSideHooks().Region = [] { return static_cast<TplRegion>(I18n::GetRegion()); };
         ResetPlayerServices();
         I18n::SetRegion(eRegionType::CN);
@@ -54,13 +52,7 @@ protected:
             ASSERT_TRUE(factory_->Take(TplRowFactory::Default(), kind)) << TplKindName(kind);
             source->Set(TplTool::GetTplPath(kind), text);
         }
-        TplTool& tool = TplTool::Instance();
-        tool.SetTextSource(source);
-        tool.SetFactory(factory_.get());
-        bool done = false;
-        tool.StartLoading(nullptr, [&] { done = true; });
-        for (int i = 0; i < 1000 && !done; ++i) tool.Update();
-        ASSERT_TRUE(done);
+        ASSERT_TRUE(RunTplLoading(source, factory_.get(), 1000));
     }
 
     // A record read from JSON text of the player object.
