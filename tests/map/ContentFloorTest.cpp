@@ -18,29 +18,11 @@
 namespace Velmora {
 namespace {
 
-using Test::EngineFixture;
-using Test::LoadTemplateFolder;
+using Test::MapFixture;
 
-class ContentFloorTest : public EngineFixture {
+class ContentFloorTest : public MapFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetMapServices();
-        ResetTplServices();
-        ResetTplRunServices();
-        ::TplConquest::ResetIndex();
-        ASSERT_TRUE(LoadTemplateFolder(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
-        ASSERT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
-        MapEventLoadMng::Instance().Init();
-        MapEventGenMng::Instance().Init();
-        log.Clear();
-    }
-    void TearDown() override {
-        ResetMapServices();
-        ::TplConquest::ResetIndex();
-        TplTool::ResetInstance();
-        EngineFixture::TearDown();
-    }
+    void SetUp() override { SetUpFrom(std::string(VELMORA_CONTENT_DIR) + "/tpl", true); }
 
     struct Floor {
         int area;

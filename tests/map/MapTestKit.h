@@ -16,6 +16,7 @@
 #include "map/MapGenTool.h"
 #include "map/MapServices.h"
 #include "support/EngineFixture.h"
+#include "templates/TplFixtures.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideModes.h"
@@ -34,12 +35,7 @@ namespace Velmora::Test {
 // Loads tpl_*.json of a folder through the template loader.
 inline bool LoadTemplateFolder(const std::string& folder) {
     TplTool::ResetInstance();
-    TplTool& tool = TplTool::Instance();
-    tool.SetTextSource(std::make_shared<TplFolderTextSource>(folder));
-    bool done = false;
-    tool.StartLoading(nullptr, [&done] { done = true; });
-    for (int i = 0; i < 1000 && !done; ++i) tool.Update();
-    return done;
+    return RunTplLoading(std::make_shared<TplFolderTextSource>(folder), nullptr, 1000);
 }
 
 inline std::string MapFixtureDir() { return std::string(VELMORA_FIXTURES_DIR) + "/map"; }
@@ -87,13 +83,18 @@ public:
 
 class MapFixture : public EngineFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { SetUpFrom(MapFixtureDir()); }
+    // The map world over the tables of `folder`; with `quiet`, their loading must log no warning.
+    void SetUpFrom(const std::string& folder, bool quiet = false) {
         EngineFixture::SetUp();
         ResetMapServices();
         ResetTplServices();
         ResetTplRunServices();
         ::TplConquest::ResetIndex();
-        ASSERT_TRUE(LoadTemplateFolder(MapFixtureDir()));
+        ASSERT_TRUE(LoadTemplateFolder(folder));
+        if (quiet) {
+            ASSERT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
+        }
         MapEventLoadMng::Instance().Init();
         MapEventGenMng::Instance().Init();
         log.Clear();
