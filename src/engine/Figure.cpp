@@ -127,15 +127,8 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
     auto e = Make(track, name, loop);
     if (!e) return nullptr;
     if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(track + 1);
+    ClearTrack(track);
     Track& t = tracks_[track];
-    for (auto& q : t.queue) retired_.push_back(std::move(q));
-    t.queue.clear();
-    if (t.current) {
-        std::unique_ptr<TrackEntry> old = std::move(t.current);
-        if (old->End) old->End(old.get());
-        if (End) End(old.get());
-        retired_.push_back(std::move(old));
-    }
     t.current = std::move(e);
     if (Start) Start(t.current.get());
     return t.current.get();

@@ -60,6 +60,20 @@ Folders& F() {
     return f;
 }
 
+// An unset folder takes its default on first use.
+std::string GetFolder(std::optional<std::string> Folders::*slot, std::string (*fallback)()) {
+    auto& f = F();
+    std::lock_guard lock(f.mutex);
+    if (!(f.*slot)) f.*slot = fallback();
+    return *(f.*slot);
+}
+
+void SetFolder(std::optional<std::string> Folders::*slot, std::string folder) {
+    auto& f = F();
+    std::lock_guard lock(f.mutex);
+    f.*slot = StripTrailingSlash(std::move(folder));
+}
+
 // Control bytes in a logged name would garble the log.
 std::string Printable(std::string_view s) {
     std::string out;
@@ -92,31 +106,13 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string Files::ContentFolder() {
-    auto& f = F();
-    std::lock_guard lock(f.mutex);
-    if (!f.content) f.content = DefaultContentFolder();
-    return *f.content;
-}
+std::string Files::ContentFolder() { return GetFolder(&Folders::content, DefaultContentFolder); }
 
-void Files::SetContentFolder(std::string folder) {
-    auto& f = F();
-    std::lock_guard lock(f.mutex);
-    f.content = StripTrailingSlash(std::move(folder));
-}
+void Files::SetContentFolder(std::string folder) { SetFolder(&Folders::content, std::move(folder)); }
 
-std::string Files::PersistentFolder() {
-    auto& f = F();
-    std::lock_guard lock(f.mutex);
-    if (!f.persistent) f.persistent = DefaultPersistentFolder();
-    return *f.persistent;
-}
+std::string Files::PersistentFolder() { return GetFolder(&Folders::persistent, DefaultPersistentFolder); }
 
-void Files::SetPersistentFolder(std::string folder) {
-    auto& f = F();
-    std::lock_guard lock(f.mutex);
-    f.persistent = StripTrailingSlash(std::move(folder));
-}
+void Files::SetPersistentFolder(std::string folder) { SetFolder(&Folders::persistent, std::move(folder)); }
 
 std::string Files::PlatformFolder(std::string_view platform) {
     return PersistentFolder() + "/" + std::string(platform);
@@ -155,7 +151,9 @@ std::optional<std::string> Files::Join(std::string_view root, std::string_view n
     return out;
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
+namespace {
+template <class Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -163,29 +161,18 @@ std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
         Log::Error("Files: cannot open " + path);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         Log::Error("Files: cannot read " + path);
         return std::nullopt;
     }
     return bytes;
 }
+}  // namespace
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Files: cannot open " + path);
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("Files: cannot read " + path);
-        return std::nullopt;
-    }
-    return text;
-}
+std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) { return ReadWhole<std::vector<uint8_t>>(path); }
+
+std::optional<std::string> Files::ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
