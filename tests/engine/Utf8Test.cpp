@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -26,6 +28,22 @@ TEST(EngineUtf8Test, EncodesEachLengthAtItsBoundaries) {
         Utf8::AppendEncoded(out, c.cp);
         EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.cp);
     }
+}
+
+TEST(EngineUtf8Test, DecodeReplacesBadLeadsAndCutSequencesByteByByte) {
+    const struct {
+        std::string bytes;
+        std::vector<char32_t> cps;
+    } cases[] = {
+        {"", {}},
+        {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {U'a', 0xE9, 0x4E2D, 0x1F600}},
+        {"\x80z", {0xFFFD, U'z'}},
+        {"\xFFz", {0xFFFD, U'z'}},
+        {"a\xE4\xB8", {U'a', 0xFFFD, 0xFFFD}},
+        // Continuation bytes are taken as they come.
+        {"\xC3\x41", {0xC1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8::Decode(c.bytes), c.cps) << c.bytes;
 }
 
 TEST(EngineUtf8Test, LeadLengthReadsTheLeadByte) {

@@ -5,25 +5,9 @@
 
 namespace Engine {
 
-namespace {
-std::vector<char32_t> CodePoints(const std::string& s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int lead = Utf8::LeadLength(c);
-        const int len = lead == 0 ? 1 : lead;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-}  // namespace
-
 bool HyperText::AddClickableRange(int start, int length, std::string pattern, Color color,
                                   std::function<void(const std::string&)> onClick) {
-    const int size = static_cast<int>(CodePoints(PlainText()).size());
+    const int size = static_cast<int>(Utf8::Decode(PlainText()).size());
     if (start < 0 || length <= 0 || start + length > size) {
         Log::Warning("HyperText " + name() + ": range " + std::to_string(start) + "+" + std::to_string(length) +
                      " is outside the text");
@@ -45,7 +29,7 @@ int HyperText::CharacterIndexAt(Vector2 screen) const {
     const int wantLine = static_cast<int>(dy / lineHeight);
     int line = 0, index = 0;
     float x = 0.0f;
-    for (char32_t cp : CodePoints(PlainText())) {
+    for (char32_t cp : Utf8::Decode(PlainText())) {
         if (cp == U'\n') {
             ++line;
             x = 0.0f;

@@ -72,27 +72,6 @@ GameObject* ParentObject(const GameObject* g) {
     return p ? p->gameObject() : nullptr;
 }
 
-// Decodes UTF-8; a bad byte counts as one code point U+FFFD. Laxer than core's decoder (continuation
-// bytes, overlongs and surrogates are not checked), which shown texts depend on.
-std::vector<char32_t> Decode(std::string_view s) {
-    std::vector<char32_t> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int len = Utf8::LeadLength(c);
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
 struct Glyph {
     char32_t cp;
     int size;
@@ -105,7 +84,7 @@ std::vector<Glyph> Layout(const std::string& text, bool rich, int baseSize) {
     std::vector<int> sizes{baseSize};
     size_t i = 0;
     auto push = [&](std::string_view part) {
-        for (char32_t cp : Decode(part)) out.push_back({cp, sizes.back()});
+        for (char32_t cp : Utf8::Decode(part)) out.push_back({cp, sizes.back()});
     };
     while (i < text.size()) {
         if (rich && text[i] == '<') {
@@ -681,7 +660,7 @@ void InputField::SetText(std::string value) { Set(std::move(value), true); }
 void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
 void InputField::Set(std::string value, bool notify) {
     if (characterLimit > 0) {
-        const auto cps = Decode(value);
+        const auto cps = Utf8::Decode(value);
         if (cps.size() > static_cast<size_t>(characterLimit)) {
             // Cut at the byte where the code point past the limit begins.
             size_t bytes = 0;
@@ -704,7 +683,7 @@ void InputField::Set(std::string value, bool notify) {
 }
 void InputField::Refresh() {
     if (textComponent) {
-        textComponent->SetText(contentType == ContentType::Password ? std::string(Decode(text_).size(), '*') : text_);
+        textComponent->SetText(contentType == ContentType::Password ? std::string(Utf8::Decode(text_).size(), '*') : text_);
     }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
