@@ -1,4 +1,5 @@
 #include "player/GamePlayerMng.h"
+#include "player/PlayerClamp.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,9 +23,7 @@ namespace Velmora {
 
 namespace {
 
-int Clamp32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using PlayerDetail::Clamp32;
 
 // Talent kinds that feed the bonus tables.
 void ApplyTalent(GamePlayerMng& m, int talentId, float x1, float x2) {

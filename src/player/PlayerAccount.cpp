@@ -9,6 +9,7 @@
 #include "net/QNetMng.h"
 #include "net/QNetName.h"
 #include "player/GamePlayerMng.h"
+#include "player/PlayerClamp.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerServices.h"
 #include "templates/TplCard.h"
@@ -25,11 +26,7 @@
 
 namespace Velmora {
 
-namespace {
-int Clamp32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
+using PlayerDetail::Clamp32;
 
 // ---- VIP ----------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "player/GamePlayerMng.h"
+#include "player/PlayerClamp.h"
 #include "templates/TplAvatar.h"
 #include "templates/TplGuide.h"
 #include "templates/TplHero.h"
@@ -15,9 +16,7 @@
 namespace Velmora {
 
 namespace {
-int Clamp32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using PlayerDetail::Clamp32;
 template <class T>
 PtrList<JsonItemModel> AsItems(const PtrList<T>& in) {
     return PtrList<JsonItemModel>(in.begin(), in.end());

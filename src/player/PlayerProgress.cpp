@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "player/GamePlayerMng.h"
+#include "player/PlayerClamp.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerServices.h"
 #include "templates/TplDream.h"
@@ -135,7 +136,7 @@ int GamePlayerMng::GetDreamlandEventPoint(int _Id) const {
     int64_t sum = 0;
     for (const auto& e : TplDreamlandEvent::GetTpls(_Id, 1, count))
         if (GetDreamlandEventInfoByEvent(*e) >= e->num && (e->isSpecial != 1 || token)) sum += e->point;
-    return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    return PlayerDetail::Clamp32(sum);
 }
 
 bool GamePlayerMng::GetDreamlandEventState(const TplDreamlandReward& _Reward) const {

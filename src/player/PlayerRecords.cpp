@@ -90,7 +90,8 @@ bool JsonMapModel::IsCan() const { return Time >= PlayerHooks().GetNowTimeLong()
 std::string JsonMapModel::GetGoodNum() const {
     auto t = Tpl();
     if (!t) return {};
-    // More than one character (code point) of alias: the alias, else the name.
+    // More than one character (code point) of alias: the alias, else the name. Counted by lead bytes, not
+    // Utf8::Length: stray continuation bytes count nothing here.
     size_t chars = 0;
     for (unsigned char c : t->alias)
         if ((c & 0xC0) != 0x80) ++chars;
