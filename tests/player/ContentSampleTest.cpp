@@ -11,12 +11,7 @@ class PlayerContentSampleTest : public PlayerFixture {};
 
 TEST_F(PlayerContentSampleTest, SamplePlayerLogsInAgainstTheShippedTemplates) {
     Engine::LogCapture log;
-    TplTool& tool = TplTool::Instance();
-    tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
-    bool done = false;
-    tool.StartLoading(nullptr, [&] { done = true; });
-    for (int i = 0; i < 1000 && !done; ++i) tool.Update();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(RunTplLoading(ContentTplSource(), nullptr, 1000));
     log.Clear();
 
     std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/player/sample_login.json", std::ios::binary);
