@@ -45,14 +45,7 @@ protected:
     }
 
     void Load(const std::map<eTplType, std::string>& files) {
-        TplTool::ResetInstance();
-        factory_ = std::make_unique<TplRowFactory>();
-        auto source = std::make_shared<TplMemoryTextSource>();
-        for (const auto& [kind, text] : files) {
-            ASSERT_TRUE(factory_->Take(TplRowFactory::Default(), kind)) << TplKindName(kind);
-            source->Set(TplTool::GetTplPath(kind), text);
-        }
-        ASSERT_TRUE(RunTplLoading(source, factory_.get(), 1000));
+        LoadTplKinds(files, factory_);
     }
 
     // A record read from JSON text of the player object.

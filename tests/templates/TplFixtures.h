@@ -64,6 +64,19 @@ inline std::shared_ptr<ITplTextSource> ContentTplSource() {
     return std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl");
 }
 
+// Loads exactly these kinds (file texts by kind), each with its default row class, into a fresh registry and
+// runs the loading to its end. The factory must outlive the loaded rows' use, so the caller keeps it.
+inline void LoadTplKinds(const std::map<eTplType, std::string>& files, std::unique_ptr<TplRowFactory>& factory) {
+    TplTool::ResetInstance();
+    factory = std::make_unique<TplRowFactory>();
+    auto source = std::make_shared<TplMemoryTextSource>();
+    for (const auto& [kind, text] : files) {
+        ASSERT_TRUE(factory->Take(TplRowFactory::Default(), kind)) << TplKindName(kind);
+        source->Set(TplTool::GetTplPath(kind), text);
+    }
+    ASSERT_TRUE(RunTplLoading(source, factory.get(), 1000));
+}
+
 // Loads a few kinds from inline JSON: exactly these kinds, each with its default row class.
 class CoreTplFixture : public ::testing::Test {
 protected:
@@ -72,14 +85,7 @@ protected:
 
     // Loads exactly these kinds (file texts by kind) into a fresh registry and runs the loading to its end.
     void Load(const std::map<eTplType, std::string>& files) {
-        TplTool::ResetInstance();
-        factory_ = std::make_unique<TplRowFactory>();
-        auto source = std::make_shared<TplMemoryTextSource>();
-        for (const auto& [kind, text] : files) {
-            ASSERT_TRUE(factory_->Take(TplRowFactory::Default(), kind)) << TplKindName(kind);
-            source->Set(TplTool::GetTplPath(kind), text);
-        }
-        ASSERT_TRUE(RunTplLoading(source, factory_.get(), 1000));
+        LoadTplKinds(files, factory_);
     }
     // Loads again (rows of the first loading stay alive where held).
     void Reload(const std::map<eTplType, std::string>& files) { Load(files); }
