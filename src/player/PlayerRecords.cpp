@@ -178,29 +178,6 @@ const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
     return t;
 }
 
-std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
-    if (!looked_) {
-        tpl_ = TplTool::FindTpl<TplCard>(eTplType::CardInfo, Status == 2 ? Tid + TplCard::CardAdd : Tid);
-        looked_ = true;
-    }
-    return tpl_;
-}
-int JsonCardModel::GetFaction() const {
-    auto t = Tpl();
-    return t ? static_cast<int>(t->faction) : 0;
-}
-std::string JsonCardModel::GetName() const {
-    auto t = Tpl();
-    return t ? t->GetName() : std::string();
-}
-const FieldTable<JsonCardModel>& JsonCardModel::Fields() {
-    static const auto t = MakeFields<JsonCardModel>(
-        "JsonCardModel", Col("Tid", &JsonCardModel::Tid), Col("Star", &JsonCardModel::Star),
-        Col("Status", &JsonCardModel::Status), Col("YinYang", &JsonCardModel::YinYang),
-        Col("AwakenLv", &JsonCardModel::AwakenLv), Col("Seed", &JsonCardModel::Seed));
-    return t;
-}
-
 const std::vector<int> JsonTeamModel::huobanId{501, 502};
 const FieldTable<JsonTeamModel>& JsonTeamModel::Fields() {
     static const auto t = MakeFields<JsonTeamModel>("JsonTeamModel", Col("Index", &JsonTeamModel::Index),

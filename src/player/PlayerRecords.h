@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "player/JsonCardModel.h"
+
 namespace Velmora {
 
 namespace Json {
@@ -196,30 +198,6 @@ public:
     std::vector<int> SeniorMeridians;
     std::vector<int> Avatars;
     static const Json::FieldTable<JsonHeroModel>& Fields();
-};
-
-class JsonCardModel {
-public:
-    int Tid = 0;
-    int Star = 0;
-    int Status = 0;  // 0 normal, 1 locked, 2 showing the other yin-yang side
-    int YinYang = 0;
-    int AwakenLv = 0;
-    int Seed = 0;
-
-    virtual ~JsonCardModel() = default;
-    int GetTid() const { return Tid; }
-    int GetStar() const { return Star; }
-    // The template's card faction value; 0 without a template.
-    int GetFaction() const;
-    // The card's template (for Status 2 the row Tid + 20000), looked up once and kept.
-    std::shared_ptr<const TplCard> Tpl() const;
-    std::string GetName() const;
-    static const Json::FieldTable<JsonCardModel>& Fields();
-
-private:
-    mutable std::shared_ptr<const TplCard> tpl_;
-    mutable bool looked_ = false;
 };
 
 class JsonTeamModel {
