@@ -297,6 +297,7 @@ int CardLoadMng::SpawnCardRangeFromCards(bool _High, SeededRandom* _Range, const
 }
 
 std::vector<int> CardLoadMng::SpawnCardRangeByNum(int _Num, bool _High, std::int64_t _Seed, int eventType) {
+    if (_Num < 1) return {};
     SeededRandom g = QTool::GetRandom(_Seed);
     std::vector<int> all = GetSameFac(GetAllCardsByType(0));
     const std::vector<int> got = CardHooks().GetGetCards();
@@ -324,6 +325,7 @@ std::vector<int> CardLoadMng::SpawnCardRangeByNum(int _Num, bool _High, std::int
 }
 
 std::vector<int> CardLoadMng::SpawnShopCards(int _Num, SeededRandom* _Range) {
+    if (_Num < 1) return {};
     const int a = QTool::RangeInt(_Num, _Range);
     int b = a;
     if (_Num >= 2)

@@ -309,6 +309,11 @@ TEST_F(CardLoadMngTest, RewardRollUsesOnlyTheCallersSeed) {
 TEST_F(CardLoadMngTest, EmptyRewardWithoutFactionOrNeutralBasicCards) {
     Login(Owned({105, 106}));
     EXPECT_TRUE(Mng().SpawnCardRangeByNum(3, false, 3, 0).empty());
+    Login(Owned({101, 102}));
+    EXPECT_TRUE(Mng().SpawnCardRangeByNum(0, false, 3, 0).empty());
+    EXPECT_TRUE(Mng().SpawnCardRangeByNum(-2, false, 3, 0).empty());
+    ScriptedGen g{};
+    EXPECT_TRUE(Mng().SpawnShopCards(-1, &g).empty());
 }
 
 TEST_F(CardLoadMngTest, OneSlotShopTakesTheHighDraw) {

@@ -250,3 +250,30 @@ TEST_F(JsonCardModelTest, CardTypeNames) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class JsonCardDescTest : public PlayerFixture {};
+
+TEST_F(JsonCardDescTest, SpecialDescFillsTheFirstThreePowers) {
+    Load({{eTplType::CardInfo,
+           R"([{"id":1,"name":"c","type":1,"desc":"[target1]造成[[num1]]点伤害$[numTarget2][num2][num3][num4]"}])"}});
+    JsonCardModel c;
+    c.Tid = 1;
+    std::vector<PowerDescTexts> deals(4);
+    deals[0].target = "敌方";
+    deals[0].num = "6";
+    deals[1].num = "3";  // no number-target text: the placeholder stays
+    deals[2].num = "9";
+    deals[3].num = "1";  // a fourth object fills nothing
+    EXPECT_EQ(c.GetSpecialDesc(deals),
+              "敌方造成<color=#d38058FF>6</color>点伤害<size=10>\r\n\r\n</size>"
+              "<color=#d38058FF>numTarget2</color>3" "9<color=#d38058FF>num4</color>");
+    JsonCardModel none;
+    none.Tid = 5;
+    EXPECT_EQ(none.GetSpecialDesc({}), "");
+}
+
+}  // namespace
+}  // namespace Velmora::Test
