@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/JsonRecord.h"
 #include "core/Numerics.h"
 #include "core/QTool.h"
 #include "engine/Random.h"
@@ -38,6 +39,13 @@ std::string UpgradeText(const std::string& name) {
 }
 }  // namespace
 
+const Json::FieldTable<CardExtraBuff>& CardExtraBuff::Fields() {
+    using T = CardExtraBuff;
+    static const auto t = Json::MakeFields<T>("CardExtraBuff", Json::Col("buffId", &T::buffId),
+                                              Json::Col("stack", &T::stack), Json::Col("type", &T::type));
+    return t;
+}
+
 bool ChargeCard::NeedClearAfterCutValue(int value) {
     ChargeValue -= value;
     return ChargeValue < 1;
@@ -72,8 +80,10 @@ CardModel::CardModel(const CardModel& _Info)
 // ---- run additions ------------------------------------------------------------------------------
 
 void CardModel::OpSpecialPower(eCardSpecialPower _Effect) {
-    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end())
+    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end()) {
         extraEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
 }
 
 void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) {
@@ -83,17 +93,25 @@ void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) 
 
 void CardModel::OpSpecialPower(int _buffId, int _buffStack, eActorType _type) {
     effectBuffIds.emplace_back(_buffId, _buffStack, _type);
+    ++listVersion;
 }
 
-void CardModel::OpSpecialPower(const CardExtraBuff& extra) { effectBuffIds.push_back(extra); }
+void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
+    effectBuffIds.push_back(extra);
+    ++listVersion;
+}
 
 void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
     if (!_Effects) return;
     for (const auto& e : *_Effects) effectBuffIds.emplace_back(e.buffId, e.stack, e.type);
+    ++listVersion;
 }
 
 void CardModel::OpWuXingPower(int _Effect) {
-    if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) wuxingEffectIds.push_back(_Effect);
+    if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) {
+        wuxingEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
 }
 
 void CardModel::OpWuXingPowers(const std::vector<int>* _Effects) {
@@ -218,6 +236,7 @@ void CardModel::SortPowers(BattleEffectList& list) const {
 void CardModel::DealCardFont1() {
     if (dicInfo.count(27)) return;
     dicInfo = ResolutionRanks();
+    ++listVersion;
 }
 
 BattleEffectList CardModel::GetAfterRemoveEffect() const {
@@ -228,8 +247,21 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 }
 
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
+    auto& hooks = CardHooks();
     auto base = JsonCardModel::GetPowers();
-    return GetRealPower(base.get());
+    const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
+    if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
+        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
+        return realInfo;
+    GetRealPower(base.get());
+    cacheValid = true;
+    cacheBase = std::move(base);
+    cacheRemoved = isRemovePower;
+    cacheVersion = listVersion;
+    cacheSkill1121 = skill1121;
+    cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
+    cacheSkill1571 = cacheHas59 && hooks.LeftHaveSkill(1571);
+    return realInfo;
 }
 
 // ---- virtual operations -------------------------------------------------------------------------
@@ -326,12 +358,13 @@ void CardModel::AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool i
         if (keyword || match) return;
     }
     extraPower->push_back(std::move(_Model));
+    ++listVersion;
     if (uiCtr) uiCtr->PlayUpgradeAnim();
 }
 
 void CardModel::RemovePowerEx(int id) {
     if (!extraPower) return;
-    std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; });
+    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ++listVersion;
 }
 
 bool CardModel::HavePower(const BattleEffectModel& _Model) const {

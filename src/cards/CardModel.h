@@ -25,6 +25,8 @@ struct CardExtraBuff {
     CardExtraBuff() = default;
     CardExtraBuff(int _buffId, int _stack, eActorType _type) : buffId(_buffId), stack(_stack), type(_type) {}
     bool operator==(const CardExtraBuff&) const = default;
+    // The run save keys the record by its field names.
+    static const Json::FieldTable<CardExtraBuff>& Fields();
 };
 
 // A charging card of a battle side.
@@ -125,6 +127,17 @@ private:
     std::vector<int> wuxingEffectIds;
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     std::map<int, int> dicInfo;
+
+    // The last built list stays valid while its inputs are unchanged: the template's list, the remove
+    // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
+    unsigned listVersion = 0;
+    mutable bool cacheValid = false;
+    mutable std::shared_ptr<const BattleEffectList> cacheBase;
+    mutable bool cacheRemoved = false;
+    mutable unsigned cacheVersion = 0;
+    mutable bool cacheHas59 = false;
+    mutable bool cacheSkill1571 = false;
+    mutable bool cacheSkill1121 = false;
 
     void SortPowers(BattleEffectList& list) const;
 };

@@ -2,6 +2,7 @@
 
 #include "CardsFixture.h"
 #include "cards/CardModel.h"
+#include "core/JsonRecord.h"
 #include "templates/TplGeneralCard.h"
 
 namespace Velmora::Test {
@@ -392,6 +393,31 @@ TEST_F(CardModelTest, BattleCopyOwnsItsExtraPowers) {
     EXPECT_EQ(bare.GetExtraPowers(), nullptr);
 }
 
+TEST_F(CardModelTest, PowerListFollowsEveryInput) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":3,"starValue2":9}])"}});
+    CardModel c(1);
+    auto first = c.GetPowers();
+    EXPECT_EQ(c.GetPowers(), first);  // nothing changed: the same snapshot
+    c.Star = 2;
+    auto starred = c.GetPowers();
+    EXPECT_NE(starred, first);
+    EXPECT_EQ((*first)[0]->NowEffectValue, 6.0f);  // an old snapshot stays as it was
+    EXPECT_EQ((*starred)[0]->VariValue, 9);
+    c.SetHaveLevel(true);
+    EXPECT_NE(c.GetPowers(), starred);
+    c.isRemovePower = true;
+    EXPECT_TRUE(c.GetPowers()->empty());
+    c.isRemovePower = false;
+    c.OpSpecialPower(K::XuWu);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51}));
+    c.OpSpecialPower(10, 1, A::Self);
+    c.AddPower(Power(3), false);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 3, 51, 10}));
+    c.RemovePowerEx(3);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51, 10}));
+}
+
 TEST(ChargeCardTest, CutsAndRounds) {
     ChargeCard c;
     c.ChargeRound = 1;
@@ -406,6 +432,20 @@ TEST(ChargeCardTest, CutsAndRounds) {
     ChargeCard d;
     d.ChargeValue = 5;
     EXPECT_TRUE(d.NeedClearAfterCutValue(5));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST(CardExtraBuffTest, SavedWithItsFieldNames) {
+    CardExtraBuff b(301, 2, eActorType::Other);
+    EXPECT_EQ(Json::WriteRecord(b).dump(), R"({"buffId":301,"stack":2,"type":2})");
+    CardExtraBuff back;
+    ASSERT_TRUE(Json::ReadRecordText(R"({"buffId":5,"stack":3,"type":1})", back));
+    EXPECT_EQ(back, CardExtraBuff(5, 3, eActorType::Self));
 }
 
 }  // namespace
