@@ -29,7 +29,8 @@ class BattleActorCtr;  // a battle side (battle folder)
 class ITplMaterialTarget;
 struct SpriteRef;
 
-// The hand widget that shows a card in battle (display folder). The card tells it what changed.
+// The hand widget that shows a card in battle (display folder). The card tells it what changed; the
+// widget drops the link (SetCardUICtr(nullptr)) before it goes away, and ClearExtraInfo drops it too.
 class IBattleCardUI {
 public:
     virtual ~IBattleCardUI() = default;
