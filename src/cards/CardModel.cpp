@@ -1,6 +1,9 @@
 #include "cards/CardModel.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "cards/DealPowerResultModel.h"
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
@@ -262,6 +265,42 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
     cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
     cacheSkill1571 = cacheHas59 && hooks.LeftHaveSkill(1571);
     return realInfo;
+}
+
+// ---- badges -------------------------------------------------------------------------------------
+
+std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    auto& hooks = CardHooks();
+    std::map<eCardRightType, std::vector<int>> out;
+    std::optional<DealPowerResultModel> result;
+    if (_Actor) result.emplace(_Actor);
+    auto powers = _Card.GetPowers();
+    if (powers)
+        for (const auto& r : *powers) {
+            if (!r) continue;
+            auto lists = hooks.PowerBadges(_Card, *r, _Actor, result ? &*result : nullptr);
+            if (!lists) continue;
+            for (int k = 1; k <= 5; ++k) {
+                const std::vector<int>& list = (*lists)[static_cast<size_t>(k - 1)];
+                if (list.empty() || list[0] < 0) continue;
+                std::vector<int>& into = out[static_cast<eCardRightType>(k)];
+                if (into.size() < list.size()) into.resize(list.size(), 0);
+                for (size_t i = 0; i < list.size(); ++i) into[i] += list[i];
+            }
+        }
+    auto damage = out.find(eCardRightType::damage);
+    if (_Actor && damage != out.end() && damage->second[0] > 0) {
+        int& shown = damage->second[0];
+        BattleActorCtr* other = hooks.GetAnotherCtr(_Actor);
+        if (other && hooks.HaveBuff(other, 35)) {
+            const int a = hooks.GetExtraHp(other);
+            const int c = CeilToInt(hooks.GetBuffNowValue(other, 35) * static_cast<float>(hooks.GetMaxHp(other)));
+            const int d = std::max(0, c - hooks.GetRoundDamageUseGangTi(other));
+            shown = a + std::min(d, shown - a);
+        }
+        if (other && hooks.IsFakeDead(other)) shown = 1;
+    }
+    return out;
 }
 
 // ---- virtual operations -------------------------------------------------------------------------

@@ -85,6 +85,11 @@ public:
     // The rank of an effect number in the current order (7 when it has none).
     int GetPowerRank(int effectType) const;
 
+    // The card-face number badges of any card for a side (null: outside a battle): per badge kind, the
+    // number to show and, when present, the number it is compared with.
+    static std::map<eCardRightType, std::vector<int>> GetLeftInfo(const JsonCardModel& _Card,
+                                                                  BattleActorCtr* _Actor);
+
     // ---- virtual operations ----
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;

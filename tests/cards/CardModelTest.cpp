@@ -450,3 +450,66 @@ TEST(CardExtraBuffTest, SavedWithItsFieldNames) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class CardBadgesTest : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":17,"target2":2,
+                 "effect3":4,"target3":1,"effect4":99,"target4":1}])"}});
+        auto& h = CardHooks();
+        h.PowerBadges = [this](const JsonCardModel&, const BattleEffectModel& p, BattleActorCtr* side,
+                               DealPowerResultModel* result) -> std::optional<std::array<std::vector<int>, 5>> {
+            seen.push_back({side, result != nullptr});
+            std::array<std::vector<int>, 5> lists;
+            switch (p.EffectType) {
+                case 16: lists[2] = {20}; lists[0] = {-1}; break;
+                case 17: lists[2] = {3, 5}; break;
+                case 4: lists[0] = {2}; break;
+                default: return std::nullopt;  // no effect class
+            }
+            return lists;
+        };
+        h.GetAnotherCtr = [this](BattleActorCtr*) { return FakeSide(enemyToken); };
+    }
+    std::vector<std::pair<BattleActorCtr*, bool>> seen;
+    int playerToken = 0;
+    int enemyToken = 0;
+};
+
+TEST_F(CardBadgesTest, ListsMergeElementByElement) {
+    CardModel c(1);
+    auto badges = CardModel::GetLeftInfo(c, nullptr);
+    EXPECT_EQ(badges[eCardRightType::damage], (std::vector<int>{23, 5}));
+    EXPECT_EQ(badges[eCardRightType::addAp], std::vector<int>{2});
+    EXPECT_EQ(badges.count(eCardRightType::addHp), 0u);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(seen[0].second);  // no side, no result record
+    seen.clear();
+    BattleActorCtr* player = FakeSide(playerToken);
+    CardModel::GetLeftInfo(c, player);
+    EXPECT_EQ(seen[0], (std::pair<BattleActorCtr*, bool>{player, true}));
+}
+
+TEST_F(CardBadgesTest, DamageShownUnderTheOpponentsHpCap) {
+    auto& h = CardHooks();
+    BattleActorCtr* enemy = FakeSide(enemyToken);
+    h.HaveBuff = [enemy](BattleActorCtr* s, int type) { return s == enemy && type == 35; };
+    h.GetExtraHp = [](BattleActorCtr*) { return 2; };
+    h.GetMaxHp = [](BattleActorCtr*) { return 100; };
+    h.GetBuffNowValue = [](BattleActorCtr*, int) { return 0.3f; };  // cap ceil(0.3f x 100) = 31
+    h.GetRoundDamageUseGangTi = [](BattleActorCtr*) { return 25; };
+    CardModel c(1);
+    BattleActorCtr* player = FakeSide(playerToken);
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage], (std::vector<int>{8, 5}));  // 2 + min(6, 21)
+    EXPECT_EQ(CardModel::GetLeftInfo(c, nullptr)[eCardRightType::damage][0], 23);  // no side: no opponent
+    h.IsFakeDead = [](BattleActorCtr*) { return true; };
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage][0], 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
