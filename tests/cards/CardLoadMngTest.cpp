@@ -299,7 +299,6 @@ TEST_F(CardLoadMngTest, RewardRollSlotsWithFewAndManyKnownCards) {
 TEST_F(CardLoadMngTest, RewardRollUsesOnlyTheCallersSeed) {
     fac = eHeroFaction::YouXia;
     Login(Owned({201, 202, 203, 204}));
-    Mng().SpawnCardRangeByNum(3, true, 5, 0);  // template cards made (their own seeds are unseeded draws)
     auto engine = ScriptRandom({});
     auto got = Mng().SpawnCardRangeByNum(3, true, 5, 0);
     EXPECT_EQ(got.size(), 3u);
@@ -340,7 +339,6 @@ TEST_F(CardLoadMngTest, ShopSlotsAndRepeatLimit) {
 
 TEST_F(CardLoadMngTest, UnseededDrawsGoThroughTheEngineRandomSource) {
     Login(Owned({101, 102, 104, 107}));
-    for (int id : {101, 102, 104, 107}) Mng().GetCard(id);  // template cards take unseeded seeds
     auto engine = ScriptRandom({1, 0, 0});
     EXPECT_EQ(Mng().SpawnCardRangeByType(0), 102);  // [101, 102, 104, 107] at 1
     EXPECT_EQ(Mng().SpawnCardRangeByQua(11, Q::Blue), 101);
