@@ -62,6 +62,10 @@ TEST_F(JsonCardModelTest, ReadsTheServerRecordKeys) {
     EXPECT_EQ(c.extraBaseValue, 5);
     EXPECT_TRUE(c.NotWuXie);
     EXPECT_EQ(c.dicEffectTypeTo, (std::map<int, int>{{0, 1}, {3, 7}}));
+    JsonCardModel bad;
+    Engine::LogCapture log;
+    Json::ReadRecordText(R"({"Tid":3,"dicEffectTypeTo":{"x":1,"3":7}})", bad);
+    EXPECT_EQ(bad.dicEffectTypeTo, (std::map<int, int>{{3, 7}}));  // no key 0
 }
 
 TEST_F(JsonCardModelTest, AlternateStatusReadsTheShiftedRows) {
