@@ -88,6 +88,18 @@ TEST_F(JsonCardModelTest, AlternateStatusReadsTheShiftedRows) {
     EXPECT_EQ(Card(3).GetName(), "a3");
 }
 
+TEST_F(JsonCardModelTest, RunStatusNeverSealsAndSmallHelpers) {
+    JsonCardModel c = Card(1);
+    c.SetDreamCardStatus(1);
+    EXPECT_EQ(c.Status, 0);
+    c.SetDreamCardStatus(2);
+    EXPECT_EQ(c.Status, 2);
+    EXPECT_EQ(JsonCardModel::GetUseChange(5, 1, 2.1f), 3);
+    EXPECT_EQ(JsonCardModel::GetUseChange(5, 2, 2.1f), 5);
+    EXPECT_EQ(Card(1, 2).NextStar(), 3);
+    EXPECT_EQ(Card(1, 3).NextStar(), 3);
+}
+
 TEST_F(JsonCardModelTest, StarAndAwakeningAreCapped) {
     JsonCardModel c = Card(1);
     c.SetStarAndAwakenLv(5, 9);
