@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ public:
     bool IsConquestOpen() const;
     // The run request's area id and progress value.
     bool IsOpenDreamlandMaxStar(int dataId, int dataProgress) const;
-    std::vector<int> GetDreamlandAwardFetch(int key) const;
+    // Nothing when the area's record has no AwardFetch; an empty list when the area has no record.
+    std::optional<std::vector<int>> GetDreamlandAwardFetch(int key) const;
     void SetDreamlandAwardFetch(int key, std::vector<int> fetch);
     int GetEnterDreamCount(int _Dreamland) const;
     static int GetDreamlandEventIndex(const TplDreamlandEvent& e);

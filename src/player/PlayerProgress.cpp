@@ -91,10 +91,10 @@ bool GamePlayerMng::IsOpenDreamlandMaxStar(int dataId, int dataProgress) const {
     return GetIsOpenDream(dataId) && GetDreamlandProgress(dataId) > dataProgress;
 }
 
-std::vector<int> GamePlayerMng::GetDreamlandAwardFetch(int key) const {
-    if (!model_) return {};
+std::optional<std::vector<int>> GamePlayerMng::GetDreamlandAwardFetch(int key) const {
+    if (!model_) return std::vector<int>{};
     auto it = model_->Dreamlands.find(key);
-    if (it == model_->Dreamlands.end() || !it->second) return {};
+    if (it == model_->Dreamlands.end() || !it->second) return std::vector<int>{};
     return it->second->AwardFetch;
 }
 

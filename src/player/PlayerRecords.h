@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/PlatformDict.h"
 
 namespace Velmora {
 
@@ -266,7 +269,7 @@ public:
 class JsonDreamlandModel {
 public:
     int Progress = 0;
-    std::vector<int> AwardFetch;
+    std::optional<std::vector<int>> AwardFetch;  // absent when the server sent none
     int64_t LimitTime = 0;
     static const Json::FieldTable<JsonDreamlandModel>& Fields();
 };
@@ -387,7 +390,7 @@ class JsonSteleModel : public RawRecord {};
 
 class JsonVipModel {
 public:
-    std::vector<int> VipFetch;
+    std::optional<std::vector<int>> VipFetch;
     static const Json::FieldTable<JsonVipModel>& Fields();
 };
 
@@ -556,7 +559,8 @@ public:
     int AvatarId = 0;
     Ptr<JsonApModel> Ap;
     IdMap<JsonItemModel> Items;
-    IdMap<JsonHeroModel> Heroes;
+    // In the reply's order: the hero table is built in this order.
+    PlatformDict<int, std::shared_ptr<JsonHeroModel>> Heroes;
     IdMap<JsonCardModel> Cards;
     IdMap<JsonWeaponModel> Weapons;
     IdMap<RuneModel> Runes;
@@ -593,7 +597,7 @@ public:
     int SevenDayLastFetch = 0;
     int CanSignIn = 0;
     PtrList<GiftPackModel> GiftPackShopInfo;
-    std::vector<int> TopUpInfo;
+    std::optional<std::vector<int>> TopUpInfo;  // absent until the server sends it
     std::vector<int> SpecialShopInfo;
     int RebateCheck = 0;
     Ptr<DailyDreamlandModel> DailyDreamland;

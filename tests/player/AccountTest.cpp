@@ -98,6 +98,10 @@ TEST_F(VipTest, GiftStates) {
     auto& m = Mng();
     Login(R"({"Cards":{"1":{"Tid":1,"Star":3}}})");
     EXPECT_TRUE(m.GetVipState().empty());
+    Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{}})");
+    EXPECT_TRUE(m.GetVipState().empty());  // a record without the list
+    Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{"VipFetch":[]}})");
+    EXPECT_EQ(m.GetVipState(), (std::vector<int>{0, 1, 0, 0}));  // an empty list: nothing fetched
     Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{"VipFetch":[0,0,0,1]}})");
     EXPECT_EQ(m.GetVipState(), (std::vector<int>{0, 1, 0, 2}));
 }
@@ -152,7 +156,10 @@ TEST_F(PurchaseTest, TopUpCountByRegion) {
     }
     I18n::SetRegion(eRegionType::CN);
     Login(R"({"Statistics":{"TopUp":[{"TopUpId":1}]}})");
-    EXPECT_EQ(m.GetTopUpCount(), 0.0f);
+    EXPECT_EQ(m.GetTopUpCount(), 0.0f);  // no TopUpInfo
+    Login(R"({"TopUpInfo":[],"Statistics":{"TopUp":[{"TopUpId":1}]}})");
+    EXPECT_FLOAT_EQ(m.GetTopUpCount(), 6.0f);  // present though empty
+    EXPECT_TRUE(m.IsFirstTopUp(1));
 }
 
 TEST_F(PurchaseTest, GiftPacksAndFirstTopUp) {
