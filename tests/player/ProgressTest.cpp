@@ -171,6 +171,12 @@ TEST_F(ProgressTest, SavedHalvesByRunType) {
     EXPECT_TRUE(p->PeakDreamlandData);
     m.SetDreamlandMap("{", 7);
     EXPECT_EQ(m.GetDreamlandMap(7), nullptr);
+    // The text "null" is no stored run, for either half.
+    m.SetDreamlandMap("null", 1);
+    EXPECT_EQ(m.GetDreamlandMap(1), nullptr);
+    EXPECT_EQ(GamePlayerMng::TranMapInfo("null"), nullptr);
+    m.SetDreamlandPlayer("null", 1);
+    EXPECT_EQ(m.GetDreamlandPlayer(1), nullptr);
 }
 
 TEST_F(ProgressTest, BadPlayerHalfLogsOnce) {
