@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EnumNames.h"
+#include "core/EnumProbe.h"
 #include "core/LocalTime.h"
 #include "core/QMember.h"
 #include "core/SeededRandom.h"
@@ -87,9 +88,12 @@ public:
     static eCardFaction TranFaction(eHeroFaction faction);
     static eHeroFaction TranFaction(eCardFaction faction);
     static eCardSubType TranFaction(int _SubType);
-    template <NamedEnum E>
+    // Whether _Type is a member of E: by E's name list when it has one, else probed (core/EnumProbe.h).
+    template <class E>
+        requires std::is_enum_v<E>
     static bool CardTypeIs(int _Type) {
-        return IsEnumDefined<E>(_Type);
+        if constexpr (NamedEnum<E>) return IsEnumDefined<E>(_Type);
+        else return IsEnumMemberProbed<E>(_Type);
     }
 
     // ---- rich text ----
@@ -120,11 +124,15 @@ public:
     static std::string NumberToChinese(std::string_view whole);
     // The character (code point) at index, "" outside the text.
     static std::string CharAt(std::string_view s, int index);
-    // Composite formatting: "{0}" is the text of values[0]; "{{" and "}}" are braces.
+    // Composite formatting: "{index[,alignment][:format]}" ("{{" and "}}" are braces). A positive
+    // alignment pads on the left, a negative one on the right. Numbers take the formats D, X, F, N, E and
+    // G with an optional precision ("{0:D2}" of 7 is "07") and custom patterns of '0', '#', '.' and ','
+    // ("{0:0.0}"); texts and bools ignore the format.
     static std::string FormatTo(std::string_view str, const std::vector<std::string>& values);
+    static std::string FormatTo(std::string_view str, const std::vector<std::any>& values);
     template <class... A>
     static std::string FormatTo(std::string_view str, const A&... values) {
-        return FormatTo(str, std::vector<std::string>{ValueText(std::any(values))...});
+        return FormatTo(str, std::vector<std::any>{std::any(values)...});
     }
     static bool NameIsSuitable(std::string_view _Info);
     static void SetAssets(std::shared_ptr<IQToolAssets> assets);

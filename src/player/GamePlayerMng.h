@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class eThreeQuationType : int;
 enum class eGoodType : int;
 enum class eItemType : int;
 enum class eAchieveType : int;
+enum class eHeroIconType : int;
 class TplDreamlandEvent;
 class TplDreamlandReward;
 class TplAchievementAwards;
@@ -69,7 +71,8 @@ public:
     bool IsConquestOpen() const;
     // The run request's area id and progress value.
     bool IsOpenDreamlandMaxStar(int dataId, int dataProgress) const;
-    std::vector<int> GetDreamlandAwardFetch(int key) const;
+    // Nothing when the area's record has no AwardFetch; an empty list when the area has no record.
+    std::optional<std::vector<int>> GetDreamlandAwardFetch(int key) const;
     void SetDreamlandAwardFetch(int key, std::vector<int> fetch);
     int GetEnterDreamCount(int _Dreamland) const;
     static int GetDreamlandEventIndex(const TplDreamlandEvent& e);
@@ -330,7 +333,7 @@ public:
     std::string GetName() const;
     void SetName(const std::string& _Str);
     SpriteRef GetHeadIcon() const;
-    static SpriteRef GetHeadIcon(int iconType, int _Id);
+    static SpriteRef GetHeadIcon(eHeroIconType _Type, int _Id);
     bool GetCheckTips(eCheckTipsType type) const;
     void SetCheckTips(eCheckTipsType type, bool value);
     std::shared_ptr<RollingMsgModel> GetRollingMsg() const;

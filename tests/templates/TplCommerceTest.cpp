@@ -54,7 +54,7 @@ TEST_F(TplCommerceTest, TopupRegionColumnsAndYuanbao) {
 
 TEST_F(TplCommerceTest, GiftPackYuanbao) {
     Load({{"giftpack", R"([{"id":1,"price":4.99,"priceSG":4.99,"productId":3,"productIdSG":4},
-                          {"id":2,"price":6.5,"priceSG":1.2,"items":[[1,2],[3,4]]}])"}});
+                          {"id":2,"price":6.5,"priceSG":1.2,"items":[[1,2],[3,4]]},{"id":3,"items":[]}])"}});
     struct Case {
         int id;
         TplRegion region;
@@ -71,7 +71,11 @@ TEST_F(TplCommerceTest, GiftPackYuanbao) {
     EXPECT_EQ(TplGiftPack::GetTpl(2)->GetPrice(), 1.2f);
     region = TplRegion::TW;
     EXPECT_EQ(TplGiftPack::GetTpl(1)->GetProductId(), 3);
-    EXPECT_EQ(TplGiftPack::GetTpl(2)->items.size(), 2u);
+    ASSERT_TRUE(TplGiftPack::GetTpl(2)->items);
+    EXPECT_EQ(TplGiftPack::GetTpl(2)->items->size(), 2u);
+    EXPECT_FALSE(TplGiftPack::GetTpl(1)->items);  // absent, not empty
+    ASSERT_TRUE(TplGiftPack::GetTpl(3)->items);
+    EXPECT_TRUE(TplGiftPack::GetTpl(3)->items->empty());
 }
 
 TEST_F(TplCommerceTest, VipTexts) {
