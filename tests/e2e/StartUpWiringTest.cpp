@@ -13,7 +13,10 @@
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Files.h"
+#include "engine/Particles.h"
 #include "engine/Scene.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/UI.h"
 #include "net/NetSettings.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/PlayerServices.h"
@@ -98,6 +101,40 @@ TEST_F(StartUpWiringTest, StartUpStepsInOrder) {
             if (l.text == step) order.push_back(step);
     EXPECT_EQ(order, (std::vector<std::string>{"enter loading", "QApp.InitGame", "QApp.DownloadFinish", "LoginMng.Enter"}));
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "main");
+}
+
+}  // namespace
+}  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(StartUpWiringTest, TheWaitOverlayBlocksTouchesAndShowsItsText) {
+    StartClient();
+    Engine::Transform* parent = QTool::GetUIParent();
+    ASSERT_TRUE(parent);
+    auto* below = Engine::GameObject::CreateUI("below", parent);
+    below->rectTransform()->SetSizeDelta({400.0f, 400.0f});
+    below->AddComponent<Engine::Image>();
+    int clicks = 0;
+    below->AddComponent<Engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    const Engine::Vector2 centre{640.0f, 360.0f};
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    ASSERT_EQ(clicks, 1);
+
+    QWaitSerUIMng::Instance().Show(true, true);
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    EXPECT_EQ(clicks, 1) << "the overlay takes the touch";
+    auto* label = QWaitSerUIMng::Instance().root()->transform()->Find("loading/Text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->GetComponent<Engine::Text>()->text(), I18n::GetText("请稍候……"));
+    EXPECT_TRUE(QWaitSerUIMng::Instance().root()->GetComponent<Engine::FrameAnimator>());
+    QWaitSerUIMng::Instance().Hide();
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
