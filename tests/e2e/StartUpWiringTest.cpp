@@ -74,6 +74,19 @@ TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
     }
 }
 
+TEST_F(StartUpWiringTest, AHookLeftAtItsDefaultIsCaught) {
+    std::map<std::string, std::type_index> installed;
+    StartClient();
+    for (const WiredHook& h : WiredHooks()) installed.emplace(h.name, std::type_index(h.current()));
+    NetSettings::Get().httpUrl = nullptr;
+    ResetTplSideServices();
+    std::vector<std::string> changed;
+    for (const WiredHook& h : WiredHooks())
+        if (std::type_index(h.current()) != installed.at(h.name)) changed.push_back(h.name);
+    EXPECT_EQ(changed, (std::vector<std::string>{"TplSideHooks.AddQuaColor", "TplSideHooks.Region",
+                                                 "TplSideHooks.GetGoodNum", "NetSettings.httpUrl"}));
+}
+
 TEST_F(StartUpWiringTest, TheProvidersAnswer) {
     Config c = *Config::Parse(R"({"GameTypeStr": "RezUda", "RegionTypeStr": "TW"})");
     Config::SetForTests(c);
