@@ -12,6 +12,7 @@
 #include "core/CoreText.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
@@ -148,6 +149,26 @@ TEST_F(StartUpWiringTest, TheWaitOverlayBlocksTouchesAndShowsItsText) {
     Engine::EventSystem::PointerDown(centre);
     Engine::EventSystem::PointerUp(centre);
     EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(StartUpWiringTest, BannedWordsComeFromTheCommonFontBundle) {
+    const std::string root = persistentFolder() + "/bundles";
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/index.json",
+                                         R"({"assets": [{"name": "noWord", "type": "text", "file": "noWord.txt"},
+                                                        {"name": "zq58noWord", "type": "text", "file": "zq.txt"}]})"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/noWord.txt", "坏词、恶词\r\n"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/zq.txt", R"({"words":[毒字, 脏字"]})"));
+    Engine::AssetBundles::SetRoot(root);
+    StartClient();
+    EXPECT_FALSE(QTool::NameIsSuitable("一个坏词"));
+    EXPECT_FALSE(QTool::NameIsSuitable("脏字"));
+    EXPECT_TRUE(QTool::NameIsSuitable("好名字"));
 }
 
 }  // namespace
