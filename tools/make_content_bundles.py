@@ -105,6 +105,19 @@ def write_json(path, value):
         f.write(text)
 
 
+def merged(path, generated):
+    """Assets already in an index (made by hand or by other tools) stay, in their order; the generated
+    ones are added or replaced by name."""
+    mine = {a["name"]: a for a in generated}
+    out = []
+    if os.path.isfile(path):
+        with open(path, encoding="utf-8") as f:
+            for a in json.load(f).get("assets", []):
+                out.append(mine.pop(a["name"], a))
+    out.extend(a for a in generated if a["name"] in mine)
+    return {"assets": out}
+
+
 def loading_resources():
     res = os.path.join(ROOT, "Resources")
     assets = [{"name": "Prefabs/DownApp", "type": "template", "file": "Prefabs/DownApp.json"},
@@ -116,12 +129,14 @@ def loading_resources():
     for m in mats:
         floats = {"_Destroyer_Value_1": 0} if m == "Burn" else {}
         assets.append({"name": "Material/" + m, "type": "material", "shader": "Custom/" + m, "floats": floats})
-    write_json(os.path.join(res, "index.json"), {"assets": assets})
+    path = os.path.join(res, "index.json")
+    write_json(path, merged(path, assets))
 
 
 def main():
     for name, assets in contents().items():
-        write_json(os.path.join(BUNDLES, name, "index.json"), {"assets": assets})
+        path = os.path.join(BUNDLES, name, "index.json")
+        write_json(path, merged(path, assets))
     manifest = {"bundles": {name: DEPENDENCIES.get(name, []) for name in PATHS + AVATARS}}
     for p in PLATFORMS:
         write_json(os.path.join(BUNDLES, p, "manifest.json"), manifest)

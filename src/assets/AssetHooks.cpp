@@ -1,35 +1,34 @@
 #include "assets/AssetHooks.h"
 
-#include "assets/LoadingMng.h"
-#include "assets/QDownHelp.h"
-#include "engine/App.h"
-#include "engine/Object.h"
+#include "core/AppServices.h"
+#include "core/QApp.h"
+#include "core/QGameSetupSingleton.h"
+#include "core/QTool.h"
+#include "core/QUISingleton.h"
+#include "core/XLuaMng.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {
 
 AssetHooks::AssetHooks() {
-    GetExtraBundleNames = [](eSceneType) { return std::optional<std::vector<std::string>>(); };
+    GetExtraBundleNames = [](eSceneType scene) { return XLuaMng::Instance().GetExtraBundleNames(scene); };
     ClearGuideScene = [] {};
     ClearDialogUI = [] {};
     ClearTemplates = [] { TplTool::Instance().ClearInfo(); };
     ClearSpineScene = [] {};
-    GCCollect = [] {};
-    ClearAllUI = [] {};
-    IsReviewing = [] { return false; };
-    GetSuitScale = [] { return 1.0f; };
-    GetUIParent = []() -> Engine::Transform* {
-        Engine::GameObject* root = Engine::GameObject::FindWithTag("uiParent");
-        return root ? root->transform() : nullptr;
+    GCCollect = [] { QApp::SelfGCCollect(); };
+    ClearAllUI = [] { QUISingleton::Instance().ClearAllGo(); };
+    IsReviewing = [] { return QApp::IsReviewing(); };
+    GetSuitScale = [] { return QApp::GetSuitScale(); };
+    GetUIParent = [] { return QTool::GetUIParent(); };
+    GetAudioSetting = [](bool music) { return QGameSetupSingleton::Instance().GetAudioSetting(music); };
+    ChangeAudioSetting = [](bool open, bool music) { QGameSetupSingleton::Instance().ChangeAudioSetting(open, music); };
+    QuitGame = [] {
+        AppServices& app = AppHooks();
+        app.SdkStartQuitGame();
+        if (app.SdkCanQuitGame()) app.SdkRealQuitGame();
     };
-    GetAudioSetting = [this](bool music) { return music ? musicOn_ : effectOn_; };
-    ChangeAudioSetting = [this](bool open, bool music) { (music ? musicOn_ : effectOn_) = open; };
-    QuitGame = [] { Engine::Application::Quit(); };
-    InitGame = [] {
-        LoadingMng::Instance().Init();
-        LoadingMng::Instance().StartLoading(true, -1, -1);
-        QDownHelp::Instance().StartDown(QDownHelp::Instance().delFinsh);
-    };
+    InitGame = [] { QApp::Instance().InitGame(); };
 }
 
 }  // namespace Velmora

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Velmora {
+#include "core/Config.h"
 
-// The build's region (build configuration). Kept with its numbers.
-enum class eRegionType : int { CN = 0, TW = 1, SG = 2, JP = 3 };
+namespace Velmora {
 
 class I18n {
 public:

@@ -2,6 +2,7 @@
 #include "AssetsKit.h"
 #include "assets/AssetHooks.h"
 #include "assets/QAudioSingleton.h"
+#include "core/QGameSetupSingleton.h"
 #include "engine/Audio.h"
 #include "templates/TplEnums.h"
 
@@ -18,6 +19,7 @@ class AudioTest : public AssetsFixture {
 protected:
     void SetUp() override {
         AssetsFixture::SetUp();
+        QGameSetupSingleton::Instance().Init();  // new settings: music and effects on
         QNormalAssetMng::Instance().Init(nullptr);
         QNormalAssetMng::Instance().LoadAssetBundles({"sound"}, nullptr, [] {});
     }

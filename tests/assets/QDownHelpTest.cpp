@@ -2,7 +2,10 @@
 #include "AssetsKit.h"
 #include "assets/AssetHooks.h"
 #include "assets/QDownHelp.h"
+#include "assets/AssetProviders.h"
 #include "assets/QFileSystem.h"
+#include "core/AppServices.h"
+#include "core/QApp.h"
 #include "core/QCommonViewMng.h"
 #include "support/HotUpdateTree.h"
 
@@ -133,13 +136,19 @@ TEST_F(QDownHelpTest, ACorruptDownloadIsRemovedAndNamedInTheDialog) {
     // The shipped bundle still serves.
     EXPECT_EQ(QFileSystem::GetAssetBundleFullPath("common/font"), Engine::AssetBundles::Root() + "/common/font");
 
-    // "重新下载" starts over with the same finish action, fetching the changed files again.
+    // "重新下载" runs the start-up's InitGame again: the installed downloader fetches the changed files
+    // again and the start-up goes on to the Login scene.
     tree.Clear();
     tree.Add({.name = "first.txt", .body = "good"}).Add({.name = "common/font/index.json", .body = R"({"assets": []})"});
     tree.Publish();
+    QApp::startOnAwake = false;
+    InstallAssetProviders();
     QCommonViewMng::Instance().BtnFinshClick();
-    EXPECT_TRUE(StepUntil([this] { return finished > 0; }, 300));
+    EXPECT_TRUE(StepUntil([this] { return log.Contains("QApp.DownloadFinish"); }, 300));
     EXPECT_TRUE(Files::Exists(Local("common/font/index.json")));
+    EXPECT_TRUE(log.Contains("LoginMng.Enter"));
+    QApp::ResetShared();
+    ResetAppServices();
 }
 
 TEST_F(QDownHelpTest, NamesThatWouldLeaveThePlatformFolderAreRefused) {
