@@ -1,6 +1,7 @@
 #include "assets/QLoad.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "assets/QPoolSingleton.h"
 #include "assets/QResourceMng.h"
@@ -19,10 +20,10 @@ using namespace Engine;
 namespace {
 struct QLoadCaches : Singleton<QLoadCaches> {
     friend class Singleton<QLoadCaches>;
-    std::map<std::string, std::shared_ptr<ObjectTemplate>> dicGo;
-    std::map<std::string, SpritePtr> dicSpr;
+    std::unordered_map<std::string, std::shared_ptr<ObjectTemplate>> dicGo;
+    std::unordered_map<std::string, SpritePtr> dicSpr;
     std::map<std::string, SpriteList> dicSprs;
-    std::map<std::string, std::shared_ptr<SkeletonData>> dicInfo;
+    std::unordered_map<std::string, std::shared_ptr<SkeletonData>> dicInfo;
     std::map<int, SpriteList> dicDeng;
     SpriteList turnInfos;
     std::map<std::string, std::shared_ptr<Font>> dicAllFont;
@@ -33,15 +34,22 @@ private:
 };
 QLoadCaches& C() { return QLoadCaches::Instance(); }
 
-std::string Path(eABType t) { return QResourceMng::Instance().TranAbToStr(t); }
+const std::string& Path(eABType t) { return QResourceMng::AbPath(t); }
+
+// The key in a reused buffer: a cache hit allocates nothing.
+const std::string& Key(const std::string& bundle, const std::string& asset) {
+    static std::string key;
+    key.assign(bundle).append(1, '_').append(asset);
+    return key;
+}
 
 template <class A>
-std::shared_ptr<A> Cached(std::map<std::string, std::shared_ptr<A>>& cache, const std::string& bundle,
+std::shared_ptr<A> Cached(std::unordered_map<std::string, std::shared_ptr<A>>& cache, const std::string& bundle,
                           const std::string& asset) {
-    const std::string key = QLoad::GetUUid(bundle, asset);
+    const std::string& key = Key(bundle, asset);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto loaded = QNormalAssetMng::Instance().LoadAsset<A>(bundle, asset);
-    cache.emplace(key, loaded);
+    cache.emplace(QLoad::GetUUid(bundle, asset), loaded);
     return loaded;
 }
 
@@ -96,11 +104,10 @@ SpritePtr QLoad::LoadSprite(const std::string& b, const std::string& a) { return
 SpritePtr QLoad::LoadSprite(eABType b, const std::string& a) { return LoadSprite(Path(b), a); }
 
 std::shared_ptr<SkeletonData> QLoad::LoadSDA(const std::string& b, const std::string& a) {
-    const std::string key = GetUUid(b, a);
     auto& cache = C().dicInfo;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(Key(b, a)); it != cache.end()) return it->second;
     auto loaded = QNormalAssetMng::Instance().LoadAsset<SkeletonData>(b, a);
-    if (loaded) cache.emplace(key, loaded);
+    if (loaded) cache.emplace(GetUUid(b, a), loaded);
     return loaded;
 }
 std::shared_ptr<SkeletonData> QLoad::LoadSDA(eABType b, const std::string& a) { return LoadSDA(Path(b), a); }

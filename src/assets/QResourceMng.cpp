@@ -27,7 +27,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 void AppendPaths(std::vector<std::string>& names, const std::vector<eABType>& types) {
-    for (eABType t : types) names.push_back(QResourceMng::Instance().TranAbToStr(t));
+    for (eABType t : types) names.push_back(QResourceMng::AbPath(t));
 }
 void AppendGroup(std::vector<eABType>& out, const std::vector<eABType>& group) {
     out.insert(out.end(), group.begin(), group.end());
@@ -178,8 +178,9 @@ std::optional<std::vector<std::shared_ptr<void>>> QNormalAssetMng::LoadAssets(co
 
 // ---- scenes ----
 
-QResourceMng::QResourceMng() {
-    abStr = {"login/prefab", "login/sprite", "login/spine", "dream/prefab", "dream/sprite/common",
+namespace {
+const std::vector<std::string>& Paths() {
+    static const std::vector<std::string> paths = {"login/prefab", "login/sprite", "login/spine", "dream/prefab", "dream/sprite/common",
              "dream/sprite/eventicon", "dream/sprite/buff", "dream/sprite/texanim", "dream/spine",
              "dreamandgame/sprite/bullet", "dreamandgame/sprite/hit", "game/anim", "game/prefab",
              "game/sprite/common", "game/sprite/event", "game/sprite/firsttopup", "unlesslogin/sprite/deng",
@@ -195,15 +196,21 @@ QResourceMng::QResourceMng() {
              "robotandgame/spine/common", "robotandgame/sprite/common", "unlesslogin/anim", "unlesslogin/prefab",
              "unlesslogin/spine", "unlesslogin/sprite/common", "unlesslogin/sprite/texanim",
              "unlesslogin/sprite/avatar", "unlesslogin/sprite/avatarbighead"};
+    return paths;
 }
+}  // namespace
 
-std::string QResourceMng::TranAbToStr(eABType _Type) const {
+QResourceMng::QResourceMng() { abStr = Paths(); }
+
+const std::string& QResourceMng::AbPath(eABType _Type) {
+    static const std::string none;
     const int v = static_cast<int>(_Type);
-    if (v < 1 || v > static_cast<int>(abStr.size())) {
+    const auto& paths = Paths();
+    if (v < 1 || v > static_cast<int>(paths.size())) {
         Engine::Log::Warning("QResourceMng: no bundle of type " + std::to_string(v));
-        return "";
+        return none;
     }
-    return abStr[static_cast<size_t>(v - 1)];
+    return paths[static_cast<size_t>(v - 1)];
 }
 
 using T = eABType;

@@ -99,7 +99,9 @@ public:
     eSceneType preType = eSceneType::None;
 
     // The bundle path of a type 1..62; "" (logged) for any other value.
-    std::string TranAbToStr(eABType _Type) const;
+    std::string TranAbToStr(eABType _Type) const { return AbPath(_Type); }
+    // The same without the manager (a shared text; "" for a value outside 1..62).
+    static const std::string& AbPath(eABType _Type);
     void LoadScenesRes(eSceneType _Type, const std::function<void()>& _Finsh, int _Scale);
     void ClearScenesRes(eSceneType _NowType, eSceneType _TargetType);
 
