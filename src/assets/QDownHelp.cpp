@@ -3,6 +3,7 @@
 #include "assets/AssetHooks.h"
 #include "assets/LoadingMng.h"
 #include "assets/QFileSystem.h"
+#include "assets/QFileSystemJson.h"
 #include "core/JsonRecord.h"
 #include "core/QCommonViewMng.h"
 #include "core/QTool.h"
@@ -34,26 +35,11 @@ std::string LastComponent(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-template <class R>
-std::shared_ptr<R> ParseRecord(const std::string& text) {
-    Json::Value v;
-    if (!Json::ParseText(text, v, R::Fields().Name())) return nullptr;
-    if (!v.is_object()) {
-        Engine::Log::Error(std::string(R::Fields().Name()) + ": expected a JSON object");
-        return nullptr;
-    }
-    auto r = std::make_shared<R>();
-    Json::ReadRecord(v, *r);
-    return r;
-}
-
 std::shared_ptr<QVersionInfo> ReadVersion(ePathType type) {
-    auto text = QFileSystem::ReadFileText(QPlatform::GetVersionFileName(true), type);
-    return text ? QVersionInfo::Parse(*text) : nullptr;
+    return QFileJson::GetFileData<QVersionInfo>(QPlatform::GetVersionFileName(true), type);
 }
 std::shared_ptr<QFileInfos> ReadFileList(ePathType type) {
-    auto text = QFileSystem::ReadFileText(QPlatform::GetVersionFileName(false), type);
-    return text ? QFileInfos::Parse(*text) : nullptr;
+    return QFileJson::GetFileData<QFileInfos>(QPlatform::GetVersionFileName(false), type);
 }
 std::string T(const char* text) { return I18n::GetText(text); }
 }  // namespace
@@ -68,7 +54,9 @@ const Json::FieldTable<QVersionInfo>& QVersionInfo::Fields() {
     return table;
 }
 std::string QVersionInfo::ToJson() const { return Json::WriteRecord(*this).dump(); }
-std::shared_ptr<QVersionInfo> QVersionInfo::Parse(const std::string& text) { return ParseRecord<QVersionInfo>(text); }
+std::shared_ptr<QVersionInfo> QVersionInfo::Parse(const std::string& text) {
+    return QFileJson::DeserializeObject<QVersionInfo>(text);
+}
 
 const Json::FieldTable<QFileInfo>& QFileInfo::Fields() {
     using namespace Json;
@@ -84,7 +72,9 @@ const Json::FieldTable<QFileInfos>& QFileInfos::Fields() {
     return table;
 }
 std::string QFileInfos::ToJson() const { return Json::WriteRecord(*this).dump(); }
-std::shared_ptr<QFileInfos> QFileInfos::Parse(const std::string& text) { return ParseRecord<QFileInfos>(text); }
+std::shared_ptr<QFileInfos> QFileInfos::Parse(const std::string& text) {
+    return QFileJson::DeserializeObject<QFileInfos>(text);
+}
 
 const QFileInfo* QFileInfos::GetFileInfo(const std::string& name) const {
     for (const auto& f : info) {
@@ -312,7 +302,7 @@ Engine::Routine QDownHelp::DownloadUpdateFiles() {
             sus = false;
             co_return;
         }
-        if (entry.FileName.rfind("common/hotfix/", 0) == 0) {
+        if (entry.FileName == kPatchFileName) {
             Engine::Log::Warning("QDownHelp: the hot-fix patch " + Quote(entry.FileName) + " is kept as data and not applied");
         }
         curLength += static_cast<std::int64_t>(bytes->size());

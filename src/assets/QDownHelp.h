@@ -83,6 +83,9 @@ public:
     std::string GetPathUrl() const;
     std::shared_ptr<QVersionInfo> CreatOneLocalFile();
 
+    // Where the hot-fix patch file lands below the platform folder. It is downloaded and checked like
+    // any file, but this client does not patch methods at run time.
+    static constexpr const char* kPatchFileName = "Data/hotfix.patch";
     // The update host of the build's region (a setting; empty by default).
     static inline std::string updateHost;
 

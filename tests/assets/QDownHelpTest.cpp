@@ -109,6 +109,15 @@ TEST_F(QDownHelpTest, DownloadsChangedFilesCheckedAndASecondStartFetchesNothing)
               (std::vector<std::string>{"versionInfo.txt", "fileInfo.txt", "common/font/index.json"}));
 }
 
+TEST_F(QDownHelpTest, TheHotFixPatchIsDownloadedAsDataOnly) {
+    tree.SetVersion(1, 1);
+    tree.Add({.name = QDownHelp::kPatchFileName, .body = "patch bytes"});
+    tree.Publish();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(*LocalText(QDownHelp::kPatchFileName), "patch bytes");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "is kept as data and not applied"));
+}
+
 TEST_F(QDownHelpTest, HashDecidesWhenTheOnlineEntryHasOne) {
     Ship(1, 0, R"({"info":[{"Length":1,"Hash":"h1","FileName":"x.txt","Md5":"old"},)"
                R"({"Length":1,"Hash":null,"fileName":"y.txt","md5":"old"}]})");

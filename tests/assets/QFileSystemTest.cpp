@@ -1,6 +1,8 @@
 // Files of the shipped and persistent folders, and the file cipher.
 #include "AssetsKit.h"
+#include "assets/QDownHelp.h"
 #include "assets/QFileSystem.h"
+#include "assets/QFileSystemJson.h"
 
 namespace Velmora::Test {
 namespace {
@@ -83,6 +85,22 @@ TEST_F(QFileSystemTest, WritesAndDeletes) {
     QFileSystem::DeleteFile(persistent + "/f", "g.bin");
     EXPECT_FALSE(Files::Exists(persistent + "/fg.bin"));
     EXPECT_TRUE(Files::Exists(persistent + "/f/g.bin"));
+}
+
+TEST_F(QFileSystemTest, RecordsAsJsonText) {
+    ASSERT_TRUE(Files::WriteText(shipped + "/v.txt", R"({"bigversion":2,"SMALLVERSION":7,"realUrl":"u/","extra":1})"));
+    auto v = QFileJson::GetFileData<QVersionInfo>("v.txt", ePathType::Default);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->BigVersion, 2);
+    EXPECT_EQ(v->SmallVersion, 7);
+    EXPECT_EQ(QFileJson::SerializeObject(v.get()), R"({"BigVersion":2,"SmallVersion":7,"realUrl":"u/"})");
+    EXPECT_EQ(QFileJson::SerializeObject<QVersionInfo>(nullptr), "");
+    ASSERT_TRUE(Files::WriteText(shipped + "/empty.txt", ""));
+    EXPECT_EQ(QFileJson::GetFileData<QVersionInfo>("empty.txt", ePathType::Default), nullptr);
+    EXPECT_EQ(QFileJson::GetFileData<QVersionInfo>("missing.txt", ePathType::Default), nullptr);
+    EXPECT_EQ(QFileJson::DeserializeObject<QVersionInfo>("[1"), nullptr);
+    QFileInfos list({QFileInfo("a/b.txt", "md5", 3, std::nullopt)});
+    EXPECT_EQ(list.ToJson(), R"({"info":[{"Length":3,"Hash":null,"FileName":"a/b.txt","Md5":"md5"}]})");
 }
 
 TEST_F(QFileSystemTest, CipherRoundTripOnAFixedVectorAndFailures) {
