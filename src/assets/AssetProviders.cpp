@@ -1,11 +1,13 @@
 #include "assets/AssetProviders.h"
 
+#include <array>
 #include <memory>
 
 #include "assets/LoadingMng.h"
 #include "assets/QDownHelp.h"
 #include "assets/QFileSystem.h"
 #include "assets/QLoad.h"
+#include "assets/QResourceMng.h"
 #include "assets/TplBundleTextSource.h"
 #include "core/AppServices.h"
 #include "core/QApp.h"
@@ -43,6 +45,16 @@ public:
 };
 }  // namespace
 
+void SceneResCtr::Enter(SceneDataPtr _Data) {
+    if (type_ == eSceneType::Login) QNormalAssetMng::Instance().Init(nullptr);
+    const eSceneType groups = type_ == eSceneType::TutorialBattling ? eSceneType::Dream : type_;
+    QResourceMng::Instance().LoadScenesRes(groups, [] {
+        LoadingMng::Instance().UpdateProgress(1.0f, "");
+        LoadingMng::Instance().HideLoading();
+    }, 2);
+    LoggingSceneCtr::Enter(std::move(_Data));
+}
+
 void InstallAssetProviders() {
     AppServices& app = AppHooks();
     app.loading = std::make_shared<LoadingProvider>();
@@ -51,6 +63,14 @@ void InstallAssetProviders() {
     QFileSystem::SetSecretKey(QApp::SecretKey());
     Engine::AssetBundles::SetDownloadRoot(QFileSystem::LocalPlatformPath());
     TplTool::Instance().SetTextSource(std::make_shared<TplBundleTextSource>());
+    auto standIns = std::make_shared<std::array<std::unique_ptr<SceneResCtr>, 7>>();
+    app.SceneCtr = [standIns](eSceneType type) -> ISceneCtr* {
+        const int i = static_cast<int>(type);
+        if (i < 1 || i > 6) return nullptr;
+        auto& slot = (*standIns)[static_cast<size_t>(i)];
+        if (!slot) slot = std::make_unique<SceneResCtr>(type, std::string(SceneCtrName(type)));
+        return slot.get();
+    };
 }
 
 }  // namespace Velmora

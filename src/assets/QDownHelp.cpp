@@ -197,6 +197,15 @@ void QDownHelp::ShowRetry() {
 
 Engine::Routine QDownHelp::StartUpdate() {
     co_await Engine::NextFrame{};
+    // A build whose version file names no update address has no hot update: the shipped content is
+    // current (the address of a real edition always ends in "/").
+    if (auto record = versionInfo ? versionInfo : ReadVersion(ePathType::Default); record && record->realUrl.empty()) {
+        Engine::Log::Info("QDownHelp: no update address, the shipped content is used");
+        versionInfo = record;
+        fileInfos = ReadFileList(ePathType::Default);
+        DownFinsh();
+        co_return;
+    }
     const auto versionText = DownloadVersionInfoFile();
     std::shared_ptr<QVersionInfo> online = versionText && !versionText->empty() ? QVersionInfo::Parse(*versionText) : nullptr;
     std::shared_ptr<QFileInfos> onlineList;

@@ -125,6 +125,13 @@ std::shared_ptr<Engine::Sprite> BundleQLoad::LoadSprite(eABType group, const std
     return bundle ? bundle->LoadAsset<Engine::Sprite>(name) : nullptr;
 }
 
+std::optional<std::string> BundleQLoad::LoadTex(eABType group, const std::string& name) {
+    auto bundle = GroupBundle(group);
+    auto text = bundle ? bundle->LoadAsset<Engine::TextAsset>(name) : nullptr;
+    if (!text) return std::nullopt;
+    return text->text();
+}
+
 void LoggingSceneCtr::Enter(SceneDataPtr) { Engine::Log::Info(name_ + ".Enter"); }
 void LoggingSceneCtr::Exit() { Engine::Log::Info(name_ + ".Exit"); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     virtual Engine::ObjectTemplate LoadGo(eABType group, const std::string& name) = 0;
     // The sprite, or null.
     virtual std::shared_ptr<Engine::Sprite> LoadSprite(eABType group, const std::string& name) = 0;
+    // The text of a text asset, or nothing.
+    virtual std::optional<std::string> LoadTex(eABType group, const std::string& name) {
+        (void)group;
+        (void)name;
+        return std::nullopt;
+    }
 };
 
 // Neutral defaults: no loading screen, nothing to download (finished at once), and loads straight
@@ -71,6 +78,7 @@ class BundleQLoad : public IQLoad {
 public:
     Engine::ObjectTemplate LoadGo(eABType group, const std::string& name) override;
     std::shared_ptr<Engine::Sprite> LoadSprite(eABType group, const std::string& name) override;
+    std::optional<std::string> LoadTex(eABType group, const std::string& name) override;
 };
 
 using NetBody = nlohmann::ordered_json;

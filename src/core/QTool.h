@@ -168,6 +168,7 @@ public:
     }
     static bool NameIsSuitable(std::string_view _Info);
     static void SetAssets(std::shared_ptr<IQToolAssets> assets);
+    static IQToolAssets* GetAssets();
 
     // ---- files ----
     static std::vector<unsigned char> GetFileBytesMd5(const std::string& path);  // empty when unreadable
@@ -214,6 +215,8 @@ public:
     // The first _Level images show the star of _Qua, the others the star of quality None.
     static void ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Level, eThreeQuationType _Qua);
     static void SetStarSprites(std::shared_ptr<IQToolStarSprites> sprites);
+    static IQToolStarSprites* GetStarSprites();
+    static const QToolImageAlpha& GetImageAlpha();
     // Alpha to _Fade over _Timer seconds, linear, and back, forever.
     static void DoImgFade(Engine::Component* _Img, float _Fade, float _Timer);
     static void SetImageAlpha(QToolImageAlpha access);

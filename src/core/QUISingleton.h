@@ -13,7 +13,6 @@
 #include "core/QUINames.h"
 #include "core/QUIPanel.h"
 #include "core/Singleton.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Template.h"
 
 namespace Velmora {
@@ -65,12 +64,6 @@ public:
 
     // The preload entries of a scene, in order.
     static std::vector<LoadUIHelp> PreloadList(eSceneType scene);
-
-    // The panel types by their class name, for templates (each panel class registers itself).
-    template <class T>
-    static void RegisterPanel(const std::string& name) {
-        Engine::ComponentRegistry::Register<T>(name);
-    }
 
 private:
     void StartEnterAnim(QUIPanel* panel);

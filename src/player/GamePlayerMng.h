@@ -11,6 +11,7 @@
 #include "core/Singleton.h"
 #include "player/GameHeroModel.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplMap.h"  // eMapEventType, eMapEventEffectType
 
 namespace Velmora {
 
@@ -28,10 +29,6 @@ class TplAchievement;
 class TplVip;
 struct SpriteRef;
 
-// Map event kinds and effects that talents raise.
-enum class eMapEventType : int { None = 0, TreasureBox = 1, Altar = 4, Cave = 9, UserUpgrade = 1000 };
-enum class eMapEventEffectType : int { None = 0, CurHp = 1, MaxHp = 2, Lan = 3, AddAtk = 4, OpFoodPower = 5,
-                                       AddGold = 6, AddDef = 12 };
 enum class eDreamlandType : int { None = 0, Normal = 1, Map = 2, Daily = 3, Challenge = 4 };
 // Tabs of the bag screen.
 enum class eBagType : int { None = 0, Item = 1, Hero = 2, Card = 3, Drug = 4, Avatar = 5, FuWen = 6 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "core/Config.h"
@@ -32,6 +33,8 @@ public:
     // wired in, it comes from this provider; the default is CN.
     using RegionProvider = std::function<eRegionType()>;
     static void SetRegionProvider(RegionProvider provider);
+    // The type of the installed provider (typeid(void) when none), for the start-up wiring check.
+    static const std::type_info& RegionProviderType();
     static void SetRegion(eRegionType region);
     static eRegionType GetRegion();
 

@@ -109,6 +109,15 @@ TEST_F(QDownHelpTest, DownloadsChangedFilesCheckedAndASecondStartFetchesNothing)
               (std::vector<std::string>{"versionInfo.txt", "fileInfo.txt", "common/font/index.json"}));
 }
 
+TEST_F(QDownHelpTest, ABuildWithoutUpdateAddressUsesTheShippedContent) {
+    ASSERT_TRUE(Files::WriteText(shipped + "/versionInfo.txt", QVersionInfo(1, 4, "").ToJson()));
+    tree.Publish();
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(QDownHelp::Instance().GetVersionInfo(), "1.4");
+    EXPECT_EQ(*LocalText("fileInfo.txt"), "{\"info\":[]}");
+}
+
 TEST_F(QDownHelpTest, TheHotFixPatchIsDownloadedAsDataOnly) {
     tree.SetVersion(1, 1);
     tree.Add({.name = QDownHelp::kPatchFileName, .body = "patch bytes"});
