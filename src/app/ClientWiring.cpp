@@ -138,7 +138,11 @@ void InstallProviders() {
         if (!record || record->Id.empty()) return std::nullopt;
         return record->Id;
     };
-    net.connectAgain = [] { QApp::Instance().ConnectAgain(); };
+    // Only the root of the scene "main" (reaching QApp through Instance elsewhere would start a second
+    // start-up chain on a new object).
+    net.connectAgain = [] {
+        if (auto* root = Engine::FindObjectOfType<QApp>()) root->ConnectAgain();
+    };
     net.networkCallback = [](const std::string& name, const std::string& msg) {
         XLuaMng::Instance().NetworkCallback(name, msg);
     };

@@ -1,7 +1,8 @@
 #pragma once
 // The client's start-up wiring: every neighbour hook that has a real provider in this build is
-// installed here, in one place. A later subsystem that builds a provider installs it here and adds
-// its hook to WiredHooks, so the wiring test checks it too.
+// installed here, in one place. A change that builds a provider installs it in InstallProviders and
+// adds one line for its hook to the table of WiredHooks; the wiring test (tests/e2e) then fails while
+// that hook still holds its neutral default after start-up.
 #include <functional>
 #include <optional>
 #include <utility>

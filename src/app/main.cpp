@@ -11,7 +11,6 @@
 #include "app/ClientWiring.h"
 #include "core/QApp.h"
 #include "engine/App.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
@@ -46,7 +45,6 @@ int main(int argc, char** argv) {
     Engine::Time::SetRealtimeClock(
         [startedAt] { return std::chrono::duration<double>(clock::now() - startedAt).count(); });
 
-    if (!std::getenv("VELMORA_CONTENT_DIR")) Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
     Engine::Log::Info("velmora client started");
     Velmora::RegisterAppScenes();
     Velmora::InstallProviders();

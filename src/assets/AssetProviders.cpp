@@ -42,6 +42,11 @@ public:
     std::shared_ptr<Engine::Sprite> LoadSprite(eABType group, const std::string& name) override {
         return QLoad::LoadSprite(group, name);
     }
+    std::optional<std::string> LoadTex(eABType group, const std::string& name) override {
+        auto text = QLoad::LoadTex(group, name);
+        if (!text) return std::nullopt;
+        return text->text();
+    }
 };
 }  // namespace
 

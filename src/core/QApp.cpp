@@ -45,6 +45,8 @@ void QApp::ResetShared() {
 // ---------------------------------------------------------------- start-up
 
 void QApp::Awake() {
+    // The shared clock and scale go with the instance when the test kit drops the world.
+    Detail::RegisterSingletonReset([] { ResetShared(); });
     if (!startOnAwake) return;
     Init();
     InitGame();

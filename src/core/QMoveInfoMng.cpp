@@ -88,6 +88,23 @@ void IconMoveInfoItem::SetUp() {
     pos = transform()->position();
 }
 
+std::string IconMoveInfoItem::PropertyIconName(int property) {
+    switch (property) {
+        case 1: return "CurHp";
+        case 2: return "HeroAp";
+        case 3: return "AddAtk";
+        case 4: return "AddDef";
+        case 5: return "food" + AppHooks().RunFoodTypeName();
+        case 6: return "AddGold";
+        case 7: return "HeroMp";
+        default: return {};
+    }
+}
+
+void IconMoveInfoItem::Init(ePlayerProperty property) { InitIconName(PropertyIconName(static_cast<int>(property))); }
+
+void IconMoveInfoItem::Init(eMapEventEffectType kind) { InitIconName(AppHooks().MapEffectName(static_cast<int>(kind))); }
+
 void IconMoveInfoItem::InitIconName(const std::string& iconName) {
     SetUp();
     if (iconName.empty()) return;

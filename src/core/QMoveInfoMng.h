@@ -18,6 +18,9 @@ struct Sprite;
 namespace Velmora {
 
 class RichTextAlphaUpdater;
+// Defined with the templates; only their numbers are needed here.
+enum class ePlayerProperty : int;
+enum class eMapEventEffectType : int;
 
 class NormalMoveInfoItem : public QUIBase {
 public:
@@ -49,8 +52,14 @@ public:
     std::function<void(IconMoveInfoItem*)> del;
     Engine::Vector3 pos{};
 
+    // The icon of a run property (Hp "CurHp", Ap "HeroAp", Atk "AddAtk", Def "AddDef", Food "food" + the
+    // food type, Gold "AddGold", Mp "HeroMp"; others none) or of an effect kind (its member name), at
+    // scale 0.8; left as it was when no sprite is found.
+    void Init(ePlayerProperty property);
+    void Init(eMapEventEffectType kind);
     // The icon of a sprite name, looked up in the run's sprites, then the shared ones.
     void InitIconName(const std::string& iconName);
+    static std::string PropertyIconName(int property);
     void UpdateInfo(int amount);
     void SetSpr(std::shared_ptr<Engine::Sprite> spr, float scale, bool haveBg);
     void ShowInfo(const Notice& notice, float t, std::function<void(IconMoveInfoItem*)> giveBack);
@@ -88,6 +97,9 @@ public:
     // An icon toast of a map-event effect kind: its member name, "food" + the run's food type for
     // OpFoodPower (5), "HeroMp" or "HeroAp" for Lan (3).
     void ShowInfoByColor(int kind, int amount, const std::string& color);
+    void ShowInfoByColor(eMapEventEffectType kind, int amount, const std::string& color) {
+        ShowInfoByColor(static_cast<int>(kind), amount, color);
+    }
     static std::string EffectIconName(int kind);
     // An icon toast of a sprite name (the member name of a map-event effect or a property).
     void ShowInfoByIconName(const std::string& iconName, int amount, const std::string& color);

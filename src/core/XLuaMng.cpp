@@ -119,6 +119,7 @@ void XLuaMng::Init() {
     if (!luaEnv || !luaEnv->valid()) return;
     luaEnv->SetModuleLoader([this](const std::string& name) { return CustomLoader(name); });
     inited_ = true;
+    Detail::RegisterSingletonReset([] { QLuaUIPanel::factory = nullptr; });
     QLuaUIPanel::factory = [](const std::string& className) -> std::shared_ptr<ILuaPanel> {
         XLuaMng& mng = XLuaMng::Instance();
         if (!mng.luaEnv || !QLuaUIPanel::IsDottedIdentifier(className)) return nullptr;

@@ -117,6 +117,9 @@ TEST_F(ToastTest, IconToastAmountsAndLife) {
     EXPECT_EQ(icon->texInfo->text(), "-2");
     icon->UpdateInfo(5);
     EXPECT_EQ(icon->texInfo->text(), "+5");
+    EXPECT_EQ(IconMoveInfoItem::PropertyIconName(5), "foodIce");
+    EXPECT_EQ(IconMoveInfoItem::PropertyIconName(7), "HeroMp");
+    EXPECT_EQ(IconMoveInfoItem::PropertyIconName(9), "");
     AdvanceSeconds(2.4f);
     EXPECT_TRUE(item->gameObject()->activeSelf());
     AdvanceSeconds(0.2f);

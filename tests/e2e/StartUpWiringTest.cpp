@@ -18,6 +18,7 @@
 #include "core/CoreText.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
@@ -78,6 +79,19 @@ TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
         EXPECT_NE(std::type_index(h.current()), defaults.at(h.name)) << h.name << " is still at its neutral default";
         EXPECT_NE(std::type_index(h.current()), std::type_index(typeid(void))) << h.name << " is empty";
     }
+}
+
+TEST_F(StartUpWiringTest, AHookLeftAtItsDefaultIsCaught) {
+    std::map<std::string, std::type_index> installed;
+    StartClient();
+    for (const WiredHook& h : WiredHooks()) installed.emplace(h.name, std::type_index(h.current()));
+    NetSettings::Get().httpUrl = nullptr;
+    ResetTplSideServices();
+    std::vector<std::string> changed;
+    for (const WiredHook& h : WiredHooks())
+        if (std::type_index(h.current()) != installed.at(h.name)) changed.push_back(h.name);
+    EXPECT_EQ(changed, (std::vector<std::string>{"TplSideHooks.AddQuaColor", "TplSideHooks.Region",
+                                                 "TplSideHooks.GetGoodNum", "NetSettings.httpUrl"}));
 }
 
 TEST_F(StartUpWiringTest, TheProvidersAnswer) {
@@ -167,6 +181,20 @@ TEST_F(StartUpWiringTest, TheStartUpRunsTheHotUpdateAndLoadsTheLoginScenesBundle
     EXPECT_FALSE(LoadingMng::Instance().go->activeSelf());
     // Cached loads answer from the loaded groups.
     EXPECT_FALSE(AppHooks().load->LoadGo(eABType::CommonPrefab, "WaitSerUICtr").empty());
+}
+
+TEST_F(StartUpWiringTest, BannedWordsComeFromTheCommonFontBundle) {
+    const std::string root = persistentFolder() + "/bundles";
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/index.json",
+                                         R"({"assets": [{"name": "noWord", "type": "text", "file": "noWord.txt"},
+                                                        {"name": "zq58noWord", "type": "text", "file": "zq.txt"}]})"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/noWord.txt", "坏词、恶词\r\n"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/zq.txt", R"({"words":[毒字, 脏字"]})"));
+    Engine::AssetBundles::SetRoot(root);
+    StartClient();
+    EXPECT_FALSE(QTool::NameIsSuitable("一个坏词"));
+    EXPECT_FALSE(QTool::NameIsSuitable("脏字"));
+    EXPECT_TRUE(QTool::NameIsSuitable("好名字"));
 }
 
 }  // namespace
