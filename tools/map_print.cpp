@@ -34,7 +34,7 @@ bool ParseInt(const char* text, std::int64_t& out) {
 
 int main(int argc, char** argv) {
     using namespace Velmora;
-    std::string folder = std::string(VELMORA_CONTENT_DIR) + "/tpl";
+    std::string folder = std::string(VELMORA_CONTENT_DIR) + "/bundles/unlesslogin/tpl";
     std::int64_t area = 1, floor = 1, seed = 0;
     bool obliShop = false, noFighting = false;
     for (int i = 1; i < argc; ++i) {

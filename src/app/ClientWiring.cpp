@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetProviders.h"
+#include "assets/QDownHelp.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -26,6 +28,7 @@
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
+#include "templates/TplTool.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
@@ -145,7 +148,11 @@ void InstallProviders() {
     };
     net.httpUrl = [] { return QApp::GetHttpUrl(); };
     net.gameType = [] { return std::string(EnumName(QApp::GetGameType())); };
-    net.versionInfo = [] { return LocalVersionInfo(); };
+    // The content version in use: the downloader's record once the hot update has run.
+    net.versionInfo = []() -> std::optional<std::pair<int, int>> {
+        if (const auto& v = QDownHelp::Instance().versionInfo) return std::make_pair(v->BigVersion, v->SmallVersion);
+        return LocalVersionInfo();
+    };
     QWaitSerUIMng::SetUI(std::make_shared<ToolkitWaitOverlayUI>());
 
     // ---- QTool's assets ----
@@ -158,6 +165,9 @@ void InstallProviders() {
                           [](Engine::Component* c, float a) {
                               if (auto* g = dynamic_cast<Engine::Graphic*>(c)) g->SetAlpha(a);
                           }});
+
+    // ---- the asset layer: loading screen, downloader, cached loads, template bundle, file key ----
+    InstallAssetProviders();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -228,6 +238,18 @@ std::vector<WiredHook> WiredHooks() {
              return s ? std::cref(typeid(*s)) : std::cref(typeid(void));
          }},
         {"QTool.imageAlpha", [] { return std::cref(TypeOf(QTool::GetImageAlpha().get)); }},
+        // the asset layer
+        {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
+        {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},
+        {"AppHooks.load", [] { return std::cref(typeid(*AppHooks().load)); }},
+        {"AppHooks.SceneCtr", [] {
+             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Login);
+             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
+         }},
+        {"TplTool.textSource", [] {
+             auto* s = TplTool::Instance().TextSource().get();
+             return s ? std::cref(typeid(*s)) : std::cref(typeid(void));
+         }},
         // the app core's neighbours
         {"AppHooks.RequireInfo", [] { return std::cref(TypeOf(AppHooks().RequireInfo)); }},
         {"AppHooks.OpEvent", [] { return std::cref(TypeOf(AppHooks().OpEvent)); }},

@@ -166,8 +166,11 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
             if (required) Log::Error("AssetBundle " + name_ + ": " + e.name + " names no file");
             return std::nullopt;
         }
-        const auto path = AssetBundles::Resolve(folder_, file);
+        auto path = AssetBundles::Resolve(folder_, file);
         if (!path) return std::nullopt;
+        if (!fallback_.empty() && !Files::IsFile(*path)) {
+            if (auto shipped = AssetBundles::Resolve(fallback_, file)) path = shipped;
+        }
         auto bytes = Files::ReadBytes(*path);
         if (!bytes) Log::Error("AssetBundle " + name_ + ": cannot read " + file);
         return bytes;
@@ -188,7 +191,11 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
             s->height = std::max(0, Json::GetInt(e.info, "height", 0));
             if (e.info.contains("picture")) {
                 const std::string file = Json::GetString(e.info, "picture", "");
-                if (auto path = AssetBundles::Resolve(folder_, file)) {
+                auto path = AssetBundles::Resolve(folder_, file);
+                if (path && !fallback_.empty() && !Files::IsFile(*path)) {
+                    if (auto shipped = AssetBundles::Resolve(fallback_, file)) path = shipped;
+                }
+                if (path) {
                     if (auto bytes = Files::ReadBytes(*path);
                         bytes && bytes->size() == static_cast<size_t>(s->width) * static_cast<size_t>(s->height)) {
                         s->alpha = std::move(*bytes);
@@ -342,12 +349,19 @@ std::shared_ptr<AssetBundle> AssetBundles::Load(std::string_view bundle) {
     InstallResolvers();
     if (auto b = GetLoaded(bundle)) return b;
     std::optional<std::string> folder;
+    bool downloaded = false;
     if (const std::string dl = DownloadRoot(); !dl.empty()) {
-        if (auto f = Resolve(dl, bundle); f && Files::IsFile(*f + "/index.json")) folder = f;
+        if (auto f = Resolve(dl, bundle); f && Files::IsFile(*f + "/index.json")) {
+            folder = f;
+            downloaded = true;
+        }
     }
     if (!folder) folder = Resolve(Root(), bundle);
     if (!folder) return nullptr;
     auto b = AssetBundle::LoadFromFolder(*folder, std::string(bundle));
+    if (b && downloaded) {
+        if (auto shipped = Resolve(Root(), bundle)) b->SetFallbackFolder(*shipped);
+    }
     if (b) BT().loaded.push_back({std::string(bundle), b});
     return b;
 }

@@ -87,6 +87,9 @@ public:
 
     // Reads the bundle at the folder; null (logged) when it has no readable index.
     static std::shared_ptr<AssetBundle> LoadFromFolder(const std::string& folder, std::string name);
+    // A downloaded bundle holds only the files that changed: a file missing from its folder is read
+    // from this one (the shipped copy).
+    void SetFallbackFolder(std::string folder) { fallback_ = std::move(folder); }
 
     std::shared_ptr<void> Load(std::string_view asset, AssetType type);
     std::vector<std::shared_ptr<void>> LoadAll(AssetType type);
@@ -101,6 +104,7 @@ private:
     std::shared_ptr<void> Build(Entry& e);
     std::string name_;
     std::string folder_;
+    std::string fallback_;
     std::vector<Entry> entries_;
     bool unloaded_ = false;
 };

@@ -137,6 +137,7 @@ public:
     void AttachToFrameLoop();
 
     void SetTextSource(std::shared_ptr<ITplTextSource> source) { source_ = std::move(source); }
+    const std::shared_ptr<ITplTextSource>& TextSource() const { return source_; }
     void SetFrameSource(std::function<int64_t()> frame) { frameSource_ = std::move(frame); }
     void SetFactory(const TplRowFactory* factory) { factory_ = factory; }
 

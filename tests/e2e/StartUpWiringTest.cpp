@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/ClientWiring.h"
+#include "assets/LoadingMng.h"
+#include "assets/QDownHelp.h"
+#include "assets/QFileSystem.h"
+#include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -156,6 +162,26 @@ TEST_F(StartUpWiringTest, TheWaitOverlayBlocksTouchesAndShowsItsText) {
 
 namespace Velmora {
 namespace {
+
+TEST_F(StartUpWiringTest, TheStartUpRunsTheHotUpdateAndLoadsTheLoginScenesBundles) {
+    StartClient();
+    ASSERT_TRUE(log.Contains("LoginMng.Enter"));
+    // The shipped version file names no update address: nothing is fetched, the shipped lists become
+    // the local ones.
+    EXPECT_TRUE(log.Contains("QDownHelp: no update address, the shipped content is used"));
+    EXPECT_EQ(QDownHelp::Instance().GetVersionInfo(), "1.0");
+    EXPECT_TRUE(Engine::Files::IsFile(QFileSystem::LocalPlatformPath() + "/versionInfo.txt"));
+    // Common and Login are loaded with their dependencies, the bar is full and the screen hidden.
+    std::set<std::string> loaded;
+    for (const auto& [name, record] : LoadAssetBundleHelp::mLoadedAssetBundles()) loaded.insert(name);
+    for (eABType t : QResourceMng::GetCommon()) EXPECT_TRUE(loaded.count(QResourceMng::AbPath(t))) << EnumText(t);
+    for (eABType t : QResourceMng::GetLogin()) EXPECT_TRUE(loaded.count(QResourceMng::AbPath(t))) << EnumText(t);
+    EXPECT_EQ(QResourceMng::Instance().preType, eSceneType::Login);
+    EXPECT_FLOAT_EQ(LoadingMng::Instance().GetSliderInfo(), 1.0f);
+    EXPECT_FALSE(LoadingMng::Instance().go->activeSelf());
+    // Cached loads answer from the loaded groups.
+    EXPECT_FALSE(AppHooks().load->LoadGo(eABType::CommonPrefab, "WaitSerUICtr").empty());
+}
 
 TEST_F(StartUpWiringTest, BannedWordsComeFromTheCommonFontBundle) {
     const std::string root = persistentFolder() + "/bundles";

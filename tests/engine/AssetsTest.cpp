@@ -131,6 +131,21 @@ TEST_F(AssetsTest, ADownloadedBundleWinsOverTheShippedOne) {
     EXPECT_EQ(AssetBundles::Load("common")->folder(), std::string(VELMORA_FIXTURES_DIR) + "/bundles/common");
 }
 
+TEST_F(AssetsTest, ADownloadedBundleReadsItsUnchangedFilesFromTheShippedCopy) {
+    const std::string dl = persistentFolder() + "/Windows";
+    ASSERT_TRUE(Files::WriteText(dl + "/common/index.json",
+                                 R"({"assets": [{"name": "words", "type": "text", "file": "words.txt"},
+                                                {"name": "fresh", "type": "text", "file": "fresh.txt"}]})"));
+    ASSERT_TRUE(Files::WriteText(dl + "/common/fresh.txt", "new"));
+    AssetBundles::SetDownloadRoot(dl);
+    auto b = AssetBundles::Load("common");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->LoadAsset<TextAsset>("fresh")->text(), "new");
+    auto shipped = b->LoadAsset<TextAsset>("words");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->text(), *Files::ReadText(std::string(VELMORA_FIXTURES_DIR) + "/bundles/common/words.txt"));
+}
+
 TEST_F(AssetsTest, OverFramesLoadAndBuiltInResources) {
     auto req = AssetBundles::LoadAsync("fonts");
     EXPECT_FALSE(req->isDone());

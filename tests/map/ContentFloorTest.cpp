@@ -22,7 +22,7 @@ using Test::MapFixture;
 
 class ContentFloorTest : public MapFixture {
 protected:
-    void SetUp() override { SetUpFrom(std::string(VELMORA_CONTENT_DIR) + "/tpl", true); }
+    void SetUp() override { SetUpFrom(std::string(VELMORA_CONTENT_DIR) + "/bundles/unlesslogin/tpl", true); }
 
     struct Floor {
         int area;

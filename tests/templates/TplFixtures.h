@@ -61,7 +61,7 @@ inline bool RunTplLoading(std::shared_ptr<ITplTextSource> source, const TplRowFa
 
 // The shipped content/ sample.
 inline std::shared_ptr<ITplTextSource> ContentTplSource() {
-    return std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl");
+    return std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/bundles/unlesslogin/tpl");
 }
 
 // Loads exactly these kinds (file texts by kind), each with its default row class, into a fresh registry and

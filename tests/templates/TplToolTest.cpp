@@ -331,7 +331,7 @@ TEST(TplToolContent, ShippedCoreTablesLoadWithoutErrors) {
     RegisterTplRowsCore(core);
     TplTool& tool = TplTool::Instance();
     tool.SetFactory(&core);
-    tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/tpl"));
+    tool.SetTextSource(std::make_shared<TplFolderTextSource>(std::string(VELMORA_CONTENT_DIR) + "/bundles/unlesslogin/tpl"));
     bool done = false;
     tool.StartLoading(nullptr, [&] { done = true; });
     for (int i = 0; i < 200 && !done; ++i) tool.Update();
