@@ -37,12 +37,15 @@ MapServices Defaults() {
     s.GetMapAffixValue = [](int) { return 0.0f; };
     s.CurrentFloorSeed = [] { return std::int64_t{0}; };
     s.CurrentMapTool = []() -> MapGenTool* { return nullptr; };
+    s.RunMapStar = [] { return std::optional<int>{}; };
     s.ShowInfo = [](const std::string& text) {
         if (!text.empty()) Engine::Log::Warning(text);
     };
     s.HaveRunWeapon = [](int) { return false; };
     s.ShowedHeTong = [] { return false; };
     s.SetShowHeTong = [] {};
+    s.GetPeakBattleId = [] { return std::optional<std::vector<int>>{}; };
+    s.SetPeakBattleId = [](std::vector<int>) {};
     s.HaveGood = [](int) { return false; };
     s.OwnsWeapon = [](int) { return false; };
     s.IsWeaponMaxStar = [](int) { return false; };

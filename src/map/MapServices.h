@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora {
 
@@ -61,6 +63,8 @@ struct MapServices {
     std::function<std::int64_t()> CurrentFloorSeed;
     // The run controller's current generator (DreamMapMng.mapTool), or none.
     std::function<MapGenTool*()> CurrentMapTool;
+    // The star of the run's treasure map (DreamInfo.Map); none when the run was not entered from a map.
+    std::function<std::optional<int>()> RunMapStar;
     // A floating toast (QMoveInfoMng.ShowInfo); by default a warning line.
     std::function<void(const std::string& text)> ShowInfo;
 
@@ -68,6 +72,10 @@ struct MapServices {
     std::function<bool(int weaponType)> HaveRunWeapon;  // DreamPlayerMng.GetWeapon(type) gives one
     std::function<bool()> ShowedHeTong;
     std::function<void()> SetShowHeTong;
+    // Peak event battles already drawn in this run (CacheDreamlandPlayerData.peakBattleId); none when the
+    // run player has no list yet.
+    std::function<std::optional<std::vector<int>>()> GetPeakBattleId;
+    std::function<void(std::vector<int>)> SetPeakBattleId;
 
     // ---- player data (GamePlayerMng) ----
     std::function<bool(int itemId)> HaveGood;
