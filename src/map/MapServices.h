@@ -16,6 +16,7 @@ class MapGenTool;
 class TplFloor;
 class TplDreamland;
 class SeededRandom;
+class IMapEquipPiece;
 
 // The running run as the generators read it (the run controller's DreamInfo implements it).
 class IMapRunInfo {
@@ -76,6 +77,13 @@ struct MapServices {
     // run player has no list yet.
     std::function<std::optional<std::vector<int>>()> GetPeakBattleId;
     std::function<void(std::vector<int>)> SetPeakBattleId;
+    // Run equipment: the item ids held (spare and worn), the held piece of an item id (none when not held)
+    // and a new piece of an item with its seed (count 1, level 0), made by the items subsystem.
+    std::function<std::vector<int>()> GetAllEquipIds;
+    std::function<std::shared_ptr<IMapEquipPiece>(int itemId)> GetEquip;
+    std::function<std::shared_ptr<IMapEquipPiece>(int itemId, std::int64_t seed)> NewEquip;
+    std::function<int()> GetHeroFac;  // the run's hero faction
+    std::function<int()> GetDreamId;  // the run's dreamland id (0 without a run)
 
     // ---- player data (GamePlayerMng) ----
     std::function<bool(int itemId)> HaveGood;
