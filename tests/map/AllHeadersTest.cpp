@@ -12,9 +12,11 @@
 
 #include "map/MapBattteInfo.h"
 #include "map/MapEnums.h"
+#include "map/MapEquipGenMng.h"
 #include "map/MapEventData.h"
 #include "map/MapEventGenMng.h"
 #include "map/MapGenTool.h"
+#include "map/MapGenToolVariants.h"
 #include "map/MapIntroSort.h"
 #include "map/MapItemData.h"
 #include "map/MapItemPos.h"
