@@ -537,3 +537,53 @@ TEST_F(VariantFixture, TenThousandSeedsOfEachVariantLogNoError) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+// One digest per generator kind over two thousand printed floors, on fresh generators and on one
+// generator regenerating floor after floor, so that no change of the code moves a single floor.
+TEST_F(VariantFixture, TwoThousandPrintedFloorsPerGeneratorStayAsTheyAre) {
+    QuietDebug quiet;
+    auto digest = [](std::uint64_t h, const std::string& text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
+        return h;
+    };
+    std::ostringstream out;
+    auto sweep = [&](const char* name, auto make, auto run) {
+        std::uint64_t fresh = 1469598103934665603ULL, reused = fresh;
+        auto one = make();
+        Current(*one, 0);
+        for (int i = 0; i < 2000; ++i) {
+            auto tool = make();
+            Current(*tool, 0);
+            tool->Init(run(i), i % 5 == 0);
+            fresh = digest(fresh, DescribeFloor(*tool));
+            Current(*one, 0);
+            one->ResetMapInfo(run(i), i % 5 == 0);
+            reused = digest(reused, DescribeFloor(*one));
+        }
+        out << name << " fresh " << std::hex << fresh << " reused " << reused << std::dec << "\n";
+    };
+    sweep("base", [] { return std::make_unique<MapGenTool>(); },
+          [](int i) { return Run(i % 3 == 2 ? 4 : 1 + i % 3, 1 + (i / 3) % 3, i * 7919LL - 30000); });
+    ChallengeRun(true, 7);
+    sweep("challenge", [] { return std::make_unique<MapGenToolChallengeEvent>(); },
+          [](int i) { return Run(1, 1 + i % 8, i * 104729LL + 5); });
+    ResetMapServices();
+    ConquestRun(2);
+    MapEventGenMng::Instance().Init();
+    sweep("conquest", [] { return std::make_unique<MapGenToolConquest>(); },
+          [](int i) { return Conquest(1 + i % 5, i * 31337LL - 7, 1.0f); });
+    ResetMapServices();
+    PeakRun();
+    sweep("peak", [this] {
+        peakIds.reset();
+        return std::make_unique<MapGenToolPeek>();
+    }, [](int i) { return Run(1, 1 + i % 5, i * 15485863LL); });
+    ExpectSnapshot("floors_digest.txt", out.str());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace Velmora::Test
