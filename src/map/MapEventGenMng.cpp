@@ -57,6 +57,7 @@ MapEventPtr MapEventLoadMng::GetDate(eMapEventType type) {
 // ---- MapEventGenMng --------------------------------------------------------------------------------
 
 void MapEventGenMng::Init() {
+    fightEvents_.clear();
     dicBaseRange.Clear();
     dicNowRangeInfo.Clear();
     dicConquestMin.Clear();
@@ -136,11 +137,11 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         for (const auto& [type, count] : dicConquestMin)
             if (!Excluded(excluded, type) && count >= 1) return RangeEventInMin(g, excluded);
     }
-    MapEventWeights w = dicNowRangeInfo;
-    if (excluded)
-        for (eMapEventType t : *excluded) w.Set(t, 0.0f);
+    // The weights with every excluded type at 0, in table order. Excluded types that the table lacks would
+    // stand last with weight 0 and can never be drawn, so the table itself is walked.
+    auto weightOf = [excluded](eMapEventType type, float weight) { return Excluded(excluded, type) ? 0.0f : weight; };
     float sum = 0.0f;
-    for (const auto& kv : w) sum += kv.second;
+    for (const auto& [type, weight] : dicNowRangeInfo) sum += weightOf(type, weight);
     float target;
     if (g)
         target = static_cast<float>(g->NextDouble() * static_cast<double>(sum));
@@ -148,8 +149,8 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         target = sum * Engine::Random::Value();
     float running = 0.0f;
     eMapEventType found = eMapEventType::None;
-    for (const auto& [type, weight] : w) {
-        running += weight;
+    for (const auto& [type, weight] : dicNowRangeInfo) {
+        running += weightOf(type, weight);
         if (target < running) {
             found = type;
             break;
@@ -208,9 +209,14 @@ void MapEventGenMng::AddBackEventInfo(const std::vector<eMapEventType>& types) {
 MapEventPtr MapEventGenMng::GetEvent(eMapEventType type) {
     if (type == eMapEventType::Altar) return getAltarEvent();
     if (TplMapEvent::IsFighting(type)) {
-        const int id = static_cast<int>(type);
-        TplMapEvent row(id, QLangeage::TranMapEventTypeToStr(type), id);
-        return std::make_shared<MapEventData>(row);
+        // Fresh fight events are all alike per type: a copy of the first one made.
+        MapEventPtr& made = fightEvents_[type];
+        if (!made) {
+            const int id = static_cast<int>(type);
+            TplMapEvent row(id, QLangeage::TranMapEventTypeToStr(type), id);
+            made = std::make_shared<MapEventData>(row);
+        }
+        return std::make_shared<MapEventData>(*made);
     }
     if (type == eMapEventType::None) return nullptr;
     MapEventPtr event = MapEventLoadMng::Instance().GetDate(type);

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/SeededRandom.h"
 #include "map/MapItemData.h"
 
 namespace Velmora {
@@ -48,7 +50,7 @@ public:
     static int GetBottomOffest(int row);
     static eMapDir TransMapDir(eMapDir dir);
     // A new seeded generator for the current floor; none without a run.
-    std::unique_ptr<SeededRandom> GetRange() const;
+    std::optional<SeededRandom> GetRange() const;
 
     // ---- events and battles ----
     void SetMapBaseEventInfo();
@@ -73,7 +75,7 @@ protected:
     bool MapIsEffect();
     void RandomItemColor();
     // Draws cells until a valid one comes up; none after a bounded number of draws.
-    MapItemPtr DrawValidCell(SeededRandom& g) const;
+    const MapItemPtr* DrawValidCell(SeededRandom& g) const;
     MapItemPos DrawCell(SeededRandom& g) const;
     bool CanGenerate() const;
 
@@ -91,6 +93,11 @@ protected:
     std::vector<int> canCanMinions;
     std::vector<int> haveRangeId;
     std::vector<int> haveMainId;
+
+private:
+    // Every step restarts the floor's sequence: the seeded state is made once per floor seed and copied.
+    mutable std::optional<SeededRandom> pristine_;
+    mutable std::int32_t pristineSeed_ = 0;
 };
 
 // The list sort the battle-node order depends on: an unstable introspective sort (insertion sort up to

@@ -32,8 +32,8 @@ void MapGenTool::SetMapBaseEventInfo() {
         if (node->Valid && node != startPointData && node != endPointData) eligible.push_back(node);
     auto g = GetRange();
     if (!g) return;
-    const std::vector<int> picks = DealSpecialInfo(eligible, g.get());
-    RangePowerInfo(picks, eligible, g.get());
+    const std::vector<int> picks = DealSpecialInfo(eligible, &*g);
+    RangePowerInfo(picks, eligible, &*g);
     if (noFighting)
         for (const auto& [pos, node] : dicCur)
             if (node->Valid && node->EventData && node->EventData->Type == eMapEventType::Fighting)
@@ -200,7 +200,7 @@ int MapGenTool::ExtraGoldDeal(int gold) {
 void MapGenTool::SetMapBattleEvent() {
     auto g = GetRange();
     if (!g) return;
-    initGetOneHero(g.get());
+    initGetOneHero(&*g);
     std::vector<MapItemPtr> nodes;
     for (const auto& [pos, node] : dicCur)
         if (node->Valid && node != startPointData) nodes.push_back(node);
@@ -239,18 +239,18 @@ void MapGenTool::SetMapBattleEvent() {
                     Engine::Log::Error("MapGenTool: no enemy group for a plain fight");
                     continue;
                 }
-                battle = getBattleInfo(canCanMinions[QTool::RangeInt(static_cast<int>(canCanMinions.size()), g.get())],
-                                       level, type, g.get());
+                battle = getBattleInfo(canCanMinions[QTool::RangeInt(static_cast<int>(canCanMinions.size()), &*g)],
+                                       level, type, &*g);
                 break;
             case eMapEventType::RangeHero:
             case eMapEventType::MainHero: {
-                const int hero = type == eMapEventType::RangeHero ? getHero(haveRangeId, canRangeHero, g.get())
-                                                                  : getHero(haveMainId, mainHeroes, g.get());
+                const int hero = type == eMapEventType::RangeHero ? getHero(haveRangeId, canRangeHero, &*g)
+                                                                  : getHero(haveMainId, mainHeroes, &*g);
                 if (hero == 0) continue;
-                battle = getBattleInfo(hero, level, type, g.get());
+                battle = getBattleInfo(hero, level, type, &*g);
                 break;
             }
-            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, g.get()); break;
+            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, &*g); break;
             default: break;
         }
         event->SetBattleInfo(battle);

@@ -263,8 +263,8 @@ void MapEventData::LoadData(const CacheOpInfo& record) {
 MapItemData::MapItemData(MapItemPos pos)
     : Pos(pos),
       Valid(true),
-      RealNeighboursNodeDic(std::make_shared<MapDirTable>()),
-      canNeighboursNodeDic(std::make_shared<MapDirTable>()) {
+      RealNeighboursNodeDic(std::in_place),
+      canNeighboursNodeDic(std::in_place) {
     SetDistance(-1);
 }
 
@@ -273,7 +273,7 @@ void MapItemData::SetEventState(eMapEventState state) {
 }
 
 void MapItemData::SetCanNeighbours(const MapNodeTable& nodes) {
-    if (!canNeighboursNodeDic) canNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->Clear();
     for (eMapDir d : {eMapDir::TopLeft, eMapDir::TopRight, eMapDir::BottomLeft, eMapDir::BottomRight})
         SetCanNeighbours(d, nodes);
@@ -289,7 +289,7 @@ void MapItemData::SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes) {
         default: return;
     }
     if (!nodes.ContainsKey(p)) return;
-    if (!canNeighboursNodeDic) canNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->TryAdd(dir, p);
 }
 
@@ -315,7 +315,7 @@ MapItemPos MapItemData::GetRealNeighbours(eMapDir dir) const {
 }
 
 void MapItemData::SetRealNeighbours(eMapDir dir, MapItemPos pos) {
-    if (!RealNeighboursNodeDic) RealNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!RealNeighboursNodeDic) RealNeighboursNodeDic.emplace();
     if (RealNeighboursNodeDic->TryAdd(dir, pos)) return;
     if (!MapHooks().IsChallengeEvent(0))
         Engine::Log::Error(I18n::GetText("已经有: ") + I18n::GetText(MapDirName(dir)) + I18n::GetText("的邻居了"));
