@@ -75,6 +75,13 @@ void MapEventGenMng::Reset(const IMapRunInfo* run) {
         InitBaseRange(run);
 }
 
+void MapEventGenMng::CopyBaseToNow() {
+    // The base table never loses keys, so its order is its insertion order; the current table keeps its
+    // storage from floor to floor.
+    dicNowRangeInfo.Clear();
+    for (const auto& [type, weight] : dicBaseRange) dicNowRangeInfo.Set(type, weight);
+}
+
 void MapEventGenMng::InitBaseRange(const IMapRunInfo* run) {
     using T = eMapEventType;
     dicBaseRange.Set(T::Fighting, 1.0f);
@@ -88,7 +95,7 @@ void MapEventGenMng::InitBaseRange(const IMapRunInfo* run) {
     dicBaseRange.Set(T::MysteryMan, 1.0f);
     dicBaseRange.Set(T::Oblivion, 1.0f);
     dicBaseRange.Set(T::HeTong, 1.0f);
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     const int mainHeroes = run ? run->GetMainHeroLength() : 0;
     dicNowRangeInfo.Set(T::MainHero, 0.5f * static_cast<float>(mainHeroes));
     if (MapHooks().HaveRunWeapon(kXingHuWeapon)) dicNowRangeInfo.Set(T::Heishang, 1.0f);
@@ -105,7 +112,7 @@ void MapEventGenMng::InitBaseRange_Challenge() {
     dicBaseRange.Set(T::ChestMiJi, 4.0f);
     dicBaseRange.Set(T::ChestMiJiLegend, 3.0f);
     dicBaseRange.Set(T::ChestEquip, 4.0f);
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     if (MapHooks().HaveRunWeapon(kXingHuWeapon)) dicNowRangeInfo.Set(T::Heishang, 1.0f);
 }
 
@@ -127,7 +134,7 @@ void MapEventGenMng::InitBaseRange_Conquest(const IMapRunInfo* run) {
             dicConquestMin.Set(type, r.MinNums[i]);
         }
     }
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     if (MapHooks().HaveRunWeapon(kXingHuWeapon) && !dicNowRangeInfo.ContainsKey(eMapEventType::Heishang))
         dicNowRangeInfo.Set(eMapEventType::Heishang, 1.0f);
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     std::map<eMapEventType, MapEventPtr> fightEvents_;
+    void CopyBaseToNow();
     void InitBaseRange(const IMapRunInfo* run);
     void InitBaseRange_Challenge();
     void InitBaseRange_Conquest(const IMapRunInfo* run);

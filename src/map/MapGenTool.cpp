@@ -60,24 +60,13 @@ std::size_t WalkValidNodes(const MapNodeTable& table, MapItemData& start, Reach 
 }
 }  // namespace
 
-const std::array<int, 5> MapGenTool::maxMap = {4, 5, 6, 5, 4};
 
 const std::string& MapGenTool::errorInfo() {
     static const std::string text = I18n::GetText("未知错误，少侠试试重启江湖？");
     return text;
 }
 
-MapGenTool::MapGenTool() = default;
-
-int MapGenTool::GetTopOffest(int row) {
-    if (row >= 0 && row < static_cast<int>(maxMap.size()) - 1 && maxMap[row + 1] < maxMap[row]) return -1;
-    return 0;
-}
-
-int MapGenTool::GetBottomOffest(int row) {
-    if (row < 1 || row >= static_cast<int>(maxMap.size())) return 0;
-    return maxMap[row - 1] < maxMap[row] ? -1 : 0;
-}
+MapGenTool::MapGenTool() { dicCur.Reserve(24); }
 
 eMapDir MapGenTool::TransMapDir(eMapDir dir) {
     const int d = static_cast<int>(dir);

@@ -17,6 +17,10 @@ class IMapRunInfo;
 class SeededRandom;
 
 class MapGenTool {
+protected:
+    // Row lengths of the grid.
+    static constexpr std::array<int, 5> maxMap = {4, 5, 6, 5, 4};
+
 public:
     MapGenTool();
     virtual ~MapGenTool() = default;
@@ -46,8 +50,13 @@ public:
     MapItemPtr GetStartData() const { return startPointData; }
     bool GetEndPointOpen() const;
 
-    static int GetTopOffest(int row);
-    static int GetBottomOffest(int row);
+    static constexpr int GetTopOffest(int row) {
+        return row >= 0 && row < static_cast<int>(maxMap.size()) - 1 && maxMap[row + 1] < maxMap[row] ? -1 : 0;
+    }
+    static constexpr int GetBottomOffest(int row) {
+        if (row < 1 || row >= static_cast<int>(maxMap.size())) return 0;
+        return maxMap[row - 1] < maxMap[row] ? -1 : 0;
+    }
     static eMapDir TransMapDir(eMapDir dir);
     // A new seeded generator for the current floor; none without a run.
     std::optional<SeededRandom> GetRange() const;
@@ -81,7 +90,6 @@ protected:
 
     MapNodeTable dicCur;
     std::vector<MapItemEdage> listEdageInfo;
-    static const std::array<int, 5> maxMap;
     std::int32_t validMapItemLenth = 19;
     MapItemPtr startPointData;
     MapItemPtr endPointData;

@@ -28,6 +28,7 @@ eMapEventType MapGenTool::GetSpecialEvent(int dreamlandId) {
 
 void MapGenTool::SetMapBaseEventInfo() {
     std::vector<MapItemPtr> eligible;
+    eligible.reserve(dicCur.Count());
     for (const auto& [pos, node] : dicCur)
         if (node->Valid && node != startPointData && node != endPointData) eligible.push_back(node);
     auto g = GetRange();
@@ -101,6 +102,7 @@ std::vector<int> MapGenTool::DealSpecialInfo(const std::vector<MapItemPtr>& elig
 
 void MapGenTool::RangePowerInfo(const std::vector<int>& picks, std::vector<MapItemPtr>& eligible, SeededRandom* g) {
     std::vector<MapItemPtr> rest;
+    rest.reserve(eligible.size());
     for (size_t i = 0; i < eligible.size(); ++i)
         if (std::find(picks.begin(), picks.end(), static_cast<int>(i)) == picks.end()) rest.push_back(eligible[i]);
     eligible = std::move(rest);
@@ -148,17 +150,23 @@ void MapGenTool::initGetOneHero(SeededRandom*) {
 }
 
 int MapGenTool::getHero(std::vector<int>& used, const std::vector<int>& candidates, SeededRandom* g) {
-    std::vector<int> available;
-    for (int id : candidates)
-        if (std::find(used.begin(), used.end(), id) == used.end()) available.push_back(id);
-    if (available.empty()) {
+    // The candidates not used yet, in order and with repeats, counted and then walked to the drawn one.
+    auto unused = [&used](int id) { return std::find(used.begin(), used.end(), id) == used.end(); };
+    const int available = static_cast<int>(std::count_if(candidates.begin(), candidates.end(), unused));
+    if (available == 0) {
         if (candidates.empty()) {
             Engine::Log::Error("MapGenTool: no hero to fight");
             return 0;
         }
         return candidates.front();
     }
-    const int id = available[QTool::RangeInt(static_cast<int>(available.size()), g)];
+    int k = QTool::RangeInt(available, g);
+    int id = 0;
+    for (int c : candidates)
+        if (unused(c) && k-- == 0) {
+            id = c;
+            break;
+        }
     used.push_back(id);
     return id;
 }
@@ -202,6 +210,7 @@ void MapGenTool::SetMapBattleEvent() {
     if (!g) return;
     initGetOneHero(&*g);
     std::vector<MapItemPtr> nodes;
+    nodes.reserve(dicCur.Count());
     for (const auto& [pos, node] : dicCur)
         if (node->Valid && node != startPointData) nodes.push_back(node);
     MapIntroSort(nodes, [](const MapItemPtr& a, const MapItemPtr& b) { return a->Distance < b->Distance; });

@@ -53,6 +53,7 @@ public:
     using iterator = std::vector<value_type>::iterator;
 
     MapNodeTable() { index_.fill(-1); }
+    void Reserve(std::size_t n) { entries_.reserve(n); }
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     void Clear() {
@@ -125,8 +126,8 @@ public:
 
     void SetCanNeighbours(const MapNodeTable& nodes);
     void SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes);
-    const MapDirTable& GetCanNeighbours() const;
-    const MapDirTable& GetRealNeighbours() const;
+    const MapDirTable& GetCanNeighbours() const { return canNeighboursNodeDic ? *canNeighboursNodeDic : EmptyDirs(); }
+    const MapDirTable& GetRealNeighbours() const { return RealNeighboursNodeDic ? *RealNeighboursNodeDic : EmptyDirs(); }
     MapItemPos GetRealNeighbours(eMapDir dir) const;
     void SetRealNeighbours(eMapDir dir, MapItemPos pos);
     void ClearRealNeigbours();
@@ -139,6 +140,12 @@ public:
     void LoadData(const CacheOpInfo& record);
     // The nodes in the same vertical line of the grid, without this one.
     std::vector<std::shared_ptr<MapItemData>> GetPosInSameColumn() const;
+
+private:
+    static const MapDirTable& EmptyDirs() {
+        static const MapDirTable empty;
+        return empty;
+    }
 };
 
 using MapItemPtr = std::shared_ptr<MapItemData>;

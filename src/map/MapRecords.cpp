@@ -275,8 +275,15 @@ void MapItemData::SetEventState(eMapEventState state) {
 void MapItemData::SetCanNeighbours(const MapNodeTable& nodes) {
     if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->Clear();
-    for (eMapDir d : {eMapDir::TopLeft, eMapDir::TopRight, eMapDir::BottomLeft, eMapDir::BottomRight})
-        SetCanNeighbours(d, nodes);
+    // The four directions in this order, as SetCanNeighbours(dir, nodes) finds them.
+    const int top = MapGenTool::GetTopOffest(Pos.X);
+    const int bottom = MapGenTool::GetBottomOffest(Pos.X);
+    const std::pair<eMapDir, MapItemPos> around[] = {{eMapDir::TopLeft, {Pos.X + 1, Pos.Y + top}},
+                                                     {eMapDir::TopRight, {Pos.X + 1, Pos.Y + top + 1}},
+                                                     {eMapDir::BottomLeft, {Pos.X - 1, Pos.Y + bottom}},
+                                                     {eMapDir::BottomRight, {Pos.X - 1, Pos.Y + bottom + 1}}};
+    for (const auto& [dir, p] : around)
+        if (nodes.ContainsKey(p)) canNeighboursNodeDic->TryAdd(dir, p);
 }
 
 void MapItemData::SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes) {
@@ -291,21 +298,6 @@ void MapItemData::SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes) {
     if (!nodes.ContainsKey(p)) return;
     if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->TryAdd(dir, p);
-}
-
-namespace {
-const MapDirTable& EmptyDirTable() {
-    static const MapDirTable empty;
-    return empty;
-}
-}  // namespace
-
-const MapDirTable& MapItemData::GetCanNeighbours() const {
-    return canNeighboursNodeDic ? *canNeighboursNodeDic : EmptyDirTable();
-}
-
-const MapDirTable& MapItemData::GetRealNeighbours() const {
-    return RealNeighboursNodeDic ? *RealNeighboursNodeDic : EmptyDirTable();
 }
 
 MapItemPos MapItemData::GetRealNeighbours(eMapDir dir) const {
