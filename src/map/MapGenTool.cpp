@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 
 #include "core/QTool.h"
@@ -189,6 +190,8 @@ void MapGenTool::InitMapData() {
 
 void MapGenTool::SetMapVaildMapItem() {
     if (!noEffectPos) noEffectPos = std::make_unique<std::vector<MapItemPos>>();
+    // The grid neighbours are set: the connectivity test builds its masks from them once per floor.
+    neighbourMasks_.clear();
     int n = static_cast<int>(dicCur.Count()) - validMapItemLenth;
     if (n < 1) {
         Engine::Log::Error(I18n::GetText("有效的方块比总数还要大，什么情况？"));
@@ -217,12 +220,42 @@ void MapGenTool::SetMapVaildMapItem() {
 }
 
 bool MapGenTool::MapIsEffect() {
-    auto g = GetRange();
-    if (!g) return false;
-    const MapItemPtr* seed = DrawValidCell(*g);
-    if (!seed) return false;
-    const std::size_t seen = WalkValidNodes(dicCur, **seed, [](auto&, auto, const auto&, auto&) {});
-    return seen >= dicCur.Count();
+    if (!dreamInfo) return false;
+    const std::size_t n = dicCur.Count();
+    if (n > 64) {
+        auto g = GetRange();
+        const MapItemPtr* seed = DrawValidCell(*g);
+        if (!seed) return false;
+        return WalkValidNodes(dicCur, **seed, [](auto&, auto, const auto&, auto&) {}) >= n;
+    }
+    // The walk from a valid cell meets every cell of the table exactly when the valid cells hang together
+    // and every removed cell touches them, whichever valid cell it starts from; so the walk runs on bit
+    // masks from the first valid cell instead of a drawn one.
+    if (neighbourMasks_.size() != n) {
+        neighbourMasks_.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (const auto& node = dicCur.At(i).second)
+                for (const auto& [dir, p] : node->GetCanNeighbours())
+                    if (const int slot = dicCur.SlotOf(p); slot >= 0 && dicCur.At(static_cast<std::size_t>(slot)).second)
+                        neighbourMasks_[i] |= std::uint64_t{1} << slot;
+    }
+    std::uint64_t valid = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (const auto& node = dicCur.At(i).second; node && node->Valid) valid |= std::uint64_t{1} << i;
+    if (!valid) {
+        Engine::Log::Error("MapGenTool: no valid cell to draw");
+        return false;
+    }
+    std::uint64_t seen = valid & (~valid + 1);
+    std::uint64_t frontier = seen;
+    while (frontier) {
+        std::uint64_t next = 0;
+        for (std::uint64_t f = frontier; f; f &= f - 1) next |= neighbourMasks_[static_cast<std::size_t>(std::countr_zero(f))];
+        const std::uint64_t met = next & ~seen;
+        seen |= met;
+        frontier = met & valid;
+    }
+    return static_cast<std::size_t>(std::popcount(seen)) >= n;
 }
 
 void MapGenTool::RandomItemColor() {

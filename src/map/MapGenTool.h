@@ -14,6 +14,7 @@
 namespace Velmora {
 
 class IMapRunInfo;
+class TplDrop;
 class SeededRandom;
 
 class MapGenTool {
@@ -69,6 +70,9 @@ public:
     // 0 (with an error line) when there is no candidate at all.
     static int getHero(std::vector<int>& used, const std::vector<int>& candidates, SeededRandom* g);
     static std::shared_ptr<MapBattteInfo> getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g);
+    // The same with the drop row of the level already looked up (none: no drop row).
+    static std::shared_ptr<MapBattteInfo> getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g,
+                                                        const TplDrop* drop);
     static int ExtraGoldDeal(int gold);
 
     // The dreamland's special event (the Dreamland special panel's table).
@@ -87,6 +91,8 @@ protected:
     const MapItemPtr* DrawValidCell(SeededRandom& g) const;
     MapItemPos DrawCell(SeededRandom& g) const;
     bool CanGenerate() const;
+    // Gold after a gold-cutting affix of value v.
+    static int GoldAfterCut(int gold, float v);
 
     MapNodeTable dicCur;
     std::vector<MapItemEdage> listEdageInfo;
@@ -106,6 +112,8 @@ private:
     // Every step restarts the floor's sequence: the seeded state is made once per floor seed and copied.
     mutable std::optional<SeededRandom> pristine_;
     mutable std::int32_t pristineSeed_ = 0;
+    // Grid neighbours of each table slot as a bit mask over the slots (connectivity test).
+    std::vector<std::uint64_t> neighbourMasks_;
 };
 
 // The list sort the battle-node order depends on: an unstable introspective sort (insertion sort up to

@@ -1,5 +1,6 @@
 // The events and battles on the nodes of a floor.
 #include <algorithm>
+#include <array>
 
 #include "core/QTool.h"
 #include "core/SeededRandom.h"
@@ -172,7 +173,11 @@ int MapGenTool::getHero(std::vector<int>& used, const std::vector<int>& candidat
 }
 
 std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g) {
-    auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+    return getBattleInfo(group, level, type, g, TplTool::FindTpl<TplDrop>(eTplType::Drop, level).get());
+}
+
+std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g,
+                                                         const TplDrop* drop) {
     int gold = 0;
     int exp = 0;
     if (drop) {
@@ -189,21 +194,23 @@ std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, e
         exp = QTool::FloatCelling((bonus + 1.0f) * static_cast<float>(2 * exp));
         gold = 3 * gold;
     }
-    gold = ExtraGoldDeal(gold);
+    const float cut = MapHooks().GetMapAffixValue(21);
+    gold = GoldAfterCut(gold, cut);
     auto battle = std::make_shared<MapBattteInfo>();
     battle->SetLevel(level).SetNpc(group).SetExp(exp).SetDropGold(gold).SetEventType(type);
     if (drop) {
-        battle->goldMin = ExtraGoldDeal(drop->minGold);
-        battle->goldMax = ExtraGoldDeal(drop->maxGold);
+        battle->goldMin = GoldAfterCut(drop->minGold, cut);
+        battle->goldMax = GoldAfterCut(drop->maxGold, cut);
     }
     return battle;
 }
 
-int MapGenTool::ExtraGoldDeal(int gold) {
-    const float v = MapHooks().GetMapAffixValue(21);
+int MapGenTool::GoldAfterCut(int gold, float v) {
     if (v > 0.0f) return QTool::FloatFloor((1.0f - v) * static_cast<float>(gold));
     return gold;
 }
+
+int MapGenTool::ExtraGoldDeal(int gold) { return GoldAfterCut(gold, MapHooks().GetMapAffixValue(21)); }
 
 void MapGenTool::SetMapBattleEvent() {
     auto g = GetRange();
@@ -224,6 +231,16 @@ void MapGenTool::SetMapBattleEvent() {
     auto dream = dreamInfo->DreamlandInfo();
     static const std::vector<int> none;
     const std::vector<int>& mainHeroes = dream ? dream->heroes : none;
+    // The floor's few levels, each looked up once.
+    std::array<std::pair<int, std::shared_ptr<const TplDrop>>, 4> drops{};
+    std::size_t dropCount = 0;
+    auto dropOf = [&](int level) -> const TplDrop* {
+        for (std::size_t i = 0; i < dropCount; ++i)
+            if (drops[i].first == level) return drops[i].second.get();
+        auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+        if (dropCount < drops.size()) drops[dropCount++] = {level, drop};
+        return drop.get();
+    };
     int c1 = 0, c2 = 0;
     for (const auto& node : nodes) {
         MapEventPtr event = node->EventData;
@@ -249,17 +266,17 @@ void MapGenTool::SetMapBattleEvent() {
                     continue;
                 }
                 battle = getBattleInfo(canCanMinions[QTool::RangeInt(static_cast<int>(canCanMinions.size()), &*g)],
-                                       level, type, &*g);
+                                       level, type, &*g, dropOf(level));
                 break;
             case eMapEventType::RangeHero:
             case eMapEventType::MainHero: {
                 const int hero = type == eMapEventType::RangeHero ? getHero(haveRangeId, canRangeHero, &*g)
                                                                   : getHero(haveMainId, mainHeroes, &*g);
                 if (hero == 0) continue;
-                battle = getBattleInfo(hero, level, type, &*g);
+                battle = getBattleInfo(hero, level, type, &*g, dropOf(level));
                 break;
             }
-            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, &*g); break;
+            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, &*g, dropOf(floor->bossLevel)); break;
             default: break;
         }
         event->SetBattleInfo(battle);
