@@ -132,6 +132,8 @@ void MapGenTool::initGetOneHero(SeededRandom*) {
         Engine::Log::Error("MapGenTool: the run has no dreamland template");
         return;
     }
+    canRangeHero.reserve(32);
+    canCanMinions.reserve(32);
     for (const auto& entry : dream->randHeroes) {
         if (entry.size() == 2)
             for (int id = entry[0]; id <= entry[1]; ++id) canRangeHero.push_back(id);

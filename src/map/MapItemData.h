@@ -60,6 +60,7 @@ public:
         for (const auto& e : entries_)
             if (InIndex(e.first)) index_[IndexOf(e.first)] = -1;
         entries_.clear();
+        outside_ = false;
     }
     // Insert or replace; a present position keeps its place.
     void Set(const MapItemPos& pos, std::shared_ptr<MapItemData> node) {
@@ -68,12 +69,16 @@ public:
             entries_[static_cast<std::size_t>(slot)].second = std::move(node);
             return;
         }
-        if (InIndex(pos)) index_[IndexOf(pos)] = static_cast<int>(entries_.size());
+        if (InIndex(pos))
+            index_[IndexOf(pos)] = static_cast<int>(entries_.size());
+        else
+            outside_ = true;
         entries_.emplace_back(pos, std::move(node));
     }
     // The entry's place in insertion order, -1 when absent.
     int SlotOf(const MapItemPos& pos) const {
         if (InIndex(pos)) return index_[IndexOf(pos)];
+        if (!outside_) return -1;
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].first == pos) return static_cast<int>(i);
         return -1;
@@ -95,6 +100,7 @@ private:
     static std::size_t IndexOf(const MapItemPos& p) { return static_cast<std::size_t>(p.X * kSide + p.Y); }
     std::vector<value_type> entries_;
     std::array<int, kSide * kSide> index_;
+    bool outside_ = false;  // some position lies outside the index
 };
 
 class MapItemData {

@@ -166,6 +166,9 @@ MapEventData::MapEventData(const TplMapEvent& row) : Type(static_cast<eMapEventT
 
 MapEventData::MapEventData(const MapEventData& o)
     : Type(o.Type), ListDesc(o.ListDesc), GenType(o.GenType), State(o.State), FinshCount(o.FinshCount) {
+    ListAllSelectData.reserve(o.ListAllSelectData.size());
+    // Room for the current options a fresh event makes from all of them.
+    ListCurSelectData.reserve(std::max(o.ListCurSelectData.size(), o.ListAllSelectData.size()));
     for (const auto& s : o.ListAllSelectData) ListAllSelectData.push_back(s ? std::make_shared<MapEventSelectData>(*s) : nullptr);
     for (const auto& s : o.ListCurSelectData) ListCurSelectData.push_back(s ? std::make_shared<MapEventSelectData>(*s) : nullptr);
 }
