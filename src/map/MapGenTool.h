@@ -93,6 +93,15 @@ protected:
     bool CanGenerate() const;
     // Gold after a gold-cutting affix of value v.
     static int GoldAfterCut(int gold, float v);
+    // The drop rows of the few levels of one battle step, each looked up once.
+    class DropRows {
+    public:
+        const TplDrop* Of(int level);
+
+    private:
+        std::array<std::pair<int, std::shared_ptr<const TplDrop>>, 8> rows_{};
+        std::size_t count_ = 0;
+    };
 
     MapNodeTable dicCur;
     std::vector<MapItemEdage> listEdageInfo;

@@ -207,6 +207,18 @@ std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, e
     return battle;
 }
 
+const TplDrop* MapGenTool::DropRows::Of(int level) {
+    for (std::size_t i = 0; i < count_; ++i)
+        if (rows_[i].first == level) return rows_[i].second.get();
+    auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+    if (count_ < rows_.size()) {
+        rows_[count_++] = {level, drop};
+        return rows_[count_ - 1].second.get();
+    }
+    // More levels than kept: the row itself stays alive in the template table.
+    return drop.get();
+}
+
 int MapGenTool::GoldAfterCut(int gold, float v) {
     if (v > 0.0f) return QTool::FloatFloor((1.0f - v) * static_cast<float>(gold));
     return gold;
@@ -233,16 +245,8 @@ void MapGenTool::SetMapBattleEvent() {
     auto dream = dreamInfo->DreamlandInfo();
     static const std::vector<int> none;
     const std::vector<int>& mainHeroes = dream ? dream->heroes : none;
-    // The floor's few levels, each looked up once.
-    std::array<std::pair<int, std::shared_ptr<const TplDrop>>, 4> drops{};
-    std::size_t dropCount = 0;
-    auto dropOf = [&](int level) -> const TplDrop* {
-        for (std::size_t i = 0; i < dropCount; ++i)
-            if (drops[i].first == level) return drops[i].second.get();
-        auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
-        if (dropCount < drops.size()) drops[dropCount++] = {level, drop};
-        return drop.get();
-    };
+    DropRows drops;
+    auto dropOf = [&drops](int level) { return drops.Of(level); };
     int c1 = 0, c2 = 0;
     for (const auto& node : nodes) {
         MapEventPtr event = node->EventData;

@@ -2,7 +2,6 @@
 #include "map/MapGenToolVariants.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "core/Numerics.h"
 #include "core/QTool.h"
@@ -106,27 +105,35 @@ void MapGenToolChallengeEvent::SetEndPoint() { SetEndPos({2, 5}); }
 void MapGenToolChallengeEvent::DesignPath() {
     for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
     if (!startPointData) return;
-    std::vector<MapItemPos> visited{startPointData->Pos};
-    std::deque<MapItemPtr> queue{startPointData};
-    while (!queue.empty()) {
-        MapItemPtr c = queue.front();
-        queue.pop_front();
-        for (const auto& [dir, p] : c->GetCanNeighbours()) {
-            MapItemPtr n = GetItemData(p);
+    // A second recording of a direction keeps the first and logs outside challenge-event runs only.
+    const bool logRepeats = !MapHooks().IsChallengeEvent(0);
+    const std::size_t count = dicCur.Count();
+    std::vector<unsigned char> seen(count, 0);
+    std::vector<MapItemData*> queue;
+    queue.reserve(count + 1);
+    if (const int s = dicCur.SlotOf(startPointData->Pos); s >= 0) seen[static_cast<std::size_t>(s)] = 1;
+    queue.push_back(startPointData.get());
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        MapItemData& c = *queue[head];
+        for (const auto& [dir, p] : c.GetCanNeighbours()) {
+            const int slot = dicCur.SlotOf(p);
+            if (slot < 0) continue;
+            MapItemData* n = dicCur.At(static_cast<std::size_t>(slot)).second.get();
             if (!n) continue;
-            const bool seen = std::find(visited.begin(), visited.end(), p) != visited.end();
+            unsigned char& met = seen[static_cast<std::size_t>(slot)];
             if (!n->Valid) {
-                if (!seen) visited.push_back(p);
+                met = 1;
                 continue;
             }
-            if (!seen) {
-                visited.push_back(p);
+            if (!met) {
+                met = 1;
                 queue.push_back(n);
             }
             // Every pair of valid neighbours is linked, met for the first time or not.
-            c->SetRealNeighbours(dir, p);
-            n->SetRealNeighbours(TransMapDir(dir), c->Pos);
-            n->SetDistance(c->Distance + 1);
+            if (logRepeats || !c.GetRealNeighbours().ContainsKey(dir)) c.SetRealNeighbours(dir, p);
+            const eMapDir back = TransMapDir(dir);
+            if (logRepeats || !n->GetRealNeighbours().ContainsKey(back)) n->SetRealNeighbours(back, c.Pos);
+            n->SetDistance(c.Distance + 1);
         }
     }
 }
@@ -221,6 +228,7 @@ void MapGenToolChallengeEvent::SetMapBattleEventBattleOnly() {
     const std::vector<int> pool = HeroPool();
     const auto& first = FirstEnemyPool();
     const auto& second = SecondEnemyPool();
+    DropRows drops;
     for (const auto& [pos, node] : dicCur) {
         if (!node->Valid || node == startPointData || !node->EventData) continue;
         const int level = getNeedLevel(pos);
@@ -229,7 +237,7 @@ void MapGenToolChallengeEvent::SetMapBattleEventBattleOnly() {
             case eMapEventType::Fighting: {
                 const int a = first[g->Next(0, static_cast<int>(first.size()))];
                 const int b = second[g->Next(0, static_cast<int>(second.size()))];
-                battle = getBattleInfo(a, level, eMapEventType::RangeHero, &*g);
+                battle = getBattleInfo(a, level, eMapEventType::RangeHero, &*g, drops.Of(level));
                 battle->npc1 = a;
                 battle->npc2 = b;
                 break;
@@ -237,7 +245,7 @@ void MapGenToolChallengeEvent::SetMapBattleEventBattleOnly() {
             case eMapEventType::RangeHero:
             case eMapEventType::Boss: {
                 const int id = pool[QTool::RangeInt(static_cast<int>(pool.size()), &*g)];
-                battle = getBattleInfo(id, level, node->EventData->Type, &*g);
+                battle = getBattleInfo(id, level, node->EventData->Type, &*g, drops.Of(level));
                 break;
             }
             default: continue;
@@ -337,6 +345,7 @@ void MapGenToolPeek::SetMapBattleEventBattleOnly(const std::vector<MapItemPtr>& 
         for (const auto& tpl : TplTool::GetTpls<::TplEventBattle>(eTplType::EventBattle))
             if (tpl->id >= PoolFirst && tpl->id <= PoolLast && std::find(used.begin(), used.end(), tpl->id) == used.end())
                 pool.push_back(tpl->id);
+    DropRows drops;
     for (const auto& node : row) {
         const int level = getNeedLevel(node->Pos);
         const eMapEventType type = node->EventData ? node->EventData->Type : eMapEventType::None;
@@ -347,7 +356,7 @@ void MapGenToolPeek::SetMapBattleEventBattleOnly(const std::vector<MapItemPtr>& 
         }
         const size_t at = static_cast<size_t>(QTool::RangeInt(static_cast<int>(pool.size()), &*g));
         const int id = pool[at];
-        auto battle = getBattleInfo(id, level, type, &*g);
+        auto battle = getBattleInfo(id, level, type, &*g, drops.Of(level));
         battle->SetDropGold(0).SetExp(0);
         node->EventData->SetBattleInfo(battle);
         if (std::find(used.begin(), used.end(), id) == used.end()) used.push_back(id);
