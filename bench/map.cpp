@@ -2,17 +2,16 @@
 // generators, each on a fresh generator per floor and, as the run controller does, on one generator
 // regenerating floor after floor. Tables: the map test fixtures.
 //
-// Every iteration times (in thread CPU time) a chunk of floors and, right before it, a chunk of baseline work in the same
-// thread (sorting 64 numbers, code shared with nothing measured), so that a busy
-// machine slows both alike. Reported: floors_per_second, and x_baseline = floors per second divided by
-// baseline units per second. Run with --benchmark_repetitions and read the medians.
+// Every iteration times, in thread CPU time, a chunk of floors and right before it a chunk of baseline
+// work (sorting 64 numbers, code shared with nothing measured), so that a busy machine slows both alike.
+// Reported: floors_per_second, and x_baseline = floors per second / baseline units per second. Each
+// benchmark runs five repetitions; read the medians.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <array>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
