@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleCardHooks.h"
 #include "battle/BattleServices.h"
 #include "battle/Buff.h"
 #include "battle/DreamBattleMng.h"
 #include "cards/CardModel.h"
+#include "engine/Delay.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "player/CardServices.h"
 #include "support/EngineFixture.h"
 
 namespace Velmora::Test {
@@ -150,12 +153,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetBattleServices();
+        ResetCardServices();
+        InstallBattleCardHooks();
         view = std::make_shared<RecordingBattleView>();
         SetBattleView(view);
         random = std::make_shared<Engine::ScriptedRandom>();
     }
     void TearDown() override {
         ResetBattleServices();
+        ResetCardServices();
         BattleActorCtr::AddTplBuff = nullptr;
         EngineFixture::TearDown();
     }
