@@ -78,6 +78,7 @@ bool BACTriggerCtr::RemoveBuff(int _Type, int _Stack) {
 }
 
 void BACTriggerCtr::DealBuff(int _Type, int _Count) {
+    // Holding each buff while it spends: a reaction may clear the holder.
     for (const auto& b : GetBuffs(_Type)) b->DealBuff(_Count);
 }
 
@@ -128,7 +129,7 @@ int BACTriggerCtr::GetBuffStack(int _BuffType) const {
 
 float BACTriggerCtr::GetBuffNowValue(int _BuffType, int _Type) const {
     float sum = 0.0f;
-    for (const auto& b : GetBuffs(_BuffType)) sum += b->GetNowValue(_Type);
+    ForEachBuff(_BuffType, [&sum, _Type](Buff& b) { sum += b.GetNowValue(_Type); });
     return sum;
 }
 

@@ -51,6 +51,10 @@ public:
     void UpdateTopBuffInfo();
     void UpdateTopCard();
     void AddTopCardAnim(JsonCardModel& _Card);
+    void AddTopCardAnim(IOtherCard& _Card) {
+        (void)_Card;
+        UpdateTopCard();
+    }
     void UpdateCardNumInfo();
 
     // ---- summons' figures ----
@@ -78,6 +82,18 @@ public:
     const std::vector<BuffPtr>& ListBuff() const { return listBuff; }
     const std::vector<BuffPtr>& ListRemoveBuff() const { return listRemoveBuff; }
     bool BuffLock() const { return buffLock; }
+
+    // Calls f for each buff GetBuffs would answer, in order, without building the list. The count is
+    // taken first: buffs stored meanwhile are not visited.
+    template <class F>
+    void ForEachBuff(int _BuffType, F&& f) const {
+        const size_t count = listBuff.size();
+        for (size_t i = 0; i < count && i < listBuff.size(); ++i) {
+            Buff* b = listBuff[i].get();
+            if (!b || (_BuffType != -1 && b->GetBuffType() != _BuffType)) continue;
+            if (_BuffType == 35 || IsLive(b)) f(*b);
+        }
+    }
 
 private:
     bool IsPending(const Buff* b) const;

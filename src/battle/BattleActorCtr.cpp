@@ -42,16 +42,16 @@ void BattleActorCtr::OnDestroy() {
 void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     actorIndex = _ActorIndex;
     model = std::move(_Model);
+    // The holder sits on the side's own object; a side without one has no buffs.
     if (gameObject()) {
         triggerCtr = gameObject()->GetComponent<BACTriggerCtr>();
         if (!triggerCtr) triggerCtr = gameObject()->AddComponent<BACTriggerCtr>();
-    } else if (!triggerCtr) {
-        ownedHolder_ = std::make_unique<BACTriggerCtr>();
-        triggerCtr = ownedHolder_.get();
     }
-    triggerCtr->Init(IsUser(), this);
+    if (triggerCtr) triggerCtr->Init(IsUser(), this);
     for (auto& l : dicNormalPlayCards) l.clear();
     for (auto& l : dicSpecialPlayCards) l.clear();
+    dicTriggerCount.clear();
+    dicTriggerEffectCount.clear();
     battleDiscardNum = 0;
     retainExtraHpScale = 0;
 }

@@ -4,6 +4,7 @@
 // hangs on it. The player's and the enemies' sides derive from it and replace its virtual operations.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,15 @@ public:
     int mapAffixShuffleCount = 0;
     std::vector<int> dicNormalPlayCards[2];   // [Cur - 1], [All - 1]
     std::vector<int> dicSpecialPlayCards[2];
+    // How often a power of each trigger condition was dealt, and each effect id fired, this battle.
+    std::map<int, int> dicTriggerCount;
+    std::map<int, int> dicTriggerEffectCount;
+    std::map<int, int> dicRuneTriggerCount;
+    // The template ids played normally (or with the IsAllType mark) this round (Cur) or battle (All).
+    std::vector<int>& PlayCards(ePowerArea area, bool special) {
+        auto& lists = special ? dicSpecialPlayCards : dicNormalPlayCards;
+        return lists[area == ePowerArea::Cur ? 0 : 1];
+    }
     std::vector<CardPtr> cardPlayInTurn;
     std::vector<CardPtr> listSave;
     std::string strLimitInfo;
@@ -283,6 +293,9 @@ public:
     CardPtr FindConCardById(int id, eCardSpeicalType mark, bool haveLevel, int star);
     CardPtr FindConCardById(int id, const std::vector<eCardSpeicalType>& marks, bool haveLevel, int star);
     CardPtr FindConCardByIdMoreSpecial(int id, const std::vector<eCardSpeicalType>& marks, bool haveLevel);
+    CardPtr FindOneCardByType(int type, eCardSpeicalType mark, bool haveLevel, eVariType variType);
+    CardPtr FindOneCardByQua(eThreeQuationType quality, bool haveLevel, eVariType variType, int value);
+    CardPtr FindOneCardRange(bool haveLevel, int star, eCardSpeicalType mark);
     std::vector<CardPtr> FindHandCardByIds(const std::vector<int>& ids, bool temporary);
     std::vector<CardPtr> FindHandCardById(int id, int count);
     void GiveUpCard(int count);
@@ -341,7 +354,6 @@ protected:
     bool isRevive = false;
     std::shared_ptr<ChargeCard> _chargeCard;
     bool ended_ = false;
-    std::unique_ptr<BACTriggerCtr> ownedHolder_;
     // The ids of the delayed steps bound to this side; cancelled when it ends.
     std::vector<int> delayIds_;
     int Later(float seconds, std::function<void()> step);

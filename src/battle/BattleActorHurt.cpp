@@ -249,7 +249,7 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
 
 HurtScaleMap BattleActorCtr::GetTypeChange(int buffType, int mode) const {
     HurtScaleMap map;
-    for (const auto& b : GetBuffs(buffType)) map.Add(b->GetChangeHurtType(), b->GetNowValue(mode));
+    if (triggerCtr) triggerCtr->ForEachBuff(buffType, [&map, mode](Buff& b) { map.Add(b.GetChangeHurtType(), b.GetNowValue(mode)); });
     return map;
 }
 

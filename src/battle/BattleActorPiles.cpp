@@ -278,6 +278,38 @@ CardPtr BattleActorCtr::FindConCardByIdMoreSpecial(int id, const std::vector<eCa
     return FindConCardById(id, marks, haveLevel, 0);
 }
 
+namespace {
+// A card of the cache made temporary, with an extra mark (None: none), upgraded when asked.
+CardPtr MakeFound(int id, eCardSpeicalType mark, bool haveLevel, int star) {
+    // The draws answer -1 or 0 for none.
+    if (id <= 0) return nullptr;
+    CardPtr card = CardLoadMng::Instance().SpawnCard(id);
+    if (!card) return nullptr;
+    Upgrade(*card, haveLevel, star);
+    card->OpBattlingSpeicalEffect(eCardSpeicalType::BoningUp, false);
+    if (mark != eCardSpeicalType::None) card->OpBattlingSpeicalEffect(mark, false);
+    return card;
+}
+}  // namespace
+
+CardPtr BattleActorCtr::FindOneCardByType(int type, eCardSpeicalType mark, bool haveLevel, eVariType variType) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByType(false, nullptr, type, 0, variType);
+    CardPtr card = MakeFound(id, mark, haveLevel, 0);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
+CardPtr BattleActorCtr::FindOneCardByQua(eThreeQuationType quality, bool haveLevel, eVariType variType, int value) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByQua(quality, variType, value);
+    CardPtr card = MakeFound(id, eCardSpeicalType::None, haveLevel, 0);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
+CardPtr BattleActorCtr::FindOneCardRange(bool haveLevel, int star, eCardSpeicalType mark) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByType(false, nullptr, 0, 0, eVariType::CardType);
+    CardPtr card = MakeFound(id, mark, haveLevel, star);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
 std::vector<CardPtr> BattleActorCtr::FindHandCardByIds(const std::vector<int>& ids, bool temporary) {
     std::vector<CardPtr> out;
     for (int id : ids) {

@@ -55,9 +55,13 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
             }
         }
         if (_isOrigin && enemy && _Source == eActorType::Self) {
-            const SideList allies = mng.GetAllies(this);
-            for (const SideRef& a : allies) {
-                BattleActorCtr* ally = a.get();
+            // A snapshot of the other enemies (a battle has at most a handful), taken without allocating.
+            std::array<SideRef, 16> allies{};
+            size_t allyCount = 0;
+            for (const SideRef& r : mng.Right())
+                if (r.get() && r.get() != this && allyCount < allies.size()) allies[allyCount++] = r;
+            for (size_t i = 0; i < allyCount; ++i) {
+                BattleActorCtr* ally = allies[i].get();
                 if (!Alive(ally)) continue;
                 ally->Trigger(_TimeType, eActorType::Ally, _Info, false, _Infos, _model, false);
             }

@@ -4,6 +4,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "cards/DealPowerResultModel.h"
 #include "engine/Random.h"
 #include "templates/TplBuff.h"
 
@@ -82,6 +83,13 @@ BattleActorCtr* DreamBattleMng::GetTargetCtr(const BattleActorCtr* _Self, bool i
             return others.empty() ? nullptr : others[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(others.size())))];
         default: return nullptr;
     }
+}
+
+BattleActorCtr* DreamBattleMng::GetTargetCtr(bool _IsLeft) const {
+    BattleActorCtr* side = GetActorCtr(_IsLeft);
+    if (!side) return nullptr;
+    DealPowerResultModel rm(side);
+    return rm.GetActorCtr(targetType);
 }
 
 void DreamBattleMng::SetSelectCtr(BattleActorCtr* ctr) {

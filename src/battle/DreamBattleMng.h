@@ -37,6 +37,8 @@ public:
     SideList GetAllies(const BattleActorCtr* ctr) const;
     BattleActorCtr* GetTargetRight(const BattleActorCtr* _Actor) const;
     BattleActorCtr* GetTargetCtr(const BattleActorCtr* _Self, bool isAlly, int index) const;
+    // The side a new result record of the player's (or the targeted enemy's) side finds for targetType.
+    BattleActorCtr* GetTargetCtr(bool _IsLeft) const;
     // Selects an enemy as the target unless another enemy carries taunt.
     void SetSelectCtr(BattleActorCtr* ctr);
     bool IsLeftSide(const BattleActorCtr* ctr) const;

@@ -4,6 +4,7 @@
 #include "battle/BattleHistoryModel.h"
 #include "battle/BattleInitData.h"
 #include "battle/TriggerInfo.h"
+#include "cards/CardLoadMng.h"
 
 namespace Velmora::Test {
 namespace {
@@ -115,6 +116,49 @@ TEST_F(BattleActorModelTest, FlagsAndScales) {
     EXPECT_FALSE(m.CurHpLesstham(0.5f));
     EXPECT_EQ(BattleActorModel::GetHaveLevelNum(9, 10), 9);
     EXPECT_EQ(BattleActorModel::GetHaveLevelNum(9, 1), 0);
+}
+
+TEST_F(BattleActorModelTest, EnemyDeckKeepsTemplateOrderAndTruncatesTheStar) {
+    for (int id : {5, 6, 7}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    m.InitCard(std::vector<int>{5, 6, 99, 7}, 1, 2.7f, 0);
+    EXPECT_EQ(Ids(m.GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(m.listCards.size(), 4u);
+    for (const auto& c : m.cardsTemp) {
+        EXPECT_EQ(c->Star, 2);
+        EXPECT_FALSE(c->GetHaveLevel());
+    }
+    m.InitCard(std::vector<int>{5}, 1, 0.5f, 0);
+    EXPECT_EQ(m.cardsTemp.front()->Star, 1);
+
+    // Every roll even: level 4 allows 3 x 3 / 9 = 1 upgrade, level 10 all three.
+    struct EvenRolls : Engine::RandomSource {
+        int Range(int a, int b) override { return b - a > 2 ? a + 2 : a; }
+        float Range(float a, float) override { return a; }
+        float Value() override { return 0.0f; }
+    };
+    Engine::ScopedRandomSource even(std::make_shared<EvenRolls>());
+    m.InitCard(std::vector<int>{5, 6, 7}, 4, 1.0f, 0);
+    EXPECT_EQ(m.cardsTemp[0]->GetHaveLevel() + m.cardsTemp[1]->GetHaveLevel() + m.cardsTemp[2]->GetHaveLevel(), 1);
+    EXPECT_TRUE(m.cardsTemp[0]->GetHaveLevel());
+    m.InitCard(std::vector<int>{5, 6, 7}, 10, 1.0f, 0);
+    for (const auto& c : m.cardsTemp) EXPECT_TRUE(c->GetHaveLevel());
+}
+
+TEST_F(BattleActorModelTest, EndEmptiesTheModel) {
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    m.addSkillInfo(17);
+    m.skills.front()->use = true;
+    SkillModel* s = m.skills.front().get();
+    auto keep = m.skills.front();
+    m.AddHandCard(Card(1));
+    m.OpSpeicalEffect(eBattleSpecialType::NoFire, 0, false);
+    m.End();
+    EXPECT_TRUE(m.isEnd);
+    EXPECT_FALSE(s->use);
+    EXPECT_TRUE(m.skills.empty());
+    EXPECT_TRUE(m.ListHand.empty());
+    EXPECT_FALSE(m.HaveSpeicalEffect(eBattleSpecialType::NoFire));
 }
 
 }  // namespace

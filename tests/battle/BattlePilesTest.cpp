@@ -2,6 +2,7 @@
 
 #include "BattleTestKit.h"
 #include "cards/CardLoadMng.h"
+#include "templates/TplFixtures.h"
 
 namespace Velmora::Test {
 namespace {
@@ -154,6 +155,72 @@ TEST_F(BattlePilesTest, FreezingPicksDistinctCandidates) {
     for (const auto& c : m->ListHand) EXPECT_TRUE(c->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
     ASSERT_EQ(player->Count(eTimingType::IceCard), 1);
     EXPECT_EQ(std::get<int>(player->hooks.back().payload), 2);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+// Cards whose powers come from template rows: 40 XunHuan, 41 GuYou, 60 HuiFan, 2 plain, 8 charged (XuLi).
+class BattlePileEffectsTest : public BattlePilesTest {
+protected:
+    void SetUp() override {
+        BattlePilesTest::SetUp();
+        LoadTplKinds({{eTplType::CardInfo, R"([
+              {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":8,"name":"c8","type":8,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":40,"name":"c40","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":41,"name":"c41","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":60,"name":"c60","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                      {eTplType::GeneralCard, R"([
+              {"id":2,"effect1":16,"target1":2,"num1":3},
+              {"id":8,"effect1":16,"target1":2,"num1":3},
+              {"id":40,"effect1":40,"target1":1},
+              {"id":41,"effect1":41,"target1":1},
+              {"id":60,"effect1":60,"target1":1}])"}},
+                     factory);
+    }
+    void TearDown() override {
+        BattlePilesTest::TearDown();
+        FreshTplState();
+    }
+    std::unique_ptr<TplRowFactory> factory;
+};
+
+TEST_F(BattlePileEffectsTest, CyclingCardIsTheNextDraw) {
+    ASSERT_TRUE(Card(40)->HaveBattleEffect(eCardSpecialPower::XunHuan));
+    m->EnqueueCard(eCardPoolType::Pool, Card(2));
+    CardPtr cycling = Card(40);
+    m->AddHandCard(cycling);
+    player->GiveUpCard(cycling, true, false);
+    EXPECT_EQ(player->AddHandCard(true, eCardPoolType::Pool), cycling);
+}
+
+TEST_F(BattlePileEffectsTest, FirstHandTakesGuYouCardsAndReshuffleReturnsHuiFanCards) {
+    for (int id : {2, 41, 2, 41}) m->EnqueueCard(eCardPoolType::Pool, Card(id));
+    m->SetMaxHandCount(1);
+    player->BattleStart();
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{41, 41, 2}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
+
+    m->ListHand.clear();
+    m->GetPoolCard(eCardPoolType::Pool).clear();
+    for (int id : {2, 60}) m->EnqueueCard(eCardPoolType::Giveup, Card(id));
+    UseScriptedRandom();
+    random->QueueInts({0, 1});
+    player->MoveCardFromGiveUpToPool();
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{60}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
+}
+
+TEST_F(BattlePileEffectsTest, EnemyHpLossDropsChargedCardsFromTheBack) {
+    TestSide* e = enemy[0];
+    for (int id : {8, 2, 8}) e->Model()->AddHandCard(Card(id));
+    e->CutHp(eHurtType::Normal, 1);
+    EXPECT_EQ(Ids(e->Model()->ListHand), (std::vector<int>{2}));
+    EXPECT_EQ(e->Count(eTimingType::RemoveCard), 2);
 }
 
 }  // namespace
