@@ -274,11 +274,11 @@ public:
     void MoveCardToPoolOnTop(eCardPoolType pile, const CardPtr& card, bool clear);
     void moveCardToPool(const CardPtr& card) { MoveCardToPool(eCardPoolType::Pool, card, true); }
     void AddCardsOnModel(eCardPoolType pile, const CardPtr& card, bool isFirst, bool clear);
-    void RemovePoolCard(eCardPoolType pile, const CardPtr& card);
+    void RemovePoolCard(eCardPoolType pile, CardPtr card);
     void AddTrapCard(const CardPtr& card, TriggerInfoList* triggers);
     int CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count);
     int CopyCardFromTo(eCardPoolType from, eCardPoolType to, int count);
-    CardPtr AddHandConCard(const CardPtr& card, eGetCardState state);
+    CardPtr AddHandConCard(CardPtr card, eGetCardState state);
     CardPtr AddHandCard(bool trigger, eCardPoolType pool);
     std::vector<CardPtr> AddHandCardByCount(int count, bool trigger, eCardPoolType pool);
     void AddHandCardAddGuide(int count);
@@ -299,8 +299,9 @@ public:
     std::vector<CardPtr> FindHandCardByIds(const std::vector<int>& ids, bool temporary);
     std::vector<CardPtr> FindHandCardById(int id, int count);
     void GiveUpCard(int count);
-    void GiveUpCard(const CardPtr& card, bool withHook, bool withAnimation);
-    void RemoveHandCard(const CardPtr& card, bool withAnimation, int kind);
+    // Cards are taken by value: the caller's reference may be a hand entry that this removes.
+    void GiveUpCard(CardPtr card, bool withHook, bool withAnimation);
+    void RemoveHandCard(CardPtr card, bool withAnimation, int kind);
     // Deals a discarded card's discard-triggered powers (card play fills it).
     virtual void DealCardRevolt(const CardPtr& card) { (void)card; }
     void RemoveXuLiHandCard();

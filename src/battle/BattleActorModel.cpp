@@ -13,10 +13,6 @@
 namespace Velmora {
 
 namespace {
-bool ValidSpecial(eBattleSpecialType t) {
-    const int i = static_cast<int>(t);
-    return i >= 0 && i < kBattleSpecialTypeCount;
-}
 bool Holds(const CardPile& pile, const CardPtr& card) { return std::find(pile.begin(), pile.end(), card) != pile.end(); }
 }  // namespace
 
@@ -207,7 +203,7 @@ void BattleActorModel::ClearCardInfo() {
 // ---- flags and stats ----
 
 void BattleActorModel::OpSpeicalEffect(eBattleSpecialType type, int value, bool _Remove) {
-    if (!ValidSpecial(type)) return;
+    if (!Valid(type)) return;
     const size_t i = Index(type);
     if (_Remove) {
         haveSpecial_[i] = false;

@@ -104,8 +104,8 @@ public:
     void ClearCardInfo();
 
     // ---- flags and stats ----
-    bool HaveSpeicalEffect(eBattleSpecialType type) const { return haveSpecial_[Index(type)]; }
-    int GetSpecialEffect(eBattleSpecialType type) const { return haveSpecial_[Index(type)] ? special_[Index(type)] : 0; }
+    bool HaveSpeicalEffect(eBattleSpecialType type) const { return Valid(type) && haveSpecial_[Index(type)]; }
+    int GetSpecialEffect(eBattleSpecialType type) const { return HaveSpeicalEffect(type) ? special_[Index(type)] : 0; }
     void OpSpeicalEffect(eBattleSpecialType type, int value, bool _Remove);
     void SetSpecialEffect(eMapEventEffectType type, int value);
     bool CurHpLesstham(float scale) const { return static_cast<float>(MaxHp) * scale > static_cast<float>(CurHp); }
@@ -126,6 +126,7 @@ public:
 
 private:
     static size_t Index(eBattleSpecialType t) { return static_cast<size_t>(t); }
+    static bool Valid(eBattleSpecialType t) { return static_cast<int>(t) >= 0 && static_cast<int>(t) < kBattleSpecialTypeCount; }
     CardPtr TakeRandom(eCardPoolType pile, bool (*fits)(const JsonCardModel&, int), int value);
 
     std::array<int, kBattleSpecialTypeCount> special_{};

@@ -40,7 +40,7 @@ void BattleActorCtr::AddCardsOnModel(eCardPoolType pile, const CardPtr& card, bo
         MoveCardToPool(pile, card, clear);
 }
 
-void BattleActorCtr::RemovePoolCard(eCardPoolType pile, const CardPtr& card) {
+void BattleActorCtr::RemovePoolCard(eCardPoolType pile, CardPtr card) {
     if (!model) return;
     CardPile& p = model->GetPoolCard(pile);
     p.erase(std::remove(p.begin(), p.end(), card), p.end());
@@ -97,7 +97,7 @@ int BattleActorCtr::CopyCardFromTo(eCardPoolType from, eCardPoolType to, int cou
 
 // ---- hand entry ----
 
-CardPtr BattleActorCtr::AddHandConCard(const CardPtr& card, eGetCardState state) {
+CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
     if (!card || !model) return nullptr;
     auto& view = BattleView();
     if (state != eGetCardState::LianXie && static_cast<int>(model->ListHand.size()) >= BattleActorModel::MaxHandCard) {
@@ -341,7 +341,7 @@ void BattleActorCtr::GiveUpCard(int count) {
     }
 }
 
-void BattleActorCtr::GiveUpCard(const CardPtr& card, bool withHook, bool withAnimation) {
+void BattleActorCtr::GiveUpCard(CardPtr card, bool withHook, bool withAnimation) {
     if (!card || card->isPlaying) return;
     DealCardRevolt(card);
     if (withHook) TriggerSelf(eTimingType::GiveupCard, HookPayload(card));
@@ -357,7 +357,7 @@ void BattleActorCtr::GiveUpCard(const CardPtr& card, bool withHook, bool withAni
     ++battleDiscardNum;
 }
 
-void BattleActorCtr::RemoveHandCard(const CardPtr& card, bool withAnimation, int kind) {
+void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) {
     if (!card) return;
     card->isPlaying = true;
     if (model) {

@@ -94,6 +94,17 @@ TEST_F(BattleHurtTest, ThornsSendTheLossBack) {
     EXPECT_EQ(target->Count(eTimingType::GetDamage), 0);
 }
 
+TEST_F(BattleHurtTest, Skill1730ThornsCountZhenQiStacksEvenWithoutLoss) {
+    player->Model()->addSkillInfo(1730);
+    Give(player, TplBuff::BeiMingZhenQiType, TplBuff::BeiMingZhenQi, 3);
+    player->OpExtraHp(10, true);
+    DealPowerResultModel rm(target);
+    EXPECT_EQ(Hit(player, 4, eHurtType::Normal, &rm), 0);
+    EXPECT_EQ(target->GetCurHp(), 94);
+    EXPECT_EQ(target->Model()->curRoundAttackDamage, 0);
+    EXPECT_EQ(player->Model()->curRoundAttackDamage, 6);
+}
+
 TEST_F(BattleHurtTest, ManaShieldAbsorbsAndPaysInTheFollowUps) {
     auto* m = target->Model();
     m->faction = eHeroFaction::QiZong;  // pays with Mp
