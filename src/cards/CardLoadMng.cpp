@@ -38,6 +38,13 @@ bool InPools(int id) {
     return owned && owned->Status != 1;
 }
 
+// The player's own record of a pooled card answers its kind queries (no template card is made, so a
+// draw takes nothing from the engine's random source).
+std::shared_ptr<const JsonCardModel> KindOf(int id) {
+    if (auto owned = GamePlayerMng::Instance().GetCard(id)) return owned;
+    return CardLoadMng::Instance().GetCard(id);
+}
+
 int Pick(const std::vector<int>& cards, SeededRandom* range) {
     return cards.empty() ? -1 : cards[static_cast<size_t>(QTool::RangeInt(static_cast<int>(cards.size()), range))];
 }
@@ -150,7 +157,7 @@ std::vector<int> CardLoadMng::GetSameFac(const std::vector<int>& _Cards) {
     std::vector<int> out;
     for (int id : _Cards) {
         if (id >= TplCard::xianjinMinId || !GamePlayerMng::Instance().IsHaveCard(id)) continue;
-        auto card = GetCard(id);
+        auto card = KindOf(id);
         if (!card) continue;
         const int fac = card->GetFaction(), type = card->GetCardType();
         if (fac == f + 100 ||
@@ -177,8 +184,8 @@ const std::vector<int>* CardLoadMng::getAllCardByQua(eThreeQuationType _qua) {
 
 std::vector<int> CardLoadMng::getCardByVari(const std::vector<int>& cards, eVariType _type, int _value) {
     std::vector<int> pool = GetSameFac(cards);
-    auto belongs = [this, _value](int id) {
-        auto c = GetCard(id);
+    auto belongs = [_value](int id) {
+        auto c = KindOf(id);
         return c && c->IsBelongType(_value);
     };
     switch (_type) {
@@ -280,9 +287,9 @@ int CardLoadMng::SpawnCardRangeFromCards(bool _High, SeededRandom* _Range, const
     std::vector<int> weights;
     int sum = 0;
     for (int id : pool) {
-        auto row = RowOf(id);
+        auto card = KindOf(id);
         int w = base;
-        if (e > 0.0f && row && static_cast<int>(row->faction) == runFaction)
+        if (e > 0.0f && card && card->GetFaction() == runFaction)
             w = base + TruncToInt(e * static_cast<float>(base));
         weights.push_back(w);
         sum += w;
@@ -297,6 +304,7 @@ int CardLoadMng::SpawnCardRangeFromCards(bool _High, SeededRandom* _Range, const
 }
 
 std::vector<int> CardLoadMng::SpawnCardRangeByNum(int _Num, bool _High, std::int64_t _Seed, int eventType) {
+    if (_Num < 1) return {};
     SeededRandom g = QTool::GetRandom(_Seed);
     std::vector<int> all = GetSameFac(GetAllCardsByType(0));
     const std::vector<int> got = CardHooks().GetGetCards();
@@ -324,6 +332,7 @@ std::vector<int> CardLoadMng::SpawnCardRangeByNum(int _Num, bool _High, std::int
 }
 
 std::vector<int> CardLoadMng::SpawnShopCards(int _Num, SeededRandom* _Range) {
+    if (_Num < 1) return {};
     const int a = QTool::RangeInt(_Num, _Range);
     int b = a;
     if (_Num >= 2)
@@ -350,7 +359,7 @@ int CardLoadMng::SpawnCardRangeByQua(int _Type, eThreeQuationType _qua) {
     if (!list) return -1;
     std::vector<int> pool;
     for (int id : *list)
-        if (auto c = GetCard(id); c && c->IsBelongType(_Type)) pool.push_back(id);
+        if (auto c = KindOf(id); c && c->IsBelongType(_Type)) pool.push_back(id);
     return Pick(pool, nullptr);
 }
 

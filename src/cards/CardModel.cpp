@@ -1,7 +1,11 @@
 #include "cards/CardModel.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "cards/DealPowerResultModel.h"
+
+#include "core/JsonRecord.h"
 #include "core/Numerics.h"
 #include "core/QTool.h"
 #include "engine/Random.h"
@@ -38,6 +42,13 @@ std::string UpgradeText(const std::string& name) {
 }
 }  // namespace
 
+const Json::FieldTable<CardExtraBuff>& CardExtraBuff::Fields() {
+    using T = CardExtraBuff;
+    static const auto t = Json::MakeFields<T>("CardExtraBuff", Json::Col("buffId", &T::buffId),
+                                              Json::Col("stack", &T::stack), Json::Col("type", &T::type));
+    return t;
+}
+
 bool ChargeCard::NeedClearAfterCutValue(int value) {
     ChargeValue -= value;
     return ChargeValue < 1;
@@ -72,8 +83,10 @@ CardModel::CardModel(const CardModel& _Info)
 // ---- run additions ------------------------------------------------------------------------------
 
 void CardModel::OpSpecialPower(eCardSpecialPower _Effect) {
-    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end())
+    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end()) {
         extraEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
 }
 
 void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) {
@@ -83,17 +96,25 @@ void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) 
 
 void CardModel::OpSpecialPower(int _buffId, int _buffStack, eActorType _type) {
     effectBuffIds.emplace_back(_buffId, _buffStack, _type);
+    ++listVersion;
 }
 
-void CardModel::OpSpecialPower(const CardExtraBuff& extra) { effectBuffIds.push_back(extra); }
+void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
+    effectBuffIds.push_back(extra);
+    ++listVersion;
+}
 
 void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
     if (!_Effects) return;
     for (const auto& e : *_Effects) effectBuffIds.emplace_back(e.buffId, e.stack, e.type);
+    ++listVersion;
 }
 
 void CardModel::OpWuXingPower(int _Effect) {
-    if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) wuxingEffectIds.push_back(_Effect);
+    if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) {
+        wuxingEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
 }
 
 void CardModel::OpWuXingPowers(const std::vector<int>* _Effects) {
@@ -218,6 +239,7 @@ void CardModel::SortPowers(BattleEffectList& list) const {
 void CardModel::DealCardFont1() {
     if (dicInfo.count(27)) return;
     dicInfo = ResolutionRanks();
+    ++listVersion;
 }
 
 BattleEffectList CardModel::GetAfterRemoveEffect() const {
@@ -228,8 +250,57 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 }
 
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
+    auto& hooks = CardHooks();
     auto base = JsonCardModel::GetPowers();
-    return GetRealPower(base.get());
+    const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
+    if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
+        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
+        return realInfo;
+    GetRealPower(base.get());
+    cacheValid = true;
+    cacheBase = std::move(base);
+    cacheRemoved = isRemovePower;
+    cacheVersion = listVersion;
+    cacheSkill1121 = skill1121;
+    cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
+    cacheSkill1571 = cacheHas59 && hooks.LeftHaveSkill(1571);
+    return realInfo;
+}
+
+// ---- badges -------------------------------------------------------------------------------------
+
+std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    auto& hooks = CardHooks();
+    std::map<eCardRightType, std::vector<int>> out;
+    std::optional<DealPowerResultModel> result;
+    if (_Actor) result.emplace(_Actor);
+    auto powers = _Card.GetPowers();
+    if (powers)
+        for (const auto& r : *powers) {
+            if (!r) continue;
+            auto lists = hooks.PowerBadges(_Card, *r, _Actor, result ? &*result : nullptr);
+            if (!lists) continue;
+            for (int k = 1; k <= 5; ++k) {
+                const std::vector<int>& list = (*lists)[static_cast<size_t>(k - 1)];
+                if (list.empty() || list[0] < 0) continue;
+                std::vector<int>& into = out[static_cast<eCardRightType>(k)];
+                if (into.size() < list.size()) into.resize(list.size(), 0);
+                for (size_t i = 0; i < list.size(); ++i) into[i] += list[i];
+            }
+        }
+    auto damage = out.find(eCardRightType::damage);
+    if (_Actor && damage != out.end() && damage->second[0] > 0) {
+        int& shown = damage->second[0];
+        BattleActorCtr* other = hooks.GetAnotherCtr(_Actor);
+        if (other && hooks.HaveBuff(other, 35)) {
+            const int a = hooks.GetExtraHp(other);
+            const int c = CeilToInt(hooks.GetBuffNowValue(other, 35) * static_cast<float>(hooks.GetMaxHp(other)));
+            const int d = std::max(0, c - hooks.GetRoundDamageUseGangTi(other));
+            shown = a + std::min(d, shown - a);
+        }
+        if (other && hooks.IsFakeDead(other)) shown = 1;
+    }
+    return out;
 }
 
 // ---- virtual operations -------------------------------------------------------------------------
@@ -326,12 +397,13 @@ void CardModel::AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool i
         if (keyword || match) return;
     }
     extraPower->push_back(std::move(_Model));
+    ++listVersion;
     if (uiCtr) uiCtr->PlayUpgradeAnim();
 }
 
 void CardModel::RemovePowerEx(int id) {
     if (!extraPower) return;
-    std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; });
+    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ++listVersion;
 }
 
 bool CardModel::HavePower(const BattleEffectModel& _Model) const {

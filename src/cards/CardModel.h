@@ -25,6 +25,8 @@ struct CardExtraBuff {
     CardExtraBuff() = default;
     CardExtraBuff(int _buffId, int _stack, eActorType _type) : buffId(_buffId), stack(_stack), type(_type) {}
     bool operator==(const CardExtraBuff&) const = default;
+    // The run save keys the record by its field names.
+    static const Json::FieldTable<CardExtraBuff>& Fields();
 };
 
 // A charging card of a battle side.
@@ -83,6 +85,11 @@ public:
     // The rank of an effect number in the current order (7 when it has none).
     int GetPowerRank(int effectType) const;
 
+    // The card-face number badges of any card for a side (null: outside a battle): per badge kind, the
+    // number to show and, when present, the number it is compared with.
+    static std::map<eCardRightType, std::vector<int>> GetLeftInfo(const JsonCardModel& _Card,
+                                                                  BattleActorCtr* _Actor);
+
     // ---- virtual operations ----
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
@@ -125,6 +132,17 @@ private:
     std::vector<int> wuxingEffectIds;
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     std::map<int, int> dicInfo;
+
+    // The last built list stays valid while its inputs are unchanged: the template's list, the remove
+    // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
+    unsigned listVersion = 0;
+    mutable bool cacheValid = false;
+    mutable std::shared_ptr<const BattleEffectList> cacheBase;
+    mutable bool cacheRemoved = false;
+    mutable unsigned cacheVersion = 0;
+    mutable bool cacheHas59 = false;
+    mutable bool cacheSkill1571 = false;
+    mutable bool cacheSkill1121 = false;
 
     void SortPowers(BattleEffectList& list) const;
 };

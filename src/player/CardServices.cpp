@@ -12,6 +12,14 @@ void FillDefaults(CardServices& s) {
     s.NextNoUse = [](BattleActorCtr*) { return false; };
     s.GetActorIndex = [](BattleActorCtr*) { return 0; };
     s.AttackEnd = [](BattleActorCtr*) {};
+    s.GetExtraHp = [](BattleActorCtr*) { return 0; };
+    s.GetMaxHp = [](BattleActorCtr*) { return 0; };
+    s.GetBuffNowValue = [](BattleActorCtr*, int) { return 0.0f; };
+    s.GetRoundDamageUseGangTi = [](BattleActorCtr*) { return 0; };
+    s.IsFakeDead = [](BattleActorCtr*) { return false; };
+    s.PowerBadges = [](const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*, DealPowerResultModel*) {
+        return std::optional<std::array<std::vector<int>, 5>>();
+    };
     s.EffectCost = [](int, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) { return 0; };
     s.LeftHaveSkill = [](int) { return false; };
     s.GetAnotherCtr = [](BattleActorCtr*) -> BattleActorCtr* { return nullptr; };

@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "player/CardServices.h"
 #include "player/GamePlayerMng.h"
+#include "core/StrUtil.h"
+#include "templates/TplFormat.h"
 #include "templates/TplCard.h"
 #include "templates/TplCardFormation.h"
 #include "templates/TplGeneralCard.h"
@@ -104,6 +106,16 @@ std::pair<SpriteRef, SpriteRef> JsonCardModel::GetCardImg() const {
 }
 std::pair<SpriteRef, SpriteRef> JsonCardModel::GetKuangImg() const {
     return CardHooks().GetCardBgInfo(GetCardType(), GetSubType(), GetFaction());
+}
+
+void JsonCardModel::ChangeImgMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageBgMaterial(_Img);
+}
+void JsonCardModel::ChangeImgFgMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageFgMaterial(_Img);
+}
+void JsonCardModel::ChangeImageSpineMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageSpineMaterial(_Img);
 }
 
 // ---- status, star and awakening -----------------------------------------------------------------
@@ -348,6 +360,19 @@ void JsonCardModel::OpEffectTypes(const std::map<int, int>* _dic) {
 }
 
 // ---- texts --------------------------------------------------------------------------------------
+
+std::string JsonCardModel::GetSpecialDesc(const std::vector<PowerDescTexts>& deals) const {
+    std::string desc = GetDefaultDesc();
+    for (size_t i = 0; i < deals.size() && i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const PowerDescTexts& d = deals[i];
+        if (d.numTarget) desc = StrUtil::ReplaceAll(desc, "[numTarget" + n + "]", *d.numTarget);
+        if (d.target) desc = StrUtil::ReplaceAll(desc, "[target" + n + "]", *d.target);
+        if (d.num) desc = StrUtil::ReplaceAll(desc, "[num" + n + "]", *d.num);
+    }
+    desc = TplColorBrackets(desc, "#d38058FF");
+    return StrUtil::ReplaceAll(desc, "$", QTool::ChangeSize("\r\n\r\n", 10));
+}
 
 std::string JsonCardModel::GetCardTypeDesc(int _Type) {
     std::string name = QLangeage::TranInfoToStr(static_cast<eCardType>(_Type));

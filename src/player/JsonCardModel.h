@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,11 @@ class TplCard;
 class TplGeneralCard;
 class TplUpgradeStar;
 class BattleActorCtr;  // a battle side (battle folder)
+class ITplMaterialTarget;
 struct SpriteRef;
 
-// The hand widget that shows a card in battle (display folder). The card tells it what changed.
+// The hand widget that shows a card in battle (display folder). The card tells it what changed; the
+// widget drops the link (SetCardUICtr(nullptr)) before it goes away, and ClearExtraInfo drops it too.
 class IBattleCardUI {
 public:
     virtual ~IBattleCardUI() = default;
@@ -53,6 +56,13 @@ struct CardTimingInfo {
     static CardTimingInfo Buff(int type, int id, int stacks) { return {Kind::Buff, type, id, stacks, 0, 0}; }
     static CardTimingInfo Attack(int dmg) { return {Kind::Attack, 0, 0, 0, dmg, 0}; }
     static CardTimingInfo Other(int v) { return {Kind::Other, 0, 0, 0, 0, v}; }
+};
+
+// The texts an effect object gives for one power of a card (each may be missing).
+struct PowerDescTexts {
+    std::optional<std::string> numTarget;
+    std::optional<std::string> target;
+    std::optional<std::string> num;
 };
 
 class JsonCardModel {
@@ -99,6 +109,10 @@ public:
     // Card picture and background; the frame sprites for (type, sub-type, faction).
     std::pair<SpriteRef, SpriteRef> GetCardImg() const;
     std::pair<SpriteRef, SpriteRef> GetKuangImg() const;
+    // The template's background, foreground or skeleton material on a picture.
+    void ChangeImgMaterial(ITplMaterialTarget& _Img) const;
+    void ChangeImgFgMaterial(ITplMaterialTarget& _Img) const;
+    void ChangeImageSpineMaterial(ITplMaterialTarget& _Img) const;
 
     // ---- status, star and awakening ----
     void SetStatus(int status);
@@ -156,6 +170,9 @@ public:
     void OpEffectTypes(const std::map<int, int>* _dic);
 
     // ---- texts ----
+    // The template description with the placeholders of the first three powers filled from their effect
+    // objects' texts (in power order), brackets coloured and every "$" a blank line.
+    std::string GetSpecialDesc(const std::vector<PowerDescTexts>& deals) const;
     static std::string GetCardTypeDesc(int _Type);
 
     // ---- virtual operations (the run and battle card overrides each) ----

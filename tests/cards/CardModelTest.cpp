@@ -2,6 +2,7 @@
 
 #include "CardsFixture.h"
 #include "cards/CardModel.h"
+#include "core/JsonRecord.h"
 #include "templates/TplGeneralCard.h"
 
 namespace Velmora::Test {
@@ -392,6 +393,31 @@ TEST_F(CardModelTest, BattleCopyOwnsItsExtraPowers) {
     EXPECT_EQ(bare.GetExtraPowers(), nullptr);
 }
 
+TEST_F(CardModelTest, PowerListFollowsEveryInput) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":3,"starValue2":9}])"}});
+    CardModel c(1);
+    auto first = c.GetPowers();
+    EXPECT_EQ(c.GetPowers(), first);  // nothing changed: the same snapshot
+    c.Star = 2;
+    auto starred = c.GetPowers();
+    EXPECT_NE(starred, first);
+    EXPECT_EQ((*first)[0]->NowEffectValue, 6.0f);  // an old snapshot stays as it was
+    EXPECT_EQ((*starred)[0]->VariValue, 9);
+    c.SetHaveLevel(true);
+    EXPECT_NE(c.GetPowers(), starred);
+    c.isRemovePower = true;
+    EXPECT_TRUE(c.GetPowers()->empty());
+    c.isRemovePower = false;
+    c.OpSpecialPower(K::XuWu);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51}));
+    c.OpSpecialPower(10, 1, A::Self);
+    c.AddPower(Power(3), false);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 3, 51, 10}));
+    c.RemovePowerEx(3);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51, 10}));
+}
+
 TEST(ChargeCardTest, CutsAndRounds) {
     ChargeCard c;
     c.ChargeRound = 1;
@@ -406,6 +432,83 @@ TEST(ChargeCardTest, CutsAndRounds) {
     ChargeCard d;
     d.ChargeValue = 5;
     EXPECT_TRUE(d.NeedClearAfterCutValue(5));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST(CardExtraBuffTest, SavedWithItsFieldNames) {
+    CardExtraBuff b(301, 2, eActorType::Other);
+    EXPECT_EQ(Json::WriteRecord(b).dump(), R"({"buffId":301,"stack":2,"type":2})");
+    CardExtraBuff back;
+    ASSERT_TRUE(Json::ReadRecordText(R"({"buffId":5,"stack":3,"type":1})", back));
+    EXPECT_EQ(back, CardExtraBuff(5, 3, eActorType::Self));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class CardBadgesTest : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":17,"target2":2,
+                 "effect3":4,"target3":1,"effect4":99,"target4":1}])"}});
+        auto& h = CardHooks();
+        h.PowerBadges = [this](const JsonCardModel&, const BattleEffectModel& p, BattleActorCtr* side,
+                               DealPowerResultModel* result) -> std::optional<std::array<std::vector<int>, 5>> {
+            seen.push_back({side, result != nullptr});
+            std::array<std::vector<int>, 5> lists;
+            switch (p.EffectType) {
+                case 16: lists[2] = {20}; lists[0] = {-1}; break;
+                case 17: lists[2] = {3, 5}; break;
+                case 4: lists[0] = {2}; break;
+                default: return std::nullopt;  // no effect class
+            }
+            return lists;
+        };
+        h.GetAnotherCtr = [this](BattleActorCtr*) { return FakeSide(enemyToken); };
+    }
+    std::vector<std::pair<BattleActorCtr*, bool>> seen;
+    int playerToken = 0;
+    int enemyToken = 0;
+};
+
+TEST_F(CardBadgesTest, ListsMergeElementByElement) {
+    CardModel c(1);
+    auto badges = CardModel::GetLeftInfo(c, nullptr);
+    EXPECT_EQ(badges[eCardRightType::damage], (std::vector<int>{23, 5}));
+    EXPECT_EQ(badges[eCardRightType::addAp], std::vector<int>{2});
+    EXPECT_EQ(badges.count(eCardRightType::addHp), 0u);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(seen[0].second);  // no side, no result record
+    seen.clear();
+    BattleActorCtr* player = FakeSide(playerToken);
+    CardModel::GetLeftInfo(c, player);
+    EXPECT_EQ(seen[0], (std::pair<BattleActorCtr*, bool>{player, true}));
+}
+
+TEST_F(CardBadgesTest, DamageShownUnderTheOpponentsHpCap) {
+    auto& h = CardHooks();
+    BattleActorCtr* enemy = FakeSide(enemyToken);
+    h.HaveBuff = [enemy](BattleActorCtr* s, int type) { return s == enemy && type == 35; };
+    h.GetExtraHp = [](BattleActorCtr*) { return 2; };
+    h.GetMaxHp = [](BattleActorCtr*) { return 100; };
+    h.GetBuffNowValue = [](BattleActorCtr*, int) { return 0.3f; };  // cap ceil(0.3f x 100) = 31
+    h.GetRoundDamageUseGangTi = [](BattleActorCtr*) { return 25; };
+    CardModel c(1);
+    BattleActorCtr* player = FakeSide(playerToken);
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage], (std::vector<int>{8, 5}));  // 2 + min(6, 21)
+    EXPECT_EQ(CardModel::GetLeftInfo(c, nullptr)[eCardRightType::damage][0], 23);  // no side: no opponent
+    h.IsFakeDead = [](BattleActorCtr*) { return true; };
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage][0], 1);
 }
 
 }  // namespace

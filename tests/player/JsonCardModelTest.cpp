@@ -62,6 +62,10 @@ TEST_F(JsonCardModelTest, ReadsTheServerRecordKeys) {
     EXPECT_EQ(c.extraBaseValue, 5);
     EXPECT_TRUE(c.NotWuXie);
     EXPECT_EQ(c.dicEffectTypeTo, (std::map<int, int>{{0, 1}, {3, 7}}));
+    JsonCardModel bad;
+    Engine::LogCapture log;
+    Json::ReadRecordText(R"({"Tid":3,"dicEffectTypeTo":{"x":1,"3":7}})", bad);
+    EXPECT_EQ(bad.dicEffectTypeTo, (std::map<int, int>{{3, 7}}));  // no key 0
 }
 
 TEST_F(JsonCardModelTest, AlternateStatusReadsTheShiftedRows) {
@@ -82,6 +86,18 @@ TEST_F(JsonCardModelTest, AlternateStatusReadsTheShiftedRows) {
     EXPECT_EQ(Card(-3).Tpl(), nullptr);
     EXPECT_EQ(Card(99).GetDefaultDesc(), "");
     EXPECT_EQ(Card(3).GetName(), "a3");
+}
+
+TEST_F(JsonCardModelTest, RunStatusNeverSealsAndSmallHelpers) {
+    JsonCardModel c = Card(1);
+    c.SetDreamCardStatus(1);
+    EXPECT_EQ(c.Status, 0);
+    c.SetDreamCardStatus(2);
+    EXPECT_EQ(c.Status, 2);
+    EXPECT_EQ(JsonCardModel::GetUseChange(5, 1, 2.1f), 3);
+    EXPECT_EQ(JsonCardModel::GetUseChange(5, 2, 2.1f), 5);
+    EXPECT_EQ(Card(1, 2).NextStar(), 3);
+    EXPECT_EQ(Card(1, 3).NextStar(), 3);
 }
 
 TEST_F(JsonCardModelTest, StarAndAwakeningAreCapped) {
@@ -246,6 +262,33 @@ TEST_F(JsonCardModelTest, CardTypeNames) {
     EXPECT_EQ(JsonCardModel::GetCardTypeDesc(11), "刀剑牌");
     EXPECT_EQ(JsonCardModel::GetCardTypeDesc(104), "气宗牌");
     EXPECT_EQ(JsonCardModel::GetCardTypeDesc(50), "牌");
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class JsonCardDescTest : public PlayerFixture {};
+
+TEST_F(JsonCardDescTest, SpecialDescFillsTheFirstThreePowers) {
+    Load({{eTplType::CardInfo,
+           R"([{"id":1,"name":"c","type":1,"desc":"[target1]造成[[num1]]点伤害$[numTarget2][num2][num3][num4]"}])"}});
+    JsonCardModel c;
+    c.Tid = 1;
+    std::vector<PowerDescTexts> deals(4);
+    deals[0].target = "敌方";
+    deals[0].num = "6";
+    deals[1].num = "3";  // no number-target text: the placeholder stays
+    deals[2].num = "9";
+    deals[3].num = "1";  // a fourth object fills nothing
+    EXPECT_EQ(c.GetSpecialDesc(deals),
+              "敌方造成<color=#d38058FF>6</color>点伤害<size=10>\r\n\r\n</size>"
+              "<color=#d38058FF>numTarget2</color>3" "9<color=#d38058FF>num4</color>");
+    JsonCardModel none;
+    none.Tid = 5;
+    EXPECT_EQ(none.GetSpecialDesc({}), "");
 }
 
 }  // namespace
