@@ -28,6 +28,14 @@ void InstallBattleCardHooks() {
     hooks.AttackEnd = [](BattleActorCtr* side) {
         if (side && !side->IsEnded()) side->AttackEnd();
     };
+    hooks.GetExtraHp = [](BattleActorCtr* side) { return side ? side->GetExtraHp() : 0; };
+    hooks.GetMaxHp = [](BattleActorCtr* side) { return side ? side->GetMaxHp() : 0; };
+    // A shown number reads the buffs without using them.
+    hooks.GetBuffNowValue = [](BattleActorCtr* side, int buffType) { return side ? side->GetBuffNowValue(buffType, 0) : 0.0f; };
+    hooks.GetRoundDamageUseGangTi = [](BattleActorCtr* side) {
+        return side && side->Model() ? side->Model()->curRoundGetDamageUseGangTi : 0;
+    };
+    hooks.IsFakeDead = [](BattleActorCtr* side) { return side && side->IsFakeDead(); };
     hooks.LeftHaveSkill = [](int skillId) {
         BattleActorCtr* left = DreamBattleMng::Instance().Left();
         return left && left->Model() && left->Model()->GetSkillInfo(skillId) != nullptr;

@@ -128,6 +128,13 @@ TEST_F(BattleRegistryTest, ResultRecordsFindTheirSidesThroughTheRegistry) {
     Give(player, 34, 3400);
     EXPECT_TRUE(CardHooks().HaveBuff(player, 34));
     EXPECT_EQ(CardHooks().GetActorIndex(enemy[1]), 2);
+    Give(enemy[0], 35, 3500, 1, 0.3f);
+    EXPECT_FLOAT_EQ(CardHooks().GetBuffNowValue(enemy[0], 35), 0.3f);
+    enemy[0]->Model()->curRoundGetDamageUseGangTi = 4;
+    EXPECT_EQ(CardHooks().GetRoundDamageUseGangTi(enemy[0]), 4);
+    enemy[0]->FakeDead();
+    EXPECT_TRUE(CardHooks().IsFakeDead(enemy[0]));
+    EXPECT_EQ(CardHooks().GetMaxHp(enemy[0]), 4);
 }
 
 TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {
