@@ -179,3 +179,35 @@ TEST_F(BattleHurtTest, RebornEnemyTakesNothingAndTheAttackerGetsCredit) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(BattleHurtTest, LaterHitsOfOnePlayKeepTheFirstBurn) {
+    auto burn = Give(target, 10, 1000, 1, 0.5f);
+    burn->SetValue(2, 0.0f);  // the burn is spent by the first hit
+    DealPowerResultModel rm(player);
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other), &rm).damage, 15);
+    EXPECT_TRUE(rm.HaveTrigger(eBuffTriggerType::Fire));
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other), &rm).damage, 15);
+    EXPECT_EQ(burn->modes, (std::vector<int>{1, 2}));
+    // A calculation only reads.
+    DealPowerResultModel shown(player);
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other, true), &shown).damage, 15);
+    EXPECT_EQ(burn->modes.back(), 0);
+}
+
+TEST_F(BattleHurtTest, HpLossWearsDownACharge) {
+    auto charge = std::make_shared<ChargeCard>();
+    charge->ChargeValue = 5;
+    charge->ChargeMaxValue = 5;
+    target->SetChargeCard(charge);
+    Hit(target, 3);
+    ASSERT_TRUE(target->IsChangeNow());
+    EXPECT_EQ(target->GetChargeCard()->ChargeValue, 2);
+    Hit(target, 3);
+    EXPECT_FALSE(target->IsChangeNow());
+}
+
+}  // namespace
+}  // namespace Velmora::Test
