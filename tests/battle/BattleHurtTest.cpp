@@ -211,3 +211,34 @@ TEST_F(BattleHurtTest, HpLossWearsDownACharge) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(BattleHurtTest, PlayerRuneWordsOnThorns) {
+    BattleHooks().getRuneWordValue1 = [](int word) { return word == 79 ? 2.0f : word == 87 ? 0.05f : 0.0f; };
+    Give(player, 14, 1400, 1, 1.0f);
+    player->Model()->SetHpInfo(50, 100);
+    DealPowerResultModel rm(target);
+    EXPECT_EQ(Hit(player, 6, eHurtType::Normal, &rm), 6);
+    EXPECT_EQ(target->GetCurHp(), 94);
+    // Burn on the attacker, and ceil(0.05 x 100) = 5 healed.
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0], std::make_pair(static_cast<BattleActorCtr*>(target), 1000));
+    EXPECT_EQ(player->GetCurHp(), 49);
+}
+
+TEST_F(BattleHurtTest, SelfInflictedHitsSkipTheFollowUpsUnlessFlagged) {
+    Give(target, 14, 1400, 1, 1.0f);
+    DealPowerResultModel rm(target);
+    int cut = 0;
+    target->GetHurt(AttackInfo(eHurtType::Normal, 5, eActorType::Self), cut, &rm);
+    EXPECT_EQ(player->GetCurHp(), 100);
+    EXPECT_EQ(player->Model()->curRoundAttackDamage, 0);
+    target->OpSpecialEffect(eBattleSpecialType::SelfDamageCanThose, 0, false);
+    target->GetHurt(AttackInfo(eHurtType::Normal, 5, eActorType::Self), cut, &rm);
+    EXPECT_EQ(player->GetCurHp(), 95);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
