@@ -6,6 +6,7 @@
 
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
+#include "battle/BattleCardHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -21,6 +22,7 @@
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "player/CardServices.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerServices.h"
 #include "templates/TplEnums.h"
@@ -169,6 +171,9 @@ void InstallProviders() {
     // ---- the asset layer: loading screen, downloader, cached loads, template bundle, file key ----
     InstallAssetProviders();
 
+    // ---- the running battle for the cards ----
+    InstallBattleCardHooks();
+
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
     app.RequireInfo = [](const std::string& name, const NetBody* body, bool wait) {
@@ -238,6 +243,9 @@ std::vector<WiredHook> WiredHooks() {
              return s ? std::cref(typeid(*s)) : std::cref(typeid(void));
          }},
         {"QTool.imageAlpha", [] { return std::cref(TypeOf(QTool::GetImageAlpha().get)); }},
+        // the running battle for the cards
+        {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
+        {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

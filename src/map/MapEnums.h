@@ -2,6 +2,7 @@
 // Enumerations of map events that the records and the generators share.
 #include <string>
 
+#include "templates/CardEnums.h"
 #include "templates/TplMap.h"
 
 namespace Velmora {
@@ -23,8 +24,6 @@ enum class eMapEventGenType : int { None = 0, NoSpecial = 1, NeedProp = 2, NeedH
 
 // Cost kind of an option; None is also called NoUse.
 enum class eMapEventUseType : int { None = 0, NoUse = 0, Gold = 1, Food = 2, Gamble = 3 };
-
-enum class ePowerArea : int { Cur = 1, All = 2 };
 
 // The member name of an event type ("Fighting"), "" for a value that is no member.
 const char* MapEventTypeName(eMapEventType type);

@@ -40,4 +40,7 @@ enum class eAnimState : int {
     Attack = 1, SkillNormal = 3, Move = 5, Dead = 6, Buff = 8, Debut = 12, Called = 13, Call = 14, None = 17
 };
 
+// Where a power acts: the current target or every side of the target's team (map events and the battle).
+enum class ePowerArea : int { Cur = 1, All = 2 };
+
 }  // namespace Velmora
