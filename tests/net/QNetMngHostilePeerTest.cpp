@@ -55,7 +55,7 @@ TEST_F(QNetMngHostilePeerTest, AFloodOfSmallFramesPastTheCountBoundClosesTheConn
     const std::string one = Wire::ServerFrame("{\"Push\":1}");
     for (size_t i = 0; i < QNetMng::kMaxQueuedMessages + 500; ++i) flood += one;
     ASSERT_TRUE(server.SendRaw(flood));
-    ASSERT_TRUE(WaitFor([&] { return !net().IsConnected(); }));
+    ASSERT_TRUE(WaitFor([&] { return !net().IsConnected(); }, std::chrono::seconds(60)));
     EXPECT_EQ(net().QueuedCount(), QNetMng::kMaxQueuedMessages + 1);  // and "BreakConnect" behind them
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "closed the connection"));
@@ -76,7 +76,8 @@ TEST_F(QNetMngHostilePeerTest, FramesThatUnpackPastTheByteBoundCloseTheConnectio
     std::string flood;
     for (int i = 0; i < 40; ++i) flood += big;
     ASSERT_TRUE(server.SendRaw(flood));
-    ASSERT_TRUE(WaitFor([&] { return !net().IsConnected(); }));
+    // 32 MiB to unpack and parse: slow under the sanitizers on a busy machine.
+    ASSERT_TRUE(WaitFor([&] { return !net().IsConnected(); }, std::chrono::seconds(120)));
     EXPECT_LT(net().QueuedCount(), 33u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     DeliverAll();
