@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kMaxDeckCards = 100000;
 // Passes that add no cards cost time all the same ("[2000000000,[0]]"): every pass, element and character
 // read counts against one budget per expansion, and groups nest at most as deep as JSON may.
-constexpr size_t kMaxDeckWork = size_t{1} << 22;
+constexpr size_t kMaxDeckWork = size_t{1} << 20;
 
 // Uniform in [lo, hi] without computing hi + 1 when hi is the largest int.
 int DrawInclusive(int lo, int hi) {

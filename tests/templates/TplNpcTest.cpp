@@ -80,7 +80,7 @@ TEST_F(TplNpcTest, DeckStringsFromOutsideAreBoundedInWorkDepthAndRange) {
 
     // Nested groups stop at the shared depth limit instead of recursing on; deeper still, the work budget
     // stops them before the cost of re-reading each level grows with the square of the depth.
-    for (const auto& [deep, why] : {std::pair{1000, "nests deeper than 256"}, std::pair{100000, "too many steps"}}) {
+    for (const auto& [deep, why] : {std::pair{600, "nests deeper than 256"}, std::pair{100000, "too many steps"}}) {
         log.Clear();
         out.clear();
         ScriptRandom({});
