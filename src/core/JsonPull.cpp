@@ -2,6 +2,7 @@
 // values; this file keeps a cursor over it (the open arrays and objects, and the value read next).
 #include <simdjson.h>
 
+#include <charconv>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -285,18 +286,18 @@ PullReader::Kind PullReader::Peek() {
 }
 
 // The value to read next (the document itself at the top), or null after a failure.
-#define VELMORA_PULL_VALUE(body)                   \
+#define VELMORA_PULL_VALUE(...)                   \
     if (failed_) return false;                     \
     Impl& m = *impl_;                              \
     simdjson::error_code e = simdjson::SUCCESS;    \
     if (m.top) {                                   \
         auto& v = m.doc;                           \
         m.top = false;                             \
-        body                                       \
+        __VA_ARGS__                                \
     } else if (m.have) {                           \
         auto& v = m.cur;                           \
         m.have = false;                            \
-        body                                       \
+        __VA_ARGS__                                \
     } else {                                       \
         Fail("expected a value");                  \
         return false;                              \
@@ -329,7 +330,15 @@ bool PullReader::ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
             e = v.get_int64().get(asInt);
         } else if (!e) {
             isInt = false;
+            const std::string_view token = TrimRight(v.raw_json_token());
             e = v.get_double().get(asDouble);
+            // The on-demand parser of this simdjson misreads numbers with more digits than its fast path
+            // takes (0.1444444444444444444444 read as 5.6e-4): those are read again, correctly rounded.
+            if (!e && token.size() > 19) {
+                double exact = 0;
+                auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), exact);
+                if (ec == std::errc() && p == token.data() + token.size()) asDouble = exact;
+            }
         }
     })
 }

@@ -129,6 +129,14 @@ TEST(JsonRecord, ArrayReaderReadsNumbersAsJsonDefinesThem) {
     EXPECT_EQ(rows[0]->rate, 0.0f);
     EXPECT_EQ(rows[0]->star, 0);
     EXPECT_EQ(rows[0]->exact, 0.0);
+    // Numbers with more digits than a double holds are rounded correctly, as the document reader does.
+    rows.clear();
+    const char* longNumbers = R"({"exact":0.144444444444444444444444444444444444,"big":18446744073709551615,
+        "values":[1.00000000000000000000000001,123456789012345678901234567890.5]})";
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(std::string("[") + longNumbers + "]", "t",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    EXPECT_EQ(Json::WriteRecord(*rows[0]).dump(), Json::WriteRecord(ReadText(longNumbers)).dump());
+    EXPECT_EQ(rows[0]->exact, 0.14444444444444443);
     Rec dom = ReadText(R"({"rate":1e-400,"star":1e-400})");
     EXPECT_EQ(dom.rate, 0.0f);
     EXPECT_EQ(dom.star, 0);
