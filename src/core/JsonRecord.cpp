@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Utf8.h"
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
 
