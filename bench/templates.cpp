@@ -1,14 +1,23 @@
 // Template loading: 100 generated files (about 20 MB of rows) read through the loader and mapped onto
 // the row classes, one file per frame. Reports MB/s of JSON and the peak of live heap bytes during the
 // loading relative to the JSON size.
+//
+// BM_ParseAndMap reads the same files straight into rows with the template reader (simdjson, on demand)
+// and, as the baseline in the same process, with the document reader (nlohmann, then the field tables):
+// MB/s of the template reader, the median speed ratio over the baseline, and the peak of live heap bytes
+// while one file is read on a fresh thread (parser buffers included) relative to that file's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "templates/TplBuff.h"
@@ -90,6 +99,7 @@ struct GeneratedSet {
     std::shared_ptr<TplMemoryTextSource> source = std::make_shared<TplMemoryTextSource>();
     TplRowFactory factory;
     size_t bytes = 0;
+    std::vector<std::string> texts;  // file f holds rows of kind f % 4
 };
 
 const GeneratedSet& Set() {
@@ -119,6 +129,7 @@ const GeneratedSet& Set() {
                 default: s.factory.Register<TplBuff>(kind); break;
             }
             s.bytes += text.size();
+            s.texts.push_back(text);
             s.source->Set(TplTool::GetTplPath(kind), std::move(text));
         }
         return s;
@@ -150,6 +161,69 @@ void BM_LoadTemplates(benchmark::State& state) {
     state.counters["peak_over_json"] = peakRatio;
 }
 BENCHMARK(BM_LoadTemplates)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+template <class T>
+size_t PullRows(const std::string& text) {
+    std::vector<std::shared_ptr<T>> rows;
+    Json::ReadRecordArray<T>(text, "bench", [&](std::shared_ptr<T> r) { rows.push_back(std::move(r)); });
+    return rows.size();
+}
+
+template <class T>
+size_t DocumentRows(const std::string& text) {
+    std::vector<std::shared_ptr<T>> rows;
+    Json::Value doc;
+    if (!Json::ParseArrayText(text, doc, "bench")) return 0;
+    for (const auto& e : doc) {
+        auto r = std::make_shared<T>();
+        T::Fields().Read(e, *r);
+        rows.push_back(std::move(r));
+    }
+    return rows.size();
+}
+
+template <bool Pull>
+size_t ReadFile(const std::string& text, size_t f) {
+    switch (f % 4) {
+        case 0: return Pull ? PullRows<TplHero>(text) : DocumentRows<TplHero>(text);
+        case 1: return Pull ? PullRows<TplCard>(text) : DocumentRows<TplCard>(text);
+        case 2: return Pull ? PullRows<TplGeneralCard>(text) : DocumentRows<TplGeneralCard>(text);
+        default: return Pull ? PullRows<TplBuff>(text) : DocumentRows<TplBuff>(text);
+    }
+}
+
+void BM_ParseAndMap(benchmark::State& state) {
+    Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
+    const GeneratedSet& set = Set();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    size_t rows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (size_t f = 0; f < set.texts.size(); ++f) rows += ReadFile<true>(set.texts[f], f);
+        auto t1 = Clock::now();
+        state.PauseTiming();
+        auto b0 = Clock::now();
+        for (size_t f = 0; f < set.texts.size(); ++f) rows += ReadFile<false>(set.texts[f], f);
+        auto b1 = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(b1 - b0).count() / std::chrono::duration<double>(t1 - t0).count());
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(rows);
+    std::sort(ratios.begin(), ratios.end());
+    // One file on a fresh thread, so the parser's buffers are made and counted.
+    double peakOverFile = 0;
+    std::thread([&] {
+        long long before = gLive.load();
+        gPeak.store(before);
+        ReadFile<true>(set.texts[0], 0);
+        peakOverFile = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.texts[0].size());
+    }).join();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(set.bytes));
+    state.counters["speed_over_nlohmann"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["peak_over_file"] = peakOverFile;
+}
+BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace Velmora

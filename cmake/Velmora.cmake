@@ -36,7 +36,19 @@ function(velmora_folder folder)
   set(VELMORA_FOLDERS ${VELMORA_FOLDERS} ${folder} CACHE INTERNAL "")
 endfunction()
 
-# tests/<folder>/*.cpp -> one GoogleTest binary <folder>_tests, registered with CTest.
+# A test folder without a library of its own (tests/fuzz) links what its DEPS folders link.
+function(velmora_test_deps folder)
+  cmake_parse_arguments(VT "" "" "DEPS" ${ARGN})
+  set(deps "")
+  foreach(d IN LISTS VT_DEPS)
+    get_property(l GLOBAL PROPERTY velmora_deps_${d})
+    list(APPEND deps ${l})
+  endforeach()
+  set_property(GLOBAL PROPERTY velmora_deps_${folder} ${deps})
+endfunction()
+
+# tests/<folder>/*.cpp -> one GoogleTest binary <folder>_tests, registered with CTest. Sources under a
+# libfuzzer/ subfolder belong to the fuzz binaries, not to the test binary.
 function(velmora_tests_all)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
@@ -45,6 +57,7 @@ function(velmora_tests_all)
       continue()
     endif()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/libfuzzer/")
     if(NOT srcs)
       continue()
     endif()

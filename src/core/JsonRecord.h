@@ -58,20 +58,23 @@ enum class ReadStatus {
 };
 
 // A forward-only reader over JSON text, used to map big arrays of records without building a document.
+// It runs on simdjson's on-demand parser (kept out of this header): the text is checked as JSON as it is
+// read, skipped values included, and it nests at most Engine::kMaxJsonDepth deep.
 class PullReader {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object, Error };
 
     // A leading UTF-8 byte-order mark is skipped.
-    explicit PullReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
-        if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") p_ += 3;
-    }
+    explicit PullReader(std::string_view text);
+    ~PullReader();
+    PullReader(const PullReader&) = delete;
+    PullReader& operator=(const PullReader&) = delete;
 
     bool Failed() const { return failed_; }
     const std::string& ErrorText() const { return error_; }
     void Fail(const char* what);
-    // Offset of the next character (for error texts).
-    size_t Offset(std::string_view text) const { return static_cast<size_t>(p_ - text.data()); }
+    // Byte offset in the text where reading failed, or where it stands (for error texts).
+    size_t Offset() const;
 
     // The kind of the next value (whitespace skipped); Error at the end of the text.
     Kind Peek();
@@ -97,14 +100,10 @@ public:
     bool AtEnd();
 
 private:
-    void SkipWs() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-    bool ReadStringRaw(std::string_view& out, std::string& scratch);
-    const char* p_;
-    const char* end_;
+    bool TooDeep();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     bool failed_ = false;
-    std::vector<bool> first_;  // per open array/object: no element read yet
     std::string error_;
 };
 
@@ -143,6 +142,7 @@ public:
     using ReadFn = ReadStatus (*)(const void* member, R& record, const Value& v);
     using PullFn = ReadStatus (*)(const void* member, R& record, PullReader& in);
     using WriteFn = void (*)(const void* member, const R& record, Value& out);
+    using ResetFn = void (*)(const void* member, R& record);
 
     struct Field {
         std::string name;
@@ -150,6 +150,7 @@ public:
         ReadFn read = nullptr;
         PullFn pull = nullptr;
         WriteFn write = nullptr;
+        ResetFn reset = nullptr;             // back to the value of a default-made record
         std::shared_ptr<const void> member;  // the typed member pointer
         std::shared_ptr<std::atomic<bool>> reported;
     };
@@ -175,6 +176,14 @@ public:
 
     const std::string& Name() const { return name_; }
     const std::vector<Field>& Columns() const { return fields_; }
+
+    // True when the column's name is `key` ignoring ASCII case.
+    static bool NameIs(const Field& f, std::string_view key) {
+        if (f.lower.size() != key.size()) return false;
+        for (size_t i = 0; i < key.size(); ++i)
+            if (AsciiLower(key[i]) != f.lower[i]) return false;
+        return true;
+    }
 
     // The column named `key` (ignoring ASCII case), or nullptr.
     const Field* FindField(std::string_view key) const {
@@ -214,21 +223,47 @@ public:
         return true;
     }
 
-    // Reads an object from the reader into the record; false when the next value is not an object.
+    // Reads an object from the reader into a default-made record; false when the next value is not an
+    // object. A key given twice reads as the document reader does: the later value alone counts, so a
+    // later null or value of a bad type leaves the column at its default.
     bool Pull(PullReader& in, R& record) const {
         if (in.Peek() != PullReader::Kind::Object) return false;
         if (!in.BeginObject()) return false;
         std::string_view key;
         std::string scratch;
+        uint64_t seenSmall = 0;
+        std::vector<bool> seenMore;
+        // Rows of one file mostly list their keys in the same order: the column that the n-th key of the
+        // previous object named is tried first.
+        static thread_local std::vector<uint32_t> lastOrder;
+        size_t n = 0;
         while (in.NextKey(key, scratch)) {
-            const Field* f = FindField(key);
+            const Field* f = nullptr;
+            if (n < lastOrder.size() && lastOrder[n] < fields_.size() && NameIs(fields_[lastOrder[n]], key))
+                f = &fields_[lastOrder[n]];
+            else if ((f = FindField(key))) {
+                if (n >= lastOrder.size()) lastOrder.resize(n + 1, UINT32_MAX);
+                lastOrder[n] = static_cast<uint32_t>(f - fields_.data());
+            }
+            ++n;
             if (!f) {
                 if (!in.SkipValue()) return false;
                 continue;
             }
+            const size_t index = static_cast<size_t>(f - fields_.data());
+            bool again;
+            if (index < 64) {
+                again = (seenSmall >> index) & 1u;
+                seenSmall |= uint64_t{1} << index;
+            } else {
+                if (seenMore.empty()) seenMore.resize(fields_.size());
+                again = seenMore[index];
+                seenMore[index] = true;
+            }
             PullReader::Kind k = in.Peek();
             ReadStatus s = f->pull(f->member.get(), record, in);
             if (in.Failed()) return false;
+            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member.get(), record);
             if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
                 ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
         }
@@ -291,6 +326,9 @@ template <class K, class V, class H, class E>
 struct IsMap<PlatformDict<K, V, H, E>> : std::true_type {};
 
 namespace Detail {
+// An integer into [lo, hi], clamped (Lossy); a double truncated toward zero, then clamped.
+ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out);
+ReadStatus TruncDouble(double d, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadDouble(const Value& v, double& out);
 }  // namespace Detail
@@ -519,6 +557,13 @@ ReadStatus PullMember(const void* member, R& record, PullReader& in) {
 }
 
 template <class R, class M>
+void ResetMember(const void* member, R& record) {
+    static const R made{};
+    M R::*ptr = *static_cast<M R::* const*>(member);
+    record.*ptr = made.*ptr;
+}
+
+template <class R, class M>
 void WriteMember(const void* member, const R& record, Value& out) {
     M R::*ptr = *static_cast<M R::* const*>(member);
     out = Codec<M>::Write(record.*ptr);
@@ -533,6 +578,7 @@ void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
     f.read = &ReadMember<R, M>;
     f.pull = &PullMember<R, M>;
     f.write = &WriteMember<R, M>;
+    f.reset = &ResetMember<R, M>;
     f.member = std::make_shared<M R::*>(ptr);
     t.Add(std::move(f));
 }
@@ -627,8 +673,13 @@ ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     int64_t i = 0;
     double d = 0;
     if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
-    Value v = isInt ? Value(i) : Value(d);
-    return Read(v, out);
+    constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+    constexpr int64_t hi = std::is_unsigned_v<T> && sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
+                                                                     : static_cast<int64_t>(std::numeric_limits<T>::max());
+    int64_t x = 0;
+    ReadStatus s = isInt ? Detail::ClampInt64(i, lo, hi, x) : Detail::TruncDouble(d, lo, hi, x);
+    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
+    return s;
 }
 
 template <class T>
@@ -699,26 +750,29 @@ ReadStatus Codec<T, std::enable_if_t<IsMap<T>::value>>::Pull(PullReader& in, T& 
     in.BeginObject();
     T tmp;
     ReadStatus worst = ReadStatus::Ok;
-    bool bad = false;
+    std::map<std::string, bool> badKeys;  // by key text: a later value of the same key replaces a bad one
     std::string_view key;
     std::string scratch;
     while (in.NextKey(key, scratch)) {
         K parsed{};
-        if (bad || !ParseKey(key, parsed)) {
-            if (!bad) worst = ReadStatus::Lossy;
+        if (!ParseKey(key, parsed)) {
+            worst = ReadStatus::Lossy;
             if (!in.SkipValue()) return ReadStatus::Bad;
             continue;
         }
+        std::string keyText(key);
         V x{};
         ReadStatus s = Codec<V>::Pull(in, x);
         if (in.Failed()) return ReadStatus::Bad;
-        if (s == ReadStatus::Bad) bad = true;
-        else {
+        if (s == ReadStatus::Bad) {
+            badKeys[keyText] = true;
+        } else {
+            badKeys.erase(keyText);
             if (s == ReadStatus::Lossy) worst = s;
             tmp.insert_or_assign(std::move(parsed), std::move(x));
         }
     }
-    if (in.Failed() || bad) return ReadStatus::Bad;
+    if (in.Failed() || !badKeys.empty()) return ReadStatus::Bad;
     out = std::move(tmp);
     return worst;
 }

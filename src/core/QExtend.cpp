@@ -4,6 +4,7 @@
 
 #include "core/QTool.h"
 #include "core/Singleton.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/ui/UI.h"
 
@@ -65,7 +66,7 @@ Engine::Color QExtend::HexToColor(std::string_view text) {
         ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     if (!ok) {
-        Engine::Log::Warning("HexToColor: not a colour text: " + std::string(text));
+        Engine::Log::Warning("HexToColor: not a colour text: " + Engine::QuoteInput(text));
         return Engine::Color::white();
     }
     return {ch[0], ch[1], ch[2], ch[3]};

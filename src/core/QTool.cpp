@@ -16,6 +16,7 @@
 #include "core/StrUtil.h"
 #include "core/Utf8.h"
 #include "core/WaitTimeHelp.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -319,7 +320,7 @@ std::string QTool::NumberToChinese(std::string_view whole) {
     if (whole.empty()) return "";
     for (char c : whole) {
         if (c < '0' || c > '9') {
-            Engine::Log::Error("QTool.NumberToChinese: not a number: " + std::string(whole));
+            Engine::Log::Error("QTool.NumberToChinese: not a number: " + Engine::QuoteInput(whole));
             return "";
         }
     }

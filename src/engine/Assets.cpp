@@ -9,6 +9,7 @@
 #include "engine/App.h"
 #include "engine/Figure.h"
 #include "engine/Files.h"
+#include "engine/InputLimits.h"
 #include "engine/JsonValues.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -34,6 +35,7 @@ AssetType AssetTypeFromName(std::string_view n) {
 // ---- manifest ----
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view text, std::string_view name) {
+    if (!CheckJsonDepth(text, "Manifest " + std::string(name))) return nullptr;
     J j = J::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_object()) {
         Log::Error("Manifest " + std::string(name) + ": no \"bundles\" object");
@@ -114,6 +116,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFolder(const std::string& fold
         Log::Error("AssetBundle " + name + ": no index at " + folder);
         return nullptr;
     }
+    if (!CheckJsonDepth(*text, "AssetBundle " + name)) return nullptr;
     J j = J::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("assets") || !j["assets"].is_array()) {
         Log::Error("AssetBundle " + name + ": malformed index");

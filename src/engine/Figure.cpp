@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/InputLimits.h"
 #include "engine/JsonValues.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -39,6 +40,7 @@ Vector2 SkeletonData::BonePosition(std::string_view n) const {
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::string name) {
     using J = nlohmann::ordered_json;
+    if (!CheckJsonDepth(text, "Skeleton data " + name)) return nullptr;
     J j = J::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("Skeleton data " + name + ": not a JSON object");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 
@@ -99,6 +100,7 @@ struct DesktopHostBridge::Config {
 DesktopHostBridge::DesktopHostBridge() : config_(std::make_unique<Config>()) {}
 
 DesktopHostBridge::DesktopHostBridge(const std::string& configJson) : DesktopHostBridge() {
+    if (!CheckJsonDepth(configJson, "HostBridge")) return;
     auto parsed = nlohmann::ordered_json::parse(configJson, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("HostBridge: the configuration is not a JSON object; every call answers nothing");

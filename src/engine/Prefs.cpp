@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -41,6 +42,10 @@ void EnsureLoaded(State& s) {
     const std::string path = Prefs::FilePath();
     auto text = Files::ReadText(path);
     if (!text) return;
+    if (!CheckJsonDepth(*text, "Prefs: " + path)) {
+        SetAside(path);
+        return;
+    }
     Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Prefs: " + path + " is not a preferences file; starting empty");

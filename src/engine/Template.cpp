@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/InputLimits.h"
 #include "engine/JsonValues.h"
 #include "engine/Log.h"
 #include "engine/WorldState.h"
@@ -62,10 +63,11 @@ ObjectTemplate::ObjectTemplate(Value tree, std::string name)
 
 ObjectTemplate ObjectTemplate::Parse(std::string_view text, std::string name) {
     Value tree;
+    if (!CheckJsonDepth(text, "Object template '" + name + "'")) return ObjectTemplate();
     try {
         tree = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        Log::Error("Malformed object template '" + name + "': " + e.what());
+        Log::Error("Malformed object template '" + name + "': " + QuoteInput(e.what()));
         return ObjectTemplate();
     }
     return ObjectTemplate(std::move(tree), std::move(name));

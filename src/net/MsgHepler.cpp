@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Utf8.h"
+#include "engine/InputLimits.h"
 
 namespace Velmora {
 
@@ -21,11 +22,13 @@ std::string MsgHepler::TranBytesToStr(const std::vector<uint8_t>& bytes) {
 
 std::optional<nlohmann::ordered_json> MsgHepler::TranStrToJO(std::string_view text) {
     if (text.empty()) return std::nullopt;
+    if (!Engine::JsonDepthWithin(text))
+        throw MsgParseError("JSON nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels");
     nlohmann::ordered_json j;
     try {
         j = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        throw MsgParseError(e.what());
+        throw MsgParseError(Engine::QuoteInput(e.what()));
     }
     if (j.is_null()) return std::nullopt;
     if (!j.is_object()) throw MsgParseError("JSON text is not an object");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 
 namespace Velmora {
@@ -14,6 +15,7 @@ NetSettings& NetSettings::Get() {
 void NetSettings::Reset() { Get() = NetSettings{}; }
 
 bool NetSettings::LoadFromJsonText(std::string_view jsonText) {
+    if (!Engine::CheckJsonDepth(jsonText, "network settings")) return false;
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Engine::Log::Error("network settings: the configuration text is not a JSON object");

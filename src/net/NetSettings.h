@@ -2,6 +2,7 @@
 // Settings and neighbour hooks of the network layer. The salts are deploy-time values of the build
 // configuration and are never committed; the hooks stand in for subsystems this library does not link
 // (text lookup, player data, app core, script layer, build configuration, hot update).
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct NetSettings {
     std::function<std::string()> gameType;
     // The content version of the local version file (big, small); nullopt when there is none.
     std::function<std::optional<std::pair<int, int>>()> versionInfo;
+    // How long a blocking send may wait on a peer that does not read before the connection counts as broken.
+    std::chrono::milliseconds sendTimeLimit{10000};
 
     static NetSettings& Get();
     // Back to no salts and no hooks (tests).

@@ -14,7 +14,8 @@ void QHttpMng::Init() {
 }
 
 void QHttpMng::RequreInfo(const std::string& path, std::function<void(const std::string&)> callback) {
-    if (strPath_.empty()) Engine::Log::Warning("http request before the base address was set: " + path);
+    if (strPath_.empty())
+        Engine::Log::Warning("http request before the base address was set: " + QHttpName::AddressForLog(path));
     auto* help = gameObject()->AddComponent<QHttpHelp>();
     help->Init(strPath_ + path, std::move(callback));
 }

@@ -90,7 +90,8 @@ std::string QHttpName::SetReviewPath(const std::string& playerId, const std::str
 
 std::string QHttpName::AddressForLog(std::string_view url) {
     std::string out(url.substr(0, url.find_first_of("?#")));
-    const std::string word = std::string("/") + RedeemCDKey + "/";
+    // Found wherever the path starts: the base address may be empty or lack its trailing "/".
+    const std::string word = std::string(RedeemCDKey) + "/";
     size_t at = out.find(word);
     if (at != std::string::npos) {
         // Keep the server id and the player id; the code and its signature stay out of the log.

@@ -3,13 +3,19 @@
 #include <asio.hpp>
 #include <nlohmann/json.hpp>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "net/GZipHelper.h"
 #include "net/MsgHepler.h"
@@ -31,7 +37,12 @@ struct QNetMng::Connection {
     std::array<uint8_t, 1024> temp{};
     std::vector<uint8_t> listReceive;
     std::atomic<bool> connected{false};
+    std::atomic<bool> broken{false};  // "BreakConnect" queued for this connection
     std::atomic<size_t> receivedTotal{0};
+    // Frames that could not be decoded (worker only): one log line per second at most.
+    std::chrono::steady_clock::time_point lastDropLog{};
+    bool dropLogged = false;
+    size_t dropsUnlogged = 0;
 };
 
 struct QNetMng::Impl {
@@ -45,6 +56,8 @@ struct QNetMng::Impl {
     mutable std::mutex queLock;
     std::deque<std::pair<std::string, json>> queMsg;
     std::deque<bool> queHaveInfo;
+    std::deque<size_t> queBytes;  // decoded text size of each entry
+    size_t queuedBytes = 0;
 
     bool OnWorker() const { return std::this_thread::get_id() == worker.get_id(); }
 
@@ -74,6 +87,38 @@ std::string ValueText(const json& value) {
 
 tcp ProtocolOf(AddressFamily family) {
     return family == AddressFamily::InterNetworkV6 ? tcp::v6() : tcp::v4();
+}
+
+// Sends the whole buffer on a blocking path, waiting at most `limit` for a peer that does not read.
+// False with timedOut set when the time ran out, or with ec set on a socket error.
+bool SendWithin(int fd, const std::vector<uint8_t>& bytes, std::chrono::milliseconds limit, asio::error_code& ec,
+                bool& timedOut) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    size_t sent = 0;
+    timedOut = false;
+    while (sent < bytes.size()) {
+        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                timedOut = true;
+                ec = asio::error_code(ETIMEDOUT, asio::error::get_system_category());
+                return false;
+            }
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, 1000)));
+            continue;
+        }
+        ec = asio::error_code(n < 0 ? errno : EPIPE, asio::error::get_system_category());
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -266,68 +311,111 @@ void QNetMng::StartReceiveInfo(const std::shared_ptr<Connection>& conn) {
         });
     } catch (const std::exception& e) {
         Engine::Log::Error(NetText("开始接受信息回调，错误: ") + e.what());
-        EnqueMsg(strBreakConnect, json(" "), false);
+        if (!conn->broken.exchange(true)) EnqueMsg(strBreakConnect, json(" "), false);
     }
 }
 
 void QNetMng::CallBackReceiveInfo(const std::shared_ptr<Connection>& conn, int errorValue, bool eof,
                                   const std::string& errorText, size_t bytes) {
     if (conn->gen != impl_->currentGen.load()) return;  // no current socket, or an earlier one
+    if (conn->broken) return;                            // closed as broken: its "BreakConnect" is queued
     if (eof || (errorValue == 0 && bytes == 0)) {
-        EnqueMsg(strBreakConnect, json(" "), false);
+        if (!conn->broken.exchange(true)) EnqueMsg(strBreakConnect, json(" "), false);
         return;
     }
     if (errorValue != 0) {
         conn->connected = false;
         Engine::Log::Error(NetText("开始接受信息回调，错误: ") + errorText + " code: " + std::to_string(errorValue));
-        EnqueMsg(strBreakConnect, json(" "), false);
+        if (!conn->broken.exchange(true)) EnqueMsg(strBreakConnect, json(" "), false);
         return;
     }
     conn->listReceive.insert(conn->listReceive.end(), conn->temp.begin(), conn->temp.begin() + bytes);
-    DealOneMsg(*conn);
     conn->receivedTotal += bytes;
+    if (!DealOneMsg(*conn)) return;
     StartReceiveInfo(conn);
 }
 
-void QNetMng::DealOneMsg(Connection& conn) {
+bool QNetMng::DealOneMsg(Connection& conn) {
     auto& buf = conn.listReceive;
     size_t pos = 0;
-    while (buf.size() - pos >= 2) {
+    bool open = true;
+    while (open && buf.size() - pos >= 2) {
         size_t length = static_cast<size_t>(buf[pos]) | (static_cast<size_t>(buf[pos + 1]) << 8);
         if (buf.size() - pos < 2 + length) break;
-        ReceiveInfo(buf.data() + pos + 2, length);
+        open = ReceiveInfo(conn, buf.data() + pos + 2, length);
         pos += 2 + length;
     }
     if (pos > 0) buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(pos));
+    return open;
 }
 
-void QNetMng::ReceiveInfo(const uint8_t* payload, size_t size) {
+bool QNetMng::ReceiveInfo(Connection& conn, const uint8_t* payload, size_t size) {
     try {
         std::string wire(reinterpret_cast<const char*>(payload), size);
         std::string text = GZipHelper::DecodeGZipString(wire);
         if (!MsgHepler::IsUtf8(text)) throw MsgParseError("text is not UTF-8");
-        EnqueMsg(text, true);
+        if (text.empty()) {
+            ReportDroppedFrame(conn, NetText("消息错误"));
+            return true;
+        }
+        if (EnqueMsg(text, true)) return true;
     } catch (const std::exception& e) {
         // One bad frame is dropped; the stream stays in step because frames are cut by length.
-        Engine::Log::Error(std::string("dropped a server frame that cannot be decoded: ") + e.what());
+        ReportDroppedFrame(conn, "dropped a server frame that cannot be decoded: " + Engine::QuoteInput(e.what()));
+        return true;
     }
+    Engine::Log::Error("closed the connection: the server sent more than " + std::to_string(kMaxQueuedMessages) +
+                       " messages or " + std::to_string(kMaxQueuedBytes) + " bytes that are not delivered yet");
+    BreakConnection(conn);
+    return false;
 }
 
-void QNetMng::EnqueMsg(const std::string& text, bool fromServer) {
-    if (text.empty()) {
-        Engine::Log::Error(NetText("消息错误"));
+void QNetMng::ReportDroppedFrame(Connection& conn, const std::string& line) {
+    const auto now = std::chrono::steady_clock::now();
+    if (conn.dropLogged && now - conn.lastDropLog < std::chrono::seconds(1)) {
+        ++conn.dropsUnlogged;
         return;
     }
-    auto jo = MsgHepler::TranStrToJO(text);
-    if (!jo || jo->empty()) return;
-    auto last = std::prev(jo->end());
-    EnqueMsg(last.key(), std::move(last.value()), fromServer);
+    std::string text = line;
+    if (conn.dropsUnlogged > 0)
+        text += " (and " + std::to_string(conn.dropsUnlogged) + " more frames dropped since the last report)";
+    Engine::Log::Error(text);
+    conn.dropLogged = true;
+    conn.lastDropLog = now;
+    conn.dropsUnlogged = 0;
 }
 
-void QNetMng::EnqueMsg(std::string name, json value, bool fromServer) {
+void QNetMng::BreakConnection(Connection& conn) {
+    if (conn.broken.exchange(true)) return;
+    // Shut down, not closed: the descriptor stays valid for the other thread until the next connect
+    // replaces the socket.
+    asio::error_code ec;
+    conn.socket.shutdown(tcp::socket::shutdown_both, ec);
+    EnqueMsg(strBreakConnect, json(" "), false);
+    conn.connected = false;  // after the queueing: a caller that sees it broken finds "BreakConnect" queued
+}
+
+bool QNetMng::EnqueMsg(const std::string& text, bool fromServer) {
+    if (text.empty()) {
+        Engine::Log::Error(NetText("消息错误"));
+        return true;
+    }
+    auto jo = MsgHepler::TranStrToJO(text);
+    if (!jo || jo->empty()) return true;
+    auto last = std::prev(jo->end());
+    return EnqueMsg(last.key(), std::move(last.value()), fromServer, text.size());
+}
+
+bool QNetMng::EnqueMsg(std::string name, json value, bool fromServer, size_t bytes) {
     std::lock_guard lock(impl_->queLock);
+    // The layer's own messages always get through; only the server's count against the bounds.
+    if (fromServer && (impl_->queMsg.size() >= kMaxQueuedMessages || impl_->queuedBytes + bytes > kMaxQueuedBytes))
+        return false;
     impl_->queMsg.emplace_back(std::move(name), std::move(value));
     impl_->queHaveInfo.push_back(fromServer);
+    impl_->queBytes.push_back(bytes);
+    impl_->queuedBytes += bytes;
+    return true;
 }
 
 size_t QNetMng::ReceivedBytes() const {
@@ -401,10 +489,12 @@ std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {
         return frame;
     }
     asio::error_code ec;
-    asio::write(conn->socket, asio::buffer(frame), ec);
-    if (ec) {
+    bool timedOut = false;
+    if (!SendWithin(conn->socket.native_handle(), frame, NetSettings::Get().sendTimeLimit, ec, timedOut)) {
         if (showWait) QWaitSerUIMng::Instance().Hide();
         Engine::Log::Error(NetText("发送消息失败，错误: ") + ec.message() + " code: " + std::to_string(ec.value()));
+        // A peer that stops reading leaves a frame half sent: the stream is out of step for good.
+        if (timedOut) BreakConnection(*conn);
     }
     return frame;
 }
@@ -471,8 +561,10 @@ void QNetMng::Update() {
         name = std::move(impl_->queMsg.front().first);
         value = std::move(impl_->queMsg.front().second);
         fromServer = impl_->queHaveInfo.front();
+        impl_->queuedBytes -= impl_->queBytes.front();
         impl_->queMsg.pop_front();
         impl_->queHaveInfo.pop_front();
+        impl_->queBytes.pop_front();
     }
     try {
         RunEvent(name, value);

@@ -77,6 +77,10 @@ public:
     static constexpr const char* strBreakConnect = "BreakConnect";
     // The largest payload a frame's 16-bit length can carry.
     static constexpr size_t kMaxPayload = 65535;
+    // Server messages decoded and not yet delivered, by count and by decoded bytes: far above any real
+    // burst. A peer that floods past either bound has its connection closed as broken.
+    static constexpr size_t kMaxQueuedMessages = 4096;
+    static constexpr size_t kMaxQueuedBytes = 32u * 1024u * 1024u;
 
 private:
     struct Impl;
@@ -88,10 +92,15 @@ private:
     void StartReceiveInfo(const std::shared_ptr<Connection>& conn);
     void CallBackReceiveInfo(const std::shared_ptr<Connection>& conn, int errorValue, bool eof,
                              const std::string& errorText, size_t bytes);
-    void DealOneMsg(Connection& conn);
-    void ReceiveInfo(const uint8_t* payload, size_t size);
-    void EnqueMsg(const std::string& text, bool fromServer);
-    void EnqueMsg(std::string name, nlohmann::ordered_json value, bool fromServer);
+    // False once the connection was closed as broken (receiving ends).
+    bool DealOneMsg(Connection& conn);
+    bool ReceiveInfo(Connection& conn, const uint8_t* payload, size_t size);
+    void ReportDroppedFrame(Connection& conn, const std::string& line);
+    // Closes the connection as broken from either thread; "BreakConnect" is queued once per connection.
+    void BreakConnection(Connection& conn);
+    // False when the message would take the queue past its bounds (nothing queued).
+    bool EnqueMsg(const std::string& text, bool fromServer);
+    bool EnqueMsg(std::string name, nlohmann::ordered_json value, bool fromServer, size_t bytes = 0);
     void RunEvent(const std::string& name, const nlohmann::ordered_json& value);
     void FailConnectStart(const std::string& errorText);
 

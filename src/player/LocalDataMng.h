@@ -5,6 +5,7 @@
 
 #include "core/JsonRecord.h"
 #include "core/Singleton.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -43,7 +44,8 @@ public:
     template <class T>
     T GetData(const std::string& key) const {
         std::string text = Engine::Prefs::GetString(GetRealKey(key));
-        if (text.empty()) return T{};
+        if (text.empty() || !Engine::CheckJsonDepth(text, "LocalDataMng: stored record " + GetRealKey(key)))
+            return T{};
         Json::Value v = Json::Value::parse(text, nullptr, false);
         if (v.is_discarded() || !v.is_object()) {
             Engine::Log::Error("LocalDataMng: stored record " + GetRealKey(key) + " is not readable; starting empty");

@@ -1,6 +1,7 @@
 // Feature gates, run-area progress, saved runs and challenge records.
 #include <algorithm>
 
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerClamp.h"
@@ -209,7 +210,7 @@ void GamePlayerMng::SetDreamlandPlayer(const std::string& _PlayerStr, int type) 
 }
 
 std::shared_ptr<Json::Value> GamePlayerMng::TranMapInfo(const std::string& _Str) {
-    if (_Str.empty()) return nullptr;
+    if (_Str.empty() || !Engine::CheckJsonDepth(_Str, "TranMapInfo")) return nullptr;
     Json::Value v = Json::Value::parse(_Str, nullptr, false);
     // The text "null" is a stored run of none.
     if (v.is_discarded() || v.is_null()) return nullptr;
@@ -226,13 +227,14 @@ std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandPlayer(int type) {
     int t = ResolveRunType(type);
     if (!model_ || t < 0) return nullptr;
     const std::string& text = DreamHolder(t)->GetDreamlandData()[1];
-    if (text.empty()) return nullptr;
+    if (text.empty() || !Engine::CheckJsonDepth(text, "GetDreamlandPlayer")) return nullptr;
     try {
         Json::Value v = Json::Value::parse(text);
         if (v.is_null()) return nullptr;
         return std::make_shared<Json::Value>(std::move(v));
     } catch (const std::exception& e) {
-        Engine::Log::Error(I18n::GetText("GetDreamlandPlayer: 解析失败  ") + text + "\r\n" + e.what());
+        Engine::Log::Error(I18n::GetText("GetDreamlandPlayer: 解析失败  ") + Engine::QuoteInput(text) + "\r\n" +
+                           Engine::QuoteInput(e.what()));
         return nullptr;
     }
 }

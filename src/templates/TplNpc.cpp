@@ -1,10 +1,12 @@
 #include "templates/TplNpc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
 #include "core/JsonRecord.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "templates/TplItem.h"
@@ -19,6 +21,16 @@ namespace {
 
 // A deck string from the data can ask for any number of cards; past this many the expansion stops.
 constexpr size_t kMaxDeckCards = 100000;
+// Passes that add no cards cost time all the same ("[2000000000,[0]]"): every pass, element and character
+// read counts against one budget per expansion, and groups nest at most as deep as JSON may.
+constexpr size_t kMaxDeckWork = size_t{1} << 20;
+
+// Uniform in [lo, hi] without computing hi + 1 when hi is the largest int.
+int DrawInclusive(int lo, int hi) {
+    if (hi < INT32_MAX) return Engine::Random::Range(lo, hi + 1);
+    if (lo > INT32_MIN) return Engine::Random::Range(lo - 1, hi) + 1;
+    return Engine::Random::Range(lo, hi);  // the whole int range: INT32_MAX itself is never drawn
+}
 
 int ReadIntOrZero(std::string_view s) {
     int v = 0;
@@ -29,13 +41,24 @@ struct DeckExpander {
     std::vector<int>& out;
     std::string_view whole;
     bool overflow = false;
+    size_t work = 0;
+    int depth = 0;
+
+    void Stop(const std::string& why) {
+        if (!overflow) Engine::Log::Error("deck string " + why + ", cut: " + Engine::QuoteInput(whole));
+        overflow = true;
+    }
+
+    // False (and the expansion stopped) once the budget is spent.
+    bool Spend(size_t units) {
+        work += units;
+        if (work > kMaxDeckWork) Stop("takes too many steps to expand");
+        return !overflow;
+    }
 
     void Push(int id) {
         if (out.size() >= kMaxDeckCards) {
-            if (!overflow)
-                Engine::Log::Error("deck string yields more than " + std::to_string(kMaxDeckCards) +
-                                   " cards, cut: " + std::string(whole));
-            overflow = true;
+            Stop("yields more than " + std::to_string(kMaxDeckCards) + " cards");
             return;
         }
         out.push_back(id);
@@ -44,10 +67,21 @@ struct DeckExpander {
     void Group(std::string_view group) {
         if (overflow) return;
         if (group.size() < 2) {
-            Engine::Log::Error("malformed deck string group \"" + std::string(group) + "\" in " + std::string(whole));
+            Engine::Log::Error("malformed deck string group \"" + Engine::QuoteInput(group) + "\" in " +
+                               Engine::QuoteInput(whole));
             return;
         }
-        std::string_view content = group.substr(1, group.size() - 2);
+        if (depth >= Engine::kMaxJsonDepth) {
+            Stop("nests deeper than " + std::to_string(Engine::kMaxJsonDepth) + " groups");
+            return;
+        }
+        if (!Spend(group.size())) return;
+        ++depth;
+        Expand(group.substr(1, group.size() - 2));
+        --depth;
+    }
+
+    void Expand(std::string_view content) {
         std::vector<std::string_view> elements;
         bool inBracket = false;
         size_t start = 0;
@@ -70,26 +104,26 @@ struct DeckExpander {
             int lo = ReadIntOrZero(head.substr(0, dash));
             int hi = ReadIntOrZero(rest.substr(0, rest.find('-')));
             if (hi < lo) {
-                Engine::Log::Error("deck string count " + std::string(head) + " has its maximum below its minimum in " +
-                                   std::string(whole));
+                Engine::Log::Error("deck string count " + Engine::QuoteInput(head) +
+                                   " has its maximum below its minimum in " + Engine::QuoteInput(whole));
                 count = lo;
             } else {
-                count = Engine::Random::Range(lo, hi + 1);
+                count = DrawInclusive(lo, hi);
             }
         } else {
             count = ReadIntOrZero(head);
         }
         if (count < 1) return;
 
-        for (int pass = 0; pass < count && !overflow; ++pass) {
-            for (size_t e = 1; e < elements.size() && !overflow; ++e) {
+        for (int pass = 0; pass < count && Spend(1); ++pass) {
+            for (size_t e = 1; e < elements.size() && Spend(1); ++e) {
                 std::string_view el = elements[e];
                 if (el.find('[') != std::string_view::npos) {
                     Group(el);
                 } else if (el.find('|') != std::string_view::npos) {
                     if (el.size() < 2) {
-                        Engine::Log::Error("malformed deck string choice \"" + std::string(el) + "\" in " +
-                                           std::string(whole));
+                        Engine::Log::Error("malformed deck string choice \"" + Engine::QuoteInput(el) + "\" in " +
+                                           Engine::QuoteInput(whole));
                         continue;
                     }
                     auto pieces = TplSplit(el.substr(1, el.size() - 2), '|');

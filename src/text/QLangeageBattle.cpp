@@ -7,6 +7,7 @@
 
 #include "core/Numerics.h"
 #include "core/StrUtil.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "templates/TplBuff.h"
 #include "templates/TplGeneralCard.h"
@@ -238,7 +239,7 @@ std::string QLangeage::GetNpcBattleInfoDesc(std::string_view text, const BattleA
         std::optional<int> cardId = parts.size() >= 2 ? ParseInt(parts[0]) : std::nullopt;
         std::optional<int> powerId = parts.size() >= 2 ? ParseInt(parts[1]) : std::nullopt;
         if (!cardId || !powerId) {
-            Engine::Log::Error("QLangeage: bad card power reference " + std::string(match) + " in: " + std::string(text));
+            Engine::Log::Error("QLangeage: bad card power reference " + Engine::QuoteInput(match) + " in: " + Engine::QuoteInput(text));
             continue;
         }
         // A reference seen before was replaced everywhere already.
@@ -255,7 +256,7 @@ std::string QLangeage::TranSkillCdStr(std::string_view text, int level, int awak
     if (a != std::string_view::npos) {
         size_t close = text.find(']', a + kAwaken.size());
         if (close == std::string_view::npos) {
-            Engine::Log::Error("QLangeage: unclosed awakening list in: " + std::string(text));
+            Engine::Log::Error("QLangeage: unclosed awakening list in: " + Engine::QuoteInput(text));
         } else {
             std::string_view whole = text.substr(a, close + 1 - a);
             auto values = TplSplit(whole.substr(kAwaken.size(), whole.size() - kAwaken.size() - 1), ',');
@@ -266,7 +267,7 @@ std::string QLangeage::TranSkillCdStr(std::string_view text, int level, int awak
     if (open == std::string_view::npos) return working;
     size_t close = text.find(']');
     if (close == std::string_view::npos || close < open) {
-        Engine::Log::Error("QLangeage: bad level list in: " + std::string(text));
+        Engine::Log::Error("QLangeage: bad level list in: " + Engine::QuoteInput(text));
         return working;
     }
     std::string_view whole = text.substr(open, close + 1 - open);

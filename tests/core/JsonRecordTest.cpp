@@ -145,6 +145,62 @@ TEST(JsonRecord, ArrayReaderRejectsBrokenText) {
     EXPECT_GE(log.Count(Engine::LogLevel::Error), std::size(texts));
 }
 
+TEST(JsonRecord, ArrayReaderReadsNumbersAsJsonDefinesThem) {
+    Engine::LogCapture log;
+    std::vector<std::shared_ptr<Rec>> rows;
+    // An underflow is 0 in float and int columns, as the document reader reads it.
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(R"([{"rate":1e-400,"star":1e-400,"exact":-1e-400}])", "t",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->rate, 0.0f);
+    EXPECT_EQ(rows[0]->star, 0);
+    EXPECT_EQ(rows[0]->exact, 0.0);
+    // Numbers with more digits than a double holds are rounded correctly, as the document reader does.
+    rows.clear();
+    const char* longNumbers = R"({"exact":0.144444444444444444444444444444444444,"big":18446744073709551615,
+        "values":[1.00000000000000000000000001,123456789012345678901234567890.5]})";
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(std::string("[") + longNumbers + "]", "t",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    EXPECT_EQ(Json::WriteRecord(*rows[0]).dump(), Json::WriteRecord(ReadText(longNumbers)).dump());
+    EXPECT_EQ(rows[0]->exact, 0.14444444444444443);
+    Rec dom = ReadText(R"({"rate":1e-400,"star":1e-400})");
+    EXPECT_EQ(dom.rate, 0.0f);
+    EXPECT_EQ(dom.star, 0);
+    // Not JSON, in a read column or a skipped one: refused, with the file and the offset.
+    for (const char* t : {R"([{"star":1e400}])", R"([{"star":012}])", "[{\"name\":\"a\xFF\"}]",
+                          R"([{"unknown":[01]}])", R"([{"unknown":tru}])", R"([{"unknown":1e400}])"}) {
+        log.Clear();
+        int delivered = 0;
+        EXPECT_FALSE(Json::ReadRecordArray<Rec>(t, "tpl_x", [&](std::shared_ptr<Rec>) { ++delivered; })) << t;
+        EXPECT_EQ(delivered, 0) << t;
+        ASSERT_EQ(log.Lines().size(), 1u) << t;
+        EXPECT_EQ(log.Lines()[0].text.rfind("tpl_x: text is not valid JSON (", 0), 0u) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(" at offset "), std::string::npos) << log.Lines()[0].text;
+    }
+    log.Clear();
+    Json::ReadRecordArray<Rec>("[{\"id\":1},{\"name\":\"ab\xC3\"}]", "tpl_x", [](std::shared_ptr<Rec>) {});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "at offset 21)")) << log.Texts()[0];
+}
+
+TEST(JsonRecord, TheLaterOfTwoEqualKeysWinsInBothReaders) {
+    Engine::LogCapture log;
+    const char* objects[] = {
+        R"({"star":1,"star":2})",      R"({"star":1,"star":null})", R"({"star":1,"star":"x"})",
+        R"({"star":"x","star":3})",    R"({"ids":[1],"ids":[2,3]})", R"({"byId":{"1":"x","1":4}})",
+        R"({"byId":{"1":4,"1":"x"}})", R"({"inner":{"x":1,"x":null}})",
+    };
+    for (const char* o : objects) {
+        Rec dom = ReadText(o);
+        std::vector<std::shared_ptr<Rec>> rows;
+        ASSERT_TRUE(Json::ReadRecordArray<Rec>(std::string("[") + o + "]", "t",
+                                               [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(Json::WriteRecord(*rows[0]).dump(), Json::WriteRecord(dom).dump()) << o;
+    }
+    EXPECT_EQ(ReadText(R"({"star":1,"star":2})").star, 2);
+    EXPECT_EQ(ReadText(R"({"star":1,"star":null})").star, 5);
+}
+
 TEST(JsonRecord, ArrayReaderBadColumnsKeepDefaults) {
     Engine::LogCapture log;
     struct Local {
@@ -224,6 +280,21 @@ TEST(JsonRecord, NotAnObjectOrBadTextFails) {
     EXPECT_FALSE(Json::ReadRecordText("{bad", r));
     EXPECT_EQ(r.star, 5);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+}
+
+TEST(JsonRecord, TextNestedPastTheSharedLimitIsRefusedWithOneLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {"{\"ids\":" + deep + "}", "[{\"unknown\":" + deep + "}]"}) {
+        Engine::LogCapture log;
+        Rec r;
+        int delivered = 0;
+        if (text[0] == '{') EXPECT_FALSE(Json::ReadRecordText(text, r));
+        else EXPECT_FALSE(Json::ReadRecordArray<Rec>(text, "tpl_x", [&](std::shared_ptr<Rec>) { ++delivered; }));
+        EXPECT_EQ(delivered, 0);
+        EXPECT_TRUE(r.ids.empty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("JSON nested deeper than 256 levels"), std::string::npos);
+    }
 }
 
 TEST(JsonRecord, WritesInDeclarationOrderWithShortFloats) {

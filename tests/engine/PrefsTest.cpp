@@ -150,3 +150,17 @@ TEST_F(PrefsTest, AnIntOutsideTheIntRangeInTheFileAnswersTheDefault) {
     Restart();
     EXPECT_EQ(Prefs::GetInt("big", 3), 3);
 }
+
+TEST_F(PrefsTest, AFileNestedDeeperThanTheSharedLimitIsRefusedAndSetAside) {
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ASSERT_TRUE(Files::WriteText(root + "/prefs.json", deep));
+    Restart();
+    log.Clear();
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefs: " + root + "/prefs.json: JSON nested deeper than 256 levels"));
+    EXPECT_EQ(*Files::ReadText(root + "/prefs.json.bad"), deep);  // kept, never overwritten
+    Prefs::SetInt("y", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("y"), 2);
+}

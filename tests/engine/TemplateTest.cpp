@@ -164,6 +164,13 @@ TEST_F(TemplateTest, MalformedTemplatesAreLoggedAndBuildNothing) {
     EXPECT_EQ(Instantiate(bad), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot instantiate an empty object template"));
 
+    // Nested past the shared limit: refused before parsing, one line.
+    log.Clear();
+    const std::string deep = "{\"children\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_TRUE(ObjectTemplate::Parse(deep, "Deep").empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Object template 'Deep': JSON nested deeper than 256 levels"));
+
     GameObject* g = Instantiate(ObjectTemplate::Parse(R"({"name": 5, "components": {"type": "Marker"},
         "children": [3, {"name": "ok", "transform": {"localPosition": "far"}}]})"));
     ASSERT_NE(g, nullptr);

@@ -125,6 +125,28 @@ TEST_F(QHttpMngTest, AFailedRedemptionLogsNeitherTheCodeNorItsSignature) {
     }
 }
 
+TEST_F(QHttpMngTest, TheGiftCodeStaysOutOfTheLogWithAnEmptyOrSlashLessBaseAddress) {
+    NetSettings::Get().giftCodeSalt = "gS4lt!";
+    const std::string sig = QHttpName::GiftCodeSignature(3, "p77", "SECRETCODE");
+    std::string slashLess = server.BaseUrl();
+    slashLess.pop_back();
+    for (const std::string& base : {std::string(), slashLess}) {
+        SCOPED_TRACE("base '" + base + "'");
+        log.Clear();
+        NetSettings::Get().httpUrl = [base] { return base; };
+        QHttpMng::Instance().Init();
+        bool done = false;
+        QHttpMng::Instance().RequreInfo(QHttpName::RedeemCDKeyPath(3, "p77", "SECRETCODE"),
+                                        [&](const std::string&) { done = true; });
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        EXPECT_TRUE(log.Contains("redeemCDKey/3/p77"));
+        for (const auto& line : log.Texts()) {
+            EXPECT_EQ(line.find("SECRETCODE"), std::string::npos) << line;
+            EXPECT_EQ(line.find(sig), std::string::npos) << line;
+        }
+    }
+}
+
 
 }  // namespace
 }  // namespace Velmora::Test

@@ -63,6 +63,9 @@ TEST(QHttpNameAddressTest, AddressForLogDropsQueryCodeAndSignature) {
     EXPECT_EQ(QHttpName::AddressForLog("http://h:1/redeemCDKey/3/p77/CODE/abcdef"), "http://h:1/redeemCDKey/3/p77");
     EXPECT_EQ(QHttpName::AddressForLog("http://h:1/redeemCDKey/3"), "http://h:1/redeemCDKey/3");
     EXPECT_EQ(QHttpName::AddressForLog("http://h:1/ADPlay#frag"), "http://h:1/ADPlay");
+    // An empty or slash-less base address redacts the same way.
+    EXPECT_EQ(QHttpName::AddressForLog("redeemCDKey/3/p77/CODE/abcdef"), "redeemCDKey/3/p77");
+    EXPECT_EQ(QHttpName::AddressForLog("http://h:1redeemCDKey/3/p77/CODE/abcdef"), "http://h:1redeemCDKey/3/p77");
 }
 
 }  // namespace

@@ -184,8 +184,25 @@ TEST_F(QNetMngConnectionTest, UndecodableFramesAreLoggedAndDroppedAndReceivingGo
     Frame(3);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].second, 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 5u);
+    // A burst of bad frames costs one line; the next report, a second later, counts what it left out.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(net().IsConnected());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(server.SendRaw(Wire::Frame("") + Wire::ServerFrame("{\"LoginRes\":2}")));
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "(and 4 more frames dropped since the last report)"));
+}
+
+TEST_F(QNetMngConnectionTest, AFailureInsideALongStringQuotesAFewHundredCharactersOfIt) {
+    ASSERT_TRUE(ConnectAndDeliver());
+    const std::string longText(1000000, 'a');  // compresses to a small frame
+    ASSERT_TRUE(server.SendRaw(Wire::ServerFrame("{\"LoginRes\":\"" + longText + "\\u12\"}")));
+    ASSERT_TRUE(WaitFor([&] { return log.Count(Engine::LogLevel::Error) == 1; }));
+    for (const auto& line : log.Texts()) EXPECT_LT(line.size(), 500u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "dropped a server frame that cannot be decoded"));
 }
 
 TEST_F(QNetMngConnectionTest, ThePeersCloseGivesBreakConnectAndTheAppCoresReconnect) {

@@ -150,6 +150,10 @@ LoopbackGameServer::LoopbackGameServer(Options options) : options_(std::move(opt
     if (listenFd_ < 0) throw std::runtime_error("loopback server: socket");
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (!options_.readRequests) {
+        int small = 4096;  // inherited by the accepted socket
+        ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -206,7 +210,7 @@ void LoopbackGameServer::Run() {
     };
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
         pollfd fds[2] = {{listenFd_, POLLIN, 0}, {fd, POLLIN, 0}};
-        int n = ::poll(fds, fd >= 0 ? 2 : 1, 10);
+        int n = ::poll(fds, fd >= 0 && options_.readRequests ? 2 : 1, 10);
         if (n <= 0) continue;
         if (fds[0].revents & POLLIN) {
             int accepted = ::accept(listenFd_, nullptr, nullptr);
@@ -229,7 +233,7 @@ void LoopbackGameServer::Run() {
             cv_.notify_all();
             continue;
         }
-        if (fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (fd >= 0 && options_.readRequests && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             ssize_t got = ::recv(fd, buf, sizeof buf, 0);
             if (got <= 0) {
                 closeOwn();

@@ -56,6 +56,9 @@ public:
         int maxConnections = 16;
         size_t maxFrames = 100000;
         std::chrono::milliseconds lifetime{30000};
+        // False: a hostile peer that accepts and never reads, with a small receive window, so the
+        // client's sends block once the buffers are full.
+        bool readRequests = true;
     };
     using Handler = std::function<void(const LoopbackRequest&, LoopbackGameServer&)>;
 

@@ -4,6 +4,7 @@
 #include "templates/TplHero.h"
 #include "templates/TplItem.h"
 #include "templates/TplNpc.h"
+#include "templates/TplTextUtil.h"
 
 namespace Velmora {
 namespace {
@@ -60,6 +61,49 @@ TEST_F(TplNpcTest, MalformedDeckStringsYieldWhatTheyCanWithoutCrashing) {
     TplNpc::TranNpcAction("[2000000000:1]", out);  // an absurd count is cut, not allocated
     EXPECT_EQ(out.size(), 100000u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "cut"));
+}
+
+TEST_F(TplNpcTest, DeckStringsFromOutsideAreBoundedInWorkDepthAndRange) {
+    Engine::LogCapture log;
+    std::vector<int> out;
+    ScriptRandom({});
+    TplNpc::TranNpcAction("[2000000000,[0]]", out);  // passes that add nothing are bounded too
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "too many steps"));
+
+    // A range ending at the largest int draws without overflow.
+    ScriptRandom({2});
+    TplNpc::TranNpcAction("[1-2147483647:5]", out);
+    EXPECT_EQ(out, (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(scripted->PendingInts(), 0u);
+
+    // Nested groups stop at the shared depth limit instead of recursing on; deeper still, the work budget
+    // stops them before the cost of re-reading each level grows with the square of the depth.
+    for (const auto& [deep, why] : {std::pair{600, "nests deeper than 256"}, std::pair{100000, "too many steps"}}) {
+        log.Clear();
+        out.clear();
+        ScriptRandom({});
+        std::string nested;
+        for (int i = 0; i < deep; ++i) nested += "[1:";
+        nested += "5";
+        nested.append(static_cast<size_t>(deep), ']');
+        TplNpc::TranNpcAction(nested, out);
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, why));
+        for (const auto& t : log.Texts()) EXPECT_LT(t.size(), 400u);  // the string is quoted in part only
+    }
+
+    // An integer has at most one sign.
+    out.clear();
+    TplNpc::TranNpcAction("[+2:+7,+-5,-6]", out);
+    EXPECT_EQ(out, (std::vector<int>{7, 0, -6, 7, 0, -6}));
+    int v = 1;
+    EXPECT_FALSE(TplTryParseInt("+-5", v));
+    EXPECT_FALSE(TplTryParseInt("-+5", v));
+    EXPECT_TRUE(TplTryParseInt(" +5 ", v));
+    EXPECT_EQ(v, 5);
 }
 
 constexpr const char* kNpcs = R"([

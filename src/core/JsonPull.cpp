@@ -1,0 +1,459 @@
+// The pull reader on simdjson's on-demand parser. The parser reads the text as a forward-only stream of
+// values; this file keeps a cursor over it (the open arrays and objects, and the value read next).
+#include <simdjson.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/JsonRecord.h"
+#include "engine/InputLimits.h"
+
+namespace Velmora::Json {
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+// Texts up to this size share one parser per thread (its buffers are kept for the next file);
+// bigger ones get a parser of their own, freed with the reader.
+constexpr size_t kSharedParserBytes = size_t{8} << 20;
+
+struct SharedParser {
+    od::parser parser;
+    bool busy = false;
+};
+
+SharedParser& Shared() {
+    thread_local SharedParser shared;
+    return shared;
+}
+
+// Offset of the first byte that breaks UTF-8 (the text's size when none does).
+size_t FirstBadUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n;
+        uint32_t min;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 2;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 3;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 4;
+            min = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + n > s.size()) return i;
+        uint32_t cp = c & (0x7Fu >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += n;
+    }
+    return s.size();
+}
+
+}  // namespace
+
+struct PullReader::Impl {
+    struct Frame {
+        bool object = false;
+        bool first = true;
+        od::array_iterator ai, ae;
+        od::object_iterator oi, oe;
+    };
+
+    std::unique_ptr<od::parser> own;
+    od::parser* parser = nullptr;
+    bool shared = false;
+    std::string_view source;  // the caller's text, for offsets
+    size_t skipped = 0;       // byte-order mark
+    simdjson::padded_string text;
+    od::document doc;
+    bool top = true;   // the next value is the document itself
+    bool have = false; // a value (cur) waits to be read
+    od::value cur;
+    std::vector<Frame> stack;
+    bool started = false;  // the parser took the text
+    size_t failedAt = 0;
+
+    ~Impl() {
+        if (shared) Shared().busy = false;
+    }
+
+    size_t Here() {
+        if (!started) return failedAt;
+        auto loc = doc.current_location();
+        if (loc.error()) return source.size();
+        return skipped + static_cast<size_t>(loc.value_unsafe() - text.data());
+    }
+};
+
+PullReader::PullReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.source = text;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+        m.skipped = 3;
+        text.remove_prefix(3);
+    }
+    SharedParser& shared = Shared();
+    if (!shared.busy && text.size() <= kSharedParserBytes) {
+        shared.busy = true;
+        m.shared = true;
+        m.parser = &shared.parser;
+    } else {
+        m.own = std::make_unique<od::parser>();
+        m.parser = m.own.get();
+    }
+    m.text = simdjson::padded_string(text);
+    auto result = m.parser->iterate(m.text);
+    if (result.error()) {
+        m.failedAt = result.error() == simdjson::UTF8_ERROR ? m.skipped + FirstBadUtf8(text) : m.skipped;
+        Fail(simdjson::error_message(result.error()));
+        return;
+    }
+    m.doc = std::move(result).value_unsafe();
+    m.started = true;
+}
+
+PullReader::~PullReader() = default;
+
+void PullReader::Fail(const char* what) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = what;
+    if (impl_) impl_->failedAt = impl_->Here();
+}
+
+size_t PullReader::Offset() const { return failed_ ? impl_->failedAt : impl_->Here(); }
+
+const char* PullReader::KindName(Kind k) {
+    switch (k) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return "boolean";
+        case Kind::Number: return "number";
+        case Kind::String: return "string";
+        case Kind::Array: return "array";
+        case Kind::Object: return "object";
+        default: return "end of text";
+    }
+}
+
+namespace {
+
+PullReader::Kind KindOf(od::json_type t) {
+    switch (t) {
+        case od::json_type::array: return PullReader::Kind::Array;
+        case od::json_type::object: return PullReader::Kind::Object;
+        case od::json_type::number: return PullReader::Kind::Number;
+        case od::json_type::string: return PullReader::Kind::String;
+        case od::json_type::boolean: return PullReader::Kind::Bool;
+        case od::json_type::null: return PullReader::Kind::Null;
+    }
+    return PullReader::Kind::Error;
+}
+
+// Reads a scalar (a value or a whole document) to check it as JSON.
+template <class V>
+simdjson::error_code ValidateScalar(V& v, od::json_type t) {
+    switch (t) {
+        case od::json_type::null: {
+            bool isNull = false;
+            if (auto e = v.is_null().get(isNull)) return e;
+            return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+        }
+        case od::json_type::boolean: return v.get_bool().error();
+        case od::json_type::number: return v.get_double().error();
+        case od::json_type::string: return v.get_string().error();
+        default: return simdjson::INCORRECT_TYPE;
+    }
+}
+
+// Reads one value whole, so that a skipped value is checked as JSON like a read one.
+simdjson::error_code Validate(od::value& v, int depth) {
+    od::json_type t;
+    if (auto e = v.type().get(t)) return e;
+    switch (t) {
+        case od::json_type::null:
+        case od::json_type::boolean:
+        case od::json_type::number:
+        case od::json_type::string: return ValidateScalar(v, t);
+        case od::json_type::array: {
+            if (depth >= Engine::kMaxJsonDepth) return simdjson::DEPTH_ERROR;
+            od::array a;
+            if (auto e = v.get_array().get(a)) return e;
+            for (auto child : a) {
+                od::value c;
+                if (auto e = child.get(c)) return e;
+                if (auto e = Validate(c, depth + 1)) return e;
+            }
+            return simdjson::SUCCESS;
+        }
+        case od::json_type::object: {
+            if (depth >= Engine::kMaxJsonDepth) return simdjson::DEPTH_ERROR;
+            od::object o;
+            if (auto e = v.get_object().get(o)) return e;
+            for (auto field : o) {
+                od::field f;
+                if (auto e = std::move(field).get(f)) return e;
+                if (auto e = f.unescaped_key().error()) return e;
+                if (auto e = Validate(f.value(), depth + 1)) return e;
+            }
+            return simdjson::SUCCESS;
+        }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// Skips one value (a value, or a whole document that is not an array of rows), checking it as JSON.
+template <class V>
+simdjson::error_code SkipOne(V& v, int depth) {
+    if constexpr (std::is_same_v<V, od::document>) {
+        od::json_type t;
+        if (auto e = v.type().get(t)) return e;
+        if (t != od::json_type::array && t != od::json_type::object) return ValidateScalar(v, t);
+        od::value whole;
+        if (auto e = v.get_value().get(whole)) return e;
+        return Validate(whole, 0);
+    } else {
+        return Validate(v, depth);
+    }
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The text of one value, consumed.
+template <class V>
+simdjson::error_code TextOf(V& v, std::string_view& out) {
+    if constexpr (std::is_same_v<V, od::document>) {
+        return v.raw_json().get(out);
+    } else {
+        od::json_type t;
+        if (auto e = v.type().get(t)) return e;
+        if (t == od::json_type::array) {
+            od::array a;
+            if (auto e = v.get_array().get(a)) return e;
+            return a.raw_json().get(out);
+        }
+        if (t == od::json_type::object) {
+            od::object o;
+            if (auto e = v.get_object().get(o)) return e;
+            return o.raw_json().get(out);
+        }
+        out = TrimRight(v.raw_json_token());
+        return ValidateScalar(v, t);
+    }
+}
+
+}  // namespace
+
+bool PullReader::TooDeep() {
+    static const std::string text = "JSON nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels";
+    Fail(text.c_str());
+    return false;
+}
+
+PullReader::Kind PullReader::Peek() {
+    if (failed_) return Kind::Error;
+    Impl& m = *impl_;
+    od::json_type t;
+    simdjson::error_code e;
+    if (m.top) e = m.doc.type().get(t);
+    else if (m.have) e = m.cur.type().get(t);
+    else return Kind::Error;
+    if (e) {
+        Fail(simdjson::error_message(e));
+        return Kind::Error;
+    }
+    return KindOf(t);
+}
+
+// The value to read next (the document itself at the top), or null after a failure.
+#define VELMORA_PULL_VALUE(...)                   \
+    if (failed_) return false;                     \
+    Impl& m = *impl_;                              \
+    simdjson::error_code e = simdjson::SUCCESS;    \
+    if (m.top) {                                   \
+        auto& v = m.doc;                           \
+        m.top = false;                             \
+        __VA_ARGS__                                \
+    } else if (m.have) {                           \
+        auto& v = m.cur;                           \
+        m.have = false;                            \
+        __VA_ARGS__                                \
+    } else {                                       \
+        Fail("expected a value");                  \
+        return false;                              \
+    }                                              \
+    if (e == simdjson::DEPTH_ERROR) return TooDeep(); \
+    if (e) {                                       \
+        Fail(simdjson::error_message(e));          \
+        return false;                              \
+    }                                              \
+    return true;
+
+bool PullReader::ReadNull() {
+    VELMORA_PULL_VALUE({
+        bool isNull = false;
+        e = v.is_null().get(isNull);
+        if (!e && !isNull) e = simdjson::N_ATOM_ERROR;
+    })
+}
+
+bool PullReader::ReadBool(bool& out) {
+    VELMORA_PULL_VALUE({ e = v.get_bool().get(out); })
+}
+
+bool PullReader::ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
+    VELMORA_PULL_VALUE({
+        od::number_type nt{};
+        e = v.get_number_type().get(nt);
+        if (!e && nt == od::number_type::signed_integer) {
+            isInt = true;
+            e = v.get_int64().get(asInt);
+        } else if (!e) {
+            isInt = false;
+            const std::string_view token = TrimRight(v.raw_json_token());
+            e = v.get_double().get(asDouble);
+            // The on-demand parser of this simdjson misreads numbers with more digits than its fast path
+            // takes (0.1444444444444444444444 read as 5.6e-4): those are read again, correctly rounded.
+            if (!e && token.size() > 19) {
+                double exact = 0;
+                auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), exact);
+                if (ec == std::errc() && p == token.data() + token.size()) asDouble = exact;
+            }
+        }
+    })
+}
+
+bool PullReader::ReadString(std::string& out) {
+    VELMORA_PULL_VALUE({
+        std::string_view s;
+        e = v.get_string().get(s);
+        if (!e) out.assign(s.data(), s.size());
+    })
+}
+
+bool PullReader::SkipValue() {
+    VELMORA_PULL_VALUE({ e = SkipOne(v, static_cast<int>(m.stack.size())); })
+}
+
+bool PullReader::ValueText(std::string_view& out) {
+    VELMORA_PULL_VALUE({ e = TextOf(v, out); })
+}
+
+bool PullReader::BeginObject() {
+    if (impl_->stack.size() >= static_cast<size_t>(Engine::kMaxJsonDepth)) return TooDeep();
+    VELMORA_PULL_VALUE({
+        {
+            od::object o;
+            e = v.get_object().get(o);
+            Impl::Frame f;
+            f.object = true;
+            if (!e) e = o.begin().get(f.oi);
+            if (!e) e = o.end().get(f.oe);
+            if (!e) m.stack.push_back(std::move(f));
+        }
+    })
+}
+
+bool PullReader::BeginArray() {
+    if (impl_->stack.size() >= static_cast<size_t>(Engine::kMaxJsonDepth)) return TooDeep();
+    VELMORA_PULL_VALUE({
+        {
+            od::array a;
+            e = v.get_array().get(a);
+            Impl::Frame f;
+            if (!e) e = a.begin().get(f.ai);
+            if (!e) e = a.end().get(f.ae);
+            if (!e) m.stack.push_back(std::move(f));
+        }
+    })
+}
+
+#undef VELMORA_PULL_VALUE
+
+bool PullReader::NextKey(std::string_view& key, std::string&) {
+    if (failed_) return false;
+    Impl& m = *impl_;
+    if (m.stack.empty() || !m.stack.back().object) {
+        Fail("not in an object");
+        return false;
+    }
+    Impl::Frame& f = m.stack.back();
+    m.have = false;
+    if (!f.first) ++f.oi;
+    f.first = false;
+    if (!(f.oi != f.oe)) {
+        m.stack.pop_back();
+        return false;
+    }
+    od::field field;
+    simdjson::error_code e = (*f.oi).get(field);
+    if (!e) {
+        // Most keys have no escapes: a view into the text then, no copy.
+        const char* raw = field.key().raw();
+        const char* q = raw;
+        while (*q != '"' && *q != '\\') ++q;  // the parser found the closing quote already
+        if (*q == '"') key = std::string_view(raw, static_cast<size_t>(q - raw));
+        else e = field.unescaped_key().get(key);
+    }
+    if (e) {
+        Fail(simdjson::error_message(e));
+        return false;
+    }
+    m.cur = field.value();
+    m.have = true;
+    return true;
+}
+
+bool PullReader::NextElement() {
+    if (failed_) return false;
+    Impl& m = *impl_;
+    if (m.stack.empty() || m.stack.back().object) {
+        Fail("not in an array");
+        return false;
+    }
+    Impl::Frame& f = m.stack.back();
+    m.have = false;
+    if (!f.first) ++f.ai;
+    f.first = false;
+    if (!(f.ai != f.ae)) {
+        m.stack.pop_back();
+        return false;
+    }
+    simdjson::error_code e = (*f.ai).get(m.cur);
+    if (e) {
+        Fail(simdjson::error_message(e));
+        return false;
+    }
+    m.have = true;
+    return true;
+}
+
+bool PullReader::AtEnd() {
+    if (failed_) return false;
+    Impl& m = *impl_;
+    if (!m.stack.empty() || m.top) return false;
+    // Past the last value the document has no location left; anything else is text after it.
+    return m.doc.current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
+
+}  // namespace Velmora::Json
