@@ -8,6 +8,8 @@
 #include "support/EngineFixture.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
+#include "engine/Figure.h"
+#include "engine/Particles.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UI.h"
@@ -272,6 +274,97 @@ TEST_F(RenderTest, RealFontMetricsDriveTheLayout) {
     Display::Stop();  // headless again: the fixed metrics
     t->SetText("天地");
     EXPECT_FLOAT_EQ(t->preferredWidth(), 20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, ParticlesAndFiguresDrawAsQuads) {
+    GameObject* c = MakeCanvas();
+    GameObject* fx = Place(c, 100, 100, 10, 10, "fx");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startColor = kGreen;
+    ps->startSize = 6.0f;
+    ps->startSpeed = 0.0f;  // every particle stays on the origin
+    ps->rate = 30.0f;
+    Step(3);
+    ASSERT_FALSE(ps->LiveParticles().empty());
+    Draw();
+    EXPECT_GT(Px(100, 100).g, 0);
+    EXPECT_TRUE(Is(Px(120, 120), Color::black()));
+    ps->Stop();
+    Draw();
+    EXPECT_TRUE(Is(Px(100, 100), Color::black()));
+
+    // A figure draws its slots' attachments at their bones; a slot without one shows nothing.
+    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"hand","parent":"root","x":20,"y":0}],
+        "slots":[{"name":"body","bone":"root","attachment":"body"},{"name":"weapon","bone":"hand","attachment":""}],
+        "skins":[{"name":"default","attachments":{"body":["body"],"weapon":["sword"]}}]})");
+    ASSERT_NE(data, nullptr);
+    auto body = std::make_shared<Sprite>();
+    body->name = "body";
+    body->width = 10;
+    body->height = 10;
+    auto sword = std::make_shared<Sprite>();
+    sword->name = "sword";
+    sword->width = 4;
+    sword->height = 4;
+    Image::SetSpriteResolver([&](const std::string& n) { return n == "body" ? body : n == "sword" ? sword : nullptr; });
+    GameObject* figObject = Place(c, 40, 40, 10, 10, "figure");
+    figObject->rectTransform()->SetPivot({0.5f, 0.5f});
+    auto* fig = figObject->AddComponent<SkeletonGraphic>();
+    fig->Initialize(data);
+    fig->SetColor(kRed);
+    Draw();
+    // The figure's origin sits at (40, 40).
+    EXPECT_TRUE(Is(Px(40, 40), kRed));             // the body on the root bone
+    EXPECT_TRUE(Is(Px(60, 40), Color::black()));   // the hand's slot is empty
+    ASSERT_TRUE(fig->skeleton().SetAttachment("weapon", "sword"));
+    Draw();
+    EXPECT_TRUE(Is(Px(60, 40), kRed));
+    EXPECT_TRUE(Is(Px(50, 40), Color::black()));
+    Image::SetSpriteResolver(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, RotatedImagesAndMasksShapedByTheirSpriteAlpha) {
+    GameObject* c = MakeCanvas();
+    // 45 degrees about its centre: the corners of the unrotated square stay empty.
+    Image* diamond = Box(c, 50, 50, 60, 60, kRed);
+    diamond->rectTransform()->SetPivot({0.5f, 0.5f});
+    diamond->rectTransform()->SetAnchoredPosition({80.0f, 80.0f});
+    diamond->rectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    Draw();
+    EXPECT_TRUE(Is(Px(80, 80), kRed));
+    EXPECT_TRUE(Is(Px(80, 115), kRed));            // the top point reaches past the square's edge
+    EXPECT_TRUE(Is(Px(53, 53), Color::black()));   // an old corner
+    DestroyImmediate(diamond->gameObject());
+
+    // A mask picture whose left half is clear: children show in the right half only.
+    Render::Frame pic(20, 20);
+    pic.Clear({255, 255, 255, 255});
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) pic.pixels()[static_cast<size_t>(y) * 20 + static_cast<size_t>(x)] = {255, 255, 255, 0};
+    }
+    const std::string file = persistentFolder() + "/half.png";
+    ASSERT_TRUE(Render::Pictures::SavePng(pic, file));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "half";
+    sprite->width = 20;
+    sprite->height = 20;
+    sprite->file = file;
+    Image* maskImage = Box(c, 50, 50, 100, 100, Color::white());
+    maskImage->SetSprite(sprite);
+    maskImage->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Box(maskImage->gameObject(), 0, 0, 100, 100, kGreen);
+    Draw();
+    EXPECT_TRUE(Is(Px(75, 100), Color::black()));
+    EXPECT_TRUE(Is(Px(125, 100), kGreen));
+    EXPECT_TRUE(Is(Px(175, 100), Color::black()));  // outside the mask altogether
 }
 
 }  // namespace

@@ -291,4 +291,30 @@ bool Display::SaveSnapshot(const std::string& file) {
 
 void Display::SetBackground(Color c) { D().background = c; }
 
+bool Display::QueueClick(int x, int y) {
+    auto& d = D();
+    if (d.mode != DisplayMode::Window || !d.window) return false;
+    const Uint32 id = SDL_GetWindowID(d.window);
+    for (Uint32 type : {static_cast<Uint32>(SDL_MOUSEBUTTONDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
+}
+
+bool Display::RequestWindowSize(int width, int height) {
+    auto& d = D();
+    if (d.mode != DisplayMode::Window || !d.window || width <= 0 || height <= 0) return false;
+    SDL_SetWindowSize(d.window, width, height);
+    return true;
+}
+
 }  // namespace Engine

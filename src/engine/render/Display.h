@@ -38,6 +38,12 @@ public:
     static const Render::Frame* frame();
     static bool SaveSnapshot(const std::string& file);
     static void SetBackground(Color c);
+
+    // Window: a left-button press and release at a window point (pixels from its top-left) put into the
+    // window's own event queue, as the system delivers them; the next PumpEvents handles them.
+    static bool QueueClick(int x, int y);
+    // Window: asks the window system for a new size; the resize comes back through the event queue.
+    static bool RequestWindowSize(int width, int height);
 };
 
 }  // namespace Engine

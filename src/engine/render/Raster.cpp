@@ -25,7 +25,21 @@ inline bool OwnsEdge(float ax, float ay, float bx, float by) {
     return dy > 0.0f || (dy == 0.0f && dx < 0.0f);
 }
 inline bool Inside(float w, bool owns) { return w > 0.0f || (w == 0.0f && owns); }
+// Straight-alpha "over" of one colour onto a pixel.
+inline void Over(Rgba& d, float r, float g, float b, float a) {
+    if (a <= 0.0f) return;
+    if (a >= 1.0f) {
+        d = {ToByte(r), ToByte(g), ToByte(b), 255};
+        return;
+    }
+    const float k = (1.0f - a) / 255.0f;
+    d.r = ToByte(r * a + static_cast<float>(d.r) * k);
+    d.g = ToByte(g * a + static_cast<float>(d.g) * k);
+    d.b = ToByte(b * a + static_cast<float>(d.b) * k);
+    d.a = ToByte(a + static_cast<float>(d.a) * k);
+}
 }  // namespace
+
 
 float Bitmap::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
@@ -71,17 +85,7 @@ void Frame::Blend(int x, int y, const Bitmap* tex, float u, float v, const float
         const size_t ci = static_cast<size_t>(y) * static_cast<size_t>(coverage_->width) + static_cast<size_t>(x);
         a *= ci < coverage_->values.size() ? static_cast<float>(coverage_->values[ci]) / 255.0f : 0.0f;
     }
-    if (a <= 0.0f) return;
-    Rgba& d = pixels_[pi];
-    if (a >= 1.0f) {
-        d = {ToByte(r), ToByte(g), ToByte(b), 255};
-        return;
-    }
-    const float k = 1.0f - a;
-    d.r = ToByte(r * a + static_cast<float>(d.r) / 255.0f * k);
-    d.g = ToByte(g * a + static_cast<float>(d.g) / 255.0f * k);
-    d.b = ToByte(b * a + static_cast<float>(d.b) / 255.0f * k);
-    d.a = ToByte(a + static_cast<float>(d.a) / 255.0f * k);
+    Over(pixels_[pi], r, g, b, a);
 }
 
 void Frame::AxisQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Bitmap* tex,
@@ -100,7 +104,7 @@ void Frame::AxisQuad(float x0, float y0, float x1, float y1, float u0, float v0,
     const int py0 = std::max(clip_.y0, static_cast<int>(std::ceil(y0 - 0.5f)));
     const int py1 = std::min(clip_.y1, static_cast<int>(std::ceil(y1 - 0.5f)));
     if (px0 >= px1 || py0 >= py1) return;
-    const float t[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (tex && (tex->width <= 0 || tex->height <= 0)) tex = nullptr;
     if (!tex && !coverage_ && tint.a >= 1.0f) {
         const Rgba solid{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), 255};
         for (int y = py0; y < py1; ++y) {
@@ -109,12 +113,47 @@ void Frame::AxisQuad(float x0, float y0, float x1, float y1, float u0, float v0,
         }
         return;
     }
+    // Texel columns once per quad (nearest sampling at pixel centres), rows once per row.
     const float du = (u1 - u0) / (x1 - x0), dv = (v1 - v0) / (y1 - y0);
-    for (int y = py0; y < py1; ++y) {
-        const float v = v0 + (static_cast<float>(y) + 0.5f - y0) * dv;
+    thread_local std::vector<int> columns;
+    if (tex) {
+        columns.resize(static_cast<size_t>(px1 - px0));
         for (int x = px0; x < px1; ++x) {
-            const float u = u0 + (static_cast<float>(x) + 0.5f - x0) * du;
-            Blend(x, y, tex, u, v, t);
+            columns[static_cast<size_t>(x - px0)] = TexelIndex(u0 + (static_cast<float>(x) + 0.5f - x0) * du, tex->width);
+        }
+    }
+    for (int y = py0; y < py1; ++y) {
+        Rgba* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        const uint8_t* cov = coverage_ ? &coverage_->values[static_cast<size_t>(y) * static_cast<size_t>(coverage_->width)] : nullptr;
+        if (!tex) {
+            for (int x = px0; x < px1; ++x) {
+                const float a = cov ? tint.a * static_cast<float>(cov[x]) / 255.0f : tint.a;
+                Over(row[x], tint.r, tint.g, tint.b, a);
+            }
+            continue;
+        }
+        const int ty = TexelIndex(v0 + (static_cast<float>(y) + 0.5f - y0) * dv, tex->height);
+        const size_t base = static_cast<size_t>(ty) * static_cast<size_t>(tex->width);
+        if (tex->alphaOnly) {
+            const uint8_t* src = tex->alpha.size() >= base + static_cast<size_t>(tex->width) ? &tex->alpha[base] : nullptr;
+            if (!src) continue;
+            for (int x = px0; x < px1; ++x) {
+                const uint8_t t = src[columns[static_cast<size_t>(x - px0)]];
+                if (t == 0) continue;
+                float a = tint.a * static_cast<float>(t) / 255.0f;
+                if (cov) a *= static_cast<float>(cov[x]) / 255.0f;
+                Over(row[x], tint.r, tint.g, tint.b, a);
+            }
+        } else {
+            const Rgba* src = tex->rgba.size() >= base + static_cast<size_t>(tex->width) ? &tex->rgba[base] : nullptr;
+            if (!src) continue;
+            for (int x = px0; x < px1; ++x) {
+                const Rgba t = src[columns[static_cast<size_t>(x - px0)]];
+                float a = tint.a * static_cast<float>(t.a) / 255.0f;
+                if (cov) a *= static_cast<float>(cov[x]) / 255.0f;
+                Over(row[x], tint.r * static_cast<float>(t.r) / 255.0f, tint.g * static_cast<float>(t.g) / 255.0f,
+                     tint.b * static_cast<float>(t.b) / 255.0f, a);
+            }
         }
     }
 }

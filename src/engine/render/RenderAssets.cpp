@@ -109,6 +109,10 @@ struct FontState {
     std::map<std::string, TTF_Font*> faces;  // "path|size|style"
     std::set<std::string> failedFiles;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphs;
+    TTF_Font* last = nullptr;
+    int lastSize = 0;
+    FontStyle lastStyle = FontStyle::Normal;
+    std::string lastFile;
 };
 FontState& FS() {
     static FontState s;
@@ -117,9 +121,25 @@ FontState& FS() {
 
 int ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
+TTF_Font* OpenFace(const Font* font, int size, FontStyle style);
+
+// Texts ask for the same face glyph after glyph: the last answer is kept.
 TTF_Font* Face(const Font* font, int size, FontStyle style) {
     auto& s = FS();
     if (!s.started) return nullptr;
+    static const std::string none;
+    const std::string& file = font ? font->file : none;
+    if (s.last && s.lastSize == size && s.lastStyle == style && s.lastFile == file) return s.last;
+    TTF_Font* f = OpenFace(font, size, style);
+    s.last = f;
+    s.lastSize = size;
+    s.lastStyle = style;
+    s.lastFile = file;
+    return f;
+}
+
+TTF_Font* OpenFace(const Font* font, int size, FontStyle style) {
+    auto& s = FS();
     std::string path = font && !font->file.empty() ? font->file : s.defaultPath;
     if (s.failedFiles.count(path)) path = s.defaultPath;
     if (path.empty()) return nullptr;
@@ -130,7 +150,7 @@ TTF_Font* Face(const Font* font, int size, FontStyle style) {
     if (!f) {
         Log::Warning("Cannot open the font " + path.substr(0, 300) + ": " + TTF_GetError());
         s.failedFiles.insert(path);
-        if (path != s.defaultPath) return Face(nullptr, size, style);
+        if (path != s.defaultPath) return OpenFace(nullptr, size, style);
         return nullptr;
     }
     int ttfStyle = TTF_STYLE_NORMAL;
@@ -182,6 +202,7 @@ void Fonts::Stop() {
     auto& s = FS();
     if (!s.started) return;
     s.glyphs.clear();
+    s.last = nullptr;
     for (auto& [k, f] : s.faces) TTF_CloseFont(f);
     s.faces.clear();
     s.failedFiles.clear();

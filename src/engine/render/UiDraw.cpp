@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Figure.h"
+#include "engine/Particles.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/RichText.h"
@@ -72,11 +73,11 @@ public:
 private:
     enum : uint32_t {
         kGroup = 1, kMask = 2, kRectMask = 4, kImage = 8, kRaw = 16, kText = 32, kShadow = 64, kOutline = 128,
-        kFigure = 256, kCanvas = 512
+        kFigure = 256, kCanvas = 512, kParticles = 1024
     };
     static uint32_t Kinds(const Component* c) {
         return Detail::ComponentKinds<CanvasGroup, Mask, RectMask2D, Image, RawImage, Text, Shadow, Outline,
-                                      SkeletonGraphic, Canvas>(c);
+                                      SkeletonGraphic, Canvas, ParticleSystem>(c);
     }
 
     Vertex V(float lx, float ly, float u, float v) const {
@@ -161,6 +162,11 @@ private:
                 Frame::CoverTriangle(*ownCoverage, savedCoverage, frame_.clip(), a, b, c, sv.texture, 1.0f);
                 Frame::CoverTriangle(*ownCoverage, savedCoverage, frame_.clip(), a, c, d, sv.texture, 1.0f);
                 frame_.SetCoverage(ownCoverage.get());
+            }
+        }
+        if (all & kParticles) {
+            for (const auto& c : comps) {
+                if ((Kinds(c.get()) & kParticles) && c->enabled()) DrawParticles(static_cast<ParticleSystem*>(c.get()), alpha);
             }
         }
         const auto& kids = g->transform()->children();
@@ -472,6 +478,18 @@ private:
                 x += adv[i];
             }
             top -= lh * text->lineSpacing;
+        }
+    }
+
+    void DrawParticles(ParticleSystem* ps, float alpha) {
+        std::shared_ptr<const Bitmap> keep;
+        const SpriteView sv = ViewOf(ps->sprite.get(), keep);
+        for (const auto& p : ps->LiveParticles()) {
+            Color c = p.color;
+            c.a *= alpha;
+            const float h = p.size * 0.5f;
+            LocalQuad(p.position.x - h, p.position.y - h, p.position.x + h, p.position.y + h, 0.0f, 0.0f, 1.0f, 1.0f, sv, c);
+            ++counts.graphics;
         }
     }
 
