@@ -42,11 +42,15 @@ void EnsureFrame(int w, int h) {
 
 bool StartWindow(int w, int h, const std::string& title) {
     auto& d = D();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return false;
+    // Once up, video stays up for the process: stopping it unloads the display libraries, and what they
+    // keep for the connection would then read as lost memory.
+    if (!d.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        d.videoStarted = true;
     }
-    d.videoStarted = true;
     d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (d.window) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
     if (d.window && !d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
@@ -66,8 +70,8 @@ void StopWindow() {
     d.renderer = nullptr;
     d.window = nullptr;
     d.textureW = d.textureH = 0;
-    if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    d.videoStarted = false;
+    // Events of the closed window must not reach the next one.
+    if (d.videoStarted) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 // SDL's y runs down from the top; the engine's up from the bottom.

@@ -125,6 +125,26 @@ void Frame::AxisQuad(float x0, float y0, float x1, float y1, float u0, float v0,
     for (int y = py0; y < py1; ++y) {
         Rgba* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
         const uint8_t* cov = coverage_ ? &coverage_->values[static_cast<size_t>(y) * static_cast<size_t>(coverage_->width)] : nullptr;
+        if (!tex && !cov) {
+            if (!(lutTint_ == tint)) {
+                // The same arithmetic as Over, once per destination value.
+                for (int v = 0; v < 256; ++v) {
+                    Rgba d{static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v)};
+                    Over(d, tint.r, tint.g, tint.b, tint.a);
+                    lut_[0][v] = d.r;
+                    lut_[1][v] = d.g;
+                    lut_[2][v] = d.b;
+                    lut_[3][v] = d.a;
+                }
+                lutTint_ = tint;
+            }
+            if (tint.a <= 0.0f) continue;
+            for (int x = px0; x < px1; ++x) {
+                Rgba& d = row[x];
+                d = {lut_[0][d.r], lut_[1][d.g], lut_[2][d.b], lut_[3][d.a]};
+            }
+            continue;
+        }
         if (!tex) {
             for (int x = px0; x < px1; ++x) {
                 const float a = cov ? tint.a * static_cast<float>(cov[x]) / 255.0f : tint.a;

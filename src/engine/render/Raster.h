@@ -74,6 +74,10 @@ private:
     void AxisQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Bitmap* texture,
                   Color tint);
     int width_, height_;
+    // One colour blended at a fixed alpha maps each destination byte to one result: tables of the last
+    // such colour (UI frames draw many quads of the same tint).
+    Color lutTint_{-1.0f, -1.0f, -1.0f, -1.0f};
+    uint8_t lut_[4][256] = {};
     std::vector<Rgba> pixels_;
     IntRect clip_;
     const Coverage* coverage_ = nullptr;

@@ -53,9 +53,13 @@ Vector3 TransformChain::ToWorld(Vector3 p) const {
 Rect TransformChain::WorldRect() const {
     const Rect r = rect();
     if (rotatedLevels_ == 0) {
-        // Unrotated, x and y are mapped on their own: two corners give all four.
-        const Vector3 a = ToWorld({r.xMin(), r.yMin(), 0.0f});
-        const Vector3 b = ToWorld({r.xMax(), r.yMax(), 0.0f});
+        // Unrotated, x and y are mapped on their own: two corners give all four (walked together, with
+        // ToWorld's arithmetic).
+        Vector3 a{r.xMin(), r.yMin(), 0.0f}, b{r.xMax(), r.yMax(), 0.0f};
+        for (auto it = levels_.rbegin(); it != levels_.rend(); ++it) {
+            a = Vector3::Scale(it->scale, a) + it->position;
+            b = Vector3::Scale(it->scale, b) + it->position;
+        }
         const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
         const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         return {x0, y0, x1 - x0, y1 - y0};
