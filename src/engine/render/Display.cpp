@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,8 +36,13 @@ DisplayState& D() {
     return d;
 }
 
+constexpr int kMaxSide = 16384;
+
 void EnsureFrame(int w, int h) {
     auto& d = D();
+    // The screen size may come from anywhere (settings, tests): the frame never outgrows a sane size.
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
     if (!d.frame || d.frame->width() != w || d.frame->height() != h) d.frame = std::make_unique<Render::Frame>(w, h);
 }
 
@@ -174,7 +180,7 @@ bool Display::Start(DisplayMode mode, int width, int height, const std::string& 
         width = Screen::width();
         height = Screen::height();
     }
-    if (width > 16384 || height > 16384) {
+    if (width > kMaxSide || height > kMaxSide) {
         Log::Error("Display size too large: " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
