@@ -51,8 +51,9 @@ public:
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
     // How it looks when drawn: particles born `rate` a second (while the cycle runs, or always when it
-    // loops) fly out from the system's origin at `startSpeed` pixels a second in turn-by-turn directions,
-    // `startSize` pixels wide, fading out over `startLifetime` seconds. A textured quad each.
+    // loops) fly out from the system's origin at `startSpeed` units a second in turn-by-turn directions,
+    // `startSize` units wide, fading out over `startLifetime` seconds. A textured quad each. Units are the
+    // system's local ones: pixels under a canvas, world units elsewhere.
     std::shared_ptr<Sprite> sprite;  // null: a plain square
     Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
     float startSize = 8.0f;

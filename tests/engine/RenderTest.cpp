@@ -368,3 +368,38 @@ TEST_F(RenderTest, RotatedImagesAndMasksShapedByTheirSpriteAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, FiguresOutsideCanvasesDrawThroughTheMainCameraUnderTheUi) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 1.0f;  // 200 pixels high: 100 pixels a unit
+    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"}],"slots":[{"name":"body","bone":"root","attachment":"body"}],
+        "skins":[{"name":"default","attachments":{"body":["body"]}}]})");
+    ASSERT_NE(data, nullptr);
+    auto body = std::make_shared<Sprite>();
+    body->name = "body";
+    body->width = 50;  // half a unit
+    body->height = 50;
+    Image::SetSpriteResolver([&](const std::string& n) { return n == "body" ? body : nullptr; });
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    auto* fig = hero->AddComponent<SkeletonAnimation>();
+    fig->Initialize(data);
+    fig->skeleton().color = kBlue;
+    Draw();
+    EXPECT_TRUE(Is(Px(150, 100), kBlue));          // half a unit right of the centre
+    EXPECT_TRUE(Is(Px(130, 100), kBlue));
+    EXPECT_TRUE(Is(Px(100, 100), Color::black()));
+    EXPECT_TRUE(Is(Px(180, 100), Color::black()));
+
+    GameObject* c = MakeCanvas();
+    Box(c, 140, 90, 20, 20, kRed);
+    Draw();
+    EXPECT_TRUE(Is(Px(150, 100), kRed));  // the UI over the world
+    EXPECT_TRUE(Is(Px(130, 100), kBlue));
+    Image::SetSpriteResolver(nullptr);
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ struct DisplayState {
     int textureW = 0, textureH = 0;
     bool videoStarted = false;
     bool paused = false;
+    bool quitAfterFirstFrame = false;  // a snapshot without a frame count
 };
 DisplayState& D() {
     static DisplayState d;
@@ -56,6 +57,12 @@ bool StartWindow(int w, int h, const std::string& title) {
             return false;
         }
         d.videoStarted = true;
+    }
+    // SDL falls back on drivers that show nothing; a window that nobody can see is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        Log::Error(std::string("Cannot open a window: no display (video driver ") + (driver ? driver : "none") + ")");
+        return false;
     }
     d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (d.window) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
@@ -207,6 +214,7 @@ void Display::Stop() {
     StopWindow();
     d.frame.reset();
     d.snapshot.clear();
+    d.quitAfterFirstFrame = false;
     d.paused = false;
     d.mode = DisplayMode::Headless;
 }
@@ -214,11 +222,12 @@ void Display::Stop() {
 DisplayMode Display::mode() { return D().mode; }
 
 bool Display::StartFromArgs(int argc, char** argv) {
-    bool headless = false, window = false;
+    bool headless = false, window = false, frames = false;
     std::string snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         else if (std::strcmp(argv[i], "--window") == 0) window = true;
+        else if (std::strcmp(argv[i], "--frames") == 0) frames = true;
         else if (std::strcmp(argv[i], "--snapshot") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 Log::Error("--snapshot needs a file name");
@@ -235,6 +244,7 @@ bool Display::StartFromArgs(int argc, char** argv) {
         if (window) Log::Warning("--snapshot draws offscreen; --window is ignored");
         if (!Start(DisplayMode::Offscreen)) return false;
         D().snapshot = snapshot;
+        D().quitAfterFirstFrame = !frames;
         return true;
     }
     if (headless) return Start(DisplayMode::Headless);
@@ -253,6 +263,10 @@ void Display::PumpEvents() {
 
 void Display::Present() {
     auto& d = D();
+    if (d.mode == DisplayMode::Offscreen && d.quitAfterFirstFrame) {
+        d.quitAfterFirstFrame = false;
+        Application::Quit();
+    }
     if (d.mode != DisplayMode::Window || !d.renderer) return;
     const Render::Frame* f = Draw();
     if (!f) return;

@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TransformChain.h"
 #include "engine/ui/UI.h"
@@ -68,7 +69,24 @@ public:
         frame_.SetCoverage(nullptr);
     }
 
+    // A figure or particle system outside every canvas, seen through the camera; sprites there are
+    // kPixelsPerUnit pixels to a world unit.
+    void DrawWorldObject(GameObject* g, Camera* camera) {
+        camera_ = camera;
+        chain_.Reset(g->transform());
+        pixelScale_ = 1.0f / kPixelsPerUnit;
+        for (const auto& c : g->components()) {
+            if (!c->enabled()) continue;
+            if (auto* fig = Detail::ComponentAs<SkeletonAnimation>(c.get())) DrawFigure(*fig, Color::white());
+            else if (auto* ps = Detail::ComponentAs<ParticleSystem>(c.get())) DrawParticles(ps, 1.0f);
+        }
+        pixelScale_ = 1.0f;
+        camera_ = nullptr;
+        chain_.Clear();
+    }
+
     DrawCounts counts;
+    static constexpr float kPixelsPerUnit = 100.0f;
 
 private:
     enum : uint32_t {
@@ -81,6 +99,10 @@ private:
     }
 
     Vertex V(float lx, float ly, float u, float v) const {
+        if (camera_) {
+            const Vector3 sp = camera_->WorldToScreenPoint(chain_.ToWorld({lx, ly, 0.0f}));
+            return {sp.x, height_ - sp.y, u, v};
+        }
         const Vector2 w = chain_.ToWorld2(lx, ly);
         return {w.x, height_ - w.y, u, v};
     }
@@ -208,7 +230,7 @@ private:
         if (kind & kImage) DrawImage(static_cast<Image*>(gr), tint);
         else if (kind & kRaw) DrawRaw(static_cast<RawImage*>(gr), tint);
         else if (kind & kText) DrawText(static_cast<Text*>(gr), tint, effect);
-        else if (kind & kFigure) DrawFigure(static_cast<SkeletonGraphic*>(gr), tint);
+        else if (kind & kFigure) DrawFigure(*static_cast<SkeletonGraphic*>(gr), tint);
         offset_ = {};
     }
 
@@ -493,10 +515,10 @@ private:
         }
     }
 
-    void DrawFigure(SkeletonGraphic* fig, Color tint) {
-        const SkeletonData* data = fig->skeleton().data();
+    void DrawFigure(FigureBase& fig, Color tint) {
+        const SkeletonData* data = fig.skeleton().data();
         if (!data) return;
-        Skeleton& sk = fig->skeleton();
+        Skeleton& sk = fig.skeleton();
         tint = tint * sk.color;
         // Slots in draw order; a slot without an attachment shows nothing.
         for (const auto& slot : data->slots) {
@@ -509,8 +531,8 @@ private:
             std::shared_ptr<const Bitmap> keep;
             const SpriteView sv = ViewOf(sprite.get(), keep);
             const Vector2 at = sk.BonePosition(slot.bone);
-            const float hw = static_cast<float>(sprite->width) * 0.5f * sk.scaleX;
-            const float hh = static_cast<float>(sprite->height) * 0.5f * sk.scaleY;
+            const float hw = static_cast<float>(sprite->width) * 0.5f * sk.scaleX * pixelScale_;
+            const float hh = static_cast<float>(sprite->height) * 0.5f * sk.scaleY * pixelScale_;
             Q(at.x - std::fabs(hw), at.y - std::fabs(hh), at.x + std::fabs(hw), at.y + std::fabs(hh), hw < 0 ? 1.0f : 0.0f,
               hh < 0 ? 1.0f : 0.0f, hw < 0 ? 0.0f : 1.0f, hh < 0 ? 0.0f : 1.0f, sv, tint);
         }
@@ -521,6 +543,8 @@ private:
     TransformChain chain_;
     GameObject* root_ = nullptr;
     Vector2 offset_{};
+    Camera* camera_ = nullptr;
+    float pixelScale_ = 1.0f;
 };
 
 struct CanvasEntry {
@@ -529,18 +553,33 @@ struct CanvasEntry {
     GameObject* object;
 };
 
-void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out) {
+// Canvases to draw, and (outside every canvas) figures and particle systems with their sorting order.
+void CollectCanvases(GameObject* g, bool inCanvas, std::vector<CanvasEntry>& out, std::vector<CanvasEntry>& world) {
     if (!g->activeInHierarchy()) return;
     bool found = false;
     for (const auto& c : g->components()) {
-        auto* canvas = Detail::ComponentAs<Canvas>(c.get());
-        if (!canvas || found) continue;
-        found = true;
-        if (canvas->enabled() && (canvas->overrideSorting || canvas->isRootCanvas())) {
-            out.push_back({canvas->sortingOrder, out.size(), g});
+        if (auto* canvas = Detail::ComponentAs<Canvas>(c.get()); canvas && !found) {
+            found = true;
+            if (canvas->enabled()) inCanvas = true;
+            if (canvas->enabled() && (canvas->overrideSorting || canvas->isRootCanvas())) {
+                out.push_back({canvas->sortingOrder, out.size(), g});
+            }
         }
     }
-    for (Transform* t : g->transform()->children()) CollectCanvases(t->gameObject(), out);
+    if (!inCanvas) {
+        for (const auto& c : g->components()) {
+            if (auto* fig = Detail::ComponentAs<SkeletonAnimation>(c.get())) {
+                world.push_back({fig->sortingOrder, world.size(), g});
+                break;
+            }
+            if (Detail::ComponentAs<ParticleSystem>(c.get())) {
+                auto* r = g->GetComponent<Renderer>();
+                world.push_back({r ? r->sortingOrder : 0, world.size(), g});
+                break;
+            }
+        }
+    }
+    for (Transform* t : g->transform()->children()) CollectCanvases(t->gameObject(), inCanvas, out, world);
 }
 
 }  // namespace
@@ -549,14 +588,20 @@ DrawCounts DrawScene(Frame& frame, Color background) {
     frame.ResetClip();
     frame.SetCoverage(nullptr);
     frame.Clear(ToRgba(background));
-    std::vector<CanvasEntry> canvases;
+    std::vector<CanvasEntry> canvases, world;
     for (Scene* s : {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyScene()}) {
         for (GameObject* root : s->GetRootGameObjects()) {
-            if (root) CollectCanvases(root, canvases);
+            if (root) CollectCanvases(root, false, canvases, world);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    auto byOrder = [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; };
+    std::stable_sort(canvases.begin(), canvases.end(), byOrder);
+    std::stable_sort(world.begin(), world.end(), byOrder);
     Drawer d(frame);
+    // The world through the main camera first; screen-space canvases lie over it.
+    if (Camera* camera = world.empty() ? nullptr : Camera::main()) {
+        for (const CanvasEntry& e : world) d.DrawWorldObject(e.object, camera);
+    }
     for (const CanvasEntry& e : canvases) d.DrawCanvasRoot(e.object);
     return d.counts;
 }
