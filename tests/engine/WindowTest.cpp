@@ -106,7 +106,7 @@ private:
 
 class WindowTest : public Velmora::Test::EngineFixture {};
 
-TEST_F(WindowTest, ClicksAButtonThroughTheWindowAndFollowsAResize) {
+TEST_F(WindowTest, WindowDeliversClicksResizesKeysAndClose) {
     VirtualDisplay xvfb;
     if (xvfb.display().empty()) GTEST_SKIP() << "no virtual display could be started (scripts/setup installs xvfb)";
     ScopedEnv display("DISPLAY", xvfb.display().c_str());
@@ -145,6 +145,16 @@ TEST_F(WindowTest, ClicksAButtonThroughTheWindowAndFollowsAResize) {
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor, 2.0f);
     Display::Present();
     EXPECT_EQ(Display::frame()->width(), 640);
+
+    // Escape is the back key; the close button ends the client cleanly.
+    ASSERT_TRUE(Display::QueueKey(KeyCode::Escape));
+    Display::PumpEvents();
+    Step(1);
+    EXPECT_TRUE(Input::GetBackKeyDown());
+    ASSERT_TRUE(Display::QueueClose());
+    Display::PumpEvents();
+    Step(1);
+    EXPECT_TRUE(Application::quitRequested());
     Display::Stop();
     EXPECT_EQ(Display::mode(), DisplayMode::Headless);
 }

@@ -334,6 +334,36 @@ bool Display::QueueClick(int x, int y) {
     return true;
 }
 
+bool Display::QueueKey(KeyCode key) {
+    auto& d = D();
+    if (d.mode != DisplayMode::Window || !d.window) return false;
+    SDL_Keycode sym = SDLK_UNKNOWN;
+    switch (key) {
+        case KeyCode::Escape: sym = SDLK_ESCAPE; break;
+        case KeyCode::Return: sym = SDLK_RETURN; break;
+        case KeyCode::Backspace: sym = SDLK_BACKSPACE; break;
+        case KeyCode::Tab: sym = SDLK_TAB; break;
+        case KeyCode::Space: sym = SDLK_SPACE; break;
+        case KeyCode::None: return false;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(d.window);
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    return SDL_PushEvent(&e) >= 0;
+}
+
+bool Display::QueueClose() {
+    auto& d = D();
+    if (d.mode != DisplayMode::Window || !d.window) return false;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(d.window);
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    return SDL_PushEvent(&e) >= 0;
+}
+
 bool Display::RequestWindowSize(int width, int height) {
     auto& d = D();
     if (d.mode != DisplayMode::Window || !d.window || width <= 0 || height <= 0) return false;

@@ -5,6 +5,7 @@
 // With a backend that draws, text metrics come from the real font faces.
 #include <string>
 
+#include "engine/App.h"
 #include "engine/Math.h"
 #include "engine/render/Raster.h"
 
@@ -43,6 +44,9 @@ public:
     // Window: a left-button press and release at a window point (pixels from its top-left) put into the
     // window's own event queue, as the system delivers them; the next PumpEvents handles them.
     static bool QueueClick(int x, int y);
+    // Window: a key press (Escape: the back key) and the window's close button, the same way.
+    static bool QueueKey(KeyCode key);
+    static bool QueueClose();
     // Window: asks the window system for a new size; the resize comes back through the event queue.
     static bool RequestWindowSize(int width, int height);
 };
