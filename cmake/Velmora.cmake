@@ -63,7 +63,7 @@ function(velmora_tests_all)
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1)
     # LSan: leaks inside the system's display, font and sound libraries are theirs (tests/lsan.supp).
     set_tests_properties(${folder} PROPERTIES ENVIRONMENT
-      "TZ=UTC;VELMORA_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+      "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
       TIMEOUT 600)
   endforeach()
 endfunction()

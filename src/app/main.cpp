@@ -1,6 +1,7 @@
-// The client: runs the engine loop at the target frame rate (30) on the wall clock until SIGINT/SIGTERM,
-// Application::Quit (closing the window), or --frames N. --headless / --window pick the display (default:
-// a window when one can be opened); --snapshot FILE.png --frames N writes frame N as a picture and exits.
+// The client: starts from the logo scene into the Login scene and runs the engine loop at the target frame
+// rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
+// --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
+// --frames N writes frame N as a picture and exits.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -9,9 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "app/ClientWiring.h"
+#include "core/QApp.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
 
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
         [startedAt] { return std::chrono::duration<double>(clock::now() - startedAt).count(); });
 
     Engine::Log::Info("velmora client started");
+    Velmora::RegisterAppScenes();
+    Velmora::InstallProviders();
+    Engine::SceneManager::LoadScene("logo");
+    bool loginReported = false;
     auto last = clock::now();
     auto next = last;
     long long frames = 0;
@@ -65,6 +73,15 @@ int main(int argc, char** argv) {
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
+        const auto* app = loginReported ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
+        if (app && app->GetCurSceneType() == Velmora::eSceneType::Login) {
+            loginReported = true;
+            const double ms = std::chrono::duration<double, std::milli>(clock::now() - startedAt).count();
+            Engine::Log::Info("reached the Login scene " + std::to_string(static_cast<long long>(ms)) +
+                              " ms after start (" +
+                              std::to_string(static_cast<long long>(ms - 1000.0 * Velmora::LogoSceneCtr::kLogoSeconds)) +
+                              " ms beyond the logo)");
+        }
 
         const int fps = Engine::Application::targetFrameRate();
         next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 30));

@@ -19,8 +19,9 @@
 // column per process; an int column given a fractional number truncates toward zero and warns once.
 // Supported column types: bool, integers, float (32-bit), double, std::string, enums (as numbers),
 // std::vector<T> (so 2-D arrays are vector<vector<T>>), nested records (any type with static Fields()),
-// std::shared_ptr<record> (null = none), std::optional<T>, std::map/unordered_map with int keys written as
-// decimal text (or string keys), and Value itself (kept raw).
+// std::shared_ptr<record> (null = none), std::optional<T>, std::map/unordered_map/PlatformDict with int keys
+// written as decimal text (or string keys; a PlatformDict keeps the object's key order), and Value itself
+// (kept raw).
 // Writing: columns in declaration order; floats are written with their shortest 32-bit text (0.1f -> 0.1).
 //
 // A base class's columns are listed with Col() on the base members (e.g. Col("id", &TplHero::id)).
@@ -42,6 +43,8 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include "core/PlatformDict.h"
 
 namespace Velmora::Json {
 
@@ -283,6 +286,9 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+// Keeps the object's key order.
+template <class K, class V, class H, class E>
+struct IsMap<PlatformDict<K, V, H, E>> : std::true_type {};
 
 namespace Detail {
 ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);

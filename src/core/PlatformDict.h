@@ -63,6 +63,8 @@ private:
     };
 
 public:
+    using key_type = K;
+    using mapped_type = V;
     using iterator = Iter<false>;
     using const_iterator = Iter<true>;
 
@@ -109,6 +111,8 @@ public:
         Insert(key, std::move(value));
     }
     // Reference to the value, inserting a default one when missing.
+    // The standard map's spelling of Set, for generic code.
+    void insert_or_assign(const K& key, V value) { Set(key, std::move(value)); }
     V& operator[](const K& key) {
         if (V* found = Find(key)) return *found;
         return Insert(key, V{});

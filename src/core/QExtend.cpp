@@ -1,7 +1,6 @@
 #include "core/QExtend.h"
 
 #include <cmath>
-#include <regex>
 
 #include "core/QTool.h"
 #include "core/Singleton.h"
@@ -73,17 +72,28 @@ Engine::Color QExtend::HexToColor(std::string_view text) {
 }
 
 std::string QExtend::RemoveRichColor(std::string_view text) {
-    static const std::regex tag("<color.*?</color>");
-    std::string result(text);
-    const std::string source(text);
-    std::vector<std::string> matches;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), tag); it != std::sregex_iterator(); ++it) {
-        matches.push_back(it->str());
+    // The matches of "<color.*?</color>" ('.' stops at a line break), found by hand: a regex engine that
+    // recurses per character overflows the stack on a long line.
+    static constexpr std::string_view kOpen = "<color";
+    static constexpr std::string_view kClose = "</color>";
+    std::vector<std::string_view> matches;
+    size_t from = 0;
+    while ((from = text.find(kOpen, from)) != std::string_view::npos) {
+        const size_t close = text.find(kClose, from + kOpen.size());
+        const size_t brk = text.find_first_of("\r\n", from + kOpen.size());
+        if (close == std::string_view::npos) break;
+        if (brk != std::string_view::npos && brk < close) {
+            from = brk + 1;  // no match can start before the break and reach past it
+            continue;
+        }
+        matches.push_back(text.substr(from, close + kClose.size() - from));
+        from = close + kClose.size();
     }
-    for (const std::string& m : matches) {
+    std::string result(text);
+    for (std::string_view m : matches) {
         // Only the "<color=#RRGGBBAA>" form (17 characters) with "</color>" (8) is taken apart.
         if (m.size() < 25) continue;
-        const std::string inner = m.substr(17, m.size() - 25);
+        const std::string_view inner = m.substr(17, m.size() - 25);
         size_t pos = 0;
         while ((pos = result.find(m, pos)) != std::string::npos) {
             result.replace(pos, m.size(), inner);

@@ -361,41 +361,8 @@ std::string QTool::CharAt(std::string_view s, int index) {
     return c;
 }
 
-std::string QTool::FormatTo(std::string_view str, const std::vector<std::string>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < str.size(); ++i) {
-        const char c = str[i];
-        if (c == '{' && i + 1 < str.size() && str[i + 1] == '{') {
-            out += '{';
-            ++i;
-            continue;
-        }
-        if (c == '}' && i + 1 < str.size() && str[i + 1] == '}') {
-            out += '}';
-            ++i;
-            continue;
-        }
-        if (c == '{') {
-            const auto close = str.find('}', i);
-            int index = -1;
-            if (close != std::string_view::npos) {
-                std::string_view inner = str.substr(i + 1, close - i - 1);
-                inner = inner.substr(0, inner.find_first_of(",:"));  // alignment and format are not used
-                if (!ParseInt(inner, index)) index = -1;
-            }
-            if (index >= 0 && static_cast<std::size_t>(index) < values.size()) {
-                out += values[static_cast<std::size_t>(index)];
-                i = close;
-                continue;
-            }
-            Engine::Log::Error("QTool.FormatTo: bad placeholder in: " + std::string(str));
-        }
-        out += c;
-    }
-    return out;
-}
-
 void QTool::SetAssets(std::shared_ptr<IQToolAssets> assets) { Assets() = std::move(assets); }
+IQToolAssets* QTool::GetAssets() { return Assets().get(); }
 
 bool QTool::NameIsSuitable(std::string_view _Info) {
     EnsureBannedReset();
@@ -501,6 +468,8 @@ void QTool::ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Leve
 }
 
 void QTool::SetImageAlpha(QToolImageAlpha access) { ImageAlpha() = std::move(access); }
+const QToolImageAlpha& QTool::GetImageAlpha() { return ImageAlpha(); }
+IQToolStarSprites* QTool::GetStarSprites() { return StarSprites().get(); }
 
 void QTool::DoImgFade(Engine::Component* _Img, float _Fade, float _Timer) {
     if (!_Img) return;

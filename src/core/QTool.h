@@ -14,13 +14,19 @@
 #include <vector>
 
 #include "core/EnumNames.h"
+#include "core/EnumProbe.h"
 #include "core/LocalTime.h"
 #include "core/QMember.h"
 #include "core/SeededRandom.h"
+#include "engine/Object.h"
 #include "engine/Tween.h"
 
 namespace Engine {
 class Component;
+class Transform;
+class GameObject;
+class CanvasScaler;
+class Camera;
 }
 
 namespace Velmora {
@@ -52,8 +58,43 @@ public:
     virtual std::optional<std::string> LoadCommonFontText(std::string_view name) = 0;
 };
 
+// The sorting orders of the canvases.
+struct CanvasSortOrder {
+    static constexpr int MapBg = 40;
+    static constexpr int MapParticle = 50;
+    static constexpr int UI = 100;
+    static constexpr int NormalParticle = 150;
+    static constexpr int Guide = 200;
+    static constexpr int MaxSort = 300;
+};
+
 class QTool {
 public:
+    // ---- the tagged roots of the scene "main" (each looked up once, again when destroyed) ----
+    static Engine::Transform* GetUIParent();
+    static Engine::CanvasScaler* GetRootScaler();
+    static Engine::Camera* GetUICamera();
+    static float GetScaleInfo();
+    static int GetSceneHeigth();
+    static int GetSceneWidth();
+    static Engine::Transform* GetMaskUIRoot();
+    static Engine::Transform* GetGuideUIRoot();
+    static Engine::CanvasScaler* GetGuideScaler();
+    static void ShowOrHideMask(bool _Value);
+    static Engine::Camera* GetMaskCamera();
+    static Engine::Camera* GetAvatarCamera();
+    // This object if its name matches, else the child at that relative path, else each child in order,
+    // depth first; _T null starts from the UI parent.
+    static Engine::Transform* FindChildRecursive(std::string_view _Name, Engine::Transform* _T = nullptr);
+    static Engine::GameObject* GetMono(Engine::GameObject* o, std::string_view _Name);
+    template <class T>
+    static T* GetMono(Engine::GameObject* o, std::string_view _Name) {
+        Engine::GameObject* found = GetMono(o, _Name);
+        return found ? found->template GetComponent<T>() : nullptr;
+    }
+    // A new "NoneUIGo" of the common group under the UI parent, named _Name.
+    static Engine::GameObject* GetNoneUIGo(const std::string& _Name);
+
     static constexpr const char* spineNameAdd = "_SkeletonData";
     static inline bool isFixRandom = false;
 
@@ -87,9 +128,12 @@ public:
     static eCardFaction TranFaction(eHeroFaction faction);
     static eHeroFaction TranFaction(eCardFaction faction);
     static eCardSubType TranFaction(int _SubType);
-    template <NamedEnum E>
+    // Whether _Type is a member of E: by E's name list when it has one, else probed (core/EnumProbe.h).
+    template <class E>
+        requires std::is_enum_v<E>
     static bool CardTypeIs(int _Type) {
-        return IsEnumDefined<E>(_Type);
+        if constexpr (NamedEnum<E>) return IsEnumDefined<E>(_Type);
+        else return IsEnumMemberProbed<E>(_Type);
     }
 
     // ---- rich text ----
@@ -120,14 +164,19 @@ public:
     static std::string NumberToChinese(std::string_view whole);
     // The character (code point) at index, "" outside the text.
     static std::string CharAt(std::string_view s, int index);
-    // Composite formatting: "{0}" is the text of values[0]; "{{" and "}}" are braces.
+    // Composite formatting: "{index[,alignment][:format]}" ("{{" and "}}" are braces). A positive
+    // alignment pads on the left, a negative one on the right. Numbers take the formats D, X, F, N, E and
+    // G with an optional precision ("{0:D2}" of 7 is "07") and custom patterns of '0', '#', '.' and ','
+    // ("{0:0.0}"); texts and bools ignore the format.
     static std::string FormatTo(std::string_view str, const std::vector<std::string>& values);
+    static std::string FormatTo(std::string_view str, const std::vector<std::any>& values);
     template <class... A>
     static std::string FormatTo(std::string_view str, const A&... values) {
-        return FormatTo(str, std::vector<std::string>{ValueText(std::any(values))...});
+        return FormatTo(str, std::vector<std::any>{std::any(values)...});
     }
     static bool NameIsSuitable(std::string_view _Info);
     static void SetAssets(std::shared_ptr<IQToolAssets> assets);
+    static IQToolAssets* GetAssets();
 
     // ---- files ----
     static std::vector<unsigned char> GetFileBytesMd5(const std::string& path);  // empty when unreadable
@@ -174,6 +223,8 @@ public:
     // The first _Level images show the star of _Qua, the others the star of quality None.
     static void ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Level, eThreeQuationType _Qua);
     static void SetStarSprites(std::shared_ptr<IQToolStarSprites> sprites);
+    static IQToolStarSprites* GetStarSprites();
+    static const QToolImageAlpha& GetImageAlpha();
     // Alpha to _Fade over _Timer seconds, linear, and back, forever.
     static void DoImgFade(Engine::Component* _Img, float _Fade, float _Timer);
     static void SetImageAlpha(QToolImageAlpha access);

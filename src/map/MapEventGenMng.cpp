@@ -190,13 +190,13 @@ eMapEventType MapEventGenMng::RangeEventInMin(SeededRandom* g, const std::vector
     return found;
 }
 
-MapEventPtr MapEventGenMng::RangeEventInfo(SeededRandom* g, const std::vector<eMapEventType>* excluded) {
+MapEventPtr MapEventGenMng::RangeEventInfo(SeededRandom* g, std::vector<eMapEventType>* excluded) {
     eMapEventType t = RangeEvent(g, excluded);
-    std::vector<eMapEventType> more;
+    std::vector<eMapEventType> own;
     while (t == eMapEventType::HeTong && MapHooks().ShowedHeTong()) {
-        if (more.empty() && excluded) more = *excluded;
-        more.push_back(eMapEventType::HeTong);
-        t = RangeEvent(g, &more);
+        if (!excluded) excluded = &own;
+        excluded->push_back(eMapEventType::HeTong);
+        t = RangeEvent(g, excluded);
     }
     return GetEvent(t);
 }

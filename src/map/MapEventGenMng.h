@@ -40,7 +40,8 @@ public:
     void Reset(const IMapRunInfo* run);
     eMapEventType RangeEvent(SeededRandom* g, const std::vector<eMapEventType>* excluded);
     eMapEventType RangeEventInMin(SeededRandom* g, const std::vector<eMapEventType>* excluded);
-    MapEventPtr RangeEventInfo(SeededRandom* g, const std::vector<eMapEventType>* excluded);
+    // A HeTong already shown is drawn again with HeTong added to `excluded` (a list of its own without one).
+    MapEventPtr RangeEventInfo(SeededRandom* g, std::vector<eMapEventType>* excluded);
     void AddBackEventInfo(const std::vector<eMapEventType>& types);
     MapEventPtr GetEvent(eMapEventType type);
     MapEventPtr getAltarEvent();

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/Singleton.h"
 #include "player/GameHeroModel.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplMap.h"  // eMapEventType, eMapEventEffectType
 
 namespace Velmora {
 
@@ -21,6 +23,7 @@ enum class eThreeQuationType : int;
 enum class eGoodType : int;
 enum class eItemType : int;
 enum class eAchieveType : int;
+enum class eHeroIconType : int;
 class TplDreamlandEvent;
 class TplDreamlandReward;
 class TplAchievementAwards;
@@ -28,10 +31,6 @@ class TplAchievement;
 class TplVip;
 struct SpriteRef;
 
-// Map event kinds and effects that talents raise.
-enum class eMapEventType : int { None = 0, TreasureBox = 1, Altar = 4, Cave = 9, UserUpgrade = 1000 };
-enum class eMapEventEffectType : int { None = 0, CurHp = 1, MaxHp = 2, Lan = 3, AddAtk = 4, OpFoodPower = 5,
-                                       AddGold = 6, AddDef = 12 };
 enum class eDreamlandType : int { None = 0, Normal = 1, Map = 2, Daily = 3, Challenge = 4 };
 // Tabs of the bag screen.
 enum class eBagType : int { None = 0, Item = 1, Hero = 2, Card = 3, Drug = 4, Avatar = 5, FuWen = 6 };
@@ -72,7 +71,8 @@ public:
     bool IsConquestOpen() const;
     // The run request's area id and progress value.
     bool IsOpenDreamlandMaxStar(int dataId, int dataProgress) const;
-    std::vector<int> GetDreamlandAwardFetch(int key) const;
+    // Nothing when the area's record has no AwardFetch; an empty list when the area has no record.
+    std::optional<std::vector<int>> GetDreamlandAwardFetch(int key) const;
     void SetDreamlandAwardFetch(int key, std::vector<int> fetch);
     int GetEnterDreamCount(int _Dreamland) const;
     static int GetDreamlandEventIndex(const TplDreamlandEvent& e);
@@ -333,7 +333,7 @@ public:
     std::string GetName() const;
     void SetName(const std::string& _Str);
     SpriteRef GetHeadIcon() const;
-    static SpriteRef GetHeadIcon(int iconType, int _Id);
+    static SpriteRef GetHeadIcon(eHeroIconType _Type, int _Id);
     bool GetCheckTips(eCheckTipsType type) const;
     void SetCheckTips(eCheckTipsType type, bool value);
     std::shared_ptr<RollingMsgModel> GetRollingMsg() const;

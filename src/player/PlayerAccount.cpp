@@ -80,8 +80,8 @@ std::shared_ptr<const TplVip> GamePlayerMng::GetNextVip() const {
 
 std::vector<int> GamePlayerMng::GetVipState() const {
     std::vector<int> out;
-    if (!model_ || !model_->Vip) return out;
-    const auto& fetch = model_->Vip->VipFetch;
+    if (!model_ || !model_->Vip || !model_->Vip->VipFetch) return out;
+    const auto& fetch = *model_->Vip->VipFetch;
     auto cur = GetCurVip();
     const int c = cur ? cur->level : 0;
     for (const auto& r : TplTool::GetTpls<TplVip>(eTplType::Vip)) {
@@ -214,12 +214,13 @@ bool GamePlayerMng::IsAdClosed() const {
 }
 
 bool GamePlayerMng::IsFirstTopUp(int topUpId) const {
-    if (!model_ || topUpId < 1 || model_->TopUpInfo.size() < static_cast<size_t>(topUpId)) return true;
-    return model_->TopUpInfo[static_cast<size_t>(topUpId - 1)] == 0;
+    if (!model_ || !model_->TopUpInfo || topUpId < 1 || model_->TopUpInfo->size() < static_cast<size_t>(topUpId))
+        return true;
+    return (*model_->TopUpInfo)[static_cast<size_t>(topUpId - 1)] == 0;
 }
 
 float GamePlayerMng::GetTopUpCount() const {
-    if (!model_ || model_->TopUpInfo.empty()) return 0.0f;
+    if (!model_ || !model_->TopUpInfo) return 0.0f;
     float sum = 0.0f;
     if (!model_->Statistics) return sum;
     eRegionType region = I18n::GetRegion();
@@ -373,9 +374,9 @@ void GamePlayerMng::SetName(const std::string& _Str) {
     if (model_) model_->Name = _Str;
 }
 SpriteRef GamePlayerMng::GetHeadIcon() const {
-    return GetHeadIcon(static_cast<int>(eHeroIconType::Fang), model_ ? model_->HeadId : 0);
+    return GetHeadIcon(eHeroIconType::Fang, model_ ? model_->HeadId : 0);
 }
-SpriteRef GamePlayerMng::GetHeadIcon(int iconType, int _Id) {
+SpriteRef GamePlayerMng::GetHeadIcon(eHeroIconType iconType, int _Id) {
     return TplHooks().GetHeroIcon(_Id == 0 ? 1 : _Id, iconType);
 }
 bool GamePlayerMng::GetCheckTips(eCheckTipsType type) const {

@@ -91,10 +91,10 @@ bool GamePlayerMng::IsOpenDreamlandMaxStar(int dataId, int dataProgress) const {
     return GetIsOpenDream(dataId) && GetDreamlandProgress(dataId) > dataProgress;
 }
 
-std::vector<int> GamePlayerMng::GetDreamlandAwardFetch(int key) const {
-    if (!model_) return {};
+std::optional<std::vector<int>> GamePlayerMng::GetDreamlandAwardFetch(int key) const {
+    if (!model_) return std::vector<int>{};
     auto it = model_->Dreamlands.find(key);
-    if (it == model_->Dreamlands.end() || !it->second) return {};
+    if (it == model_->Dreamlands.end() || !it->second) return std::vector<int>{};
     return it->second->AwardFetch;
 }
 
@@ -211,7 +211,8 @@ void GamePlayerMng::SetDreamlandPlayer(const std::string& _PlayerStr, int type) 
 std::shared_ptr<Json::Value> GamePlayerMng::TranMapInfo(const std::string& _Str) {
     if (_Str.empty()) return nullptr;
     Json::Value v = Json::Value::parse(_Str, nullptr, false);
-    if (v.is_discarded()) return nullptr;
+    // The text "null" is a stored run of none.
+    if (v.is_discarded() || v.is_null()) return nullptr;
     return std::make_shared<Json::Value>(std::move(v));
 }
 
@@ -227,7 +228,9 @@ std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandPlayer(int type) {
     const std::string& text = DreamHolder(t)->GetDreamlandData()[1];
     if (text.empty()) return nullptr;
     try {
-        return std::make_shared<Json::Value>(Json::Value::parse(text));
+        Json::Value v = Json::Value::parse(text);
+        if (v.is_null()) return nullptr;
+        return std::make_shared<Json::Value>(std::move(v));
     } catch (const std::exception& e) {
         Engine::Log::Error(I18n::GetText("GetDreamlandPlayer: 解析失败  ") + text + "\r\n" + e.what());
         return nullptr;

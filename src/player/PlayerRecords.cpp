@@ -87,6 +87,10 @@ const FieldTable<EquipModel>& EquipModel::Fields() {
 }
 
 bool JsonMapModel::IsCan() const { return Time >= PlayerHooks().GetNowTimeLong(); }
+std::shared_ptr<const TplItem> JsonMapModel::Tpl() const {
+    const int t = Tid == 0 ? 1 : Tid;
+    return LookUp(t >= MapAdd ? t : t + MapAdd);
+}
 std::string JsonMapModel::GetGoodNum() const {
     auto t = Tpl();
     if (!t) return {};
@@ -100,7 +104,8 @@ std::string JsonMapModel::GetGoodNum() const {
 const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
         "JsonMapModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num),
-        Col("Quality", &JsonMapModel::Quality), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time));
+        Col("Quality", &JsonMapModel::_Quality), Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed),
+        Col("Time", &JsonMapModel::Time), Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction));
     return t;
 }
 
@@ -175,29 +180,6 @@ const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
         Col("Level", &JsonHeroModel::Level), Col("Exp", &JsonHeroModel::Exp),
         Col("Meridians", &JsonHeroModel::Meridians), Col("SeniorMeridians", &JsonHeroModel::SeniorMeridians),
         Col("Avatars", &JsonHeroModel::Avatars));
-    return t;
-}
-
-std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
-    if (!looked_) {
-        tpl_ = TplTool::FindTpl<TplCard>(eTplType::CardInfo, Status == 2 ? Tid + TplCard::CardAdd : Tid);
-        looked_ = true;
-    }
-    return tpl_;
-}
-int JsonCardModel::GetFaction() const {
-    auto t = Tpl();
-    return t ? static_cast<int>(t->faction) : 0;
-}
-std::string JsonCardModel::GetName() const {
-    auto t = Tpl();
-    return t ? t->GetName() : std::string();
-}
-const FieldTable<JsonCardModel>& JsonCardModel::Fields() {
-    static const auto t = MakeFields<JsonCardModel>(
-        "JsonCardModel", Col("Tid", &JsonCardModel::Tid), Col("Star", &JsonCardModel::Star),
-        Col("Status", &JsonCardModel::Status), Col("YinYang", &JsonCardModel::YinYang),
-        Col("AwakenLv", &JsonCardModel::AwakenLv), Col("Seed", &JsonCardModel::Seed));
     return t;
 }
 

@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "player/JsonCardModel.h"
+#include "core/PlatformDict.h"
 
 namespace Velmora {
 
@@ -27,6 +31,7 @@ class TplAvatar;
 class TplTask;
 class TplRobotEquip;
 enum class eCardFaction : int;
+enum class eHeroFaction : int;
 
 template <class T>
 using Ptr = std::shared_ptr<T>;
@@ -88,16 +93,32 @@ public:
     static const Json::FieldTable<EquipModel>& Fields();
 };
 
-// A treasure map; Tid of 100 or more stands for the run area Tid - 100.
+// A treasure map; Tid of MapAdd or more stands for the run area Tid - MapAdd, a smaller Tid is the area
+// itself. The quality shown is the map's star.
 class JsonMapModel : public JsonItemModel {
 public:
-    int Quality = 0;
-    int Seed = 0;
-    int64_t Time = 0;  // expiry, seconds since 1970
+    static constexpr int MapAdd = 100;  // dreamland id + MapAdd = the map's item id
 
-    int GetTid() const { return Tid >= 100 ? Tid - 100 : Tid; }
+    int _Quality = 0;  // written through SetQuality (the JSON key "Quality"); never read back
+    int Star = 0;      // 1 to 7, the run's difficulty
+    int64_t Seed = 0;  // the run seed, also the seed of the affix draw
+    int64_t Time = 0;  // expiry, seconds since 1970
+    int Type = 0;      // map kind; with Star the key of the loot template
+    eHeroFaction Faction{};
+
+    JsonMapModel() = default;
+    // Quality starts as White.
+    JsonMapModel(int tid, int count) : JsonItemModel(tid, count), _Quality(1) {}
+
+    int Quality() const { return Star; }
+    void SetQuality(int quality) { _Quality = quality; }
+    int GetTid() const { return Tid >= MapAdd ? Tid - MapAdd : Tid; }
     bool IsCan() const;  // usable while Time is not before the server clock
-    int GetGoodQuality() const override { return Quality; }
+    // The item template of Tid (1 when Tid is 0), raised by MapAdd when below it.
+    std::shared_ptr<const TplItem> Tpl() const override;
+    int GetGoodQuality() const override { return Quality(); }
+    int GetBgIndex() const { return Quality(); }
+    int GetStar() const { return Star; }
     // The text shown in place of a count: the item template's alias when longer than one character,
     // else its name.
     std::string GetGoodNum() const;
@@ -198,30 +219,6 @@ public:
     static const Json::FieldTable<JsonHeroModel>& Fields();
 };
 
-class JsonCardModel {
-public:
-    int Tid = 0;
-    int Star = 0;
-    int Status = 0;  // 0 normal, 1 locked, 2 showing the other yin-yang side
-    int YinYang = 0;
-    int AwakenLv = 0;
-    int Seed = 0;
-
-    virtual ~JsonCardModel() = default;
-    int GetTid() const { return Tid; }
-    int GetStar() const { return Star; }
-    // The template's card faction value; 0 without a template.
-    int GetFaction() const;
-    // The card's template (for Status 2 the row Tid + 20000), looked up once and kept.
-    std::shared_ptr<const TplCard> Tpl() const;
-    std::string GetName() const;
-    static const Json::FieldTable<JsonCardModel>& Fields();
-
-private:
-    mutable std::shared_ptr<const TplCard> tpl_;
-    mutable bool looked_ = false;
-};
-
 class JsonTeamModel {
 public:
     static inline int MaxTeamLength = 8;
@@ -249,7 +246,7 @@ public:
 class JsonDreamlandModel {
 public:
     int Progress = 0;
-    std::vector<int> AwardFetch;
+    std::optional<std::vector<int>> AwardFetch;  // absent when the server sent none
     int64_t LimitTime = 0;
     static const Json::FieldTable<JsonDreamlandModel>& Fields();
 };
@@ -370,7 +367,7 @@ class JsonSteleModel : public RawRecord {};
 
 class JsonVipModel {
 public:
-    std::vector<int> VipFetch;
+    std::optional<std::vector<int>> VipFetch;
     static const Json::FieldTable<JsonVipModel>& Fields();
 };
 
@@ -539,7 +536,8 @@ public:
     int AvatarId = 0;
     Ptr<JsonApModel> Ap;
     IdMap<JsonItemModel> Items;
-    IdMap<JsonHeroModel> Heroes;
+    // In the reply's order: the hero table is built in this order.
+    PlatformDict<int, std::shared_ptr<JsonHeroModel>> Heroes;
     IdMap<JsonCardModel> Cards;
     IdMap<JsonWeaponModel> Weapons;
     IdMap<RuneModel> Runes;
@@ -576,7 +574,7 @@ public:
     int SevenDayLastFetch = 0;
     int CanSignIn = 0;
     PtrList<GiftPackModel> GiftPackShopInfo;
-    std::vector<int> TopUpInfo;
+    std::optional<std::vector<int>> TopUpInfo;  // absent until the server sends it
     std::vector<int> SpecialShopInfo;
     int RebateCheck = 0;
     Ptr<DailyDreamlandModel> DailyDreamland;

@@ -43,7 +43,7 @@ int TplAvatar::GetHeroAvatarType(int heroId) {
 
 std::vector<std::shared_ptr<const TplAvatar>> TplAvatar::GetTplAvatars(int heroId) {
     std::vector<std::shared_ptr<const TplAvatar>> out;
-    for (auto& row : TplTool::GetTpls<TplAvatar>(eTplType::Avatar))
+    for (auto& row : TplTool::ListRows<TplAvatar>(eTplType::Avatar))
         if (row->heroId == heroId) out.push_back(row);
     return out;
 }

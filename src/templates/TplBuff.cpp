@@ -169,11 +169,11 @@ std::vector<std::shared_ptr<const TplExtraEffect>> TplExtraEffect::GetDatasByIdL
 std::vector<std::shared_ptr<BattleEffectModel>> TplExtraEffect::GetAllEffect() const {
     auto make = [](int e, int t, int vt, int v, int trig, int nt, int ny, int n) {
         auto r = std::make_shared<BattleEffectModel>(e);
-        r->OpActor = t;
-        r->VariType = vt;
+        r->OpActor = ToEnum<eActorType>(t);
+        r->VariType = ToEnum<eVariType>(vt);
         r->VariValue = v;
-        r->TriggerCon = trig;
-        r->EffectValueActor = nt;
+        r->TriggerCon = ToEnum<eTriggerCondition>(trig);
+        r->EffectValueActor = ToEnum<eActorType>(nt);
         r->EffectValueType = ny;
         r->NowEffectValue = static_cast<float>(n);
         r->StartEffectValue = static_cast<float>(n);

@@ -147,7 +147,7 @@ const Json::FieldTable<TplYinyangCard>& TplYinyangCard::Fields() {
 
 std::vector<std::shared_ptr<const TplYinyangCard>> TplYinyangCard::GetTplsByOrigin(int group) {
     std::vector<std::shared_ptr<const TplYinyangCard>> out;
-    for (auto& r : TplTool::GetTpls<TplYinyangCard>(eTplType::yinyang_card))
+    for (auto& r : TplTool::ListRows<TplYinyangCard>(eTplType::yinyang_card))
         if (r->yinyangOrigin == group) out.push_back(r);
     return out;
 }

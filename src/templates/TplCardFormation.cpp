@@ -19,13 +19,10 @@ namespace {
 BattleEffectModel RecordOf(int effect, int target, int trigger, int numType, int numTarget, float num, int variType,
                            int vari) {
     BattleEffectModel r(effect);
-    r.OpActor = target;
-    r.TriggerCon = trigger == 0 ? 1 : trigger;
-    r.EffectValueType = numType;
-    r.EffectValueActor = numTarget;
-    r.NowEffectValue = num;
-    r.VariType = variType;
-    r.VariValue = vari;
+    r.SetOpActor(ToEnum<eActorType>(target))
+        .SetTriggerTime(ToEnum<eTriggerCondition>(trigger))
+        .SetEffectValueInfo(numType, ToEnum<eActorType>(numTarget), num)
+        .SetVariType(ToEnum<eVariType>(variType), vari);
     return r;
 }
 }  // namespace

@@ -55,7 +55,7 @@ public:
     static const Json::FieldTable<TplCardFormation>& Fields();
 };
 
-using SummonEffectList = std::vector<std::shared_ptr<BattleEffectModel>>;
+using SummonEffectList = BattleEffectList;
 
 class TplCardSummon : public TplData {
 public:

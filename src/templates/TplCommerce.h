@@ -3,6 +3,7 @@
 // sources, the mall's challenge, skin and special stores, the shop's quality exchange and the run map's
 // seven-day sign-in. Region-dependent columns follow the build's region (TplSideHooks().Region).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
     int time = 0;
     int priceType = 0;  // 1 diamonds, else yuanbao
     float price = 0;
-    std::vector<std::vector<int>> items;
+    std::optional<std::vector<std::vector<int>>> items;  // absent: the popup shows placeholder goods
     int ratio = 0;
     std::string desc;
     int productId = 0;

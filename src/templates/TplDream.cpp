@@ -293,7 +293,7 @@ std::string TplDreamlandEvent::GetDesc(int count, bool withProgress) const {
             if (auto ev = TplMapEvent::GetTpl(value)) text += ev->name + TplText("事件");
             break;
         }
-        default: return {};
+        default: break;  // no text of its own; the progress part still follows
     }
     if (!withProgress) return text;
     if (IsFinished(count)) return TplFmt::Color(text, "#06742BFF");

@@ -80,14 +80,10 @@ bool GrowsByDefault(int effectType) {
 BattleEffectModel TplGeneralCard::MakeRecord(int group) const {
     const int i = group - 1;
     BattleEffectModel r(this->*kEffect[i]);
-    r.OpActor = this->*kTarget[i];
-    int trig = this->*kTrigger[i];
-    r.TriggerCon = trig == 0 ? 1 : trig;
-    r.EffectValueType = this->*kNumType[i];
-    r.EffectValueActor = this->*kNumTarget[i];
-    r.NowEffectValue = this->*kNum[i];
-    r.VariType = this->*kVariType[i];
-    r.VariValue = this->*kVari[i];
+    r.SetOpActor(ToEnum<eActorType>(this->*kTarget[i]))
+        .SetTriggerTime(ToEnum<eTriggerCondition>(this->*kTrigger[i]))
+        .SetEffectValueInfo(this->*kNumType[i], ToEnum<eActorType>(this->*kNumTarget[i]), this->*kNum[i])
+        .SetVariType(ToEnum<eVariType>(this->*kVariType[i]), this->*kVari[i]);
     return r;
 }
 
@@ -111,8 +107,8 @@ BattleEffectModel& TplGeneralCard::DealEffectChange(int n, BattleEffectModel& re
         if (dealType == 2 || dealType == 3) rec.NowEffectValue = rec.NowEffectValue * (1.0f + defaultScale);
         else if (dealType == 1) rec.NowEffectValue = rec.NowEffectValue + defaultScale * rec.StartEffectValue;
     }
-    if (code == OpActorCode(n)) rec.OpActor = TruncToInt(value);
-    else if (code == TriggerCode(n)) rec.TriggerCon = TruncToInt(value);
+    if (code == OpActorCode(n)) rec.OpActor = ToEnum<eActorType>(TruncToInt(value));
+    else if (code == TriggerCode(n)) rec.TriggerCon = ToEnum<eTriggerCondition>(TruncToInt(value));
     return rec;
 }
 
@@ -179,7 +175,7 @@ void TplGeneralCard::BuildLists() const {
             }
 }
 
-std::shared_ptr<BattleEffectList> TplGeneralCard::GetBattleEffect(int star, int haveLevel, int awakeningLv) const {
+std::shared_ptr<const BattleEffectList> TplGeneralCard::GetBattleEffect(int star, int haveLevel, int awakeningLv) const {
     star = std::clamp(star, 1, MaxStar);
     if (!cardEffectListDic_) BuildLists();
     if (haveLevel < 0 || haveLevel > 1 || awakeningLv < 0 || awakeningLv > MaxAwakeningLv) return nullptr;
@@ -202,7 +198,7 @@ void TplGeneralCard::BuildAddPower() const {
             }
 }
 
-std::shared_ptr<BattleEffectModel> TplGeneralCard::GetAddPower(int star, int haveLevel, int awakeningLv) const {
+std::shared_ptr<const BattleEffectModel> TplGeneralCard::GetAddPower(int star, int haveLevel, int awakeningLv) const {
     star = std::clamp(star, 1, MaxStar);
     if (effect1 != AddPowerEffectIndex && effect2 != AddPowerEffectIndex) return nullptr;
     if (!addPowerEffectDic_) BuildAddPower();

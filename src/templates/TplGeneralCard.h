@@ -23,8 +23,6 @@ struct LimitData {
     int LimitCount = 0;
 };
 
-using BattleEffectList = std::vector<std::shared_ptr<BattleEffectModel>>;
-
 class TplGeneralCard : public TplData {
 public:
     std::string name;
@@ -65,9 +63,9 @@ public:
 
     // The shared record list for (star, level flag, awakening level); nullptr for a level flag other
     // than 0/1 or an awakening level outside 0..4.
-    std::shared_ptr<BattleEffectList> GetBattleEffect(int star, int haveLevel, int awakeningLv) const;
+    std::shared_ptr<const BattleEffectList> GetBattleEffect(int star, int haveLevel, int awakeningLv) const;
     // The record of the power that an effect 46 grants to other hand cards, or nullptr.
-    std::shared_ptr<BattleEffectModel> GetAddPower(int star, int haveLevel, int awakeningLv) const;
+    std::shared_ptr<const BattleEffectModel> GetAddPower(int star, int haveLevel, int awakeningLv) const;
     // The cost as changed by code 1, or -1.
     int GetPower(int star, int haveLevel, int awakeningLv) const;
     // Groups are numbered 1..4.
@@ -118,8 +116,8 @@ private:
     void BuildLists() const;
     void BuildAddPower() const;
 
-    using Lists = std::array<std::array<std::array<std::shared_ptr<BattleEffectList>, 5>, 5>, 2>;
-    using Adds = std::array<std::array<std::array<std::shared_ptr<BattleEffectModel>, 5>, 5>, 2>;
+    using Lists = std::array<std::array<std::array<std::shared_ptr<const BattleEffectList>, 5>, 5>, 2>;
+    using Adds = std::array<std::array<std::array<std::shared_ptr<const BattleEffectModel>, 5>, 5>, 2>;
     mutable std::unique_ptr<Lists> cardEffectListDic_;
     mutable std::unique_ptr<Adds> addPowerEffectDic_;
     mutable std::unique_ptr<std::vector<std::string>> npcInformations_;

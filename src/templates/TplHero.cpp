@@ -44,7 +44,7 @@ const std::map<int, std::shared_ptr<GameHeroModel>>& TplHero::GetTpls() {
 
 std::vector<std::shared_ptr<const TplHero>> TplHero::GetHerosByExchangeType(int type) {
     std::vector<std::shared_ptr<const TplHero>> out;
-    for (auto& h : TplTool::GetTpls<TplHero>(eTplType::HeroInfo))
+    for (auto& h : TplTool::ListRows<TplHero>(eTplType::HeroInfo))
         if (h->exchangeType == type) out.push_back(h);
     return out;
 }
@@ -139,7 +139,7 @@ std::string TplHero::GetModelName() const {
 }
 
 SpriteRef TplHero::GetHeroIcon(eHeroIconType t) const {
-    return TplHooks().GetHeroIcon(id, static_cast<int>(t));
+    return TplHooks().GetHeroIcon(id, t);
 }
 
 SpriteRef TplHero::GetHeroMaskBg() const {

@@ -26,7 +26,7 @@ const Json::FieldTable<TplHeroSkin>& TplHeroSkin::Fields() {
 }
 
 std::shared_ptr<const TplHeroSkin> TplHeroSkin::GetTpl(int skinId) {
-    for (auto& row : TplTool::GetTpls<TplHeroSkin>(eTplType::HeroSkin))
+    for (auto& row : TplTool::ListRows<TplHeroSkin>(eTplType::HeroSkin))
         if (row->itemId == skinId) return row;
     return nullptr;
 }
@@ -55,7 +55,7 @@ std::shared_ptr<const TplStarProps> TplStarProps::GetTpl(int star) {
 
 int TplStarProps::GetProp(ePlayerProperty p, int star) {
     int sum = 0;
-    for (auto& row : TplTool::GetTpls<TplStarProps>(eTplType::Star_Props)) {
+    for (auto& row : TplTool::ListRows<TplStarProps>(eTplType::Star_Props)) {
         if (row->star > star) continue;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
@@ -130,7 +130,7 @@ std::shared_ptr<const TplUpgradeStar> TplUpgradeStar::GetTpl(int star) {
 int TplUpgradeStar::GetHeroNum(int from, int to) {
     int sum = 0;
     for (int i = from; i <= to; ++i)
-        if (auto row = TplTool::FindTpl<TplUpgradeStar>(eTplType::UpgradeStar, i)) sum += row->hero;
+        if (auto row = TplTool::GetTpl<TplUpgradeStar>(eTplType::UpgradeStar, i)) sum += row->hero;
     return sum;
 }
 
@@ -150,7 +150,7 @@ std::shared_ptr<const TplZhanHunUpgrade> TplZhanHunUpgrade::GetTpl(int level) {
 int TplZhanHunUpgrade::GetInfo(ePlayerProperty p, int level) {
     int count = 0;
     for (int l = 1; l <= level; ++l) {
-        auto row = TplTool::FindTpl<TplZhanHunUpgrade>(eTplType::ZhanHunUpgrade, l);
+        auto row = TplTool::GetTpl<TplZhanHunUpgrade>(eTplType::ZhanHunUpgrade, l);
         if (!row) continue;
         if ((row->effect == 1 && p == ePlayerProperty::Atk) || (row->effect == 2 && p == ePlayerProperty::Hp) ||
             (row->effect == 3 && p == ePlayerProperty::Def) || (row->effect == 4 && p == ePlayerProperty::SkillLevel))

@@ -16,7 +16,7 @@ template <class R>
 class FieldTable;
 }
 
-enum class eHeroMaiType : int { Ren = 1, Du = 2, Lase = 3 };
+enum class eHeroMaiType : int { Ren = 1, Du = 2, Lase = 3, None = 4 };
 
 // One row per hero (a base hero): [bonus code, amount] per point.
 class TplMeridianProps : public TplData {

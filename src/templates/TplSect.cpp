@@ -45,7 +45,7 @@ namespace {
 template <class T>
 std::map<int, std::map<int, std::shared_ptr<const T>>> BuildStarIndex(eTplType kind) {
     std::map<int, std::map<int, std::shared_ptr<const T>>> index;
-    for (auto& row : TplTool::GetTpls<T>(kind)) index[row->treasureId][row->star] = row;
+    for (auto& row : TplTool::ListRows<T>(kind)) index[row->treasureId][row->star] = row;
     return index;
 }
 

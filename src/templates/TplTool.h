@@ -108,7 +108,18 @@ public:
     }
     bool HasKind(eTplType kind) const { return dicAllInfo_ && dicAllInfo_->count(kind) != 0; }
 
-    // All rows of the kind that are T, in list order (empty when none or the kind is not registered).
+    // All rows of the kind that are T, in list order; raises like GetTplList when the kind is not
+    // registered (before the first loading and after ClearInfo included).
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> ListRows(eTplType kind) {
+        std::vector<std::shared_ptr<const T>> out;
+        if (auto all = Instance().GetTplList(kind)->GetDatas())
+            for (const auto& r : *all)
+                if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
+        return out;
+    }
+    // All rows of the kind that are T, in list order (empty when none or the kind is not registered); for
+    // lookups between tables.
     template <class T>
     static std::vector<std::shared_ptr<const T>> GetTpls(eTplType kind) {
         std::vector<std::shared_ptr<const T>> out;

@@ -5,16 +5,10 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/ui/UI.h"
 #include "text/I18n.h"
 
 namespace Velmora {
-
-namespace {
-LocalizationText::LabelAccess& Access() {
-    static LocalizationText::LabelAccess access;
-    return access;
-}
-}  // namespace
 
 std::string LocalizationText::Translate(std::string_view key) {
     std::string text;
@@ -28,19 +22,19 @@ std::string LocalizationText::Translate(std::string_view key) {
     return text;
 }
 
-Engine::Component* LocalizationText::textfield() {
-    if (!_textfield && Access().find && gameObject() != nullptr) _textfield = Access().find(*gameObject());
+Engine::Text* LocalizationText::textfield() {
+    if (!_textfield && gameObject() != nullptr) _textfield = gameObject()->GetComponent<Engine::Text>();
     return _textfield.get();
 }
 
 void LocalizationText::Awake() {
-    Engine::Component* label = textfield();
-    if (label == nullptr || !Access().setText) {
+    Engine::Text* label = textfield();
+    if (label == nullptr) {
         Engine::Log::Warning("LocalizationText: no text label on " + name() + " for key " + key);
         return;
     }
-    Access().setText(*label, "");
-    Access().setText(*label, Translate(key));
+    label->SetText("");
+    label->SetText(Translate(key));
 }
 
 void LocalizationText::ReadJson(const nlohmann::ordered_json& values, Engine::JsonReadContext&) {
@@ -56,7 +50,5 @@ void LocalizationText::ReadJson(const nlohmann::ordered_json& values, Engine::Js
 void LocalizationText::WriteJson(nlohmann::ordered_json& values, Engine::JsonWriteContext&) const { values["key"] = key; }
 
 void LocalizationText::RegisterType() { Engine::ComponentRegistry::Register<LocalizationText>("LocalizationText"); }
-
-void LocalizationText::SetLabelAccess(LabelAccess access) { Access() = std::move(access); }
 
 }  // namespace Velmora

@@ -2,12 +2,15 @@
 // A label of a screen layout that shows the region text of its key once, when
 // its object is first activated. The key is one source text or several joined
 // by "+"; each part is looked up by itself.
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+
+namespace Engine {
+class Text;
+}
 
 namespace Velmora {
 
@@ -21,7 +24,7 @@ public:
 
     // The label's text component on the same object: fetched on first use and
     // kept, fetched again once the kept one is destroyed. Null without a label.
-    Engine::Component* textfield();
+    Engine::Text* textfield();
 
     void Awake() override;
     void ReadJson(const nlohmann::ordered_json& values, Engine::JsonReadContext& context) override;
@@ -30,16 +33,8 @@ public:
     // Registers the type name "LocalizationText" so layouts can name it.
     static void RegisterType();
 
-    // How a text label is found on an object and given its text. The UI text
-    // component plugs in here; without it no label is found.
-    struct LabelAccess {
-        std::function<Engine::Component*(Engine::GameObject&)> find;
-        std::function<void(Engine::Component&, const std::string&)> setText;
-    };
-    static void SetLabelAccess(LabelAccess access);
-
 private:
-    Engine::Ref<Engine::Component> _textfield;
+    Engine::Ref<Engine::Text> _textfield;
 };
 
 }  // namespace Velmora

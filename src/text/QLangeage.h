@@ -14,7 +14,8 @@
 
 namespace Velmora {
 
-class TplGeneralCard;  // a card-effect template row
+class TplGeneralCard;      // a card-effect template row
+class MapEventSelectData;  // an option of a map event (map/MapEventData.h)
 
 class QLangeage {
 public:

@@ -4,6 +4,7 @@
 #include "core/Numerics.h"
 #include "core/StrUtil.h"
 #include "engine/Log.h"
+#include "map/MapEventData.h"  // the option record's fields alone; nothing of the map library is called
 #include "text/QLangeage.h"
 #include "text/QLangeageDetail.h"
 
@@ -153,7 +154,8 @@ std::string QLangeage::TraneEventEffectTypeToStr(eMapEventEffectType type, int p
 
 std::string QLangeage::TransMapEventDataToStr(const MapEventSelectData* option) {
     if (option == nullptr) return {};
-    return TransMapEventDataToStr(Services().GetOptionValues(*option));
+    return TransMapEventDataToStr(
+        MapEventOptionValues{option->TexDesc, option->EffectType, option->EffectIdOrPower, option->RuneValue});
 }
 
 std::string QLangeage::TransMapEventDataToStr(const MapEventOptionValues& option) {

@@ -15,8 +15,6 @@ namespace Velmora {
 class BattleActorCtr;  // a battle side (battle)
 class EquipModel;      // a run equipment piece (items)
 class JsonCardModel;   // an owned card (cards)
-class MapEventSelectData;  // an option of a map event (map)
-
 // The parts of a map-event option that its effect line reads.
 struct MapEventOptionValues {
     std::string TexDesc;
@@ -46,9 +44,6 @@ public:
     virtual std::optional<std::string> GetBuffNameByType(int buffType) const;
     virtual std::optional<std::string> GetBuffNameById(int buffId) const;
     virtual std::optional<std::string> GetSystemConfigValue(std::string_view key) const;
-
-    // Map events.
-    virtual MapEventOptionValues GetOptionValues(const MapEventSelectData&) const { return {}; }
 
     // The open run.
     virtual bool GetIsMpFaction() const { return false; }

@@ -2,6 +2,7 @@
 // Enumerations that the display texts take. The template tables define most
 // of them; the first group belongs to this subsystem, and the last ones belong
 // to subsystems above this one (run state, battle screens), which use these.
+#include "templates/CardEnums.h"    // damage kinds, keywords, result kinds
 #include "templates/TplEnums.h"     // card, hero, timing, trigger, actor and variant kinds
 #include "templates/TplItem.h"      // eGoodType, eFiveQuationType
 #include "templates/TplMap.h"       // eMapEventType, eMapEventEffectType, eEquipPos
@@ -16,20 +17,8 @@ enum class eItemSelectType : int {
     AvatarPreview = 7, Items = 8, SectTreasure = 9, SectZhuanHua = 10
 };
 enum class eArmyFailType : int { None = 0, Sus = 1, NoSameFaction = 2, SameHero = 3 };
-enum class eHurtType : int { All = 0, Normal = 1, Ice = 2, Fire = 3, Drug = 4, Ptr = 5, YuanSu = 6, None = 7 };
-
-// --- run state -------------------------------------------------------------
-enum class eCardSpecialPower : int {
-    None = 0, XiXue = 25, HuaXing = 26, NeiJing = 28, GongMing = 29, PoJia = 30, XunHuan = 40, GuYou = 41,
-    DoubleDamage = 42, LianXie = 47, XuWu = 51, TouZhi = 52, JuQi = 55, ShuangSheng = 57, LuanWu = 59, HuiFan = 60,
-    JiShu = 101
-};
 
 // --- battle screens --------------------------------------------------------
-enum class eBattleResoultType : int {
-    None = 0, WantDamage = 1, Hp = 2, HpHeal = 3, RealCutExtraHp = 4, OpExtraHp = 5, Ap = 6, Mp = 7, Atk = 8,
-    Gold = 9, Def = 10, Dodge = 11, NoEffect = 12, Revolt = 13, Immune = 14, Carom = 15
-};
 enum class ePlayCardErrorCode : int {
     None = 0, Sus = 1, PowerLimit = 2, NoCtr = 3, AIChanging = 4, HandCardLimit = 5, BattleEnd = 6, SummonLimit = 7,
     WaitChanging = 8, PlayerDead = 9, NpcDead = 10, NpcDeadCd = 11, IceLimit = 12, XianJinNoPlay = 13, WantToEnd = 14,

@@ -99,6 +99,32 @@ TEST(JsonRecord, ArrayReaderMapsLikeTheDocumentReader) {
     EXPECT_EQ(log.CountAtLeast(Engine::LogLevel::Warning), 0u);
 }
 
+struct Ordered {
+    PlatformDict<int, int> byId;
+    static const Json::FieldTable<Ordered>& Fields() {
+        static const auto t = Json::MakeFields<Ordered>("Ordered", Json::Col("byId", &Ordered::byId));
+        return t;
+    }
+};
+
+TEST(JsonRecord, PlatformDictKeepsTheObjectsKeyOrder) {
+    const char* row = R"({"byId":{"30":1,"4":2,"100":3}})";
+    auto keys = [](const Ordered& r) {
+        std::vector<int> out;
+        for (const auto& [k, v] : r.byId) out.push_back(k);
+        return out;
+    };
+    Ordered dom;
+    ASSERT_TRUE(Json::ReadRecordText(row, dom));
+    EXPECT_EQ(keys(dom), (std::vector<int>{30, 4, 100}));
+    std::vector<std::shared_ptr<Ordered>> rows;
+    ASSERT_TRUE(Json::ReadRecordArray<Ordered>(std::string("[") + row + "]", "t",
+                                               [&](std::shared_ptr<Ordered> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(keys(*rows[0]), (std::vector<int>{30, 4, 100}));
+    EXPECT_EQ(Json::WriteRecord(dom).dump(), R"({"byId":{"30":1,"4":2,"100":3}})");
+}
+
 TEST(JsonRecord, ArrayReaderSkipsAByteOrderMark) {
     std::vector<std::shared_ptr<Rec>> rows;
     EXPECT_TRUE(Json::ReadRecordArray<Rec>("\xEF\xBB\xBF[{\"id\":4}]", "bom",

@@ -64,8 +64,19 @@ TEST_F(QExtendTest, RemoveRichColor) {
         {"<color=#FF0000FF>x</color><color=#FF0000FF>x</color>", "xx"},  // the same match twice
         {"<color=#FF0000FF>a\nb</color>", "<color=#FF0000FF>a\nb</color>"},  // no match across lines
         {"<color=red>b</color>", "<color=red>b</color>"},                   // too short to take apart
+        {"<color=#FF0000FF>a\n<color=#00FF00FF>b</color>", "<color=#FF0000FF>a\nb"},  // the next line matches
+        {"<color=#FF0000FF>a\r</color>", "<color=#FF0000FF>a\r</color>"},
+        {"<color=#FF0000FF><color=#00FF00FF>b</color></color>", "<color=#00FF00FF>b</color>"},  // lazy
+        {"x<color=#FF0000FF>open", "x<color=#FF0000FF>open"},
     };
     for (const auto& c : cases) EXPECT_EQ(QExtend::RemoveRichColor(c.in), c.out) << c.in;
+}
+
+TEST_F(QExtendTest, RemoveRichColorOnALongLine) {
+    const std::string body(400000, 'a');
+    EXPECT_EQ(QExtend::RemoveRichColor("<color=#FF0000FF>" + body + "</color>"), body);
+    const std::string open = "<color=#FF0000FF>" + body;
+    EXPECT_EQ(QExtend::RemoveRichColor(open), open);
 }
 
 TEST_F(QExtendTest, ButtonBindingPlaysTheClickSoundFirst) {

@@ -91,9 +91,50 @@ TEST(QToolTextTest, FormatTo) {
     EXPECT_EQ(QTool::FormatTo("{1}-{0}-{1}", 3, std::string("x")), "x-3-x");
     EXPECT_EQ(QTool::FormatTo("{0}%", 2.5f), "2.5%");
     EXPECT_EQ(QTool::FormatTo("{{{0}}}", 1), "{1}");
-    EXPECT_EQ(QTool::FormatTo("{0,3}|{0:D2}", 7), "7|7");
+    EXPECT_EQ(QTool::FormatTo("{0,3}|{0:D2}", 7), "  7|07");
     Engine::LogCapture log;
     EXPECT_EQ(QTool::FormatTo("{2}", 1), "{2}");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "QTool.FormatTo"));
+}
+
+TEST(QToolTextTest, FormatToAlignmentAndFormats) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {QTool::FormatTo("[{0,3}]", 7), "[  7]"},
+        {QTool::FormatTo("[{0,-3}]", 7), "[7  ]"},
+        {QTool::FormatTo("[{0, 4}]", std::string("甲乙")), "[  甲乙]"},  // width in characters
+        {QTool::FormatTo("[{0,1}]", 123), "[123]"},
+        {QTool::FormatTo("{0:D2}:{1:D2}", 5, 30), "05:30"},
+        {QTool::FormatTo("{0:D3}", -7), "-007"},
+        {QTool::FormatTo("{0:d}", 42), "42"},
+        {QTool::FormatTo("{0,5:D3}", 9), "  009"},
+        {QTool::FormatTo("{0:X}", 255), "FF"},
+        {QTool::FormatTo("{0:x4}", 255), "00ff"},
+        {QTool::FormatTo("{0:X}", -1), "FFFFFFFF"},
+        {QTool::FormatTo("{0:F2}", 3.14159f), "3.14"},
+        {QTool::FormatTo("{0:F1}", 0.25), "0.3"},  // half away from zero
+        {QTool::FormatTo("{0:F}", 2), "2.00"},
+        {QTool::FormatTo("{0:F0}", -0.4), "0"},
+        {QTool::FormatTo("{0:N0}", 1234567), "1,234,567"},
+        {QTool::FormatTo("{0:N2}", -1234.5), "-1,234.50"},
+        {QTool::FormatTo("{0:E2}", 1234.5), "1.23E+003"},
+        {QTool::FormatTo("{0:G}", 0.1f), "0.1"},
+        {QTool::FormatTo("{0:G3}", 1234.5), "1.23E+03"},
+        {QTool::FormatTo("{0:00}", 7), "07"},
+        {QTool::FormatTo("{0:0.0}", 2.25f), "2.3"},
+        {QTool::FormatTo("{0:0.##}", 2.5), "2.5"},
+        {QTool::FormatTo("{0:#,##0}", 12345), "12,345"},
+        {QTool::FormatTo("{0:0%}", 5), "500%"},
+        {QTool::FormatTo("{0:0.#%}", 0.125f), "12.5%"},
+        {QTool::FormatTo("{0:D2}", std::string("ab")), "ab"},  // texts ignore the format
+        {QTool::FormatTo("{0:D2}", std::vector<std::string>{"7"}), "7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+    Engine::LogCapture log;
+    EXPECT_EQ(QTool::FormatTo("{0:D2}", 1.5f), "1.5");  // a whole-number format of a fraction
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "QTool.FormatTo"));
 }
 
@@ -151,6 +192,14 @@ VELMORA_ENUM(TestKind, TEST_KIND_LIST)
 TEST(QToolEnumTest, CardTypeIs) {
     EXPECT_TRUE(QTool::CardTypeIs<TestKind>(3));
     EXPECT_FALSE(QTool::CardTypeIs<TestKind>(2));
+}
+
+// Declared as the game declares its enums, without a name list.
+enum class PlainKind : int { Below = -3, None = 0, One = 1, Nine = 9, Far = 2000 };
+
+TEST(QToolEnumTest, CardTypeIsOnAPlainEnum) {
+    for (int v : {-3, 0, 1, 9, 2000}) EXPECT_TRUE(QTool::CardTypeIs<PlainKind>(v)) << v;
+    for (int v : {-4, -1, 2, 8, 10, 1999, 2001, 5000, -100000}) EXPECT_FALSE(QTool::CardTypeIs<PlainKind>(v)) << v;
 }
 
 // ---- banned words ----

@@ -142,6 +142,19 @@ TEST_F(MapEventDrawTest, AShownHeTongIsDrawnAgain) {
     EXPECT_EQ(g.calls.size(), 2u);
 }
 
+TEST_F(MapEventDrawTest, AShownHeTongJoinsTheCallersExclusions) {
+    ResetFloor();
+    MapHooks().ShowedHeTong = [] { return true; };
+    ScriptedSeeded g;
+    // Without the corpse the running totals reach the HeTong between 10.5 and 11.5 of 12.5.
+    g.Doubles({11.0 / 12.5, 0.0});
+    std::vector<T> excluded = {T::Corpse};
+    MapEventPtr e = gen().RangeEventInfo(&g, &excluded);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Type, T::Fighting);
+    EXPECT_EQ(excluded, (std::vector<T>{T::Corpse, T::HeTong}));
+}
+
 TEST_F(MapEventDrawTest, GivenBackTypesGainOne) {
     ResetFloor();
     gen().AddBackEventInfo({T::Cave, T::Cave, T::Tent});

@@ -7,6 +7,7 @@
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
 #include "map/MapTestKit.h"
+#include "text/QLangeage.h"
 
 namespace Velmora::Test {
 namespace {
@@ -116,6 +117,11 @@ TEST_F(MapEventRecordTest, OptionsFromTemplateChoices) {
     EXPECT_EQ(plain.UseCount, 0);
     EXPECT_EQ(plain.EffectType, eMapEventEffectType::None);
     EXPECT_EQ(plain.EffectArea, ePowerArea::All);
+
+    // The option line reads the record: its effect, else its own text.
+    EXPECT_EQ(QLangeage::TransMapEventDataToStr(&priced), "铜钱+20");
+    EXPECT_EQ(QLangeage::TransMapEventDataToStr(&plain), plain.TexDesc);
+    EXPECT_FALSE(plain.TexDesc.empty());
 
     priced.extraPower = {1};
     priced.scaleInfo = 0.5f;

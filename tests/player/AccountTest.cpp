@@ -98,6 +98,10 @@ TEST_F(VipTest, GiftStates) {
     auto& m = Mng();
     Login(R"({"Cards":{"1":{"Tid":1,"Star":3}}})");
     EXPECT_TRUE(m.GetVipState().empty());
+    Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{}})");
+    EXPECT_TRUE(m.GetVipState().empty());  // a record without the list
+    Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{"VipFetch":[]}})");
+    EXPECT_EQ(m.GetVipState(), (std::vector<int>{0, 1, 0, 0}));  // an empty list: nothing fetched
     Login(R"({"Cards":{"1":{"Tid":1,"Star":3}},"Vip":{"VipFetch":[0,0,0,1]}})");
     EXPECT_EQ(m.GetVipState(), (std::vector<int>{0, 1, 0, 2}));
 }
@@ -152,7 +156,10 @@ TEST_F(PurchaseTest, TopUpCountByRegion) {
     }
     I18n::SetRegion(eRegionType::CN);
     Login(R"({"Statistics":{"TopUp":[{"TopUpId":1}]}})");
-    EXPECT_EQ(m.GetTopUpCount(), 0.0f);
+    EXPECT_EQ(m.GetTopUpCount(), 0.0f);  // no TopUpInfo
+    Login(R"({"TopUpInfo":[],"Statistics":{"TopUp":[{"TopUpId":1}]}})");
+    EXPECT_FLOAT_EQ(m.GetTopUpCount(), 6.0f);  // present though empty
+    EXPECT_TRUE(m.IsFirstTopUp(1));
 }
 
 TEST_F(PurchaseTest, GiftPacksAndFirstTopUp) {
@@ -277,11 +284,20 @@ TEST_F(SectTest, SectRecordUpdates) {
 TEST_F(AccountTest, ProfileTicksAndWeakening) {
     auto& m = Mng();
     std::vector<int> asked;
-    TplHooks().GetHeroIcon = [&](int heroId, int) { asked.push_back(heroId); return SpriteRef{}; };
+    std::vector<eHeroIconType> styles;
+    TplHooks().GetHeroIcon = [&](int heroId, eHeroIconType style) {
+        asked.push_back(heroId);
+        styles.push_back(style);
+        return SpriteRef{};
+    };
     auto p = Login(R"({"Name":"甲","HeadId":0,"CheckTips":[2],
               "ServerConfig":{"NerfAvatars":{"BeginTime":100,"EndTime":200,"AvatarIds":[7]}}})");
     m.GetHeadIcon();
     EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(styles, std::vector<eHeroIconType>{eHeroIconType::Fang});
+    m.GetHeadIcon(eHeroIconType::Yuan, 7);
+    EXPECT_EQ(asked.back(), 7);
+    EXPECT_EQ(styles.back(), eHeroIconType::Yuan);
     m.SetName("乙");
     EXPECT_EQ(m.GetName(), "乙");
     EXPECT_FALSE(m.GetCheckTips(eCheckTipsType::CardLock));  // 2 is not a tick

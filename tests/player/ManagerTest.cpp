@@ -4,6 +4,7 @@
 #include "player/LocalDataMng.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
+#include "templates/TplMap.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplSideServices.h"
 
@@ -62,6 +63,16 @@ TEST_F(ManagerTest, SetTalentsTakeTheLastHeroAndResetAtNextLogin) {
     EXPECT_FLOAT_EQ(Mng().shopCutScale, 0.2f);
     Login(R"({"Heroes":{"1":{"Tid":1,"Star":3}}})");
     EXPECT_FLOAT_EQ(Mng().shopCutScale, 0.0f);
+}
+
+TEST_F(ManagerTest, HeroTableFollowsTheReplyOrder) {
+    // Hero 4 (talent level 2: 0.2) comes first in the reply, hero 3 (level 1: 0.1) last, so hero 3 sets
+    // the cut although its id is lower.
+    Login(R"({"Heroes":{"4":{"Tid":4,"Star":3},"3":{"Tid":3,"Star":1}}})");
+    EXPECT_FLOAT_EQ(Mng().shopCutScale, 0.1f);
+    std::vector<int> ids;
+    for (const auto& [id, hero] : Mng().GetHeros()) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{4, 3}));
 }
 
 TEST_F(ManagerTest, TalentPassIsIdempotent) {

@@ -36,8 +36,8 @@ TEST_F(PlayerRecordTest, LoginFixtureFillsEveryMember) {
     ASSERT_EQ(p->Items.count(1001), 1u);
     EXPECT_EQ(p->Items.at(1001)->Tid, 1001);
     EXPECT_EQ(p->Items.at(1001)->Num, 3);
-    EXPECT_EQ(p->Heroes.size(), 3u);
-    EXPECT_EQ(p->Heroes.at(1)->ZhanHunLevel, 1);
+    EXPECT_EQ(p->Heroes.Count(), 3u);
+    EXPECT_EQ(p->Heroes.At(1)->ZhanHunLevel, 1);
     EXPECT_EQ(p->Cards.at(2)->Status, 1);
     ASSERT_EQ(p->Weapons.at(1)->Runes.size(), 2u);
     EXPECT_EQ(p->Weapons.at(1)->Runes[0]->id, 11);
@@ -48,7 +48,7 @@ TEST_F(PlayerRecordTest, LoginFixtureFillsEveryMember) {
     EXPECT_EQ(p->Dreamlands.at(1)->AwardFetch, std::vector<int>{1});
     ASSERT_EQ(p->Maps.size(), 1u);
     EXPECT_EQ(p->Maps[0]->GetTid(), 21);
-    EXPECT_EQ(p->Maps[0]->Quality, 4);
+    EXPECT_EQ(p->Maps[0]->_Quality, 4);
     EXPECT_EQ(p->Tasks->Task[0]->Progress, 5);
     EXPECT_EQ(p->NormalDreamland->DreamlandData[1], "{\"Heroes\":[1]}");
     ASSERT_TRUE(p->NormalDreamland->Temporary);

@@ -89,13 +89,19 @@ TEST_F(ProgressTest, DailyAndConquestGates) {
 
 TEST_F(ProgressTest, AwardFetchAndEnterCounts) {
     auto& m = Mng();
-    Login(R"({"Dreamlands":{"1":{"Progress":1,"AwardFetch":[1,2]}},"DreamlandAchieve":[[1,0,4],[0,3]]})");
-    EXPECT_EQ(m.GetDreamlandAwardFetch(1), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(m.GetDreamlandAwardFetch(2).empty());
+    Login(R"({"Dreamlands":{"1":{"Progress":1,"AwardFetch":[1,2]},"3":{"Progress":0},"4":{"AwardFetch":[]}},
+              "DreamlandAchieve":[[1,0,4],[0,3]]})");
+    using List = std::optional<std::vector<int>>;
+    EXPECT_EQ(m.GetDreamlandAwardFetch(1), (List{{1, 2}}));
+    EXPECT_EQ(m.GetDreamlandAwardFetch(2), List{std::vector<int>{}});  // no entry: a new empty list
+    EXPECT_EQ(m.GetDreamlandAwardFetch(3), std::nullopt);              // an entry without the list: none
+    EXPECT_EQ(m.GetDreamlandAwardFetch(4), List{std::vector<int>{}});
     m.SetDreamlandAwardFetch(1, {3});
     m.SetDreamlandAwardFetch(2, {3});
-    EXPECT_EQ(m.GetDreamlandAwardFetch(1), std::vector<int>{3});
-    EXPECT_TRUE(m.GetDreamlandAwardFetch(2).empty());
+    m.SetDreamlandAwardFetch(3, {});
+    EXPECT_EQ(m.GetDreamlandAwardFetch(1), List{{3}});
+    EXPECT_EQ(m.GetDreamlandAwardFetch(2), List{std::vector<int>{}});
+    EXPECT_EQ(m.GetDreamlandAwardFetch(3), List{std::vector<int>{}});
     EXPECT_EQ(m.GetEnterDreamCount(2), 3);
     EXPECT_EQ(m.GetEnterDreamCount(3), 0);
     Login(R"({"DreamlandAchieve":[[1,0,4]]})");
@@ -165,6 +171,12 @@ TEST_F(ProgressTest, SavedHalvesByRunType) {
     EXPECT_TRUE(p->PeakDreamlandData);
     m.SetDreamlandMap("{", 7);
     EXPECT_EQ(m.GetDreamlandMap(7), nullptr);
+    // The text "null" is no stored run, for either half.
+    m.SetDreamlandMap("null", 1);
+    EXPECT_EQ(m.GetDreamlandMap(1), nullptr);
+    EXPECT_EQ(GamePlayerMng::TranMapInfo("null"), nullptr);
+    m.SetDreamlandPlayer("null", 1);
+    EXPECT_EQ(m.GetDreamlandPlayer(1), nullptr);
 }
 
 TEST_F(ProgressTest, BadPlayerHalfLogsOnce) {

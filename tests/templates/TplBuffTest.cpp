@@ -109,13 +109,13 @@ TEST_F(TplBuffTest, ExtraEffectIndexes) {
     EXPECT_TRUE(TplExtraEffect::GetDatasByIdLv(7, 4).empty());
     auto one = TplExtraEffect::GetDataById(1)->GetAllEffect();
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0]->TriggerCon, 0);  // used unchanged
+    EXPECT_EQ(one[0]->TriggerCon, eTriggerCondition::None);  // used unchanged
     EXPECT_EQ(one[0]->NowEffectValue, 3.0f);
     EXPECT_EQ(one[0]->StartEffectValue, 3.0f);
     auto two = TplExtraEffect::GetDataById(2)->GetAllEffect();
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1]->EffectType, 6);
-    EXPECT_EQ(two[1]->TriggerCon, 4);
+    EXPECT_EQ(two[1]->TriggerCon, eTriggerCondition::Chase);
     EXPECT_EQ(TplExtraEffect::GetDataById(3)->GetAllEffect().size(), 1u);  // effect1 0 still gives one
 }
 

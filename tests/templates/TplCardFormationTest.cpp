@@ -25,7 +25,7 @@ TEST_F(TplCardFormationTest, ChoiceListsAndNumbers) {
     EXPECT_EQ(f->GetDefaultStar(), 2);
     auto rec = f->MakeRecord();
     EXPECT_EQ(rec.EffectType, 16);
-    EXPECT_EQ(rec.TriggerCon, 1);
+    EXPECT_EQ(rec.TriggerCon, eTriggerCondition::Now);
     EXPECT_EQ(rec.NowEffectValue, 2.0f);
 
     auto zero = TplCardFormation::GetTpl(2);  // both clamp to 0: the single count 0
@@ -67,7 +67,7 @@ TEST_F(TplCardSummonTest, RecordsRoundsAndCost) {
     EXPECT_EQ(up[0]->EffectType, 16);
     EXPECT_EQ(up[0]->NowEffectValue, 4.0f);  // upgrade 5 leaves the base record as it is
     EXPECT_EQ(up[1]->EffectType, 10);
-    EXPECT_EQ(up[1]->TriggerCon, 0);
+    EXPECT_EQ(up[1]->TriggerCon, eTriggerCondition::None);
     EXPECT_EQ(&s->GetEffectModel(1), &up);
     EXPECT_TRUE(s->HaveBattleEffect(10, 1));
     EXPECT_FALSE(s->HaveBattleEffect(10, 0));

@@ -1,6 +1,7 @@
 #include "templates/TplCard.h"
 
 #include "TplFixtures.h"
+#include "core/QTool.h"
 
 namespace Velmora {
 namespace {
@@ -106,6 +107,12 @@ TEST_F(TplCardTest, SmallCardTables) {
     EXPECT_EQ(counter->timingValue, 101);
     EXPECT_EQ(counter->GetDesc(), "");
     EXPECT_EQ(TplCard::CardNoSee(), "未知武学");
+}
+
+TEST(TplCardTypeTest, CardTypeIsKnowsTheCardKinds) {
+    for (int v = 0; v <= 9; ++v) EXPECT_TRUE(QTool::CardTypeIs<eCardType>(v)) << v;
+    EXPECT_FALSE(QTool::CardTypeIs<eCardType>(10));
+    EXPECT_FALSE(QTool::CardTypeIs<eCardType>(-1));
 }
 
 TEST_F(TplCardTest, CopyLeavesOriginAndGenre) {

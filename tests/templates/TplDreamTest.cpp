@@ -128,7 +128,7 @@ TEST_F(TplDreamTest, GoalTexts) {
         {"id":10,"type":9,"value":7,"num":2},{"id":11,"type":9,"value":8,"num":2},{"id":12,"type":10,"num":1},
         {"id":13,"type":11,"num":1},{"id":14,"type":12,"num":3},{"id":15,"type":12,"num":9},
         {"id":16,"type":13,"num":2},{"id":17,"type":14,"value":5,"num":1},{"id":18,"type":14,"value":6,"num":1},
-        {"id":19,"type":15},{"id":20,"type":12,"num":0},{"id":21,"type":4,"value":77}])"},
+        {"id":19,"type":15},{"id":20,"type":12,"num":0},{"id":21,"type":4,"value":77},{"id":22,"type":99,"num":3}])"},
           {"hero", R"([{"id":5,"name":"张三"},{"id":6,"name":"李四","alias":"小李"}])"},
           {"npc", R"([{"id":7,"heroId":5},{"id":3,"heroId":6,"hiddenCard":10009}])"},
           {"card", R"([{"id":41,"name":"剑法"}])"},
@@ -166,6 +166,9 @@ TEST_F(TplDreamTest, GoalTexts) {
     EXPECT_EQ(desc(2, 3, true), "<color=#06742BFF>通关幻境第3层</color>");  // no progress part once done
     EXPECT_EQ(desc(14, 1, true), "通关困难难度<color=#63200CFF>(0/1)</color>");
     EXPECT_EQ(desc(2, 3, false), "通关幻境第3层");
+    // A goal of an unknown type has no text of its own, but its progress is still shown.
+    EXPECT_EQ(desc(22, 1, false), "");
+    EXPECT_EQ(desc(22, 1, true), "<color=#63200CFF>(1/3)</color>");
 }
 
 TEST_F(TplDreamTest, RewardRowsAndSlots) {

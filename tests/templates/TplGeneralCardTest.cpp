@@ -28,8 +28,8 @@ TEST_F(TplGeneralCardTest, DamageGroupGrowsWithStarLevelAndAwakening) {
     EXPECT_EQ((*r->GetBattleEffect(2, 1, 0))[0]->StartEffectValue, 10.0f);
     EXPECT_EQ((*r->GetBattleEffect(2, 1, 1))[0]->StartEffectValue, 22.5f);
     auto rec = (*r->GetBattleEffect(1, 0, 0))[0];
-    EXPECT_EQ(rec->OpActor, 2);
-    EXPECT_EQ(rec->TriggerCon, 1);  // trigger 0 reads as Now
+    EXPECT_EQ(rec->OpActor, eActorType::Other);
+    EXPECT_EQ(rec->TriggerCon, eTriggerCondition::Now);  // trigger 0 reads as Now
 }
 
 TEST_F(TplGeneralCardTest, ListsAreSharedAndArgumentsClamped) {
@@ -100,12 +100,12 @@ TEST_F(TplGeneralCardTest, ChangeCodesSetTheirFields) {
     auto rec = (*r->GetBattleEffect(5, 1, 2))[0];
     EXPECT_EQ(rec->VariValue, 7);
     EXPECT_EQ(rec->NowEffectValue, 2.5f);
-    EXPECT_EQ(rec->OpActor, 6);
-    EXPECT_EQ(rec->TriggerCon, 9);
+    EXPECT_EQ(rec->OpActor, eActorType::AllyAll);
+    EXPECT_EQ(rec->TriggerCon, eTriggerCondition::Violent);
     EXPECT_EQ(rec->EffectValueType, 3);
     auto g4 = (*r->GetBattleEffect(5, 1, 2))[1];
     EXPECT_EQ(g4->NowEffectValue, 8.5f);  // code 16 belongs to group 4
-    EXPECT_EQ(g4->TriggerCon, 4);         // code 25 too
+    EXPECT_EQ(g4->TriggerCon, eTriggerCondition::Chase);        // code 25 too
     EXPECT_EQ(g4->VariValue, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "engine/ui/UI.h"
 #include "support/EngineFixture.h"
 #include "text/I18n.h"
 #include "text/LocalizationText.h"
@@ -10,10 +11,13 @@
 namespace Velmora {
 namespace {
 
-// A stand-in for the UI text label.
-class FakeLabel : public Engine::Component {
+// The UI text label, counting its writes.
+class FakeLabel : public Engine::Text {
 public:
-    std::string text;
+    void SetText(std::string value) override {
+        ++writes;
+        Engine::Text::SetText(std::move(value));
+    }
     int writes = 0;
 };
 
@@ -23,18 +27,9 @@ protected:
         EngineFixture::SetUp();
         Engine::ComponentRegistry::Register<FakeLabel>("FakeLabel");
         LocalizationText::RegisterType();
-        LocalizationText::SetLabelAccess({
-            [](Engine::GameObject& g) -> Engine::Component* { return g.GetComponent<FakeLabel>(); },
-            [](Engine::Component& c, const std::string& text) {
-                auto& label = static_cast<FakeLabel&>(c);
-                label.text = text;
-                ++label.writes;
-            },
-        });
         I18n::SetRegion(eRegionType::TW);
     }
     void TearDown() override {
-        LocalizationText::SetLabelAccess({});
         Engine::ComponentRegistry::Unregister("FakeLabel");
         Engine::ComponentRegistry::Unregister("LocalizationText");
         I18n::SetRegionProvider(nullptr);
@@ -67,7 +62,7 @@ TEST_F(LocalizationTextTest, TranslatesEachPartOfTheKey) {
         EXPECT_EQ(LocalizationText::Translate(c.key), c.shown) << c.key;
         auto* g = Build(c.key);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->GetComponent<FakeLabel>()->text, c.shown) << c.key;
+        EXPECT_EQ(g->GetComponent<FakeLabel>()->text(), c.shown) << c.key;
     }
     I18n::SetRegion(eRegionType::CN);
     EXPECT_EQ(LocalizationText::Translate("天赋 +卡牌: "), "天赋 卡牌: ");
@@ -78,13 +73,13 @@ TEST_F(LocalizationTextTest, RunsOnceOnFirstActivation) {
     auto* label = g->GetComponent<FakeLabel>();
     EXPECT_EQ(label->writes, 0);
     g->SetActive(true);
-    EXPECT_EQ(label->text, "天賦");
+    EXPECT_EQ(label->text(), "天賦");
     int writes = label->writes;
     I18n::SetRegion(eRegionType::CN);
     g->SetActive(false);
     g->SetActive(true);
     EXPECT_EQ(label->writes, writes);
-    EXPECT_EQ(label->text, "天賦");
+    EXPECT_EQ(label->text(), "天賦");
 }
 
 TEST_F(LocalizationTextTest, FetchesTheLabelAgainAfterItWasDestroyed) {
@@ -95,6 +90,20 @@ TEST_F(LocalizationTextTest, FetchesTheLabelAgainAfterItWasDestroyed) {
     Engine::DestroyImmediate(first);
     auto* second = g->AddComponent<FakeLabel>();
     EXPECT_EQ(loc->textfield(), second);
+}
+
+TEST_F(LocalizationTextTest, WritesTheEnginesTextLabel) {
+    Engine::RegisterUiComponents();
+    nlohmann::ordered_json tree = {
+        {"name", "label"},
+        {"components", {{{"type", "Text"}, {"values", {{"text", "old"}}}},
+                        {{"type", "LocalizationText"}, {"values", {{"key", "天赋 +卡牌: "}}}}}},
+    };
+    auto* g = Engine::Instantiate(Engine::ObjectTemplate(tree));
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->GetComponent<Engine::Text>(), nullptr);
+    EXPECT_EQ(g->GetComponent<Engine::Text>()->text(), "天賦卡牌:");
+    EXPECT_EQ(g->GetComponent<LocalizationText>()->textfield(), g->GetComponent<Engine::Text>());
 }
 
 TEST_F(LocalizationTextTest, WithoutALabelWarnsAndCarriesOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TextDoubles.h"
+#include "map/MapEventData.h"
 #include "engine/Log.h"
 
 namespace Velmora {
@@ -115,8 +116,12 @@ TEST_F(QLangeageMapTest, OptionLines) {
                    E::kaibaoxiang, E::CorpseOpen, E::dianran, E::Item, E::None}) {
         EXPECT_EQ(Q::TransMapEventDataToStr(Option(type, 3, "原样")), "原样") << static_cast<int>(type);
     }
-    MapEventSelectData data{Option(E::AddAtk, 4)};
+    MapEventSelectData data;
+    data.SetEffectType(E::AddAtk);
+    data.EffectIdOrPower = 4;
     EXPECT_EQ(Q::TransMapEventDataToStr(&data), "攻击+4");
+    data.SetEffectType(E::AddEquip).SetTexDescInfo("原样");
+    EXPECT_EQ(Q::TransMapEventDataToStr(&data), "原样");
     EXPECT_EQ(Q::TransMapEventDataToStr(static_cast<const MapEventSelectData*>(nullptr)), "");
 }
 

@@ -54,7 +54,8 @@ TEST_F(QLangeageTest, MeridianPoints) {
     EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::Ren, 0), "会阴");
     EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::Ren, 9), "廉泉");
     EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::Du, 0), "长强");
-    EXPECT_EQ(Q::GetMaiStr(static_cast<eHeroMaiType>(4), 9), "神庭");
+    EXPECT_EQ(static_cast<int>(eHeroMaiType::None), 4);
+    EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::None, 9), "神庭");
     EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::Du, 10), "");
     EXPECT_EQ(Q::GetMaiStr(eHeroMaiType::Ren, -1), "");
 }

@@ -23,10 +23,6 @@ class JsonCardModel {
 public:
     std::string name;
 };
-class MapEventSelectData {
-public:
-    MapEventOptionValues values;
-};
 
 namespace Test {
 
@@ -64,7 +60,6 @@ public:
         if (it == systemConfig.end()) return std::nullopt;
         return it->second;
     }
-    MapEventOptionValues GetOptionValues(const MapEventSelectData& option) const override { return option.values; }
     bool GetIsMpFaction() const override { return mpFaction; }
     eFoodType GetFoodType() const override { return food; }
     int GetMaxHp() const override { return maxHp; }

@@ -1,0 +1,444 @@
+#include "cards/CardModel.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "cards/DealPowerResultModel.h"
+
+#include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/QTool.h"
+#include "engine/Random.h"
+#include "player/CardServices.h"
+#include "templates/TplBuff.h"
+#include "templates/TplGeneralCard.h"
+#include "templates/TplTool.h"
+#include "text/I18n.h"
+
+namespace Velmora {
+
+namespace {
+// Display order: keyword-like powers after the ordinary ones.
+const std::map<int, int>& DisplayRanks() {
+    static const std::map<int, int> t{{59, 6}, {47, 6}, {62, 6}, {15, 6}, {57, 6}, {40, 6}};
+    return t;
+}
+// Resolution order, put in place when the battle resolves the card.
+const std::map<int, int>& ResolutionRanks() {
+    static const std::map<int, int> t{{25, 6}, {59, 6}, {47, 6}, {27, 5}, {62, 4}, {15, 4}, {57, 4}, {40, 4}};
+    return t;
+}
+constexpr int kDefaultRank = 7;
+
+std::int64_t NewSeed() { return Engine::Random::Range(0, 1000000); }
+
+// The five-element table may be missing (not loaded): then no card is five-element.
+bool HaveExtraTable() { return TplTool::Instance().HasKind(eTplType::Extra_Effetc); }
+
+bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
+
+std::string UpgradeText(const std::string& name) {
+    return I18n::GetText("修炼武学: ") + QTool::ChangeStrColor(name, "#59E800FF") + I18n::GetText("成功");
+}
+}  // namespace
+
+const Json::FieldTable<CardExtraBuff>& CardExtraBuff::Fields() {
+    using T = CardExtraBuff;
+    static const auto t = Json::MakeFields<T>("CardExtraBuff", Json::Col("buffId", &T::buffId),
+                                              Json::Col("stack", &T::stack), Json::Col("type", &T::type));
+    return t;
+}
+
+bool ChargeCard::NeedClearAfterCutValue(int value) {
+    ChargeValue -= value;
+    return ChargeValue < 1;
+}
+
+CardModel::CardModel(int _Id) : dicInfo(DisplayRanks()) {
+    Tid = _Id;
+    Star = 1;
+    seed = NewSeed();
+}
+
+CardModel::CardModel(const CardModel& _Info)
+    : JsonCardModel(),
+      isStartCard(_Info.isStartCard),
+      belongHero(_Info.belongHero),
+      haveLevel(_Info.haveLevel),
+      extraEffectIds(_Info.extraEffectIds),
+      effectBuffIds(_Info.effectBuffIds),
+      wuxingEffectIds(_Info.wuxingEffectIds),
+      dicInfo(DisplayRanks()) {
+    Tid = _Info.Tid;
+    Star = _Info.Star;
+    AwakenLv = _Info.AwakenLv;
+    YinYang = _Info.YinYang;
+    dicEffectTypeTo = _Info.dicEffectTypeTo;
+    SetStatus(_Info.Status);
+    // Own list: powers a battle adds to its copy stay off the run card.
+    if (_Info.extraPower) extraPower = *_Info.extraPower;
+    seed = NewSeed();
+}
+
+// ---- run additions ------------------------------------------------------------------------------
+
+void CardModel::OpSpecialPower(eCardSpecialPower _Effect) {
+    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end()) {
+        extraEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
+}
+
+void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) {
+    if (!_Effects) return;
+    for (auto e : *_Effects) OpSpecialPower(e);
+}
+
+void CardModel::OpSpecialPower(int _buffId, int _buffStack, eActorType _type) {
+    effectBuffIds.emplace_back(_buffId, _buffStack, _type);
+    ++listVersion;
+}
+
+void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
+    effectBuffIds.push_back(extra);
+    ++listVersion;
+}
+
+void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
+    if (!_Effects) return;
+    for (const auto& e : *_Effects) effectBuffIds.emplace_back(e.buffId, e.stack, e.type);
+    ++listVersion;
+}
+
+void CardModel::OpWuXingPower(int _Effect) {
+    if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) {
+        wuxingEffectIds.push_back(_Effect);
+        ++listVersion;
+    }
+}
+
+void CardModel::OpWuXingPowers(const std::vector<int>* _Effects) {
+    if (!_Effects) return;
+    for (int e : *_Effects) OpWuXingPower(e);
+}
+
+bool CardModel::IsWuXing() const { return HaveExtraTable() && TplExtraEffect::IsWuXing(Tid); }
+
+bool CardModel::HaveWuXingExtraPower(int _Effect) const {
+    return std::find(wuxingEffectIds.begin(), wuxingEffectIds.end(), _Effect) != wuxingEffectIds.end();
+}
+
+bool CardModel::CanDreamUpgrade() const {
+    if (IsWuXing()) return static_cast<int>(wuxingEffectIds.size()) < TplExtraEffect::GetCardMaxLv(Tid);
+    return !haveLevel;
+}
+
+int CardModel::GetHaveConLevel() const {
+    if (IsWuXing()) return static_cast<int>(wuxingEffectIds.size());
+    return haveLevel ? 1 : 0;
+}
+
+void CardModel::SetHurtTypeNoIdle(eHurtType _Type) {
+    hurtType = _Type;
+    if (uiCtr) uiCtr->StopIdleEffect();
+}
+
+bool CardModel::HaveExtraInfo(int _Type) const {
+    auto list = GetPowers();
+    for (const auto& r : *list)
+        if (r && r->EffectType == _Type && r->GetVariType(true) == eVariType::None) return true;
+    return false;
+}
+
+// ---- power list ---------------------------------------------------------------------------------
+
+std::shared_ptr<BattleEffectModel> CardModel::GetShiBeiEffect(eCardSpecialPower _Effect) {
+    auto r = std::make_shared<BattleEffectModel>(static_cast<int>(_Effect));
+    r->SetTriggerTime(eTriggerCondition::Now).SetOpActor(eActorType::Self);
+    switch (_Effect) {
+        case eCardSpecialPower::XiXue: r->SetEffectValueInfo(0, eActorType::Self, 0.5f); break;
+        case eCardSpecialPower::LuanWu: r->SetOpActor(eActorType::Other); break;
+        case eCardSpecialPower::PoJia:
+            r->SetEffectValueInfo(8, eActorType::Other, 0.5f).SetOpActor(eActorType::Other);
+            break;
+        default: break;
+    }
+    return r;
+}
+
+namespace {
+// Appends records, keeping only the first of each effect number among them.
+void AppendFirstOfEach(BattleEffectList& out, const std::vector<std::shared_ptr<BattleEffectModel>>& recs) {
+    std::vector<int> seen;
+    for (const auto& r : recs) {
+        if (!r || std::find(seen.begin(), seen.end(), r->EffectType) != seen.end()) continue;
+        seen.push_back(r->EffectType);
+        out.push_back(r);
+    }
+}
+
+std::shared_ptr<const BattleEffectModel> AsPiercing(const std::shared_ptr<const BattleEffectModel>& r) {
+    auto c = std::make_shared<BattleEffectModel>(*r);
+    c->EffectType = 20;
+    return c;
+}
+}  // namespace
+
+std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffectList* _Powers) const {
+    auto list = std::make_shared<BattleEffectList>();
+    if (_Powers && !isRemovePower) list->insert(list->end(), _Powers->begin(), _Powers->end());
+    if (extraPower) list->insert(list->end(), extraPower->begin(), extraPower->end());
+
+    std::vector<std::shared_ptr<BattleEffectModel>> keywords;
+    for (auto k : extraEffectIds) keywords.push_back(GetShiBeiEffect(k));
+    AppendFirstOfEach(*list, keywords);
+
+    for (const auto& b : effectBuffIds) {
+        auto r = std::make_shared<BattleEffectModel>(10);
+        r->SetOpActor(b.type)
+            .SetTriggerTime(eTriggerCondition::Now)
+            .SetEffectValueInfo(0, eActorType::Self, static_cast<float>(b.stack))
+            .SetVariType(eVariType::BuffId, b.buffId);
+        list->push_back(r);
+    }
+
+    std::vector<std::shared_ptr<BattleEffectModel>> wuxing;
+    for (int id : wuxingEffectIds)
+        if (auto row = HaveExtraTable() ? TplExtraEffect::GetDataById(id) : nullptr)
+            for (auto& r : row->GetAllEffect()) wuxing.push_back(std::move(r));
+    AppendFirstOfEach(*list, wuxing);
+
+    // Damage to piercing works on copies: template records are shared by every card of the template.
+    auto& hooks = CardHooks();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& r = (*list)[i];
+        if (!r) continue;
+        if (r->EffectType == 59 && hooks.LeftHaveSkill(1571))
+            for (auto& d : *list)
+                if (d && IsPlainDamage(d->EffectType)) d = AsPiercing(d);
+        if (GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121) && IsPlainDamage((*list)[i]->EffectType))
+            (*list)[i] = AsPiercing((*list)[i]);
+    }
+
+    SortPowers(*list);
+    realInfo = list;
+    return realInfo;
+}
+
+int CardModel::GetPowerRank(int effectType) const {
+    auto it = dicInfo.find(effectType);
+    return it == dicInfo.end() ? kDefaultRank : it->second;
+}
+
+void CardModel::SortPowers(BattleEffectList& list) const {
+    std::stable_sort(list.begin(), list.end(), [this](const auto& a, const auto& b) {
+        return GetPowerRank(a ? a->EffectType : 0) > GetPowerRank(b ? b->EffectType : 0);
+    });
+}
+
+void CardModel::DealCardFont1() {
+    if (dicInfo.count(27)) return;
+    dicInfo = ResolutionRanks();
+    ++listVersion;
+}
+
+BattleEffectList CardModel::GetAfterRemoveEffect() const {
+    BattleEffectList out;
+    for (const auto& r : *GetPowers())
+        if (r && r->EffectType != 63 && r->EffectType != 70) out.push_back(r);
+    return out;
+}
+
+std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
+    auto& hooks = CardHooks();
+    auto base = JsonCardModel::GetPowers();
+    const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
+    if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
+        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
+        return realInfo;
+    GetRealPower(base.get());
+    cacheValid = true;
+    cacheBase = std::move(base);
+    cacheRemoved = isRemovePower;
+    cacheVersion = listVersion;
+    cacheSkill1121 = skill1121;
+    cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
+    cacheSkill1571 = cacheHas59 && hooks.LeftHaveSkill(1571);
+    return realInfo;
+}
+
+// ---- badges -------------------------------------------------------------------------------------
+
+std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    auto& hooks = CardHooks();
+    std::map<eCardRightType, std::vector<int>> out;
+    std::optional<DealPowerResultModel> result;
+    if (_Actor) result.emplace(_Actor);
+    auto powers = _Card.GetPowers();
+    if (powers)
+        for (const auto& r : *powers) {
+            if (!r) continue;
+            auto lists = hooks.PowerBadges(_Card, *r, _Actor, result ? &*result : nullptr);
+            if (!lists) continue;
+            for (int k = 1; k <= 5; ++k) {
+                const std::vector<int>& list = (*lists)[static_cast<size_t>(k - 1)];
+                if (list.empty() || list[0] < 0) continue;
+                std::vector<int>& into = out[static_cast<eCardRightType>(k)];
+                if (into.size() < list.size()) into.resize(list.size(), 0);
+                for (size_t i = 0; i < list.size(); ++i) into[i] += list[i];
+            }
+        }
+    auto damage = out.find(eCardRightType::damage);
+    if (_Actor && damage != out.end() && damage->second[0] > 0) {
+        int& shown = damage->second[0];
+        BattleActorCtr* other = hooks.GetAnotherCtr(_Actor);
+        if (other && hooks.HaveBuff(other, 35)) {
+            const int a = hooks.GetExtraHp(other);
+            const int c = CeilToInt(hooks.GetBuffNowValue(other, 35) * static_cast<float>(hooks.GetMaxHp(other)));
+            const int d = std::max(0, c - hooks.GetRoundDamageUseGangTi(other));
+            shown = a + std::min(d, shown - a);
+        }
+        if (other && hooks.IsFakeDead(other)) shown = 1;
+    }
+    return out;
+}
+
+// ---- virtual operations -------------------------------------------------------------------------
+
+int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
+    auto& hooks = CardHooks();
+    int cost = JsonCardModel::GetUseValueHaveActor(_Ctr, _IsMp) + extraUse;
+    auto powers = GetPowers();
+    auto extraOf = [&](int effect) -> std::shared_ptr<const BattleEffectModel> {
+        for (const auto& r : *powers)
+            if (r && r->EffectType == effect && r->GetVariType(true) == eVariType::None) return r;
+        return nullptr;
+    };
+    if (_Ctr) {
+        if (auto r11 = extraOf(11)) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
+        else if (auto r12 = extraOf(12)) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
+        if (hooks.NextNoUse(_Ctr)) cost = 0;
+    }
+    if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
+    if (_Ctr)
+        if (auto r34 = BattleEffectModel::HaveBattleEffect(powers.get(), 34))
+            if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+    return cost < 1 ? 0 : cost;
+}
+
+void CardModel::OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) {
+    OpBattlingSpeicalEffect(std::vector<eCardSpeicalType>{_Type}, _Remove);
+}
+
+void CardModel::OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) {
+    for (auto t : _Type) {
+        auto it = std::find(listSpeical.begin(), listSpeical.end(), t);
+        if (!_Remove && it == listSpeical.end()) listSpeical.push_back(t);
+        else if (_Remove && it != listSpeical.end()) listSpeical.erase(it);
+    }
+    if (uiCtr) uiCtr->UpdateAllType(HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType));
+}
+
+bool CardModel::HaveBattleSpeicalEffect(eCardSpeicalType _Type) const {
+    return std::find(listSpeical.begin(), listSpeical.end(), _Type) != listSpeical.end();
+}
+
+void CardModel::OpExtraUse(int _Value) {
+    extraUse += _Value;
+    if (uiCtr) uiCtr->UpdateCost();
+}
+
+void CardModel::SaveCardClearInfo() {
+    std::erase(listSpeical, eCardSpeicalType::Ice);
+    if (uiCtr) uiCtr->ShowFrost(false);
+}
+
+void CardModel::ClearExtraInfo() {
+    JsonCardModel::ClearExtraInfo();
+    extraUse = 0;
+    zhaohuanExtraRound = 0;
+    timingCount = 0;
+    timingRecordInfo = 0;
+    hurtType = eHurtType::None;
+    listSpeical.clear();
+    isPlaying = false;
+}
+
+std::string CardModel::UpgradeLevel() {
+    if (!CanDreamUpgrade()) return I18n::GetText("武学已经满级，无法修炼");
+    if (!IsWuXing()) {
+        haveLevel = true;
+        if (uiCtr) uiCtr->UpdateLevel();
+    }
+    return UpgradeText(GetName());
+}
+
+void CardModel::IceInfo() {
+    if (!HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) listSpeical.push_back(eCardSpeicalType::Ice);
+    if (uiCtr) uiCtr->ShowFrost(true);
+}
+
+void CardModel::PlayCard(bool _HaveAnim, int _Count) {
+    playCount += _Count;
+    if (_HaveAnim && uiCtr) uiCtr->PlayPlayAnim();
+}
+
+void CardModel::AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool isDuplicate) {
+    if (!_Model) return;
+    if (!extraPower) extraPower.emplace();
+    const int e = _Model->EffectType;
+    const bool match = !BattleEffectModel::IsDamageEffect(e) &&
+                       std::any_of(extraPower->begin(), extraPower->end(),
+                                   [e](const auto& r) { return r && r->EffectType == e; });
+    if (match && !isDuplicate) return;
+    if (e == static_cast<int>(eCardSpecialPower::LuanWu)) {
+        const bool keyword = std::find(extraEffectIds.begin(), extraEffectIds.end(), eCardSpecialPower::LuanWu) !=
+                             extraEffectIds.end();
+        if (keyword || match) return;
+    }
+    extraPower->push_back(std::move(_Model));
+    ++listVersion;
+    if (uiCtr) uiCtr->PlayUpgradeAnim();
+}
+
+void CardModel::RemovePowerEx(int id) {
+    if (!extraPower) return;
+    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ++listVersion;
+}
+
+bool CardModel::HavePower(const BattleEffectModel& _Model) const {
+    const int e = _Model.EffectType;
+    if (e <= 8 || (e >= 16 && e <= 20)) return false;
+    for (const auto& r : *GetPowers())
+        if (r && r->EffectType == e && (e != 10 || r->VariValue == _Model.VariValue)) return true;
+    return false;
+}
+
+void CardModel::TimingCard(const CardTimingInfo& _Info) {
+    using K = CardTimingInfo::Kind;
+    auto g = Gen();
+    const eTimingType timing = g ? g->timing : eTimingType::Normal;
+    auto count = [this](int n) {
+        ++timingCount;
+        timingRecordInfo += n;
+    };
+    if (timing == eTimingType::GetBuff) {
+        if (_Info.kind == K::Buff && _Info.buffType == TruncToInt(g->timingValue)) count(_Info.stack);
+        return;
+    }
+    if (timing == eTimingType::OneBuffStackZero) {
+        if (_Info.kind != K::Buff) return;
+        bool ok = false;
+        if (g->timingValue2 == eVariType::BuffType) ok = _Info.buffType == g->timingValue3;
+        else if (g->timingValue2 == eVariType::BuffId) ok = _Info.buffId == g->timingValue3;
+        if (ok) count(_Info.stack);
+        return;
+    }
+    if (_Info.kind == K::Attack) {
+        if (_Info.damage != 0) count(_Info.damage);
+        return;
+    }
+    count(_Info.kind == K::Other ? _Info.value : 0);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,150 @@
+#pragma once
+// A card inside a run or a battle: the owned card plus what the run added (keywords, extra buffs,
+// five-element levels, extra powers, the level flag, value-rule remaps) and, in battle, the per-battle
+// state (special flags, extra cost, summon rounds, counters, a forced damage kind).
+//
+// Copies never share lists: a battle copy owns its extra powers, so what a battle adds stays off the run
+// card and its saved form.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/JsonCardModel.h"
+
+namespace Velmora {
+
+// One extra buff that a card applies when it is played.
+struct CardExtraBuff {
+    int buffId = 0;
+    int stack = 0;
+    eActorType type = eActorType::None;
+
+    CardExtraBuff() = default;
+    CardExtraBuff(int _buffId, int _stack, eActorType _type) : buffId(_buffId), stack(_stack), type(_type) {}
+    bool operator==(const CardExtraBuff&) const = default;
+    // The run save keys the record by its field names.
+    static const Json::FieldTable<CardExtraBuff>& Fields();
+};
+
+// A charging card of a battle side.
+struct ChargeCard {
+    std::shared_ptr<JsonCardModel> Card;
+    int ChargeRound = 0;
+    int ChargeValue = 0;
+    int ChargeMaxValue = 0;
+
+    // Takes value off the charge; true when it breaks.
+    bool NeedClearAfterCutValue(int value);
+    void CutRound() { --ChargeRound; }
+    bool CanPlay() const { return ChargeRound <= 0 && ChargeValue > 0; }
+};
+
+class CardModel : public JsonCardModel {
+public:
+    bool isStartCard = false;
+    int belongHero = 0;
+    bool isRemovePower = false;
+
+    // A fresh card of a template id (star 1, a new random seed).
+    explicit CardModel(int _Id);
+    // A copy of a run card (see the .cpp for what is carried over).
+    CardModel(const CardModel& _Info);
+    CardModel& operator=(const CardModel&) = delete;
+
+    // ---- run additions ----
+    void OpSpecialPower(eCardSpecialPower _Effect);
+    void OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects);
+    void OpSpecialPower(int _buffId, int _buffStack, eActorType _type);
+    void OpSpecialPower(const CardExtraBuff& extra);
+    void OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects);
+    void OpWuXingPower(int _Effect);
+    void OpWuXingPowers(const std::vector<int>* _Effects);
+    bool IsWuXing() const;
+    bool HaveWuXingExtraPower(int _Effect) const;
+    const std::vector<eCardSpecialPower>& GetSpecialPower() const { return extraEffectIds; }
+    const std::vector<CardExtraBuff>& GetSpecialBuffPower() const { return effectBuffIds; }
+    const std::vector<int>& GetWuXing() const { return wuxingEffectIds; }
+    // The extra power records; null when none was ever added.
+    const BattleEffectList* GetExtraPowers() const { return extraPower ? &*extraPower : nullptr; }
+    bool CanDreamUpgrade() const;
+    int GetHaveConLevel() const;
+    void SetHurtTypeNoIdle(eHurtType _Type);
+    eHurtType GetHurtType() const { return hurtType; }
+    bool HaveExtraInfo(int _Type) const;
+
+    // A new record for a keyword.
+    static std::shared_ptr<BattleEffectModel> GetShiBeiEffect(eCardSpecialPower _Effect);
+    // Builds the power list from the template's records (null: none) and the run additions.
+    std::shared_ptr<const BattleEffectList> GetRealPower(const BattleEffectList* _Powers) const;
+    // Switches the order ranks to the resolution order (once).
+    void DealCardFont1();
+    BattleEffectList GetAfterRemoveEffect() const;
+    // The rank of an effect number in the current order (7 when it has none).
+    int GetPowerRank(int effectType) const;
+
+    // The card-face number badges of any card for a side (null: outside a battle): per badge kind, the
+    // number to show and, when present, the number it is compared with.
+    static std::map<eCardRightType, std::vector<int>> GetLeftInfo(const JsonCardModel& _Card,
+                                                                  BattleActorCtr* _Actor);
+
+    // ---- virtual operations ----
+    int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
+    std::shared_ptr<const BattleEffectList> GetPowers() const override;
+    void RemovePowers() override { isRemovePower = true; }
+    void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
+    void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
+    void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
+    bool HaveBattleSpeicalEffect(eCardSpeicalType _Type) const override;
+    const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const override { return &listSpeical; }
+    void OpExtraUse(int _Value) override;
+    void OpZhaoHuanRound(int _Round) override { zhaohuanExtraRound = _Round; }
+    int GetZhaoHuanRound() const override { return zhaohuanExtraRound; }
+    int GetExtraUse() const override { return extraUse; }
+    void SaveCardClearInfo() override;
+    void ClearExtraInfo() override;
+    std::string UpgradeLevel() override;
+    void IceInfo() override;
+    void PlayCard(bool _HaveAnim, int _Count) override;
+    void AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool isDuplicate) override;
+    void RemovePowerEx(int id) override;
+    bool HavePower(const BattleEffectModel& _Model) const override;
+    int GetPlayCount() const override { return playCount; }
+    void TimingCard(const CardTimingInfo& _Info) override;
+    int GetTimingCount() const override { return timingCount; }
+    int GetTimingRecoreInfo() const override { return timingRecordInfo; }
+    bool GetHaveLevel() const override { return haveLevel; }
+
+private:
+    bool haveLevel = false;
+    int extraUse = 0;
+    std::vector<eCardSpeicalType> listSpeical;
+    int zhaohuanExtraRound = 0;
+    int playCount = 0;
+    int timingCount = 0;
+    int timingRecordInfo = 0;
+    eHurtType hurtType = eHurtType::None;
+    std::optional<BattleEffectList> extraPower;
+    std::vector<eCardSpecialPower> extraEffectIds;
+    std::vector<CardExtraBuff> effectBuffIds;
+    std::vector<int> wuxingEffectIds;
+    mutable std::shared_ptr<const BattleEffectList> realInfo;
+    std::map<int, int> dicInfo;
+
+    // The last built list stays valid while its inputs are unchanged: the template's list, the remove
+    // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
+    unsigned listVersion = 0;
+    mutable bool cacheValid = false;
+    mutable std::shared_ptr<const BattleEffectList> cacheBase;
+    mutable bool cacheRemoved = false;
+    mutable unsigned cacheVersion = 0;
+    mutable bool cacheHas59 = false;
+    mutable bool cacheSkill1571 = false;
+    mutable bool cacheSkill1121 = false;
+
+    void SortPowers(BattleEffectList& list) const;
+};
+
+}  // namespace Velmora

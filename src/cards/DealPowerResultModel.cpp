@@ -1,0 +1,70 @@
+#include "cards/DealPowerResultModel.h"
+
+#include "player/CardServices.h"
+#include "player/JsonCardModel.h"
+
+namespace Velmora {
+
+DealPowerResultModel::DealPowerResultModel(BattleActorCtr* _Atk) : attacker(_Atk) {
+    auto& hooks = CardHooks();
+    other = hooks.GetAnotherCtr(attacker);
+    attackerAlly = hooks.GetTargetCtr(attacker, true, 0);
+    otherAlly = hooks.GetTargetCtr(other, true, 0);
+    otherRight = hooks.GetTargetRight(other);
+    enemies = hooks.GetAnotherCtrs(attacker);
+}
+
+void DealPowerResultModel::OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value) {
+    dic[_ActorType][_InfoType] += _Value;
+}
+
+int DealPowerResultModel::GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const {
+    const auto* side = dic.Find(_ActorType);
+    if (!side) return 0;
+    const int* v = side->Find(_InfoType);
+    return v ? *v : 0;
+}
+
+bool DealPowerResultModel::GetState(const std::string& info) const {
+    auto it = dicStateInfo.find(info);
+    return it != dicStateInfo.end() && it->second;
+}
+
+std::any DealPowerResultModel::GetExtraInfo(const std::string& info) const {
+    auto it = dicExtraInfo.find(info);
+    return it == dicExtraInfo.end() ? std::any() : it->second;
+}
+
+void DealPowerResultModel::SetTrigger(eBuffTriggerType _Type, float /*_Value*/) { OpState(EnumName(_Type), true); }
+
+bool DealPowerResultModel::HaveTrigger(eBuffTriggerType _Type) const { return GetState(EnumName(_Type)); }
+
+BattleActorCtr* DealPowerResultModel::GetActorCtr(eActorType _type) const {
+    switch (_type) {
+        case eActorType::Self: return attacker;
+        case eActorType::Other: return other;
+        case eActorType::Ally:
+        case eActorType::AllyAll: return attackerAlly;
+        case eActorType::EnemyAlly: return otherAlly;
+        case eActorType::EnemyRight: return otherRight;
+        case eActorType::Enemy1:
+        case eActorType::Enemy2:
+        case eActorType::Enemy3: {
+            auto& hooks = CardHooks();
+            for (auto* e : enemies)
+                if (e && hooks.GetActorIndex(e) + 9 == static_cast<int>(_type)) return e;
+            return nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+void DealPowerResultModel::SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target) {
+    if (_Target == target || target == eActorType::None) damage += _Damage;
+    target = _Target;
+    hurtType = _Type;
+}
+
+void DealPowerResultModel::AttackEnd() { CardHooks().AttackEnd(attacker); }
+
+}  // namespace Velmora

@@ -1,0 +1,78 @@
+#pragma once
+// The result record of one action in battle (one played card, one skill use, one batch of run-wide
+// effects): every power of the action writes into it, and the screen reads it to show the numbers.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PlatformDict.h"
+#include "templates/CardEnums.h"
+#include "templates/TplEnums.h"
+
+namespace Velmora {
+
+class BattleActorCtr;  // a battle side (battle folder)
+class JsonCardModel;
+struct TriggerInfo;    // one reaction already fired in this chain (battle folder)
+
+class DealPowerResultModel {
+public:
+    BattleActorCtr* attacker = nullptr;
+    BattleActorCtr* other = nullptr;
+    BattleActorCtr* attackerAlly = nullptr;
+    BattleActorCtr* otherAlly = nullptr;
+    BattleActorCtr* otherRight = nullptr;
+    std::vector<BattleActorCtr*> enemies;
+    eAnimState state = eAnimState::None;
+    bool isNeedRemove = false;
+    bool isEnterPool = false;
+    bool isPlayCard = false;
+    bool isCutFakeDeadHeroHp = false;
+    std::shared_ptr<JsonCardModel> conCard;
+    bool isAllyDamage = false;
+    BattleActorCtr* allyTarget = nullptr;
+    bool NeedDuplicate = false;
+    bool DontPlayAnim = false;
+    bool IsPlayGangTiAnim = false;
+    bool DontAnimCallBack = false;
+    eHurtType hurtType = eHurtType::None;
+    int damage = 0;
+    eActorType target = eActorType::None;
+    bool isDouble = false;
+    // The trigger chain of the action; made on first demand or handed in by the battle.
+    std::shared_ptr<std::vector<TriggerInfo>> triggers;
+
+    // The result table, walked in insertion order by the screen.
+    using Table = PlatformDict<eActorType, PlatformDict<eBattleResoultType, int>>;
+
+    // Looks the derived sides up once, now (an enemy's ally is drawn at random then).
+    explicit DealPowerResultModel(BattleActorCtr* _Atk);
+
+    void OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value);
+    int GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const;
+    const Table& GetInfo() const { return dic; }
+    void SetDodge(bool _Dodge) { OpInfo(eActorType::Other, eBattleResoultType::Dodge, _Dodge ? 1 : 0); }
+    bool GetDodge() const { return GetInfo(eActorType::Other, eBattleResoultType::Dodge) == 1; }
+    void OpState(const std::string& info, bool _State) { dicStateInfo[info] = _State; }
+    bool GetState(const std::string& info) const;
+    void SetExtraInfo(const std::string& info, std::any _Info) { dicExtraInfo[info] = std::move(_Info); }
+    // None (an empty value) when missing.
+    std::any GetExtraInfo(const std::string& info) const;
+    void SetTrigger(eBuffTriggerType _Type, float _Value);
+    bool HaveTrigger(eBuffTriggerType _Type) const;
+    void SetState(eAnimState _State) { state = _State; }
+    void SetNeedRemove() { isNeedRemove = true; }
+    void SetEnterPool() { isEnterPool = true; }
+    BattleActorCtr* GetActorCtr(eActorType _type) const;
+    void SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target);
+    void AttackEnd();
+
+private:
+    Table dic;
+    std::map<std::string, bool> dicStateInfo;
+    std::map<std::string, std::any> dicExtraInfo;
+};
+
+}  // namespace Velmora

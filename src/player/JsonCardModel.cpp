@@ -1,0 +1,384 @@
+#include "player/JsonCardModel.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/JsonRecord.h"
+#include "core/Numerics.h"
+#include "core/QTool.h"
+#include "engine/Log.h"
+#include "player/CardServices.h"
+#include "player/GamePlayerMng.h"
+#include "core/StrUtil.h"
+#include "templates/TplFormat.h"
+#include "templates/TplCard.h"
+#include "templates/TplCardFormation.h"
+#include "templates/TplGeneralCard.h"
+#include "templates/TplHeroGrowth.h"
+#include "templates/TplServices.h"
+#include "templates/TplTool.h"
+#include "text/I18n.h"
+#include "text/QLangeage.h"
+
+namespace Velmora {
+
+using Json::Col;
+
+const std::vector<int> JsonCardModel::haveExtraBaseValueId{1, 2, 10};
+
+JsonCardModel::JsonCardModel() = default;
+JsonCardModel::JsonCardModel(int _Tid, int _Star, int /*awakeningLv*/) : Tid(_Tid), Star(_Star) {}
+
+const Json::FieldTable<JsonCardModel>& JsonCardModel::Fields() {
+    using T = JsonCardModel;
+    static const auto t = Json::MakeFields<T>(
+        "JsonCardModel", Col("Tid", &T::Tid), Col("Star", &T::Star), Col("Status", &T::Status),
+        Col("YinYang", &T::YinYang), Col("isPlaying", &T::isPlaying), Col("AwakenLv", &T::AwakenLv),
+        Col("FreePlayDaoJianCount", &T::FreePlayDaoJianCount), Col("extraBaseValue", &T::extraBaseValue),
+        Col("NotWuXie", &T::NotWuXie), Col("dicEffectTypeTo", &T::dicEffectTypeTo));
+    return t;
+}
+
+// ---- template access ----------------------------------------------------------------------------
+
+int JsonCardModel::RowId() const { return Status == 2 ? Tid + TplCard::CardAdd : Tid; }
+
+std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
+    if (!tplLooked) {
+        if (Tid == 0) tplModel = std::make_shared<const TplCard>();
+        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, RowId());
+        else tplModel = nullptr;
+        tplLooked = true;
+    }
+    return tplModel;
+}
+
+std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
+    if (!genLooked) {
+        gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, RowId()) : nullptr;
+        genLooked = true;
+    }
+    return gen;
+}
+
+void JsonCardModel::ResetTpl() {
+    tplModel = nullptr;
+    tplLooked = false;
+    gen = nullptr;
+    genLooked = false;
+}
+
+int JsonCardModel::GetYingYangTid() const {
+    auto t = Tpl();
+    return t ? t->id : Tid;
+}
+
+int JsonCardModel::NextStar() const { return std::min(Star + 1, TplCard::MaxStar); }
+
+std::string JsonCardModel::GetName() const {
+    auto t = Tpl();
+    return t ? t->GetName() : std::string();
+}
+int JsonCardModel::GetQuality() const {
+    auto t = Tpl();
+    return t ? static_cast<int>(t->quality) : 0;
+}
+std::string JsonCardModel::GetDefaultDesc() const {
+    auto t = Tpl();
+    return t ? t->desc : std::string();
+}
+int JsonCardModel::GetCardType() const {
+    auto t = Tpl();
+    return t ? static_cast<int>(t->type) : 0;
+}
+int JsonCardModel::GetSubType() const {
+    auto t = Tpl();
+    return t ? static_cast<int>(t->subType) : 0;
+}
+int JsonCardModel::GetFaction() const {
+    auto t = Tpl();
+    return t ? static_cast<int>(t->faction) : 0;
+}
+
+std::pair<SpriteRef, SpriteRef> JsonCardModel::GetCardImg() const {
+    auto t = Tpl();
+    return t ? t->GetCardIcon() : std::pair<SpriteRef, SpriteRef>{};
+}
+std::pair<SpriteRef, SpriteRef> JsonCardModel::GetKuangImg() const {
+    return CardHooks().GetCardBgInfo(GetCardType(), GetSubType(), GetFaction());
+}
+
+void JsonCardModel::ChangeImgMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageBgMaterial(_Img);
+}
+void JsonCardModel::ChangeImgFgMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageFgMaterial(_Img);
+}
+void JsonCardModel::ChangeImageSpineMaterial(ITplMaterialTarget& _Img) const {
+    if (auto t = Tpl()) t->ChangeImageSpineMaterial(_Img);
+}
+
+// ---- status, star and awakening -----------------------------------------------------------------
+
+void JsonCardModel::SetStatus(int status) {
+    Status = status;
+    if (status == 0 || status == 2) ResetTpl();
+}
+
+void JsonCardModel::SetDreamCardStatus(int status) { SetStatus(status == 1 ? 0 : status); }
+
+int JsonCardModel::SwitchStatus() const {
+    const int n = YinYang == 1 ? 3 : 2;
+    const int next = (Status + 1) % n;
+    if (next != 1) return next;
+    const int locks = GamePlayerMng::Instance().GetCardLocksCurrent(static_cast<eCardFaction>(GetFaction()),
+                                                                   GetQuality());
+    if (locks > 0) return 1;
+    const int answer = 2 % n;
+    if (YinYang == 1 && answer != Status)
+        CardHooks().ShowCheckBoxInfo(static_cast<int>(eCheckTipsType::CardLock),
+                                     I18n::GetText("封印锁数量不足，仅切换阴阳状态"), I18n::GetText("确定"));
+    return answer;
+}
+
+void JsonCardModel::SetStarAndAwakenLv(int _Star, int _AwakenLevel) {
+    Star = std::min(_Star, TplCard::MaxStar);
+    if (_AwakenLevel != -1) AwakenLv = std::min(_AwakenLevel, TplCard::MaxAwakeningLv);
+}
+
+std::string JsonCardModel::UpgradeStar() {
+    if (Star < TplCard::MaxStar) {
+        ++Star;
+        return I18n::GetText("修炼武学: ") + QTool::ChangeStrColor(GetName(), "#59E800FF") + I18n::GetText("成功");
+    }
+    return I18n::GetText("卡牌") + QTool::ChangeStrColor(I18n::GetText("满级"), "#BC0303FF") +
+           I18n::GetText(",无法升级");
+}
+
+std::shared_ptr<const TplUpgradeStar> JsonCardModel::GetUpgrade() const {
+    return TplTool::FindTpl<TplUpgradeStar>(eTplType::UpgradeStar, std::min(Star + 1, TplCard::MaxStar));
+}
+
+int JsonCardModel::GetItemNum() const {
+    auto item = GamePlayerMng::Instance().GetCardItem(Tid);
+    return item ? item->Num : 0;
+}
+
+bool JsonCardModel::CanUpgradeStar() const {
+    auto item = GamePlayerMng::Instance().GetCardItem(Tid);
+    if (!item || Star >= TplCard::MaxStar) return false;
+    auto up = GetUpgrade();
+    return up && item->Num >= up->card;
+}
+
+// ---- kind and cost ------------------------------------------------------------------------------
+
+bool JsonCardModel::isOriginalTypeBelong(int _Type) const {
+    return _Type == GetCardType() || _Type == GetSubType() || _Type == 0 || _Type == GetFaction();
+}
+
+bool JsonCardModel::IsBelongType(int _Type) const {
+    return isOriginalTypeBelong(_Type) || HaveBattleEffect(eCardSpecialPower::HuaXing);
+}
+
+bool JsonCardModel::SameSubType(const JsonCardModel& _Card) const {
+    return _Card.IsBelongType(GetSubType()) || _Card.HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType);
+}
+
+bool JsonCardModel::SameFacType(const JsonCardModel& _Card) const {
+    return _Card.IsBelongType(GetFaction()) || _Card.HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType);
+}
+
+bool JsonCardModel::IsQiZong() const {
+    const int t = GetCardType();
+    return t == static_cast<int>(eCardType::NeiGong) || t == static_cast<int>(eCardType::ZhenFa);
+}
+
+bool JsonCardModel::UseNowEnter() const { return GetCardType() != static_cast<int>(eCardType::ZhenFa); }
+
+int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
+    auto t = Tpl();
+    if (!t) return 0;
+    if (_Type == eCardUseType::Mp) return t->mp;
+    if (_Type == eCardUseType::Ap) return t->ap;
+    return 0;
+}
+
+int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
+    int value = GetBaseUseValue(_Type);
+    if (auto g = Gen()) {
+        const int p = g->GetPower(_Star, _HaveLevel ? 1 : 0, awakeningLv);
+        if (p >= 0) value = p;
+    } else if (GetCardType() == static_cast<int>(eCardType::ZhenFa)) {
+        if (auto f = TplTool::FindTpl<TplCardFormation>(eTplType::FormationCard, Tid))
+            value += f->GetDefaultStar() - _Star;
+    } else if (GetCardType() == static_cast<int>(eCardType::ZhaoHuan)) {
+        if (auto s = TplTool::FindTpl<TplCardSummon>(eTplType::SummonCard, Tid))
+            value = s->GetPower(value, _HaveLevel ? 1 : 0);
+    }
+    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value -= 2;
+    return value < 1 ? 0 : value;
+}
+
+int JsonCardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
+    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+    const bool buff34 = _Ctr && CardHooks().HaveBuff(_Ctr, 34);
+    if (GetFaction() == static_cast<int>(eCardFaction::QiZong)) {
+        int value = GetStarUseValue(eCardUseType::Mp, Star, GetHaveLevel(), AwakenLv);
+        if (buff34) value += 4;
+        return payMp ? value : value / MpIsApPower;
+    }
+    int value = GetStarUseValue(eCardUseType::Ap, Star, GetHaveLevel(), AwakenLv);
+    if (buff34) value += 1;
+    return payMp ? value * MpIsApPower : value;
+}
+
+int JsonCardModel::GetUseChange(int _Info, int _EffectType, float _Value) {
+    return _EffectType == 1 ? CeilToInt(_Value) : _Info;
+}
+
+int JsonCardModel::GetPrice() const { return GetQuality() * 30 + Star * 10 - 10; }
+
+int JsonCardModel::GetExtraBaseValue(int _effectValue) const {
+    if (!BattleEffectModel::IsDamageEffect(_effectValue)) return 0;
+    int value = 0;
+    if (extraBaseValue > 0 &&
+        std::find(haveExtraBaseValueId.begin(), haveExtraBaseValueId.end(), Tid) != haveExtraBaseValueId.end())
+        value = extraBaseValue;
+    if (Tid == 2) {
+        const int rune = TruncToInt(CardHooks().getRuneWordValue1(89));
+        if (rune > 0) value += rune;
+    }
+    return value;
+}
+
+// ---- powers -------------------------------------------------------------------------------------
+
+std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const {
+    auto g = Gen();
+    return g ? g->GetBattleEffect(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : nullptr;
+}
+
+std::shared_ptr<const BattleEffectModel> JsonCardModel::GetAddPower() const {
+    auto g = Gen();
+    return g ? g->GetAddPower(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : nullptr;
+}
+
+int JsonCardModel::GetEffectCount() const {
+    auto list = GetPowers();
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+std::shared_ptr<const BattleEffectModel> JsonCardModel::GetPowerByIndex(int _Index) const {
+    auto list = GetPowers();
+    if (!BattleEffectModel::HavePowerInfo(list.get(), _Index)) {
+        Engine::Log::Warning("索引太大？");
+        return nullptr;
+    }
+    return (*list)[static_cast<size_t>(_Index)];
+}
+
+std::shared_ptr<const BattleEffectModel> JsonCardModel::GetEffect(int _Index) const {
+    auto list = GetPowers();
+    return BattleEffectModel::HavePowerInfo(list.get(), _Index) ? (*list)[static_cast<size_t>(_Index)] : nullptr;
+}
+
+bool JsonCardModel::HavePowerInfo(int _Index) const {
+    auto list = GetPowers();
+    return BattleEffectModel::HavePowerInfo(list.get(), _Index);
+}
+
+std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Effect) const {
+    auto list = GetPowers();
+    return BattleEffectModel::HaveBattleEffect(list.get(), _Effect);
+}
+
+std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {
+    std::vector<int> out;
+    auto list = GetPowers();
+    if (!list) return out;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i] && (*list)[i]->TriggerCon == _Con) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+BattleEffectList JsonCardModel::GetBattleEffectes(eTriggerCondition _Con) const {
+    BattleEffectList out;
+    auto list = GetPowers();
+    if (!list) return out;
+    for (const auto& r : *list)
+        if (r && r->TriggerCon == _Con) out.push_back(r);
+    return out;
+}
+
+namespace {
+template <class Pred>
+bool AnyPower(const BattleEffectList* list, Pred pred) {
+    return list && std::any_of(list->begin(), list->end(), [&](const auto& r) { return r && pred(*r); });
+}
+}  // namespace
+
+bool JsonCardModel::HaveSpeicalEffect(eTriggerCondition _Type) const {
+    auto list = GetPowers();
+    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.TriggerCon == _Type; });
+}
+bool JsonCardModel::HaveNumType(int _NumType) const {
+    auto list = GetPowers();
+    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.EffectValueType == _NumType; });
+}
+bool JsonCardModel::HaveEffectInfo(int id) const {
+    auto list = GetPowers();
+    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.EffectType == id; });
+}
+bool JsonCardModel::HaveBingFeng() const { return HaveEffectInfo(68); }
+bool JsonCardModel::HaveDamage() const {
+    auto list = GetPowers();
+    return BattleEffectModel::GetHaveDamage(list.get());
+}
+bool JsonCardModel::ToOtherDamge() const {
+    auto list = GetPowers();
+    return BattleEffectModel::ToOtherDamage(list.get());
+}
+
+void JsonCardModel::OpEffectTypes(const std::map<std::string, int>* _dic) {
+    if (!_dic) return;
+    for (const auto& [text, value] : *_dic) {
+        int key = 0;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+        if (ec != std::errc() || p != text.data() + text.size()) {
+            Engine::Log::Warning("card " + std::to_string(Tid) + ": skipped a value-rule remap with key \"" +
+                                 text.substr(0, 200) + "\"");
+            continue;
+        }
+        dicEffectTypeTo[key] = value;
+    }
+}
+
+void JsonCardModel::OpEffectTypes(const std::map<int, int>* _dic) {
+    if (!_dic) return;
+    for (const auto& [key, value] : *_dic) dicEffectTypeTo[key] = value;
+}
+
+// ---- texts --------------------------------------------------------------------------------------
+
+std::string JsonCardModel::GetSpecialDesc(const std::vector<PowerDescTexts>& deals) const {
+    std::string desc = GetDefaultDesc();
+    for (size_t i = 0; i < deals.size() && i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const PowerDescTexts& d = deals[i];
+        if (d.numTarget) desc = StrUtil::ReplaceAll(desc, "[numTarget" + n + "]", *d.numTarget);
+        if (d.target) desc = StrUtil::ReplaceAll(desc, "[target" + n + "]", *d.target);
+        if (d.num) desc = StrUtil::ReplaceAll(desc, "[num" + n + "]", *d.num);
+    }
+    desc = TplColorBrackets(desc, "#d38058FF");
+    return StrUtil::ReplaceAll(desc, "$", QTool::ChangeSize("\r\n\r\n", 10));
+}
+
+std::string JsonCardModel::GetCardTypeDesc(int _Type) {
+    std::string name = QLangeage::TranInfoToStr(static_cast<eCardType>(_Type));
+    if (name.empty()) name = QLangeage::TranInfoToStr(static_cast<eCardSubType>(_Type));
+    if (name.empty()) name = QLangeage::TranInfoToStr(static_cast<eCardFaction>(_Type));
+    return name + I18n::GetText("牌");
+}
+
+}  // namespace Velmora

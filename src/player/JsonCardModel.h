@@ -1,0 +1,224 @@
+#pragma once
+// A card as the player owns it: the server's record of one card and everything that can be asked of a
+// card without a run (template rows, kind, cost, price, power records, upgrade state). The run and
+// battle card (cards/CardModel.h) derives from it and overrides every virtual operation; battle code
+// holds cards through this type.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "templates/BattleEffectModel.h"
+#include "templates/CardEnums.h"
+#include "templates/TplEnums.h"
+
+namespace Velmora {
+
+namespace Json {
+template <class R>
+class FieldTable;
+}
+
+class TplCard;
+class TplGeneralCard;
+class TplUpgradeStar;
+class BattleActorCtr;  // a battle side (battle folder)
+class ITplMaterialTarget;
+struct SpriteRef;
+
+// The hand widget that shows a card in battle (display folder). The card tells it what changed; the
+// widget drops the link (SetCardUICtr(nullptr)) before it goes away, and ClearExtraInfo drops it too.
+class IBattleCardUI {
+public:
+    virtual ~IBattleCardUI() = default;
+    virtual void UpdateAllType(bool /*isAllType*/) {}
+    virtual void UpdateCost() {}
+    virtual void StopIdleEffect() {}
+    virtual void ShowFrost(bool /*show*/) {}
+    virtual void PlayPlayAnim() {}
+    virtual void PlayUpgradeAnim() {}
+    virtual void UpdateLevel() {}
+};
+
+// What a hook event carries, as far as a card counts it (see TimingCard).
+struct CardTimingInfo {
+    enum class Kind { None, Buff, Attack, Other };
+    Kind kind = Kind::None;
+    int buffType = 0;  // Buff: its buff type, template id and stacks
+    int buffId = 0;
+    int stack = 0;
+    int damage = 0;  // Attack: the damage of the attack record
+    int value = 0;   // Other: its integer reading (0 when it has none)
+
+    static CardTimingInfo Buff(int type, int id, int stacks) { return {Kind::Buff, type, id, stacks, 0, 0}; }
+    static CardTimingInfo Attack(int dmg) { return {Kind::Attack, 0, 0, 0, dmg, 0}; }
+    static CardTimingInfo Other(int v) { return {Kind::Other, 0, 0, 0, 0, v}; }
+};
+
+// The texts an effect object gives for one power of a card (each may be missing).
+struct PowerDescTexts {
+    std::optional<std::string> numTarget;
+    std::optional<std::string> target;
+    std::optional<std::string> num;
+};
+
+class JsonCardModel {
+public:
+    // ---- the server's record (JSON keys) ----
+    int Tid = 0;
+    int Star = 0;
+    int Status = 0;  // 0 normal, 1 sealed, 2 alternate yin-yang form
+    int YinYang = 0;
+    bool isPlaying = false;
+    int AwakenLv = 0;
+    int FreePlayDaoJianCount = 0;
+    int extraBaseValue = 0;
+    bool NotWuXie = false;
+    // Value-rule remaps of the card's damage powers: value rule -> the rule used instead.
+    std::map<int, int> dicEffectTypeTo;
+
+    // Template ids whose damage takes extraBaseValue.
+    static const std::vector<int> haveExtraBaseValueId;
+    // 1 AP buys this many Mp.
+    static constexpr int MpIsApPower = 4;
+
+    JsonCardModel();
+    JsonCardModel(int _Tid, int _Star, int awakeningLv);
+    JsonCardModel(const JsonCardModel&) = default;
+    JsonCardModel& operator=(const JsonCardModel&) = default;
+    virtual ~JsonCardModel() = default;
+
+    // ---- template access ----
+    std::shared_ptr<const TplCard> Tpl() const;
+    std::shared_ptr<const TplGeneralCard> Gen() const;
+    void ResetTpl();
+    int GetYingYangTid() const;
+    int GetTid() const { return Tid; }
+    int GetStar() const { return Star; }
+    int GetAwakenLv() const { return AwakenLv; }
+    int NextStar() const;
+    std::string GetName() const;
+    int GetQuality() const;
+    std::string GetDefaultDesc() const;
+    int GetCardType() const;
+    int GetSubType() const;
+    int GetFaction() const;
+    // Card picture and background; the frame sprites for (type, sub-type, faction).
+    std::pair<SpriteRef, SpriteRef> GetCardImg() const;
+    std::pair<SpriteRef, SpriteRef> GetKuangImg() const;
+    // The template's background, foreground or skeleton material on a picture.
+    void ChangeImgMaterial(ITplMaterialTarget& _Img) const;
+    void ChangeImgFgMaterial(ITplMaterialTarget& _Img) const;
+    void ChangeImageSpineMaterial(ITplMaterialTarget& _Img) const;
+
+    // ---- status, star and awakening ----
+    void SetStatus(int status);
+    void SetDreamCardStatus(int status);
+    // The status a toggle moves to (changes nothing itself; may show the seal-lock notice).
+    int SwitchStatus() const;
+    void SetYinYang(int yinyang) { YinYang = yinyang; }
+    void SetStarAndAwakenLv(int _Star, int _AwakenLevel);
+    std::string UpgradeStar();
+    std::shared_ptr<const TplUpgradeStar> GetUpgrade() const;
+    int GetItemNum() const;
+    bool CanUpgradeStar() const;
+    bool CanUpgradeLevel() const { return Star < 3; }
+    void SetSeed(std::int64_t _Seed) { seed = _Seed; }
+    std::int64_t GetSeed() const { return seed; }
+    void SetFreePlayZhenFa(bool startPLay) { isFreePlayZhenFa = startPLay; }
+    bool IsFreePlayZhenFa() const { return isFreePlayZhenFa; }
+    void SetCardUICtr(IBattleCardUI* _UICtr) { uiCtr = _UICtr; }
+    IBattleCardUI* GetCardUICtr() const { return uiCtr; }
+
+    // ---- kind and cost ----
+    bool IsBelongType(int _Type) const;
+    bool isOriginalTypeBelong(int _Type) const;
+    bool SameSubType(const JsonCardModel& _Card) const;
+    bool SameFacType(const JsonCardModel& _Card) const;
+    bool IsQiZong() const;
+    bool UseNowEnter() const;
+    bool NumYypeIsHitAndDouble() const { return Tid == 359; }
+    int GetBaseUseValue(eCardUseType _Type) const;
+    int GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
+    static int GetUseChange(int _Info, int _EffectType, float _Value);
+    int GetPrice() const;
+    int GetExtraBaseValue(int _effectValue) const;
+
+    // ---- powers (read through the virtual GetPowers) ----
+    std::shared_ptr<const BattleEffectModel> GetAddPower() const;
+    int GetEffectCount() const;
+    std::shared_ptr<const BattleEffectModel> GetPowerByIndex(int _Index) const;
+    std::shared_ptr<const BattleEffectModel> GetEffect(int _Index) const;
+    bool HavePowerInfo(int _Index) const;
+    std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
+    bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
+    bool HaveBattleEffect(int _Effect) const { return GetBattleEffect(_Effect) != nullptr; }
+    std::vector<int> HaveBattleEffect(eTriggerCondition _Con) const;
+    BattleEffectList GetBattleEffectes(eTriggerCondition _Con) const;
+    bool HaveSpeicalEffect(eTriggerCondition _Type) const;
+    bool HaveNumType(int _NumType) const;
+    bool HaveEffectInfo(int id) const;
+    bool HaveBingFeng() const;
+    bool HaveDamage() const;
+    bool ToOtherDamge() const;
+    void OpEffectType(int _now, int _target) { dicEffectTypeTo[_now] = _target; }
+    // Entries of a saved table (keys as decimal text); a key that is no integer is skipped with a log line.
+    void OpEffectTypes(const std::map<std::string, int>* _dic);
+    void OpEffectTypes(const std::map<int, int>* _dic);
+
+    // ---- texts ----
+    // The template description with the placeholders of the first three powers filled from their effect
+    // objects' texts (in power order), brackets coloured and every "$" a blank line.
+    std::string GetSpecialDesc(const std::vector<PowerDescTexts>& deals) const;
+    static std::string GetCardTypeDesc(int _Type);
+
+    // ---- virtual operations (the run and battle card overrides each) ----
+    virtual int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const;
+    // The power list; null without a card-effect row. The list is a snapshot: a later change to the card
+    // builds a new one.
+    virtual std::shared_ptr<const BattleEffectList> GetPowers() const;
+    virtual void RemovePowers() {}
+    virtual void SetHaveLevel(bool /*_Have*/) {}
+    virtual void OpBattlingSpeicalEffect(eCardSpeicalType /*_Type*/, bool /*_Remove*/) {}
+    virtual void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& /*_Type*/, bool /*_Remove*/) {}
+    virtual bool HaveBattleSpeicalEffect(eCardSpeicalType /*_Type*/) const { return false; }
+    virtual const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const { return nullptr; }
+    virtual void OpExtraUse(int /*_Value*/) {}
+    virtual void OpZhaoHuanRound(int /*_Round*/) {}
+    virtual int GetZhaoHuanRound() const { return 0; }
+    virtual int GetExtraUse() const { return 0; }
+    virtual void SaveCardClearInfo() {}
+    virtual void ClearExtraInfo() { uiCtr = nullptr; }
+    virtual std::string UpgradeLevel() { return {}; }
+    virtual void IceInfo() {}
+    virtual void PlayCard(bool /*_HaveAnim*/, int /*_Count*/) {}
+    virtual void AddPower(std::shared_ptr<const BattleEffectModel> /*_Model*/, bool /*isDuplicate*/) {}
+    virtual void RemovePowerEx(int /*id*/) {}
+    virtual bool HavePower(const BattleEffectModel& /*_Model*/) const { return false; }
+    virtual int GetPlayCount() const { return 0; }
+    virtual void TimingCard(const CardTimingInfo& /*_Info*/) {}
+    virtual int GetTimingCount() const { return 0; }
+    virtual int GetTimingRecoreInfo() const { return 0; }
+    virtual bool GetHaveLevel() const { return false; }
+
+    static const Json::FieldTable<JsonCardModel>& Fields();
+
+protected:
+    std::int64_t seed = 0;
+    IBattleCardUI* uiCtr = nullptr;
+
+    // The row id in use: Tid + 20000 for the alternate form.
+    int RowId() const;
+
+private:
+    bool isFreePlayZhenFa = false;
+    mutable std::shared_ptr<const TplCard> tplModel;
+    mutable bool tplLooked = false;
+    mutable std::shared_ptr<const TplGeneralCard> gen;
+    mutable bool genLooked = false;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include "CardsFixture.h"
+#include "cards/CardModel.h"
+#include "core/JsonRecord.h"
+#include "templates/TplGeneralCard.h"
+
+namespace Velmora::Test {
+namespace {
+
+using A = eActorType;
+using K = eCardSpecialPower;
+using F = eCardSpeicalType;
+
+std::vector<int> Effects(const std::shared_ptr<const BattleEffectList>& list) {
+    std::vector<int> out;
+    for (const auto& r : *list) out.push_back(r->EffectType);
+    return out;
+}
+
+std::shared_ptr<const BattleEffectModel> Power(int effect, int vari = 0) {
+    auto r = std::make_shared<BattleEffectModel>(effect);
+    r->SetOpActor(A::Other).SetVariType(eVariType::BuffId, vari);
+    return r;
+}
+
+struct RecordingUI : IBattleCardUI {
+    std::vector<std::string> calls;
+    void UpdateAllType(bool all) override { calls.push_back(all ? "alltype:1" : "alltype:0"); }
+    void UpdateCost() override { calls.push_back("cost"); }
+    void StopIdleEffect() override { calls.push_back("idle"); }
+    void ShowFrost(bool show) override { calls.push_back(show ? "frost:1" : "frost:0"); }
+    void PlayPlayAnim() override { calls.push_back("play"); }
+    void PlayUpgradeAnim() override { calls.push_back("upgrade"); }
+    void UpdateLevel() override { calls.push_back("level"); }
+};
+
+class CardModelTest : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        Load({{eTplType::CardInfo, R"([
+                 {"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                 {"id":8,"name":"c8","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":10,"name":"c10","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":30,"name":"c30","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":34,"name":"c34","type":1,"subType":11,"faction":101,"quality":1,"ap":3},
+                 {"id":11,"name":"c11","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                 {"id":40,"name":"c40","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":50,"name":"c50","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":51,"name":"c51","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                 {"id":52,"name":"c52","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([
+                 {"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1,"num2":5},
+                 {"id":8,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4,"effect3":7,"target3":1},
+                 {"id":10,"effect1":16,"target1":2,"num1":4,"effect2":18,"target2":2,"num2":2},
+                 {"id":30,"effect1":30,"target1":2,"num1":1},
+                 {"id":34,"effect1":34,"target1":1,"num1":1},
+                 {"id":11,"effect1":11,"target1":1,"num1":1},
+                 {"id":40,"effect1":59,"target1":2,"effect2":27,"target2":1,"effect3":16,"target3":2,"effect4":62,"target4":1},
+                 {"id":50,"timing":18,"timingValue":9,"effect1":7,"target1":1},
+                 {"id":51,"timing":101,"timingValue2":4,"timingValue3":10,"effect1":7,"target1":1},
+                 {"id":52,"timing":101,"timingValue2":3,"timingValue3":301,"effect1":7,"target1":1}])"},
+              {eTplType::Extra_Effetc, R"([
+                 {"id":101,"cardId":1,"level":1,"effect1":5,"target1":1,"num1":3},
+                 {"id":102,"cardId":1,"level":2,"effect1":5,"target1":1,"num1":4,"effect2":6,"target2":1,"num2":1}])"}});
+    }
+};
+
+TEST_F(CardModelTest, FreshCardAndCopy) {
+    ScriptRandom({123, 456});
+    CardModel run(1);
+    EXPECT_EQ(run.Tid, 1);
+    EXPECT_EQ(run.Star, 1);
+    EXPECT_EQ(run.GetSeed(), 123);
+    EXPECT_EQ(run.GetHurtType(), eHurtType::None);
+    EXPECT_EQ(run.GetExtraPowers(), nullptr);
+    run.Star = 2;
+    run.AwakenLv = 1;
+    run.YinYang = 1;
+    run.belongHero = 7;
+    run.isStartCard = true;
+    run.SetHaveLevel(true);
+    run.Status = 2;
+    run.extraBaseValue = 5;
+    run.NotWuXie = true;
+    run.OpEffectType(0, 1);
+    run.OpSpecialPower(K::XiXue);
+    run.OpSpecialPower(301, 2, A::Other);
+    run.OpWuXingPower(101);
+    run.OpBattlingSpeicalEffect(F::NoUse, false);
+    run.OpExtraUse(2);
+    run.PlayCard(false, 3);
+    run.RemovePowers();
+    CardModel copy(run);
+    EXPECT_EQ(copy.Tid, 1);
+    EXPECT_EQ(copy.Star, 2);
+    EXPECT_EQ(copy.AwakenLv, 1);
+    EXPECT_EQ(copy.YinYang, 1);
+    EXPECT_EQ(copy.belongHero, 7);
+    EXPECT_TRUE(copy.isStartCard);
+    EXPECT_TRUE(copy.GetHaveLevel());
+    EXPECT_EQ(copy.Status, 2);
+    EXPECT_EQ(copy.dicEffectTypeTo, (std::map<int, int>{{0, 1}}));
+    EXPECT_EQ(copy.GetSpecialPower(), std::vector<K>{K::XiXue});
+    EXPECT_EQ(copy.GetSpecialBuffPower(), (std::vector<CardExtraBuff>{{301, 2, A::Other}}));
+    EXPECT_EQ(copy.GetWuXing(), std::vector<int>{101});
+    EXPECT_EQ(copy.GetSeed(), 456);
+    EXPECT_EQ(copy.extraBaseValue, 0);
+    EXPECT_FALSE(copy.NotWuXie);
+    EXPECT_TRUE(copy.GetBattleSpecialEffect()->empty());
+    EXPECT_EQ(copy.GetExtraUse(), 0);
+    EXPECT_EQ(copy.GetPlayCount(), 0);
+    EXPECT_FALSE(copy.isRemovePower);
+    copy.OpEffectType(3, 4);
+    EXPECT_EQ(run.dicEffectTypeTo.size(), 1u);  // own table
+}
+
+TEST_F(CardModelTest, PowerListBuildOrder) {
+    CardModel c(1);
+    c.AddPower(Power(3), false);
+    c.OpSpecialPower(K::PoJia);
+    c.OpSpecialPower(K::XiXue);
+    c.OpSpecialPower(K::PoJia);  // once only
+    c.OpSpecialPower(301, 2, A::Other);
+    c.OpSpecialPower(301, 2, A::Other);  // extra buffs keep duplicates
+    c.OpWuXingPower(101);
+    c.OpWuXingPower(102);
+    auto list = c.GetPowers();
+    // template, extra powers, keywords, extra buffs, five-element (first of each effect number)
+    EXPECT_EQ(Effects(list), (std::vector<int>{16, 7, 3, 30, 25, 10, 10, 5, 6}));
+    const auto& poJia = *(*list)[3];
+    EXPECT_EQ(poJia.OpActor, A::Other);
+    EXPECT_EQ(poJia.EffectValueType, 8);
+    EXPECT_EQ(poJia.EffectValueActor, A::Other);
+    EXPECT_EQ(poJia.NowEffectValue, 0.5f);
+    EXPECT_EQ(poJia.TriggerCon, eTriggerCondition::Now);
+    const auto& xiXue = *(*list)[4];
+    EXPECT_EQ(xiXue.OpActor, A::Self);
+    EXPECT_EQ(xiXue.EffectValueActor, A::Self);
+    EXPECT_EQ(xiXue.NowEffectValue, 0.5f);
+    const auto& buff = *(*list)[5];
+    EXPECT_EQ(buff.OpActor, A::Other);
+    EXPECT_EQ(buff.EffectValueType, 0);
+    EXPECT_EQ(buff.EffectValueActor, A::Self);
+    EXPECT_EQ(buff.NowEffectValue, 2.0f);
+    EXPECT_EQ(buff.VariType, eVariType::BuffId);
+    EXPECT_EQ(buff.VariValue, 301);
+    EXPECT_EQ((*list)[7]->NowEffectValue, 3.0f);  // row 101's effect 5, not row 102's
+    EXPECT_EQ(CardModel::GetShiBeiEffect(K::LuanWu)->OpActor, A::Other);
+    EXPECT_EQ(CardModel::GetShiBeiEffect(K::GuYou)->EffectValueActor, A::None);
+    // The resolution order puts the keyword-like powers last.
+    c.DealCardFont1();
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 7, 3, 30, 10, 10, 5, 6, 25}));
+}
+
+TEST_F(CardModelTest, DisplayAndResolutionRanks) {
+    CardModel c(40);  // template 59, 27, 16, 62
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{27, 16, 59, 62}));
+    c.DealCardFont1();
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 59, 27, 62}));
+    c.DealCardFont1();  // once
+    EXPECT_EQ(c.GetPowerRank(27), 5);
+    EXPECT_EQ(c.GetPowerRank(1), 7);
+}
+
+TEST_F(CardModelTest, AddPowerDuplicates) {
+    CardModel c(1);
+    c.AddPower(Power(7), false);
+    c.AddPower(Power(7), false);
+    c.AddPower(Power(16), false);
+    c.AddPower(Power(16), false);
+    ASSERT_NE(c.GetExtraPowers(), nullptr);
+    EXPECT_EQ(c.GetExtraPowers()->size(), 3u);  // 7 once, 16 twice
+    c.AddPower(Power(7), true);
+    EXPECT_EQ(c.GetExtraPowers()->size(), 4u);
+    c.AddPower(Power(59), false);
+    c.AddPower(Power(59), true);  // a match blocks LuanWu even with isDuplicate
+    EXPECT_EQ(c.GetExtraPowers()->size(), 5u);
+    CardModel k(1);
+    k.OpSpecialPower(K::LuanWu);
+    k.AddPower(Power(59), true);
+    EXPECT_TRUE(k.GetExtraPowers()->empty());
+}
+
+TEST_F(CardModelTest, HavePowerAndRemovePowerEx) {
+    CardModel c(1);  // template 16, 7
+    c.AddPower(Power(10, 301), false);
+    c.AddPower(Power(5), false);
+    EXPECT_FALSE(c.HavePower(*Power(5)));
+    EXPECT_FALSE(c.HavePower(*Power(16)));
+    EXPECT_FALSE(c.HavePower(*Power(17)));
+    EXPECT_TRUE(c.HavePower(*Power(10, 301)));
+    EXPECT_FALSE(c.HavePower(*Power(10, 302)));
+    EXPECT_FALSE(c.HavePower(*Power(30)));
+    c.OpSpecialPower(K::PoJia);
+    EXPECT_TRUE(c.HavePower(*Power(30)));
+    for (int i = 0; i < 3; ++i) c.AddPower(Power(33), true);
+    EXPECT_EQ(c.GetExtraPowers()->size(), 5u);
+    c.RemovePowerEx(33);
+    EXPECT_EQ(c.GetExtraPowers()->size(), 2u);
+    c.RemovePowerEx(16);  // template powers stay
+    EXPECT_TRUE(c.HaveBattleEffect(16));
+    EXPECT_TRUE(c.HaveBattleEffect(30));  // keywords stay
+}
+
+TEST_F(CardModelTest, KeywordDuplicatesOnlyAmongThemselvesAndRemovedTemplate) {
+    CardModel c(30);
+    c.OpSpecialPower(K::PoJia);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{30, 30}));
+    CardModel r(1);
+    r.AddPower(Power(3), false);
+    r.OpSpecialPower(K::XiXue);
+    r.RemovePowers();
+    EXPECT_EQ(Effects(r.GetPowers()), (std::vector<int>{3, 25}));
+}
+
+TEST_F(CardModelTest, CostRule) {
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    int lan = 0;
+    bool nextNoUse = false;
+    std::vector<int> asked;
+    auto& h = CardHooks();
+    h.GetLan = [&](BattleActorCtr*) { return lan; };
+    h.NextNoUse = [&](BattleActorCtr*) { return nextNoUse; };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back(effect);
+        return effect == 34 ? 5 : 2;
+    };
+    CardModel plain(1);  // AP 2
+    plain.OpExtraUse(3);
+    EXPECT_EQ(plain.GetUseValueHaveActor(side, false), 5);
+    plain.OpBattlingSpeicalEffect(F::NoUse, false);
+    EXPECT_EQ(plain.GetUseValueHaveActor(side, false), 0);
+    CardModel extra(11);  // effect 11 adds its own cost
+    EXPECT_EQ(extra.GetUseValueHaveActor(side, false), 4);
+    EXPECT_EQ(asked, std::vector<int>{11});
+    EXPECT_EQ(extra.GetUseValueHaveActor(nullptr, false), 2);
+    nextNoUse = true;
+    EXPECT_EQ(extra.GetUseValueHaveActor(side, false), 0);
+    nextNoUse = false;
+    CardModel own(34);  // AP 3 with effect 34
+    lan = 2;
+    EXPECT_EQ(own.GetUseValueHaveActor(side, false), 3);
+    lan = 3;
+    EXPECT_EQ(own.GetUseValueHaveActor(side, false), 5);
+    own.OpBattlingSpeicalEffect(F::NoUse, false);
+    lan = 0;  // a NoUse card always has enough
+    EXPECT_EQ(own.GetUseValueHaveActor(side, false), 5);
+}
+
+TEST_F(CardModelTest, ClearExtraInfoKeepsPlayCount) {
+    RecordingUI ui;
+    CardModel c(50);
+    c.SetCardUICtr(&ui);
+    c.PlayCard(true, 2);
+    c.OpExtraUse(1);
+    c.OpZhaoHuanRound(3);
+    c.TimingCard(CardTimingInfo::Buff(9, 901, 4));
+    c.SetHurtTypeNoIdle(eHurtType::Fire);
+    c.IceInfo();
+    c.OpBattlingSpeicalEffect(F::IsAllType, false);
+    c.isPlaying = true;
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"play", "cost", "idle", "frost:1", "alltype:1"}));
+    c.ClearExtraInfo();
+    EXPECT_EQ(c.GetPlayCount(), 2);
+    EXPECT_EQ(c.GetExtraUse(), 0);
+    EXPECT_EQ(c.GetZhaoHuanRound(), 0);
+    EXPECT_EQ(c.GetTimingCount(), 0);
+    EXPECT_EQ(c.GetTimingRecoreInfo(), 0);
+    EXPECT_EQ(c.GetHurtType(), eHurtType::None);
+    EXPECT_TRUE(c.GetBattleSpecialEffect()->empty());
+    EXPECT_FALSE(c.isPlaying);
+    EXPECT_EQ(c.GetCardUICtr(), nullptr);
+}
+
+TEST_F(CardModelTest, IceFlagClearsAtRoundEnd) {
+    CardModel c(1);
+    c.IceInfo();
+    c.IceInfo();
+    c.OpBattlingSpeicalEffect({F::UseMark, F::Ice}, false);
+    EXPECT_EQ(*c.GetBattleSpecialEffect(), (std::vector<F>{F::Ice, F::UseMark}));
+    c.SaveCardClearInfo();
+    EXPECT_EQ(*c.GetBattleSpecialEffect(), std::vector<F>{F::UseMark});
+    c.OpBattlingSpeicalEffect(F::UseMark, true);
+    EXPECT_FALSE(c.HaveBattleSpeicalEffect(F::UseMark));
+}
+
+TEST_F(CardModelTest, TimingCardCountsByTheRowsHook) {
+    CardModel getBuff(50);  // GetBuff of buff type 9
+    getBuff.TimingCard(CardTimingInfo::Buff(9, 901, 4));
+    getBuff.TimingCard(CardTimingInfo::Buff(10, 1001, 4));
+    getBuff.TimingCard(CardTimingInfo::Other(5));
+    EXPECT_EQ(getBuff.GetTimingCount(), 1);
+    EXPECT_EQ(getBuff.GetTimingRecoreInfo(), 4);
+    CardModel byType(51), byId(52);
+    for (CardModel* c : {&byType, &byId}) {
+        c->TimingCard(CardTimingInfo::Buff(10, 301, 2));
+        c->TimingCard(CardTimingInfo::Attack(5));
+    }
+    EXPECT_EQ(byType.GetTimingCount(), 1);
+    EXPECT_EQ(byId.GetTimingCount(), 1);
+    CardModel other(1);  // no timing: any event counts
+    other.TimingCard(CardTimingInfo::Attack(0));
+    EXPECT_EQ(other.GetTimingCount(), 0);  // an attack of 0 is ignored
+    other.TimingCard(CardTimingInfo::Attack(6));
+    other.TimingCard(CardTimingInfo::Other(3));
+    other.TimingCard(CardTimingInfo{});
+    EXPECT_EQ(other.GetTimingCount(), 3);
+    EXPECT_EQ(other.GetTimingRecoreInfo(), 9);
+}
+
+TEST_F(CardModelTest, LevelUpAndFiveElements) {
+    RecordingUI ui;
+    CardModel plain(8);
+    plain.SetCardUICtr(&ui);
+    EXPECT_TRUE(plain.CanDreamUpgrade());
+    EXPECT_EQ(plain.UpgradeLevel(), "修炼武学: <color=#59E800FF>c8</color>成功");
+    EXPECT_TRUE(plain.GetHaveLevel());
+    EXPECT_EQ(plain.GetHaveConLevel(), 1);
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"level"});
+    EXPECT_EQ(plain.UpgradeLevel(), "武学已经满级，无法修炼");
+    CardModel five(1);  // rows at levels 1 and 2
+    EXPECT_TRUE(five.IsWuXing());
+    five.OpWuXingPower(101);
+    five.OpWuXingPower(101);
+    EXPECT_EQ(five.GetHaveConLevel(), 1);
+    EXPECT_TRUE(five.CanDreamUpgrade());
+    EXPECT_EQ(five.UpgradeLevel(), "修炼武学: <color=#59E800FF>c1</color>成功");
+    EXPECT_FALSE(five.GetHaveLevel());
+    five.OpWuXingPower(102);
+    EXPECT_FALSE(five.CanDreamUpgrade());
+    plain.OpWuXingPower(101);  // not five-element: ignored
+    EXPECT_TRUE(plain.GetWuXing().empty());
+}
+
+TEST_F(CardModelTest, ExtraInfoNeedsTheRealVariableToBeNone) {
+    CardModel c(11);
+    EXPECT_TRUE(c.HaveExtraInfo(11));
+    auto r = std::make_shared<BattleEffectModel>(12);
+    r->SetVariType(eVariType::CardType, 1);
+    c.AddPower(r, false);
+    EXPECT_FALSE(c.HaveExtraInfo(12));
+    EXPECT_FALSE(c.HaveExtraInfo(13));
+}
+
+TEST_F(CardModelTest, PiercingChangeNeverWritesIntoTheSharedTemplateRecords) {
+    bool skill1571 = true;
+    CardHooks().LeftHaveSkill = [&](int id) { return id == 1571 && skill1571; };
+    auto shared = TplGeneralCard::GetTpl(8)->GetBattleEffect(1, 0, 0);
+    CardModel c(8);  // 59, 17, 7
+    std::vector<int> changed = Effects(c.GetPowers());
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, (std::vector<int>{7, 20, 59}));
+    EXPECT_EQ(Effects(shared), (std::vector<int>{59, 17, 7}));
+    skill1571 = false;
+    CardModel later(8);
+    std::vector<int> plain = Effects(later.GetPowers());
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(plain, (std::vector<int>{7, 17, 59}));
+    EXPECT_EQ(Effects(c.GetPowers()), Effects(later.GetPowers()));  // rebuilt without the skill
+}
+
+TEST_F(CardModelTest, PiercingOfCard10WithSkill1121WorksOnCopies) {
+    CardHooks().LeftHaveSkill = [](int id) { return id == 1121; };
+    CardModel c(10);  // 16, 18
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{20, 20}));
+    EXPECT_EQ(Effects(TplGeneralCard::GetTpl(10)->GetBattleEffect(1, 0, 0)), (std::vector<int>{16, 18}));
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 4.0f);  // the copy keeps the rest of the record
+    CardModel other(1);  // another template id
+    EXPECT_EQ(Effects(other.GetPowers()), (std::vector<int>{16, 7}));
+}
+
+TEST_F(CardModelTest, BattleCopyOwnsItsExtraPowers) {
+    CardModel run(1);
+    run.AddPower(Power(3), false);
+    CardModel battle(run);
+    battle.AddPower(Power(46), false);
+    battle.AddPower(Power(63), false);
+    ASSERT_NE(run.GetExtraPowers(), nullptr);
+    EXPECT_EQ(run.GetExtraPowers()->size(), 1u);
+    EXPECT_EQ(battle.GetExtraPowers()->size(), 3u);
+    run.AddPower(Power(5), false);
+    EXPECT_EQ(battle.GetExtraPowers()->size(), 3u);
+    EXPECT_EQ(Effects(run.GetPowers()), (std::vector<int>{16, 7, 3, 5}));
+    EXPECT_EQ(battle.GetAfterRemoveEffect().size(), 4u);  // 16, 7, 3, 46 without the fusion power
+    // A source without a list gives a copy that makes its own on first use.
+    CardModel bare(1);
+    CardModel bareCopy(bare);
+    bareCopy.AddPower(Power(3), false);
+    EXPECT_EQ(bare.GetExtraPowers(), nullptr);
+}
+
+TEST_F(CardModelTest, PowerListFollowsEveryInput) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":3,"starValue2":9}])"}});
+    CardModel c(1);
+    auto first = c.GetPowers();
+    EXPECT_EQ(c.GetPowers(), first);  // nothing changed: the same snapshot
+    c.Star = 2;
+    auto starred = c.GetPowers();
+    EXPECT_NE(starred, first);
+    EXPECT_EQ((*first)[0]->NowEffectValue, 6.0f);  // an old snapshot stays as it was
+    EXPECT_EQ((*starred)[0]->VariValue, 9);
+    c.SetHaveLevel(true);
+    EXPECT_NE(c.GetPowers(), starred);
+    c.isRemovePower = true;
+    EXPECT_TRUE(c.GetPowers()->empty());
+    c.isRemovePower = false;
+    c.OpSpecialPower(K::XuWu);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51}));
+    c.OpSpecialPower(10, 1, A::Self);
+    c.AddPower(Power(3), false);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 3, 51, 10}));
+    c.RemovePowerEx(3);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51, 10}));
+}
+
+TEST(ChargeCardTest, CutsAndRounds) {
+    ChargeCard c;
+    c.ChargeRound = 1;
+    c.ChargeValue = c.ChargeMaxValue = 5;
+    EXPECT_FALSE(c.NeedClearAfterCutValue(4));
+    EXPECT_EQ(c.ChargeValue, 1);
+    EXPECT_FALSE(c.CanPlay());
+    c.CutRound();
+    EXPECT_TRUE(c.CanPlay());
+    EXPECT_TRUE(c.NeedClearAfterCutValue(1));
+    EXPECT_FALSE(c.CanPlay());
+    ChargeCard d;
+    d.ChargeValue = 5;
+    EXPECT_TRUE(d.NeedClearAfterCutValue(5));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST(CardExtraBuffTest, SavedWithItsFieldNames) {
+    CardExtraBuff b(301, 2, eActorType::Other);
+    EXPECT_EQ(Json::WriteRecord(b).dump(), R"({"buffId":301,"stack":2,"type":2})");
+    CardExtraBuff back;
+    ASSERT_TRUE(Json::ReadRecordText(R"({"buffId":5,"stack":3,"type":1})", back));
+    EXPECT_EQ(back, CardExtraBuff(5, 3, eActorType::Self));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class CardBadgesTest : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":17,"target2":2,
+                 "effect3":4,"target3":1,"effect4":99,"target4":1}])"}});
+        auto& h = CardHooks();
+        h.PowerBadges = [this](const JsonCardModel&, const BattleEffectModel& p, BattleActorCtr* side,
+                               DealPowerResultModel* result) -> std::optional<std::array<std::vector<int>, 5>> {
+            seen.push_back({side, result != nullptr});
+            std::array<std::vector<int>, 5> lists;
+            switch (p.EffectType) {
+                case 16: lists[2] = {20}; lists[0] = {-1}; break;
+                case 17: lists[2] = {3, 5}; break;
+                case 4: lists[0] = {2}; break;
+                default: return std::nullopt;  // no effect class
+            }
+            return lists;
+        };
+        h.GetAnotherCtr = [this](BattleActorCtr*) { return FakeSide(enemyToken); };
+    }
+    std::vector<std::pair<BattleActorCtr*, bool>> seen;
+    int playerToken = 0;
+    int enemyToken = 0;
+};
+
+TEST_F(CardBadgesTest, ListsMergeElementByElement) {
+    CardModel c(1);
+    auto badges = CardModel::GetLeftInfo(c, nullptr);
+    EXPECT_EQ(badges[eCardRightType::damage], (std::vector<int>{23, 5}));
+    EXPECT_EQ(badges[eCardRightType::addAp], std::vector<int>{2});
+    EXPECT_EQ(badges.count(eCardRightType::addHp), 0u);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(seen[0].second);  // no side, no result record
+    seen.clear();
+    BattleActorCtr* player = FakeSide(playerToken);
+    CardModel::GetLeftInfo(c, player);
+    EXPECT_EQ(seen[0], (std::pair<BattleActorCtr*, bool>{player, true}));
+}
+
+TEST_F(CardBadgesTest, DamageShownUnderTheOpponentsHpCap) {
+    auto& h = CardHooks();
+    BattleActorCtr* enemy = FakeSide(enemyToken);
+    h.HaveBuff = [enemy](BattleActorCtr* s, int type) { return s == enemy && type == 35; };
+    h.GetExtraHp = [](BattleActorCtr*) { return 2; };
+    h.GetMaxHp = [](BattleActorCtr*) { return 100; };
+    h.GetBuffNowValue = [](BattleActorCtr*, int) { return 0.3f; };  // cap ceil(0.3f x 100) = 31
+    h.GetRoundDamageUseGangTi = [](BattleActorCtr*) { return 25; };
+    CardModel c(1);
+    BattleActorCtr* player = FakeSide(playerToken);
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage], (std::vector<int>{8, 5}));  // 2 + min(6, 21)
+    EXPECT_EQ(CardModel::GetLeftInfo(c, nullptr)[eCardRightType::damage][0], 23);  // no side: no opponent
+    h.IsFakeDead = [](BattleActorCtr*) { return true; };
+    EXPECT_EQ(CardModel::GetLeftInfo(c, player)[eCardRightType::damage][0], 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "CardsFixture.h"
+#include "cards/DealPowerResultModel.h"
+
+namespace Velmora::Test {
+namespace {
+
+using A = eActorType;
+using R = eBattleResoultType;
+
+// A player and three enemies with actor indices 1..3 placed out of order in the enemy list.
+class DealPowerResultModelTest : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        player = FakeSide(tokens[0]);
+        for (int i = 0; i < 3; ++i) enemy[i] = FakeSide(tokens[i + 1]);
+        auto& h = CardHooks();
+        h.GetAnotherCtr = [this](BattleActorCtr* s) { return s == player ? enemy[1] : player; };
+        h.GetTargetCtr = [this](BattleActorCtr* s, bool, int) { return s == player ? player : enemy[2]; };
+        h.GetTargetRight = [this](BattleActorCtr* s) { return s == enemy[1] ? enemy[2] : nullptr; };
+        h.GetAnotherCtrs = [this](BattleActorCtr* s) {
+            return s == player ? std::vector<BattleActorCtr*>{enemy[2], enemy[0], enemy[1]}
+                               : std::vector<BattleActorCtr*>{player};
+        };
+        h.GetActorIndex = [this](BattleActorCtr* s) {
+            for (int i = 0; i < 3; ++i)
+                if (s == enemy[i]) return i + 1;
+            return 0;
+        };
+    }
+
+    int tokens[4] = {};
+    BattleActorCtr* player = nullptr;
+    BattleActorCtr* enemy[3] = {};
+};
+
+TEST_F(DealPowerResultModelTest, SidesAreLookedUpAtConstruction) {
+    DealPowerResultModel r(player);
+    EXPECT_EQ(r.attacker, player);
+    EXPECT_EQ(r.other, enemy[1]);
+    EXPECT_EQ(r.attackerAlly, player);
+    EXPECT_EQ(r.otherAlly, enemy[2]);
+    EXPECT_EQ(r.otherRight, enemy[2]);
+    EXPECT_EQ(r.enemies.size(), 3u);
+    EXPECT_EQ(r.state, eAnimState::None);
+    EXPECT_EQ(r.target, A::None);
+    EXPECT_EQ(r.hurtType, eHurtType::None);
+    EXPECT_FALSE(r.isNeedRemove || r.isEnterPool || r.NeedDuplicate || r.DontPlayAnim);
+    DealPowerResultModel byEnemy(enemy[0]);
+    EXPECT_EQ(byEnemy.enemies, std::vector<BattleActorCtr*>{player});
+    EXPECT_EQ(byEnemy.other, player);
+}
+
+TEST_F(DealPowerResultModelTest, ActorKinds) {
+    DealPowerResultModel r(player);
+    EXPECT_EQ(r.GetActorCtr(A::Self), player);
+    EXPECT_EQ(r.GetActorCtr(A::Other), enemy[1]);
+    EXPECT_EQ(r.GetActorCtr(A::Ally), player);
+    EXPECT_EQ(r.GetActorCtr(A::AllyAll), player);
+    EXPECT_EQ(r.GetActorCtr(A::EnemyAlly), enemy[2]);
+    EXPECT_EQ(r.GetActorCtr(A::EnemyRight), enemy[2]);
+    EXPECT_EQ(r.GetActorCtr(A::Enemy1), enemy[0]);
+    EXPECT_EQ(r.GetActorCtr(A::Enemy2), enemy[1]);  // by actor index, not list place
+    EXPECT_EQ(r.GetActorCtr(A::Enemy3), enemy[2]);
+    for (A none : {A::None, A::Double, A::EnemyAll, A::DeadAlly}) EXPECT_EQ(r.GetActorCtr(none), nullptr);
+    DealPowerResultModel byEnemy(enemy[0]);
+    EXPECT_EQ(byEnemy.GetActorCtr(A::Enemy1), nullptr);  // the player has no enemy index
+}
+
+TEST_F(DealPowerResultModelTest, TableAccumulatesInInsertionOrder) {
+    DealPowerResultModel r(player);
+    EXPECT_EQ(r.GetInfo(A::Other, R::Hp), 0);
+    r.OpInfo(A::Other, R::Hp, -5);
+    r.OpInfo(A::Self, R::Ap, 2);
+    r.OpInfo(A::Other, R::Hp, -3);
+    r.OpInfo(A::Other, R::Def, 1);
+    EXPECT_EQ(r.GetInfo(A::Other, R::Hp), -8);
+    EXPECT_EQ(r.GetInfo(A::Self, R::Hp), 0);
+    std::vector<A> sides;
+    for (const auto& [side, kinds] : r.GetInfo()) sides.push_back(side);
+    EXPECT_EQ(sides, (std::vector<A>{A::Other, A::Self}));
+    std::vector<R> kinds;
+    for (const auto& [kind, v] : *r.GetInfo().Find(A::Other)) kinds.push_back(kind);
+    EXPECT_EQ(kinds, (std::vector<R>{R::Hp, R::Def}));
+}
+
+TEST_F(DealPowerResultModelTest, DodgeEntryCountsRolls) {
+    DealPowerResultModel r(player);
+    EXPECT_FALSE(r.GetDodge());
+    r.SetDodge(true);
+    EXPECT_TRUE(r.GetDodge());
+    r.SetDodge(false);
+    EXPECT_EQ(r.GetInfo(A::Other, R::Dodge), 1);
+    r.SetDodge(true);
+    EXPECT_EQ(r.GetInfo(A::Other, R::Dodge), 2);
+    EXPECT_FALSE(r.GetDodge());
+}
+
+TEST_F(DealPowerResultModelTest, FlagsTriggersAndObjects) {
+    DealPowerResultModel r(player);
+    EXPECT_FALSE(r.GetState("canDodge"));
+    r.OpState("canDodge", true);
+    EXPECT_TRUE(r.GetState("canDodge"));
+    EXPECT_FALSE(r.HaveTrigger(eBuffTriggerType::Ice));
+    r.SetTrigger(eBuffTriggerType::Ice, 3.0f);
+    EXPECT_TRUE(r.HaveTrigger(eBuffTriggerType::Ice));
+    EXPECT_TRUE(r.GetState("Ice"));
+    EXPECT_FALSE(r.HaveTrigger(eBuffTriggerType::Buff25));
+    r.SetTrigger(eBuffTriggerType::Buff25, 0.0f);
+    EXPECT_TRUE(r.GetState("Buff25"));
+    EXPECT_FALSE(r.GetExtraInfo("drugBuffInfo").has_value());
+    r.SetExtraInfo("drugBuffInfo", 7);
+    EXPECT_EQ(std::any_cast<int>(r.GetExtraInfo("drugBuffInfo")), 7);
+}
+
+TEST_F(DealPowerResultModelTest, DamageInfoMergesOnTheSameTarget) {
+    DealPowerResultModel r(player);
+    r.SetGetDamageInfo(eHurtType::Fire, 5, A::Other);
+    r.SetGetDamageInfo(eHurtType::Normal, 3, A::Other);
+    EXPECT_EQ(r.damage, 8);
+    EXPECT_EQ(r.target, A::Other);
+    EXPECT_EQ(r.hurtType, eHurtType::Normal);
+    r.SetGetDamageInfo(eHurtType::Normal, 4, A::Enemy2);
+    EXPECT_EQ(r.damage, 8);
+    EXPECT_EQ(r.target, A::Enemy2);
+    r.SetGetDamageInfo(eHurtType::Ice, 2, A::Enemy2);
+    EXPECT_EQ(r.damage, 10);
+    EXPECT_EQ(r.hurtType, eHurtType::Ice);
+}
+
+TEST_F(DealPowerResultModelTest, AttackEndReachesTheActingSide) {
+    std::vector<BattleActorCtr*> ended;
+    CardHooks().AttackEnd = [&](BattleActorCtr* s) { ended.push_back(s); };
+    DealPowerResultModel r(enemy[2]);
+    r.AttackEnd();
+    EXPECT_EQ(ended, std::vector<BattleActorCtr*>{enemy[2]});
+}
+
+}  // namespace
+}  // namespace Velmora::Test
