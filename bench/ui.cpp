@@ -56,6 +56,48 @@ void BM_UiFrameWithFullRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameWithFullRaycast)->Unit(benchmark::kMicrosecond);
 
+// The raycast alone (the event system's cost per pointer event), against one Loop::Step of the same tree
+// as the baseline: raycast_per_step is the ratio of the two medians' iterations.
+void BM_Raycast2000(benchmark::State& state) {
+    World::Reset();
+    GameObject* canvas = Canvas800x600();
+    BuildWidgets(canvas);
+    size_t hits = 0;
+    for (auto _ : state) hits += EventSystem::RaycastAll({410.0f, 310.0f}).size();
+    benchmark::DoNotOptimize(hits);
+    state.counters["per_widget_ns"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(World::ObjectCount()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    World::Reset();
+}
+BENCHMARK(BM_Raycast2000)->Unit(benchmark::kMicrosecond);
+
+// The baseline in the same process: the same tree walked with plain dynamic_cast lookups and
+// Transform::TransformPoint per widget, as the event system did before lookups went through type ids.
+void BM_RaycastBaselineDynamicCast(benchmark::State& state) {
+    World::Reset();
+    GameObject* canvas = Canvas800x600();
+    BuildWidgets(canvas);
+    const Vector2 point{410.0f, 310.0f};
+    struct Walk {
+        static void Go(GameObject* g, Vector2 p, size_t& n) {
+            if (!g->activeInHierarchy()) return;
+            for (const auto& c : g->components()) {
+                (void)dynamic_cast<Canvas*>(c.get());
+                (void)dynamic_cast<CanvasGroup*>(c.get());
+                (void)dynamic_cast<Mask*>(c.get());
+                if (dynamic_cast<Graphic*>(c.get()) && WorldRect(g->rectTransform()).Contains(p)) ++n;
+            }
+            for (Transform* t : g->transform()->children()) Go(t->gameObject(), p, n);
+        }
+    };
+    size_t hits = 0;
+    for (auto _ : state) Walk::Go(canvas, point, hits);
+    benchmark::DoNotOptimize(hits);
+    World::Reset();
+}
+BENCHMARK(BM_RaycastBaselineDynamicCast)->Unit(benchmark::kMicrosecond);
+
 void BM_ClickThroughEventSystem(benchmark::State& state) {
     World::Reset();
     GameObject* canvas = Canvas800x600();

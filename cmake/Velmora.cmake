@@ -74,6 +74,9 @@ function(velmora_tests_all)
       VELMORA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
       VELMORA_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1)
-    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "TZ=UTC" TIMEOUT 600)
+    # LSan: leaks inside the system's display, font and sound libraries are theirs (tests/lsan.supp).
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT
+      "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+      TIMEOUT 600)
   endforeach()
 endfunction()

@@ -1,5 +1,7 @@
-// The client: starts from the logo scene into the Login scene and runs the engine loop headless at the target frame rate (30) on the wall clock until
-// SIGINT/SIGTERM, Application::Quit, or --frames N.
+// The client: starts from the logo scene into the Login scene and runs the engine loop at the target frame
+// rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
+// --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
+// --frames N writes frame N as a picture and exits.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -15,6 +17,7 @@
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/render/Display.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
             maxFrames = n;
         }
     }
+    if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -65,7 +69,9 @@ int main(int argc, char** argv) {
         if (frames == 0) dt = 0.0;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         last = now;
+        Engine::Display::PumpEvents();
         Engine::Loop::Step(static_cast<float>(dt));
+        Engine::Display::Present();
         ++frames;
         const auto* app = loginReported ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
         if (app && app->GetCurSceneType() == Velmora::eSceneType::Login) {
@@ -83,5 +89,5 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return Engine::Display::Finish() ? 0 : 1;
 }

@@ -16,6 +16,7 @@ struct Texture2D {
     std::string name;
     int width = 0;
     int height = 0;
+    std::string file;  // the picture (PNG) a renderer draws; empty: none (drawn white)
 };
 
 struct Sprite {
@@ -26,6 +27,12 @@ struct Sprite {
     // which is what the alpha hit test assumes of a sprite without one.
     std::vector<uint8_t> alpha;
     std::shared_ptr<Texture2D> texture;
+    // Drawing: the picture (PNG) the sprite is cut from (empty: white), the cut in its pixels (x, y from
+    // the picture's top-left; an empty rect is the whole picture), and the borders a sliced image keeps
+    // at their pixel size (left, bottom, right, top).
+    std::string file;
+    Rect textureRect{};
+    float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     // Alpha 0..1 at a point given as a fraction of the sprite's size.
     float AlphaAt(float u, float v) const;
@@ -33,6 +40,7 @@ struct Sprite {
 
 struct Font {
     std::string name;
+    std::string file;  // a TrueType/OpenType face; empty: the default face (one that covers Chinese)
 };
 
 struct TextAsset {
@@ -44,6 +52,7 @@ struct TextAsset {
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds
+    std::string file;     // WAV or OGG a sound device plays; empty: nothing to play
 };
 
 // A material: a shader name and float properties. Headless, it only holds its values.

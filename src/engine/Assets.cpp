@@ -179,6 +179,13 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
         return bytes;
     };
     auto asText = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+    // The checked path of a file a renderer or sound device opens later (nothing is read now).
+    auto resolved = [&](const char* key) -> std::string {
+        const std::string file = Json::GetString(e.info, key, "");
+        if (file.empty()) return {};
+        auto path = AssetBundles::Resolve(folder_, file);
+        return path ? *path : std::string();
+    };
     switch (e.type) {
         case AssetType::Template: {
             auto bytes = readFile(true);
@@ -192,6 +199,18 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
             s->name = e.name;
             s->width = std::max(0, Json::GetInt(e.info, "width", 0));
             s->height = std::max(0, Json::GetInt(e.info, "height", 0));
+            s->file = resolved("file");
+            if (auto it = e.info.find("border"); it != e.info.end() && it->is_array() && it->size() == 4) {
+                for (size_t i = 0; i < 4; ++i) {
+                    float v = 0.0f;
+                    if (Json::ReadFloat((*it)[i], v)) s->border[i] = std::max(0.0f, v);
+                }
+            }
+            if (auto it = e.info.find("rect"); it != e.info.end() && it->is_array() && it->size() == 4) {
+                float r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                for (size_t i = 0; i < 4; ++i) Json::ReadFloat((*it)[i], r[i]);
+                s->textureRect = {r[0], r[1], std::max(0.0f, r[2]), std::max(0.0f, r[3])};
+            }
             if (e.info.contains("picture")) {
                 const std::string file = Json::GetString(e.info, "picture", "");
                 auto path = AssetBundles::Resolve(folder_, file);
@@ -214,11 +233,13 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
             t->name = e.name;
             t->width = Json::GetInt(e.info, "width", 0);
             t->height = Json::GetInt(e.info, "height", 0);
+            t->file = resolved("file");
             return t;
         }
         case AssetType::Font: {
             auto f = std::make_shared<Font>();
             f->name = e.name;
+            f->file = resolved("file");
             return f;
         }
         case AssetType::Text: {
@@ -233,6 +254,7 @@ std::shared_ptr<void> AssetBundle::Build(Entry& e) {
             auto c = std::make_shared<AudioClip>();
             c->name = e.name;
             c->length = std::max(0.0f, Json::GetFloat(e.info, "length", 0.0f));
+            c->file = resolved("file");
             return c;
         }
         case AssetType::Material: {

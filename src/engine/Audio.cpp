@@ -41,8 +41,9 @@ void AudioMixer::Install(std::shared_ptr<IAudioMixer> mixer) {
 }
 void AudioMixer::Reset() { M().mixer = std::make_shared<RecordingMixer>(); }
 
-void AudioSource::Emit(AudioEventKind kind, const std::string& clipName, float volume) {
-    AudioEvent e{kind, name(), clipName, mute_ ? 0.0f : volume, loop, Time::unscaledTime()};
+void AudioSource::Emit(AudioEventKind kind, const AudioClip* played, float volume) {
+    AudioEvent e{kind, name(), played ? played->name : std::string(), mute_ ? 0.0f : volume, loop, Time::unscaledTime(),
+                 played ? played->file : std::string()};
     AudioMixer::Current().OnEvent(e);
 }
 
@@ -50,7 +51,7 @@ void AudioSource::SetVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == volume_) return;
     volume_ = v;
-    Emit(AudioEventKind::Volume, clip ? clip->name : std::string(), volume_);
+    Emit(AudioEventKind::Volume, clip.get(), volume_);
 }
 
 void AudioSource::Play() {
@@ -58,33 +59,33 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = Time::unscaledTimeAsDouble();
-    Emit(AudioEventKind::Play, clip->name, volume_);
+    Emit(AudioEventKind::Play, clip.get(), volume_);
 }
 
 void AudioSource::Stop() {
     if (!playing_ && !paused_) return;
     playing_ = false;
     paused_ = false;
-    Emit(AudioEventKind::Stop, clip ? clip->name : std::string(), volume_);
+    Emit(AudioEventKind::Stop, clip.get(), volume_);
 }
 
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     paused_ = true;
     pausedAt_ = Time::unscaledTimeAsDouble();
-    Emit(AudioEventKind::Pause, clip ? clip->name : std::string(), volume_);
+    Emit(AudioEventKind::Pause, clip.get(), volume_);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
     startedAt_ += Time::unscaledTimeAsDouble() - pausedAt_;
-    Emit(AudioEventKind::UnPause, clip ? clip->name : std::string(), volume_);
+    Emit(AudioEventKind::UnPause, clip.get(), volume_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!shot || !isActiveAndEnabled()) return;
-    Emit(AudioEventKind::PlayOneShot, shot->name, volume_ * volumeScale);
+    Emit(AudioEventKind::PlayOneShot, shot.get(), volume_ * volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -22,6 +22,7 @@ struct AudioEvent {
     float volume = 1.0f;  // the volume that applies (one-shot: source volume times the shot's scale)
     bool loop = false;
     float time = 0.0f;   // unscaled seconds
+    std::string file;    // the clip's sound file a device plays ("" without)
 };
 
 class IAudioMixer {
@@ -72,7 +73,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Emit(AudioEventKind kind, const std::string& clipName, float volume);
+    void Emit(AudioEventKind kind, const AudioClip* played, float volume);
     float volume_ = 1.0f;
     bool mute_ = false;
     bool playing_ = false;

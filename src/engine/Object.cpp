@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Delay.h"
@@ -151,6 +153,13 @@ void Component::SetEnabled(bool value) {
 
 std::string Component::TypeName() const { return ComponentRegistry::NameOf(std::type_index(typeid(*this))); }
 
+uint32_t Component::ResolveDynamicTypeId() const {
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    const auto [it, added] = ids.try_emplace(std::type_index(typeid(*this)), static_cast<uint32_t>(ids.size()));
+    (void)added;
+    return it->second;
+}
+
 void Component::ReadJson(const nlohmann::ordered_json&, JsonReadContext&) {}
 void Component::WriteJson(nlohmann::ordered_json&, JsonWriteContext&) const {}
 
@@ -250,7 +259,7 @@ void WorldAccess::Propagate(GameObject* root, bool becomingActive) {
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             if (g->activeInHierarchy_ != becomingActive) break;
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            auto* b = Detail::ComponentAs<Behaviour>(g->components_[i].get());
             if (!b || b->IsDestroyPending()) continue;
             Ref<GameObject> keep(g);
             if (becomingActive) {
@@ -284,7 +293,7 @@ void WorldAccess::ActivateTree(GameObject* root) {
         GameObject* g = ref.get();
         if (!g || !g->activeInHierarchy_) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            auto* b = Detail::ComponentAs<Behaviour>(g->components_[i].get());
             if (!b || b->IsDestroyPending()) continue;
             Ref<GameObject> keep(g);
             CallAwake(b);
@@ -302,6 +311,7 @@ GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     if (ui) t = std::make_unique<RectTransform>();
     else t.reset(new Transform(false));
     t->gameObject_ = this;
+    (void)t->dynamicTypeId();
     transform_ = t.get();
     components_.push_back(std::move(t));
     ++W().liveObjects;
@@ -365,14 +375,15 @@ Scene* GameObject::scene() const {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (dynamic_cast<Transform*>(component.get())) {
+    if (Detail::ComponentAs<Transform>(component.get())) {
         Log::Error("An object has exactly one transform; not adding another to '" + name_ + "'");
         return nullptr;
     }
     Component* raw = component.get();
     raw->gameObject_ = this;
+    (void)raw->dynamicTypeId();  // while whole, never from inside a destructor
     components_.push_back(std::move(component));
-    auto* b = dynamic_cast<Behaviour*>(raw);
+    auto* b = Detail::ComponentAs<Behaviour>(raw);
     if (b && activeInHierarchy_ && !Detail::InBuild()) {
         Ref<Component> ref(raw);
         WorldAccess::CallAwake(b);
@@ -707,9 +718,20 @@ Vector2 RectTransform::anchorReference() const {
     return pr.position() + Vector2::Scale(pr.size(), anchorAtPivot);
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 size = Vector2::Scale(parentRectSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::rect() const { return RectIn(nullptr); }
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
+    const Vector2 parentSize = parentRect ? parentRect->size() : parentRectSize();
+    const Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LocalPositionIn(const Rect* parentRect) const {
+    if (!parentRect) return localPosition();
+    const Vector2 anchorAtPivot = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+    const Vector2 ref = parentRect->position() + Vector2::Scale(parentRect->size(), anchorAtPivot);
+    const Vector2 p = ref + anchoredPosition_;
+    return {p.x, p.y, localPosition_.z};
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
@@ -782,14 +804,14 @@ void WorldAccess::DestroyNow(GameObject* root) {
         GameObject* g = ref.get();
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size() && ref; ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallDisable(b);
+            if (auto* b = Detail::ComponentAs<Behaviour>(g->components_[i].get())) CallDisable(b);
         }
     }
     for (const auto& ref : nodes) {
         GameObject* g = ref.get();
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size() && ref; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            auto* b = Detail::ComponentAs<Behaviour>(g->components_[i].get());
             if (b && b->awoken_) {
                 Routines::StopAll(b);
                 Guard("OnDestroy", b, [b] { b->OnDestroy(); });
@@ -803,7 +825,7 @@ void WorldAccess::DestroyComponentNow(Component* c) {
     GameObject* g = c->gameObject();
     c->destroyPending_ = true;
     Ref<Component> ref(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Detail::ComponentAs<Behaviour>(c)) {
         CallDisable(b);
         if (ref && b->awoken_) {
             Routines::StopAll(b);

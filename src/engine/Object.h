@@ -1,6 +1,8 @@
 #pragma once
 // Objects, components and behaviours. A scene owns its root objects, an object owns its children and its
 // components; everything else refers to them through Engine::Ref (null once destroyed).
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +53,12 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // A small number for the component's own (most derived) type; lookups by type go through it.
+    uint32_t dynamicTypeId() const {
+        if (dynamicTypeId_ == kNoTypeId) dynamicTypeId_ = ResolveDynamicTypeId();
+        return dynamicTypeId_;
+    }
+
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const;
@@ -81,9 +89,54 @@ protected:
 private:
     friend class GameObject;
     friend struct WorldAccess;
+    static constexpr uint32_t kNoTypeId = std::numeric_limits<uint32_t>::max();
+    uint32_t ResolveDynamicTypeId() const;
     GameObject* gameObject_ = nullptr;
+    mutable uint32_t dynamicTypeId_ = kNoTypeId;
     bool enabled_ = true;
 };
+
+namespace Detail {
+// The answer of dynamic_cast<T*> for a component's own type, worked out once per (own type, T) and kept
+// as the offset from the component to its T part. A type's layout is fixed, so the offset holds for every
+// component of that type (virtual bases and interfaces included).
+template <class T>
+T* ComponentAs(const Component* c) {
+    if (!c) return nullptr;
+    constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kNo = kUnknown + 1;
+    static std::vector<int32_t> offsets;  // by dynamic type id; one table per T
+    const uint32_t id = c->dynamicTypeId();
+    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+    int32_t& e = offsets[id];
+    auto* base = const_cast<Component*>(c);
+    if (e == kUnknown) {
+        T* t = dynamic_cast<T*>(base);
+        e = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(base)) : kNo;
+    }
+    if (e == kNo) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(base) + e);
+}
+
+// Bit i is set when the component is a Ts...[i]; one table lookup for a walk that sorts components into
+// a few kinds (the kinds must be component types, so a static_cast reaches them).
+template <class... Ts>
+uint32_t ComponentKinds(const Component* c) {
+    static_assert(sizeof...(Ts) < 31, "too many kinds");
+    constexpr uint32_t kKnown = 1u << 31;
+    static std::vector<uint32_t> table;  // by dynamic type id; 0 = not worked out yet
+    const uint32_t id = c->dynamicTypeId();
+    if (id >= table.size()) table.resize(id + 1, 0u);
+    uint32_t& e = table[id];
+    if (e == 0u) {
+        auto* base = const_cast<Component*>(c);
+        uint32_t bits = kKnown, bit = 1u;
+        ((bits |= dynamic_cast<Ts*>(base) ? bit : 0u, bit <<= 1), ...);
+        e = bits;
+    }
+    return e & ~kKnown;
+}
+}  // namespace Detail
 
 class Behaviour : public Component {
 public:
@@ -203,6 +256,10 @@ public:
     // Local rect around the pivot: size = parent rect size * (anchorMax - anchorMin) + sizeDelta.
     Rect rect() const;
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // rect() and localPosition() given the parent's rect (null: the parent is not a rect), for walks that
+    // carry it down the tree instead of asking every parent again.
+    Rect RectIn(const Rect* parentRect) const;
+    Vector3 LocalPositionIn(const Rect* parentRect) const;
 
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
@@ -299,7 +356,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     for (Component* c : Detail::AllComponents()) {
         if (!c || !c->gameObject()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = Detail::ComponentAs<T>(c)) out.push_back(t);
     }
     return out;
 }
@@ -308,7 +365,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     for (Component* c : Detail::AllComponents()) {
         if (!c || !c->gameObject()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = Detail::ComponentAs<T>(c)) return t;
     }
     return nullptr;
 }
@@ -325,7 +382,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = Detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -333,7 +390,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
 }
 

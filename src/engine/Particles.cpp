@@ -72,7 +72,37 @@ void ParticleSystem::Update() {
         playing_ = false;
     }
 }
+std::vector<ParticleSystem::Particle> ParticleSystem::LiveParticles() const {
+    std::vector<Particle> out;
+    if (!playing_ || rate <= 0.0f || startLifetime <= 0.0f || maxParticles <= 0) return out;
+    const double t = time_;
+    const double last = std::floor(t * static_cast<double>(rate));
+    double first = std::ceil((t - static_cast<double>(startLifetime)) * static_cast<double>(rate));
+    if (first < 0.0) first = 0.0;
+    // Without loop nothing is born after the cycle's end.
+    const double lastBorn = loop ? last : std::min(last, std::floor(static_cast<double>(duration) * rate));
+    if (lastBorn - first + 1.0 > static_cast<double>(maxParticles)) first = lastBorn - static_cast<double>(maxParticles) + 1.0;
+    for (double i = first; i <= lastBorn; i += 1.0) {
+        const float age = static_cast<float>(t - i / static_cast<double>(rate));
+        if (age < 0.0f || age >= startLifetime) continue;
+        // The golden angle: each particle turns on from the one before.
+        const float angle = static_cast<float>(std::fmod(i * 137.50776405, 360.0)) * Mathf::Deg2Rad;
+        const float dist = startSpeed * age;
+        Color c = startColor;
+        c.a *= 1.0f - age / startLifetime;
+        out.push_back({{std::cos(angle) * dist, std::sin(angle) * dist}, startSize, c});
+    }
+    return out;
+}
+
 void ParticleSystem::ReadJson(const nlohmann::ordered_json& v, JsonReadContext&) {
+    startColor = Json::GetColor(v, "startColor", startColor);
+    startSize = Json::GetFloat(v, "startSize", startSize);
+    startSpeed = Json::GetFloat(v, "startSpeed", startSpeed);
+    startLifetime = Json::GetFloat(v, "startLifetime", startLifetime);
+    rate = Json::GetFloat(v, "rate", rate);
+    maxParticles = std::clamp(Json::GetInt(v, "maxParticles", maxParticles), 0, 10000);
+    if (const std::string name = Json::GetString(v, "sprite", ""); !name.empty()) sprite = Image::FindSprite(name);
     duration = Json::GetFloat(v, "duration", duration);
     loop = Json::GetBool(v, "loop", loop);
     playOnAwake = Json::GetBool(v, "playOnAwake", playOnAwake);
@@ -84,6 +114,13 @@ void ParticleSystem::WriteJson(nlohmann::ordered_json& v, JsonWriteContext&) con
     v["loop"] = loop;
     v["playOnAwake"] = playOnAwake;
     v["simulationSpeed"] = simulationSpeed;
+    v["startColor"] = Json::Write(startColor);
+    v["startSize"] = startSize;
+    v["startSpeed"] = startSpeed;
+    v["startLifetime"] = startLifetime;
+    v["rate"] = rate;
+    v["maxParticles"] = maxParticles;
+    if (sprite) v["sprite"] = sprite->name;
 }
 
 void FrameAnimator::ReadJson(const nlohmann::ordered_json& v, JsonReadContext& c) {

@@ -50,6 +50,25 @@ public:
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
+    // How it looks when drawn: particles born `rate` a second (while the cycle runs, or always when it
+    // loops) fly out from the system's origin at `startSpeed` units a second in turn-by-turn directions,
+    // `startSize` units wide, fading out over `startLifetime` seconds. A textured quad each. Units are the
+    // system's local ones: pixels under a canvas, world units elsewhere.
+    std::shared_ptr<Sprite> sprite;  // null: a plain square
+    Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float startSize = 8.0f;
+    float startSpeed = 40.0f;
+    float startLifetime = 1.0f;
+    float rate = 10.0f;
+    int maxParticles = 200;
+    struct Particle {
+        Vector2 position;  // local to the system
+        float size = 0.0f;
+        Color color;
+    };
+    // The particles alive at the system's current time (none when stopped), at most maxParticles.
+    std::vector<Particle> LiveParticles() const;
+
 private:
     bool playing_ = false;
     bool paused_ = false;

@@ -11,6 +11,7 @@
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/TransformChain.h"
 #include "engine/ui/UI.h"
 
 namespace Engine {
@@ -140,50 +141,77 @@ struct Walker {
     Vector2 point;
     std::vector<RaycastResult>& out;
     int depth = 0;
+    TransformChain chain;
 
     void Visit(GameObject* g, int order, bool inCanvas, bool blocked) {
         if (!g->activeInHierarchy()) return;
-        if (auto* canvas = g->GetComponent<Canvas>(); canvas && canvas->enabled()) {
-            inCanvas = true;
-            if (canvas->overrideSorting || canvas->isRootCanvas()) order = canvas->sortingOrder;
-        }
-        std::vector<CanvasGroup*> groups;
-        g->GetComponents(groups);
-        for (CanvasGroup* cg : groups) {
-            if (!cg->enabled()) continue;
-            if (cg->ignoreParentGroups) blocked = false;
-            if (!cg->blocksRaycasts) blocked = true;
+        chain.Push(g->transform());
+        VisitInChain(g, order, inCanvas, blocked);
+        chain.Pop();
+    }
+
+    void VisitInChain(GameObject* g, int order, bool inCanvas, bool blocked) {
+        const auto& comps = g->components();
+        enum : uint32_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8 };
+        Mask* mask = nullptr;
+        bool canvasSeen = false, anyGraphic = false;
+        for (const auto& c : comps) {
+            const uint32_t kind = Detail::ComponentKinds<Canvas, CanvasGroup, Mask, Graphic>(c.get());
+            if (!kind) continue;
+            if ((kind & kCanvas) && !canvasSeen) {
+                canvasSeen = true;
+                auto* canvas = static_cast<Canvas*>(c.get());
+                if (canvas->enabled()) {
+                    inCanvas = true;
+                    if (canvas->overrideSorting || canvas->isRootCanvas()) order = canvas->sortingOrder;
+                }
+            } else if (kind & kGroup) {
+                auto* cg = static_cast<CanvasGroup*>(c.get());
+                if (!cg->enabled()) continue;
+                if (cg->ignoreParentGroups) blocked = false;
+                if (!cg->blocksRaycasts) blocked = true;
+            } else if ((kind & kMask) && !mask) {
+                mask = static_cast<Mask*>(c.get());
+            }
+            if (kind & kGraphic) anyGraphic = true;
         }
         RectTransform* rect = g->rectTransform();
-        auto* mask = g->GetComponent<Mask>();
         const bool clips = mask && mask->enabled() && rect;
-        if (clips && !WorldRect(rect).Contains(point)) {
-            // Nothing below a mask takes a point outside it (the mask's own graphic neither).
-            depth += CountGraphics(g);
-            return;
+        bool haveRect = false, inside = false;
+        if (clips) {
+            haveRect = true;
+            inside = chain.WorldRect().Contains(point);
+            if (!inside) {
+                // Nothing below a mask takes a point outside it (the mask's own graphic neither).
+                depth += CountGraphics(g);
+                return;
+            }
         }
-        if (inCanvas && rect) {
-            std::vector<Graphic*> graphics;
-            g->GetComponents(graphics);
-            bool haveRect = false, inside = false;
-            for (Graphic* gr : graphics) {
+        if (inCanvas && rect && anyGraphic) {
+            for (const auto& c : comps) {
+                if (!(Detail::ComponentKinds<Canvas, CanvasGroup, Mask, Graphic>(c.get()) & kGraphic)) continue;
+                auto* gr = static_cast<Graphic*>(c.get());
                 ++depth;
                 if (blocked || !gr->enabled() || !gr->raycastTarget) continue;
                 if (!haveRect) {
                     haveRect = true;
-                    inside = WorldRect(rect).Contains(point);
+                    inside = chain.WorldRect().Contains(point);
                 }
                 if (!inside) continue;
                 if (!gr->IsRaycastLocationValid(point)) continue;
                 out.push_back({g, gr, order, depth, point});
             }
         }
-        for (Transform* c : std::vector<Transform*>(g->transform()->children())) Visit(c->gameObject(), order, inCanvas, blocked);
+        // By index: a handler never runs during a raycast, but a child list may still be long.
+        const auto& kids = g->transform()->children();
+        for (size_t i = 0; i < kids.size(); ++i) Visit(kids[i]->gameObject(), order, inCanvas, blocked);
     }
 
     static int CountGraphics(GameObject* g) {
-        std::vector<Graphic*> all = g->GetComponentsInChildren<Graphic>(true);
-        return static_cast<int>(all.size());
+        int n = 0;
+        for (const auto& c : g->components()) n += Detail::ComponentAs<Graphic>(c.get()) ? 1 : 0;
+        for (Transform* child : g->transform()->children()) n += CountGraphics(child->gameObject());
+        return n;
     }
 };
 
@@ -278,7 +306,7 @@ GameObject* Cast(PointerState& s, Vector2 screen) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<RaycastResult> out;
-    Walker w{screen, out};
+    Walker w{screen, out, 0, {}};
     std::vector<GameObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
     const auto& kept = SceneManager::DontDestroyScene().GetRootGameObjects();
     roots.insert(roots.end(), kept.begin(), kept.end());

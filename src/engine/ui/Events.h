@@ -145,9 +145,9 @@ Handler* GetEventHandler(GameObject* go) {
     for (GameObject* g = go; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
         if (!g->activeInHierarchy()) continue;
         for (const auto& c : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = Detail::ComponentAs<Behaviour>(c.get());
             if (b && !b->enabled()) continue;
-            if (auto* h = dynamic_cast<Handler*>(c.get())) return h;
+            if (auto* h = Detail::ComponentAs<Handler>(c.get())) return h;
         }
     }
     return nullptr;
@@ -158,9 +158,9 @@ bool ExecuteOn(GameObject* go, const std::function<void(Handler*)>& fn) {
     if (!go) return false;
     std::vector<Handler*> found;
     for (const auto& c : go->components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = Detail::ComponentAs<Behaviour>(c.get());
         if (b && !b->enabled()) continue;
-        if (auto* h = dynamic_cast<Handler*>(c.get())) found.push_back(h);
+        if (auto* h = Detail::ComponentAs<Handler>(c.get())) found.push_back(h);
     }
     for (Handler* h : found) fn(h);
     return !found.empty();
@@ -170,9 +170,9 @@ template <class Handler>
 GameObject* GetEventHandlerObject(GameObject* go) {
     for (GameObject* g = go; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
         for (const auto& c : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = Detail::ComponentAs<Behaviour>(c.get());
             if (b && !b->enabled()) continue;
-            if (dynamic_cast<Handler*>(c.get())) return g;
+            if (Detail::ComponentAs<Handler>(c.get())) return g;
         }
     }
     return nullptr;

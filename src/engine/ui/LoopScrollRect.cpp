@@ -40,7 +40,7 @@ Transform* PoolRoot() {
 void Send(GameObject* cell, const std::function<void(IScrollCell*)>& fn) {
     std::vector<IScrollCell*> targets;
     for (const auto& c : cell->components()) {
-        if (auto* s = dynamic_cast<IScrollCell*>(c.get())) targets.push_back(s);
+        if (auto* s = Detail::ComponentAs<IScrollCell>(c.get())) targets.push_back(s);
     }
     for (IScrollCell* s : targets) fn(s);
 }

@@ -12,6 +12,7 @@
 #include "engine/Loop.h"
 #include "engine/Template.h"
 #include "engine/Utf8.h"
+#include "engine/ui/RichText.h"
 #include "engine/Tween.h"
 
 namespace Engine {
@@ -77,52 +78,10 @@ struct Glyph {
     int size;
 };
 
-// Splits rich text into shown code points with their sizes. Only the tags the text understands are
-// markup (color, size, b, i); anything else is shown as written.
+// Shown code points with their sizes (the markup rules live with the rich-text parser).
 std::vector<Glyph> Layout(const std::string& text, bool rich, int baseSize) {
     std::vector<Glyph> out;
-    std::vector<int> sizes{baseSize};
-    size_t i = 0;
-    auto push = [&](std::string_view part) {
-        for (char32_t cp : Utf8::Decode(part)) out.push_back({cp, sizes.back()});
-    };
-    while (i < text.size()) {
-        if (rich && text[i] == '<') {
-            const size_t close = text.find('>', i);
-            if (close != std::string::npos) {
-                const std::string_view tag(text.data() + i + 1, close - i - 1);
-                bool known = false;
-                if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color") {
-                    known = true;
-                } else if (tag.rfind("color=", 0) == 0 && tag.size() > 6) {
-                    known = true;
-                } else if (tag == "/size") {
-                    known = true;
-                    if (sizes.size() > 1) sizes.pop_back();
-                } else if (tag.rfind("size=", 0) == 0 && tag.size() > 5) {
-                    int n = 0;
-                    bool digits = true;
-                    for (char ch : tag.substr(5)) {
-                        if (ch < '0' || ch > '9') { digits = false; break; }
-                        n = n * 10 + (ch - '0');
-                        if (n > 100000) n = 100000;
-                    }
-                    if (digits) {
-                        known = true;
-                        sizes.push_back(n);
-                    }
-                }
-                if (known) {
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        size_t next = rich ? text.find('<', i + 1) : std::string::npos;
-        if (next == std::string::npos) next = text.size();
-        push(std::string_view(text).substr(i, next - i));
-        i = next;
-    }
+    for (const RichGlyph& g : ParseRichText(text, rich, baseSize)) out.push_back({g.cp, g.size});
     return out;
 }
 
@@ -247,6 +206,9 @@ Text::FontResolver& FontResolverSlot() {
     return r;
 }
 void Image::SetSpriteResolver(SpriteResolver resolver) { SpriteResolverSlot() = std::move(resolver); }
+std::shared_ptr<Sprite> Image::FindSprite(const std::string& name) {
+    return SpriteResolverSlot() ? SpriteResolverSlot()(name) : nullptr;
+}
 void Text::SetFontResolver(FontResolver resolver) { FontResolverSlot() = std::move(resolver); }
 
 void Image::SetNativeSize() {
@@ -276,6 +238,7 @@ void Image::ReadJson(const Jv& v, JsonReadContext& c) {
     fillOrigin = Json::GetInt(v, "fillOrigin", fillOrigin);
     SetFillAmount(Json::GetFloat(v, "fillAmount", fillAmount_));
     preserveAspect = Json::GetBool(v, "preserveAspect", preserveAspect);
+    fillClockwise = Json::GetBool(v, "fillClockwise", fillClockwise);
     alphaHitTestMinimumThreshold = Json::GetFloat(v, "alphaHitTestMinimumThreshold", alphaHitTestMinimumThreshold);
     if (v.contains("spriteKey") && v["spriteKey"].is_number_integer()) {
         if (auto known = Detail_SpriteByKey(v["spriteKey"].get<long long>())) {
@@ -308,6 +271,7 @@ void Image::WriteJson(Jv& v, JsonWriteContext& c) const {
     v["fillOrigin"] = fillOrigin;
     v["fillAmount"] = fillAmount_;
     v["preserveAspect"] = preserveAspect;
+    v["fillClockwise"] = fillClockwise;
     v["alphaHitTestMinimumThreshold"] = alphaHitTestMinimumThreshold;
     if (sprite_) {
         v["sprite"] = sprite_->name;
@@ -391,6 +355,9 @@ void Text::ReadJson(const Jv& v, JsonReadContext& c) {
     alignment = static_cast<TextAnchor>(Json::GetInt(v, "alignment", static_cast<int>(alignment)));
     supportRichText = Json::GetBool(v, "supportRichText", supportRichText);
     lineSpacing = Json::GetFloat(v, "lineSpacing", lineSpacing);
+    resizeTextForBestFit = Json::GetBool(v, "resizeTextForBestFit", resizeTextForBestFit);
+    resizeTextMinSize = Json::GetInt(v, "resizeTextMinSize", resizeTextMinSize);
+    resizeTextMaxSize = Json::GetInt(v, "resizeTextMaxSize", resizeTextMaxSize);
     horizontalOverflow = static_cast<HorizontalWrapMode>(Json::GetInt(v, "horizontalOverflow", static_cast<int>(horizontalOverflow)));
     verticalOverflow = static_cast<VerticalWrapMode>(Json::GetInt(v, "verticalOverflow", static_cast<int>(verticalOverflow)));
     const std::string f = Json::GetString(v, "font", "");
@@ -408,6 +375,9 @@ void Text::WriteJson(Jv& v, JsonWriteContext& c) const {
     v["alignment"] = static_cast<int>(alignment);
     v["supportRichText"] = supportRichText;
     v["lineSpacing"] = lineSpacing;
+    v["resizeTextForBestFit"] = resizeTextForBestFit;
+    v["resizeTextMinSize"] = resizeTextMinSize;
+    v["resizeTextMaxSize"] = resizeTextMaxSize;
     v["horizontalOverflow"] = static_cast<int>(horizontalOverflow);
     v["verticalOverflow"] = static_cast<int>(verticalOverflow);
     if (font) v["font"] = font->name;

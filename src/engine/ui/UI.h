@@ -138,6 +138,10 @@ public:
     // it finds nothing, the image gets a sprite that carries only the name and pixel size.
     using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
     static void SetSpriteResolver(SpriteResolver resolver);
+    // The sprite the installed resolver finds for a name (null without one or when it finds nothing).
+    static std::shared_ptr<Sprite> FindSprite(const std::string& name);
+    // Radial fills go clockwise unless this is off.
+    bool fillClockwise = true;
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
     void WriteJson(nlohmann::ordered_json& values, JsonWriteContext& context) const override;
 
@@ -192,6 +196,9 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool resizeTextForBestFit = false;
+    // Best fit: the largest size in this range at which the text fits its rect.
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     // Width of the longest line without wrapping; height of the lines wrapped at the rect's width
     // (when wrapping). Rich-text tags take no room when rich text is on; a <size=n> run uses size n.
