@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Providers.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     Engine::Time::SetRealtimeClock(
         [startedAt] { return std::chrono::duration<double>(clock::now() - startedAt).count(); });
 
+    Velmora::InstallProviders();
     Engine::Log::Info("velmora client started");
     auto last = clock::now();
     auto next = last;

@@ -1,0 +1,112 @@
+#pragma once
+// The holder of everything that sits on a battle side besides its cards: buffs and debuffs, summons,
+// formations and counter cards. It answers the side's buff queries, stores and merges new buffs, defers
+// buff removal while a buff pass runs, and takes its part of every dispatch.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleOtherCards.h"
+#include "battle/Buff.h"
+#include "core/PlatformDict.h"
+#include "engine/Object.h"
+
+namespace Velmora {
+
+class BattleActorCtr;
+
+class BACTriggerCtr : public Engine::Component {
+public:
+    // Makes a counter card for a template (tests and the counter-card rules replace it).
+    static inline std::function<std::shared_ptr<BattleFanZhiCtr>()> FanZhiFactory = [] {
+        return std::make_shared<BattleFanZhiCtr>();
+    };
+
+    void Init(bool _IsLeft, BattleActorCtr* _Owner = nullptr);
+    void End();
+    // The side this holder belongs to.
+    BattleActorCtr* GetActor() const { return owner_; }
+    bool IsLeft() const { return isLeft; }
+
+    // ---- buff storage ----
+    void AddBuff(BuffPtr _Buff, TriggerInfoList* _Infos, bool playAnim);
+    void RemoveBuff(const BuffPtr& _Buff);
+    void RemoveBuffFast(const BuffPtr& _Buff) { RemoveBuff(_Buff); }
+    bool RemoveBuff(int _Type, int _Stack);
+    void DealBuff(int _Type, int _Count);
+    void ClearTypeBuff(int type);
+
+    // ---- buff queries ----
+    // Live buffs of the type in list order (-1: every type; type 35 also pending and zero-stack ones).
+    std::vector<BuffPtr> GetBuffs(int _BuffType) const;
+    bool IsHaveBuff(int _BuffType) const;
+    int GetBuffStack(int _BuffType) const;
+    float GetBuffNowValue(int _BuffType, int _Type) const;
+    BuffPtr GetBuffById(int _BuffId) const;
+    bool haveBuffOrDebuff(bool _isDebuff) const;
+    eHurtType GetHurtChangeBuff(bool _Calcul) const;
+
+    // ---- screen ----
+    void AddTopBuffInfo(Buff& _Buff, bool _Real, bool playAnim);
+    void UpdateTopBuffInfo();
+    void UpdateTopCard();
+    void AddTopCardAnim(JsonCardModel& _Card);
+    void AddTopCardAnim(IOtherCard& _Card) {
+        (void)_Card;
+        UpdateTopCard();
+    }
+    void UpdateCardNumInfo();
+
+    // ---- summons' figures ----
+    void AllHeroPlayAnim(eAnimState _State);
+    void ResetAnimState();
+    void ResetScaleAndPos();
+
+    // ---- summons, formations, counter cards (their own rules fill the tables) ----
+    void AddFanZhi(JsonCardModel& _Card);
+    void RemoveFanZhi();
+    PlatformDict<int, std::shared_ptr<BattlePetCtr>>& DicPet() { return dicPet; }
+    std::vector<std::shared_ptr<BattleZhenFaCtr>>& ListZhenFa() { return listZhenFa; }
+    PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>>& DicFanZhi() { return dicFanZhi; }
+
+    // ---- dispatch ----
+    void TriggerInfo(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
+    void BuffTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
+    void PetTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
+    void ZhenFaTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
+    void FanZhiTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
+    // Formations in list order, then live counter cards, then live summons.
+    std::vector<IOtherCard*> GetTriggerIds() const;
+
+    // Raw lists (for the side's own rules and tests).
+    const std::vector<BuffPtr>& ListBuff() const { return listBuff; }
+    const std::vector<BuffPtr>& ListRemoveBuff() const { return listRemoveBuff; }
+    bool BuffLock() const { return buffLock; }
+
+    // Calls f for each buff GetBuffs would answer, in order, without building the list. The count is
+    // taken first: buffs stored meanwhile are not visited.
+    template <class F>
+    void ForEachBuff(int _BuffType, F&& f) const {
+        const size_t count = listBuff.size();
+        for (size_t i = 0; i < count && i < listBuff.size(); ++i) {
+            Buff* b = listBuff[i].get();
+            if (!b || (_BuffType != -1 && b->GetBuffType() != _BuffType)) continue;
+            if (_BuffType == 35 || IsLive(b)) f(*b);
+        }
+    }
+
+private:
+    bool IsPending(const Buff* b) const;
+    bool IsLive(const Buff* b) const;
+
+    bool isLeft = false;
+    BattleActorCtr* owner_ = nullptr;
+    PlatformDict<int, std::shared_ptr<BattlePetCtr>> dicPet;
+    std::vector<std::shared_ptr<BattleZhenFaCtr>> listZhenFa;
+    PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>> dicFanZhi;
+    bool buffLock = false;
+    std::vector<BuffPtr> listBuff;
+    std::vector<BuffPtr> listRemoveBuff;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,253 @@
+#include "battle/BattleActorCtr.h"
+
+#include <algorithm>
+
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "cards/CardModel.h"
+#include "core/CoreText.h"
+#include "engine/Delay.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora {
+
+namespace {
+size_t AreaIndex(ePowerArea a) { return a == ePowerArea::Cur ? 0 : 1; }
+}  // namespace
+
+BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量达到上限")) {}
+
+BattleActorCtr::~BattleActorCtr() = default;
+
+int BattleActorCtr::Later(float seconds, std::function<void()> step) {
+    // Bound to the side: cancelled when it ends, and never run on an ended side.
+    const int id = Engine::Delay::Call(
+        seconds,
+        [this, step = std::move(step)] {
+            if (ended_) return;
+            step();
+        },
+        this);
+    delayIds_.push_back(id);
+    return id;
+}
+
+void BattleActorCtr::OnDestroy() {
+    for (int id : delayIds_) Engine::Delay::Cancel(id);
+    delayIds_.clear();
+}
+
+// ---- construction ----
+
+void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
+    actorIndex = _ActorIndex;
+    model = std::move(_Model);
+    // The holder sits on the side's own object; a side without one has no buffs.
+    if (gameObject()) {
+        triggerCtr = gameObject()->GetComponent<BACTriggerCtr>();
+        if (!triggerCtr) triggerCtr = gameObject()->AddComponent<BACTriggerCtr>();
+    }
+    if (triggerCtr) triggerCtr->Init(IsUser(), this);
+    for (auto& l : dicNormalPlayCards) l.clear();
+    for (auto& l : dicSpecialPlayCards) l.clear();
+    dicTriggerCount.clear();
+    dicTriggerEffectCount.clear();
+    battleDiscardNum = 0;
+    retainExtraHpScale = 0;
+}
+
+void BattleActorCtr::InitBattingStart(Engine::Transform* _Parent, bool isBossZhaoHuan) {
+    if (!gameObject() || !_Parent) return;
+    gameObject()->transform()->SetParent(_Parent, false);
+    if (isBossZhaoHuan) gameObject()->transform()->SetAsFirstSibling();
+}
+
+void BattleActorCtr::End() {
+    if (ended_) return;
+    ended_ = true;
+    for (int id : delayIds_) Engine::Delay::Cancel(id);
+    delayIds_.clear();
+    if (triggerCtr) triggerCtr->End();
+    if (model && !model->isEnd) model->End();
+    // The object goes at the end of the frame, so a dispatch still walking over this side finishes.
+    if (gameObject()) Engine::Destroy(gameObject());
+}
+
+void BattleActorCtr::OpSpecialEffect(eBattleSpecialType _Type, int _value1, bool _Remove) {
+    if (model) model->OpSpeicalEffect(_Type, _value1, _Remove);
+}
+
+void BattleActorCtr::ActorAttack(int _Value) {
+    if (model) model->curRoundAttackDamage += _Value;
+}
+
+// ---- life cycle ----
+
+void BattleActorCtr::BattleStart() {
+    InitHandCard();
+    BattingStartAdd();
+}
+
+void BattleActorCtr::InitHandCard() {
+    AddHandCardByEffect(static_cast<int>(eCardSpecialPower::GuYou));
+    AddHandCardAddGuide((model ? model->addHandCount : 0) + GetExtraCardNum());
+}
+
+bool BattleActorCtr::StartRound(bool _Clear) {
+    auto& mng = DreamBattleMng::Instance();
+    mng.SetCurrentActor(this);
+    if (!model) return false;
+    model->curRoundUsePower = 0;
+    model->curRoundUsePowerTotal = 0;
+    if (!IsUser()) {
+        model->curRoundGetDamage = 0;
+        model->curRoundGetDamageUseGangTi = 0;
+        model->curRoundAttackDamage = 0;
+    } else if (mng.GetCurRound() != 0) {
+        model->curRoundAttackDamage = 0;
+    }
+    chase = false;
+    if (triggerCtr) triggerCtr->RemoveFanZhi();
+    const int oldExtraHp = GetExtraHp();
+    const bool endNowBefore = HaveSpecialEffect(eBattleSpecialType::EndRoundNow);
+    Trigger(eTimingType::RoundStart, eActorType::Self, HookPayload(std::vector<int>{oldExtraHp, _Clear ? 1 : 0}), true,
+            nullptr, nullptr, true);
+    if (ended_ || !model) return true;
+    if (_Clear) CutExtraHp(oldExtraHp - GetRetainExtraHp(oldExtraHp), false);
+    if (oldExtraHp > 0 && GetExtraHp() < oldExtraHp) {
+        BattleView().PlayBuff(*this, eBuffType::pojia);
+        if (GetExtraHp() < 1) TriggerSelf(eTimingType::ExtraHpZero);
+    }
+    if (gameObject()) gameObject()->transform()->SetAsLastSibling();
+    GuideUpdate();
+    StartRoundAdd();
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow) && !endNowBefore && !IsUser()) return true;
+    return CheckEndRoundNow();
+}
+
+bool BattleActorCtr::CheckEndRoundNow() {
+    if (!HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return false;
+    EndRoundNow();
+    return true;
+}
+
+void BattleActorCtr::EndRound(bool _IsExtraRound) {
+    if (!model) return;
+    removeBingFeng();
+    if (!IsHaveBuff(TplBuff::GuZhang)) BattleView().StopStunAnim(*this);
+    OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, true);
+    OpSpecialEffect(eBattleSpecialType::NextNoUse, 0, true);
+    dicNormalPlayCards[AreaIndex(ePowerArea::Cur)].clear();
+    dicSpecialPlayCards[AreaIndex(ePowerArea::Cur)].clear();
+    drawCardNum = 0;
+    roundDiscardNum = 0;
+    if (IsUser()) {
+        model->curRoundGetDamage = 0;
+        ClearRoundAttribute();
+    }
+    model->curRoundGetDamageUseGangTi = 0;
+    TriggerSelf(eTimingType::RoundEndFont);
+    if (ended_ || !model) return;
+
+    if (!GetIsMpFaction()) {
+        const int lan = GetLan();
+        const int gain = lan < 1 ? model->MaxAp : model->MaxAp - lan + suit62Deal(lan);
+        OpCurAp(gain, false);
+    }
+
+    int n = model->addHandCount + GetExtraCardNum();
+    if (_IsExtraRound) {
+        BattleActorCtr* left = DreamBattleMng::Instance().GetActorCtr(true);
+        const bool has1430 = left && left->Model() && left->Model()->GetSkillInfo(1430);
+        n -= has1430 ? 1 : 2;
+    }
+
+    if (auto hand = GetHandsCardByTypeUnLess(0, -1, nullptr, true)) {
+        for (const CardPtr& card : *hand) {
+            if (std::find(listSave.begin(), listSave.end(), card) != listSave.end()) {
+                card->SaveCardClearInfo();
+                continue;
+            }
+            RemoveHandCard(card, true, 0);
+            if (!card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp) &&
+                !card->HaveBattleEffect(eCardSpecialPower::XuWu))
+                MoveCardToPool(eCardPoolType::Giveup, card, true);
+        }
+    }
+    // Only before the round draw: the limit counts the reshuffles from one round end to the next.
+    mapAffixShuffleCount = 0;
+    if (!isFakeDead && !IsChangeNow()) AddHandCardAddGuide(std::max(n, 0));
+    listSave.clear();
+    preCardModel.reset();
+    cardPlayInTurn.clear();
+    usePowerNum = 0;
+}
+
+void BattleActorCtr::ClearRoundAttribute() {
+    if (!model) return;
+    OpRoundAtk(-model->RoundTempAtk);
+    OpRoundDef(-model->RoundTempDef);
+}
+
+void BattleActorCtr::AttackEnd() {
+    if (HaveSpecialEffect(eBattleSpecialType::ChangePart)) {
+        InitHandCard();
+        return;
+    }
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) {
+        EndRoundNow();
+        return;
+    }
+    NormalAttackEnd();
+}
+
+// ---- queries and small state ----
+
+bool BattleActorCtr::IsHaveBuff(int _BuffType) const { return triggerCtr && triggerCtr->IsHaveBuff(_BuffType); }
+
+bool BattleActorCtr::HaveSpecialEffect(eBattleSpecialType _Type) const {
+    return model && model->HaveSpeicalEffect(_Type);
+}
+
+int BattleActorCtr::GetSpecialEffect(eBattleSpecialType _Type) const { return model ? model->GetSpecialEffect(_Type) : 0; }
+
+void BattleActorCtr::SetChargeCard(std::shared_ptr<ChargeCard> charge) {
+    _chargeCard = std::move(charge);
+    if (!_chargeCard) return;
+    BattleView().ShowHud(*this, CoreText::GetText("进行充能"));
+    BattleView().ShowOrHideChargeUI(*this, true);
+    BattleView().ChangeChargeUIValue(*this, _chargeCard->ChargeValue, _chargeCard->ChargeMaxValue);
+    BattleView().AllHeroPlayAnim(*this, kAnimCharge);
+}
+
+bool BattleActorCtr::HaveChargeCanPlay() const { return _chargeCard && _chargeCard->CanPlay(); }
+
+void BattleActorCtr::ClearChargeCard() {
+    _chargeCard.reset();
+    BattleView().ShowOrHideChargeUI(*this, false);
+    BattleView().AllHeroPlayAnim(*this, kAnimStandby);
+}
+
+// ---- display ----
+
+void BattleActorCtr::SetSelect() { BattleView().SetSelectActor(this); }
+
+void BattleActorCtr::ShowSelf(bool isShow) { BattleView().ShowSelf(*this, isShow); }
+
+void BattleActorCtr::AllHeroPlayAnim(eAnimState _State) {
+    BattleView().AllHeroPlayAnim(*this, _State);
+    if (triggerCtr) triggerCtr->AllHeroPlayAnim(_State);
+}
+
+void BattleActorCtr::ShowBingFenEffect(bool _Value) { BattleView().ShowBingFenEffect(*this, _Value); }
+
+bool BattleActorCtr::removeBingFeng() {
+    const BuffPtr seal = GetBuffById(TplBuff::BingFen);
+    if (seal) RemoveBuff(seal);
+    ShowBingFenEffect(false);
+    return seal != nullptr;
+}
+
+eHeroFaction BattleActorCtr::GetFac() const { return model ? model->faction : eHeroFaction::None; }
+
+}  // namespace Velmora

@@ -1,0 +1,141 @@
+#pragma once
+// The data of one battle side: who it is, its numbers, its special flags, its hand, its draw and discard
+// piles and its skills. The side changes it; the model holds data and the pile operations.
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleEnums.h"
+#include "battle/SkillModel.h"
+#include "templates/TplEnums.h"
+
+namespace Velmora {
+
+class JsonCardModel;
+class CardModel;
+class TplNpc;
+enum class eMapEventType : int;
+enum class eMapEventEffectType : int;
+
+using CardPtr = std::shared_ptr<JsonCardModel>;
+using CardPile = std::deque<CardPtr>;
+
+class BattleActorModel {
+public:
+    static constexpr int MaxHandCard = 10;
+
+    BattleActorModel(std::string _Name, eHeroFaction _Faction, int _Level);
+
+    int headIconId = 0;
+    std::string Name;
+    eHeroFaction faction = eHeroFaction::ZhongLi;
+    int Level = 0;
+    int ExtraHp = 0;
+    int Def = 0;
+    int Atk = 0;
+    int Mp = 0;
+    int CurHp = 0;
+    int StartHp = 0;
+    int MaxHp = 0;
+    int CurAp = 0;
+    int MaxAp = 0;
+    int addHandCount = 0;
+    eExtraHpType ExtraHpType = eExtraHpType::None;
+    int BaseAtk = 0;
+    int RoundTempAtk = 0;
+    int RoundTempDef = 0;
+    int curRoundAttackDamage = 0;
+    int curRoundGetDamage = 0;
+    int curRoundGetDamageUseGangTi = 0;
+    int curRoundUsePower = 0;
+    int curRoundUsePowerTotal = 0;
+    int dodgeCount = 0;
+    std::vector<CardPtr> ListHand;
+    std::vector<SkillPtr> skills;
+    std::vector<SkillPtr> featureSkills;
+    std::vector<SkillPtr> partTimingCards;
+    int npcType = 0;  // eMapEventType of an enemy's battle
+    bool isEnd = false;
+    std::pair<float, float> mpInfo{0.5f, 2.0f};
+    std::array<float, 3> mpDun{0.55f, 0.6f, 0.65f};
+    std::shared_ptr<const TplNpc> npc;
+    std::vector<int> listCards;
+    std::vector<CardPtr> cardsTemp;
+
+    // ---- builder setters ----
+    BattleActorModel& SetHeadId(int _Id, bool isLeft);
+    BattleActorModel& SetMaxHandCount(int n);
+    BattleActorModel& SetHpInfo(int hp) { return SetHpInfo(hp, hp); }
+    BattleActorModel& SetHpInfo(int hp, int max);
+    BattleActorModel& SetApInfo(int ap);
+    BattleActorModel& SetMpInfo(int mp);
+    BattleActorModel& InitAtkInfo(int atk);
+    BattleActorModel& SetDefInfo(int def);
+    BattleActorModel& SetNpc(std::shared_ptr<const TplNpc> tpl);
+
+    // ---- skills ----
+    std::vector<SkillPtr> allSkills() const;
+    SkillModel* GetSkillInfo(int id) const;
+    void addSkillInfo(int id);
+    void addTeachSkillInfo(SkillPtr skill);
+    void SetSkillInfo(const std::vector<SkillPtr>& list);
+    void SetNpcFeatureSkillInfo(const std::vector<int>* ids, int _Type);
+    void SetNpcPartTimingCardsInfo(const std::vector<int>* ids);
+
+    // ---- piles and hand ----
+    void EnqueueCard(eCardPoolType type, const CardPtr& card);
+    void EnqueueCard(eCardPoolType type, const std::vector<CardPtr>& list);
+    void EnqueueCardOnFirst(eCardPoolType type, const CardPtr& card);
+    void EnqueueCardRange(eCardPoolType type, const CardPtr& card);
+    CardPtr DequeueCard(eCardPoolType type);
+    CardPtr PeekCard(eCardPoolType type);
+    int GetPoolCardCount(eCardPoolType type) const;
+    // The pile itself; the hand and None have no pile (an empty one is answered).
+    CardPile& GetPoolCard(eCardPoolType type);
+    void AddHandCard(const CardPtr& card) { ListHand.push_back(card); }
+    // A random hand card; none for an empty hand.
+    CardPtr GetHandCardRange() const;
+    CardPtr GetOneHandCardByType(int _Type, eCardPoolType pile);
+    CardPtr GetOneHandCardExceptId(int id, eCardPoolType pile);
+    CardPtr GetOneHandCardById(int id, eCardPoolType pile);
+    void ClearCardInfo();
+
+    // ---- flags and stats ----
+    bool HaveSpeicalEffect(eBattleSpecialType type) const { return Valid(type) && haveSpecial_[Index(type)]; }
+    int GetSpecialEffect(eBattleSpecialType type) const { return HaveSpeicalEffect(type) ? special_[Index(type)] : 0; }
+    void OpSpeicalEffect(eBattleSpecialType type, int value, bool _Remove);
+    void SetSpecialEffect(eMapEventEffectType type, int value);
+    bool CurHpLesstham(float scale) const { return static_cast<float>(MaxHp) * scale > static_cast<float>(CurHp); }
+    void AddMaxHpScale(float s);
+    void AddAtk(float s);
+    void AddDef(float s);
+    void AddMaxPower(float s);
+    std::pair<float, float> GetMpDunInfo();
+    float GetMpDunOu() const;
+
+    // ---- deck building ----
+    void InitCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv);
+    void InitTeachCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv);
+    void InitCard(const std::vector<std::shared_ptr<CardModel>>& runCards);
+    static int GetHaveLevelNum(int n, int level) { return n * (level - 1) / 9; }
+
+    void End();
+
+private:
+    static size_t Index(eBattleSpecialType t) { return static_cast<size_t>(t); }
+    static bool Valid(eBattleSpecialType t) { return static_cast<int>(t) >= 0 && static_cast<int>(t) < kBattleSpecialTypeCount; }
+    CardPtr TakeRandom(eCardPoolType pile, bool (*fits)(const JsonCardModel&, int), int value);
+
+    std::array<int, kBattleSpecialTypeCount> special_{};
+    std::array<bool, kBattleSpecialTypeCount> haveSpecial_{};
+    CardPile pool_;
+    CardPile giveup_;
+    CardPile noPile_;
+};
+
+using BattleActorModelPtr = std::shared_ptr<BattleActorModel>;
+
+}  // namespace Velmora

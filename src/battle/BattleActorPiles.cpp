@@ -1,0 +1,401 @@
+// Piles and hand of a side: draws, found cards, the hand limit, reshuffles, discards and removals.
+#include <algorithm>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
+#include "core/QTool.h"
+#include "engine/Log.h"
+#include "templates/TplCardFormation.h"
+
+namespace Velmora {
+
+namespace {
+bool Marked(const CardPtr& c, eCardSpeicalType m) { return c && c->HaveBattleSpeicalEffect(m); }
+}  // namespace
+
+// ---- pile moves ----
+
+void BattleActorCtr::MoveCardToPool(eCardPoolType pile, const CardPtr& card, bool clear) {
+    if (!model || !card) return;
+    if (pile == eCardPoolType::Pool && clear) card->ClearExtraInfo();
+    model->EnqueueCard(pile, card);
+}
+
+void BattleActorCtr::MoveCardToPoolOnTop(eCardPoolType pile, const CardPtr& card, bool clear) {
+    if (!model || !card) return;
+    if (pile == eCardPoolType::Pool && clear) card->ClearExtraInfo();
+    CardPile& p = model->GetPoolCard(pile);
+    if (std::find(p.begin(), p.end(), card) != p.end()) return;
+    if (pile == eCardPoolType::Giveup && Marked(card, eCardSpeicalType::BoningUp)) return;
+    model->EnqueueCardOnFirst(pile, card);
+}
+
+void BattleActorCtr::AddCardsOnModel(eCardPoolType pile, const CardPtr& card, bool isFirst, bool clear) {
+    if (isFirst)
+        MoveCardToPoolOnTop(pile, card, clear);
+    else
+        MoveCardToPool(pile, card, clear);
+}
+
+void BattleActorCtr::RemovePoolCard(eCardPoolType pile, CardPtr card) {
+    if (!model) return;
+    CardPile& p = model->GetPoolCard(pile);
+    p.erase(std::remove(p.begin(), p.end(), card), p.end());
+}
+
+void BattleActorCtr::AddTrapCard(const CardPtr& card, TriggerInfoList* triggers) {
+    (void)triggers;
+    if (!model || !card) return;
+    card->OpBattlingSpeicalEffect(eCardSpeicalType::NeedRemove, false);
+    model->EnqueueCardRange(eCardPoolType::Pool, card);
+    BattleView().AddTrapAnim(true);
+}
+
+int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count) {
+    if (!model) return 0;
+    std::vector<CardPtr> taken;
+    int n = 0;
+    CardPile& src = model->GetPoolCard(from);
+    while (!src.empty() && (count <= 0 || n < count)) {
+        CardPtr c = src.front();
+        src.pop_front();
+        ++n;
+        if (!c || Marked(c, eCardSpeicalType::BoningUp) || Marked(c, eCardSpeicalType::NeedRemove)) continue;
+        c->ClearExtraInfo();
+        taken.push_back(c);
+    }
+    if (random) taken = QTool::RandomSortList(taken);
+    int moved = 0;
+    for (const auto& c : taken) {
+        const int before = model->GetPoolCardCount(to);
+        MoveCardToPool(to, c, true);
+        if (model->GetPoolCardCount(to) > before) ++moved;
+    }
+    return moved;
+}
+
+int BattleActorCtr::CopyCardFromTo(eCardPoolType from, eCardPoolType to, int count) {
+    if (!model) return 0;
+    std::vector<CardPtr> copies;
+    int n = 0;
+    for (const CardPtr& c : model->GetPoolCard(from)) {
+        if (count > 0 && n >= count) break;
+        ++n;
+        auto* run = dynamic_cast<CardModel*>(c.get());
+        if (!run) continue;
+        auto copy = CardLoadMng::Instance().CopyOneCard(*run, false);
+        if (!copy) continue;
+        copy->ClearExtraInfo();
+        copies.push_back(copy);
+    }
+    for (const auto& c : copies) model->GetPoolCard(to).push_back(c);
+    return static_cast<int>(copies.size());
+}
+
+// ---- hand entry ----
+
+CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
+    if (!card || !model) return nullptr;
+    auto& view = BattleView();
+    if (state != eGetCardState::LianXie && static_cast<int>(model->ListHand.size()) >= BattleActorModel::MaxHandCard) {
+        RemoveHandCard(card, true, 0);
+        if (!Marked(card, eCardSpeicalType::BoningUp)) MoveCardToPool(eCardPoolType::Giveup, card, true);
+        view.ShowNoRepeat(strLimitInfo);
+        return card;
+    }
+    model->AddHandCard(card);
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return nullptr;
+    view.AddCardAnim(*this, *card);
+    if (state == eGetCardState::AddCard || state == eGetCardState::LianXie) {
+        ++drawCardNum;
+        TriggerSelf(eTimingType::AddHandCard, HookPayload(card));
+    } else if (state == eGetCardState::FindCard) {
+        TriggerSelf(eTimingType::FindOneCard, HookPayload(card));
+    }
+    if (Marked(card, eCardSpeicalType::EnterQiPaiDui)) {
+        RemoveHandCard(card, true, 1);
+        MoveCardToPool(eCardPoolType::Giveup, card, true);
+    }
+    view.UpdateCardNumInfo();
+    return card;
+}
+
+CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
+    if (!model) return nullptr;
+    if (pool == eCardPoolType::Pool) CheckPoolZero();
+    CardPtr card = model->DequeueCard(pool);
+    if (card && card->Tid >= 0) return AddHandConCard(card, trigger ? eGetCardState::AddCard : eGetCardState::None);
+    return nullptr;
+}
+
+std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger, eCardPoolType pool) {
+    std::vector<CardPtr> out;
+    for (int i = 0; i < count; ++i)
+        if (CardPtr c = AddHandCard(trigger, pool)) out.push_back(c);
+    return out;
+}
+
+void BattleActorCtr::AddHandCardAddGuide(int count) {
+    const std::vector<int>* ids = GuideUpdate();
+    if (ids && !ids->empty()) {
+        FindHandCardByIds(*ids, false);
+        return;
+    }
+    AddHandCardByCount(count, false, eCardPoolType::Pool);
+}
+
+void BattleActorCtr::AddHandCardByEffect(int effect) {
+    if (!model) return;
+    CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
+    std::vector<CardPtr> all(pile.begin(), pile.end());
+    pile.clear();
+    for (const CardPtr& c : all) {
+        if (!c) continue;
+        bool fits = c->HaveBattleEffect(effect);
+        if (!fits && c->GetCardType() == static_cast<int>(eCardType::ZhaoHuan))
+            if (const auto summon = TplCardSummon::GetTpl(c->Tid))
+                fits = summon->HaveBattleEffect(effect, c->GetHaveLevel() ? 1 : 0);
+        if (fits)
+            AddHandConCard(c, eGetCardState::None);
+        else
+            MoveCardToPool(eCardPoolType::Pool, c, true);
+    }
+}
+
+std::vector<CardPtr> BattleActorCtr::AddHandCardByType(int type, int count, eCardPoolType pool) {
+    std::vector<CardPtr> out;
+    if (!model || count < 1) return out;
+    if (type != 0 && HaveSpecialEffect(eBattleSpecialType::IsRemoveType)) return out;
+    for (int i = 0; i < count; ++i) {
+        CardPtr c = model->GetOneHandCardByType(type, pool);
+        if (!c && pool == eCardPoolType::Pool) {
+            MoveCardFromGiveUpToPool();
+            c = model->GetOneHandCardByType(type, pool);
+        }
+        if (!c) continue;
+        AddHandConCard(c, eGetCardState::AddCard);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<CardPtr> BattleActorCtr::AddHandCardById(int id, int count, eCardPoolType pool, eGetCardState state) {
+    std::vector<CardPtr> out;
+    if (!model) return out;
+    for (int i = 0; i < count; ++i) {
+        CardPtr c = id >= 1 ? model->GetOneHandCardById(id, pool) : model->GetOneHandCardExceptId(-id, pool);
+        if (!c) continue;
+        AddHandConCard(c, state);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<CardPtr> BattleActorCtr::AddHandCardModelByType(int type, int count, eCardPoolType pool) {
+    std::vector<CardPtr> out;
+    if (!model || count < 1) return out;
+    if (type != 0 && HaveSpecialEffect(eBattleSpecialType::IsRemoveType)) return out;
+    for (int i = 0; i < count; ++i) {
+        CardPtr c = model->GetOneHandCardByType(type, pool);
+        if (!c && pool == eCardPoolType::Pool) {
+            MoveCardFromGiveUpToPool();
+            c = model->GetOneHandCardByType(type, pool);
+        }
+        if (c) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<CardPtr> BattleActorCtr::AddHandCardModelById(int id, int count, eCardPoolType pool) {
+    std::vector<CardPtr> out;
+    if (!model) return out;
+    for (int i = 0; i < count; ++i) {
+        CardPtr c = id >= 1 ? model->GetOneHandCardById(id, pool) : model->GetOneHandCardExceptId(-id, pool);
+        if (c) out.push_back(c);
+    }
+    return out;
+}
+
+int BattleActorCtr::GetExtraCardNum() {
+    return QTool::FloatFloor(GetBuffNowValue(12, 1)) - QTool::FloatFloor(GetBuffNowValue(13, 1));
+}
+
+void BattleActorCtr::CheckPoolZero() {
+    if (!model) return;
+    if (model->GetPoolCardCount(eCardPoolType::Pool) == 0 && model->GetPoolCardCount(eCardPoolType::Giveup) != 0)
+        MoveCardFromGiveUpToPool();
+}
+
+void BattleActorCtr::MoveCardFromGiveUpToPool() {
+    if (!model) return;
+    Engine::Log::Info("开始洗牌");
+    auto& hooks = BattleHooks();
+    if (hooks.havePeakBless(1022)) {
+        ++mapAffixShuffleCount;
+        if (static_cast<float>(mapAffixShuffleCount) > hooks.getPeakBlessValue(1022)) return;
+    } else if (hooks.HaveMapAffixValue(30)) {
+        ++mapAffixShuffleCount;
+        if (mapAffixShuffleCount > static_cast<int>(hooks.GetMapAffixValue(30))) return;
+    }
+    const bool random = GetNeedShuffle();
+    if (random && model->GetPoolCardCount(eCardPoolType::Giveup) > 0) {
+        TriggerSelf(eTimingType::Shuffle);
+        if (ended_ || !model) return;
+        ShuffleSpecialDeal();
+    }
+    CardFromTo(eCardPoolType::Giveup, eCardPoolType::Pool, random, -1);
+    AddHandCardByEffect(static_cast<int>(eCardSpecialPower::HuiFan));
+}
+
+// ---- found cards ----
+
+namespace {
+void Upgrade(JsonCardModel& c, bool haveLevel, int star) {
+    if (haveLevel) c.SetHaveLevel(true);
+    if (star > 0) c.SetStarAndAwakenLv(star, 0);
+}
+}  // namespace
+
+CardPtr BattleActorCtr::FindConCardById(int id, eCardSpeicalType mark, bool haveLevel, int star) {
+    return FindConCardById(id, std::vector<eCardSpeicalType>{mark}, haveLevel, star);
+}
+
+CardPtr BattleActorCtr::FindConCardById(int id, const std::vector<eCardSpeicalType>& marks, bool haveLevel, int star) {
+    if (id < 0) return nullptr;
+    CardPtr card = CardLoadMng::Instance().SpawnCard(id);
+    if (!card) return nullptr;
+    Upgrade(*card, haveLevel, star);
+    for (auto m : marks)
+        if (m != eCardSpeicalType::None) card->OpBattlingSpeicalEffect(m, false);
+    return AddHandConCard(card, eGetCardState::FindCard);
+}
+
+CardPtr BattleActorCtr::FindConCardByIdMoreSpecial(int id, const std::vector<eCardSpeicalType>& marks, bool haveLevel) {
+    if (id == -1) return nullptr;
+    return FindConCardById(id, marks, haveLevel, 0);
+}
+
+namespace {
+// A card of the cache made temporary, with an extra mark (None: none), upgraded when asked.
+CardPtr MakeFound(int id, eCardSpeicalType mark, bool haveLevel, int star) {
+    // The draws answer -1 or 0 for none.
+    if (id <= 0) return nullptr;
+    CardPtr card = CardLoadMng::Instance().SpawnCard(id);
+    if (!card) return nullptr;
+    Upgrade(*card, haveLevel, star);
+    card->OpBattlingSpeicalEffect(eCardSpeicalType::BoningUp, false);
+    if (mark != eCardSpeicalType::None) card->OpBattlingSpeicalEffect(mark, false);
+    return card;
+}
+}  // namespace
+
+CardPtr BattleActorCtr::FindOneCardByType(int type, eCardSpeicalType mark, bool haveLevel, eVariType variType) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByType(false, nullptr, type, 0, variType);
+    CardPtr card = MakeFound(id, mark, haveLevel, 0);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
+CardPtr BattleActorCtr::FindOneCardByQua(eThreeQuationType quality, bool haveLevel, eVariType variType, int value) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByQua(quality, variType, value);
+    CardPtr card = MakeFound(id, eCardSpeicalType::None, haveLevel, 0);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
+CardPtr BattleActorCtr::FindOneCardRange(bool haveLevel, int star, eCardSpeicalType mark) {
+    const int id = CardLoadMng::Instance().SpawnCardRangeByType(false, nullptr, 0, 0, eVariType::CardType);
+    CardPtr card = MakeFound(id, mark, haveLevel, star);
+    return card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr;
+}
+
+std::vector<CardPtr> BattleActorCtr::FindHandCardByIds(const std::vector<int>& ids, bool temporary) {
+    std::vector<CardPtr> out;
+    for (int id : ids) {
+        if (id < 0) {
+            out.push_back(nullptr);
+            continue;
+        }
+        CardPtr card = CardLoadMng::Instance().SpawnCard(id);
+        if (card && temporary) card->OpBattlingSpeicalEffect(eCardSpeicalType::BoningUp, false);
+        out.push_back(card ? AddHandConCard(card, eGetCardState::FindCard) : nullptr);
+    }
+    return out;
+}
+
+std::vector<CardPtr> BattleActorCtr::FindHandCardById(int id, int count) {
+    return FindHandCardByIds(std::vector<int>(static_cast<size_t>(std::max(count, 0)), id), true);
+}
+
+// ---- discards and removals ----
+
+void BattleActorCtr::GiveUpCard(int count) {
+    for (int i = 0; i < count; ++i) {
+        CardPtr c = model ? model->GetHandCardRange() : nullptr;
+        if (!c) {
+            Engine::Log::Error("手牌中没有牌，无法丢弃");
+            continue;
+        }
+        GiveUpCard(c, true, true);
+    }
+}
+
+void BattleActorCtr::GiveUpCard(CardPtr card, bool withHook, bool withAnimation) {
+    if (!card || card->isPlaying) return;
+    DealCardRevolt(card);
+    if (withHook) TriggerSelf(eTimingType::GiveupCard, HookPayload(card));
+    RemoveHandCard(card, withAnimation, 1);
+    if (!Marked(card, eCardSpeicalType::BoningUp) && !Marked(card, eCardSpeicalType::NeedRemove)) {
+        if (card->HaveBattleEffect(eCardSpecialPower::XunHuan))
+            MoveCardToPoolOnTop(eCardPoolType::Pool, card, true);
+        else
+            MoveCardToPool(eCardPoolType::Giveup, card, true);
+    }
+    BattleView().UpdateCardNumInfo();
+    ++roundDiscardNum;
+    ++battleDiscardNum;
+}
+
+void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) {
+    if (!card) return;
+    card->isPlaying = true;
+    if (model) {
+        auto& hand = model->ListHand;
+        const auto it = std::find(hand.begin(), hand.end(), card);
+        if (it != hand.end()) hand.erase(it);
+    }
+    if (withAnimation) BattleView().GiveupCardAnim(*this, *card, kind == 2 || kind == 3);
+    if ((kind == 1 || kind == 3) && GetListHaneCountNOZero() == 0) TriggerSelf(eTimingType::NoHandCard);
+    if (kind == 2 || kind == 3) TriggerSelf(eTimingType::RemoveCard, HookPayload(card));
+    card->isPlaying = false;
+}
+
+void BattleActorCtr::RemoveXuLiHandCard() {
+    if (!model) return;
+    auto& hand = model->ListHand;
+    // Backwards, with the size read again after each removal (a hook may change the hand).
+    for (size_t i = hand.size(); i-- > 0;) {
+        if (i >= hand.size()) continue;
+        const CardPtr c = hand[i];
+        if (c && c->GetCardType() == static_cast<int>(eCardType::XuLi)) RemoveHandCard(c, true, 3);
+    }
+}
+
+void BattleActorCtr::EndRoundSaveHand(const CardPtr& card) {
+    if (card && std::find(listSave.begin(), listSave.end(), card) == listSave.end()) listSave.push_back(card);
+}
+
+void BattleActorCtr::IceCard(int count) {
+    if (!model) return;
+    std::vector<CardPtr> candidates;
+    for (const auto& c : model->ListHand)
+        if (c && !Marked(c, eCardSpeicalType::Ice)) candidates.push_back(c);
+    const int n = std::min(count, static_cast<int>(candidates.size()));
+    if (n < 1) return;
+    for (int index : QTool::RangeIntMore(static_cast<int>(candidates.size()), n))
+        if (index >= 0 && index < static_cast<int>(candidates.size())) candidates[static_cast<size_t>(index)]->IceInfo();
+    TriggerSelf(eTimingType::IceCard, HookPayload(n));
+}
+
+}  // namespace Velmora

@@ -1,0 +1,85 @@
+// The one dispatcher of timing points: the side's own reactors, then the echo to opponents and allies.
+#include <algorithm>
+#include <array>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/DreamBattleMng.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora {
+
+namespace {
+eActorType Mirror(eActorType s) {
+    if (s == eActorType::Self) return eActorType::Other;
+    if (s == eActorType::Other) return eActorType::Self;
+    return s;
+}
+bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
+}  // namespace
+
+void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
+                             TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
+    if (ended_) return;
+    auto& mng = DreamBattleMng::Instance();
+    const bool enemy = !IsUser();
+    BattleActorCtr* s0 = mng.CtrSelect();
+    if (enemy) mng.SetCtrSelect(this);
+
+    const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
+    if (!silenced) {
+        if (triggerCtr) triggerCtr->TriggerInfo(_TimeType, _Source, _Info, _Infos);
+        SuitEffectTrigger(_TimeType, _Source, _Info, _Infos);
+        SkillTimming(_TimeType, _Source, _Info, _Infos, _model);
+        HandListTiming(_TimeType, _Source, _Info);
+        ExtraBuffTiming(_TimeType, _Source, _Info, nullptr);
+    }
+    PartCardTimming(_TimeType, _Source, _Info, nullptr);
+
+    if (model && !ended_) {
+        if (_IsContinu) {
+            const eActorType mirrored = Mirror(_Source);
+            // The live list: a reactor may kill or end sides, so bounds are re-read after every call.
+            // A side that left the list shifts the others down; one already reached is not reached again.
+            if (SideList* others = mng.GetAnotherCtrs(this)) {
+                std::array<const BattleActorCtr*, 16> reached{};
+                size_t reachedCount = 0;
+                for (size_t i = others->size(); i-- > 0;) {
+                    if (i >= others->size()) continue;
+                    BattleActorCtr* o = (*others)[i].get();
+                    if (!Alive(o) || o->isDead) continue;
+                    if (std::find(reached.begin(), reached.begin() + reachedCount, o) != reached.begin() + reachedCount)
+                        continue;
+                    if (reachedCount < reached.size()) reached[reachedCount++] = o;
+                    o->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
+                }
+            }
+        }
+        if (_isOrigin && enemy && _Source == eActorType::Self) {
+            // A snapshot of the other enemies (a battle has at most a handful), taken without allocating.
+            std::array<SideRef, 16> allies{};
+            size_t allyCount = 0;
+            for (const SideRef& r : mng.Right())
+                if (r.get() && r.get() != this && allyCount < allies.size()) allies[allyCount++] = r;
+            for (size_t i = 0; i < allyCount; ++i) {
+                BattleActorCtr* ally = allies[i].get();
+                if (!Alive(ally)) continue;
+                ally->Trigger(_TimeType, eActorType::Ally, _Info, false, _Infos, _model, false);
+            }
+        }
+    }
+
+    if (enemy) {
+        if (mng.CtrSelect() == this) {
+            mng.SetCtrSelect(Alive(s0) ? s0 : nullptr);
+            for (const SideRef& r : mng.Right()) {
+                BattleActorCtr* e = r.get();
+                if (Alive(e) && e->IsHaveBuff(TplBuff::ChaoFengType)) {
+                    mng.SetCtrSelect(e);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace Velmora

@@ -1,0 +1,51 @@
+#include "battle/BattleCardHooks.h"
+
+#include "battle/BattleActorCtr.h"
+#include "battle/DreamBattleMng.h"
+#include "player/CardServices.h"
+
+namespace Velmora {
+
+namespace {
+std::vector<BattleActorCtr*> Sides(const SideList* list) {
+    std::vector<BattleActorCtr*> out;
+    if (list)
+        for (const SideRef& r : *list)
+            if (BattleActorCtr* s = r.get(); s && !s->IsEnded()) out.push_back(s);
+    return out;
+}
+}  // namespace
+
+void InstallBattleCardHooks() {
+    auto& hooks = CardHooks();
+    // The cards ask by buff type (34 is the YanQi type).
+    hooks.HaveBuff = [](BattleActorCtr* side, int buffType) { return side && side->IsHaveBuff(buffType); };
+    hooks.GetLan = [](BattleActorCtr* side) { return side ? side->GetLan() : 0; };
+    hooks.NextNoUse = [](BattleActorCtr* side) {
+        return side && side->HaveSpecialEffect(eBattleSpecialType::NextNoUse);
+    };
+    hooks.GetActorIndex = [](BattleActorCtr* side) { return side ? static_cast<int>(side->actorIndex) : 0; };
+    hooks.AttackEnd = [](BattleActorCtr* side) {
+        if (side && !side->IsEnded()) side->AttackEnd();
+    };
+    hooks.GetExtraHp = [](BattleActorCtr* side) { return side ? side->GetExtraHp() : 0; };
+    hooks.GetMaxHp = [](BattleActorCtr* side) { return side ? side->GetMaxHp() : 0; };
+    // A shown number reads the buffs without using them.
+    hooks.GetBuffNowValue = [](BattleActorCtr* side, int buffType) { return side ? side->GetBuffNowValue(buffType, 0) : 0.0f; };
+    hooks.GetRoundDamageUseGangTi = [](BattleActorCtr* side) {
+        return side && side->Model() ? side->Model()->curRoundGetDamageUseGangTi : 0;
+    };
+    hooks.IsFakeDead = [](BattleActorCtr* side) { return side && side->IsFakeDead(); };
+    hooks.LeftHaveSkill = [](int skillId) {
+        BattleActorCtr* left = DreamBattleMng::Instance().Left();
+        return left && left->Model() && left->Model()->GetSkillInfo(skillId) != nullptr;
+    };
+    hooks.GetAnotherCtr = [](BattleActorCtr* side) { return DreamBattleMng::Instance().GetAnotherCtr(side); };
+    hooks.GetTargetCtr = [](BattleActorCtr* side, bool ally, int index) {
+        return DreamBattleMng::Instance().GetTargetCtr(side, ally, index);
+    };
+    hooks.GetTargetRight = [](BattleActorCtr* side) { return DreamBattleMng::Instance().GetTargetRight(side); };
+    hooks.GetAnotherCtrs = [](BattleActorCtr* side) { return Sides(DreamBattleMng::Instance().GetAnotherCtrs(side)); };
+}
+
+}  // namespace Velmora

@@ -1,0 +1,46 @@
+#include "battle/BattleHistoryModel.h"
+
+#include "core/JsonRecord.h"
+#include "engine/Log.h"
+
+namespace Velmora {
+
+namespace {
+// Round indices come from the battle's round counter; anything beyond this is a caller's fault.
+constexpr int kMaxTurn = 100000;
+}  // namespace
+
+void BattleHistoryModel::AddCard(int turn, int id) {
+    if (turn < 0 || turn > kMaxTurn) {
+        Engine::Log::Error("BattleHistoryModel.AddCard: round index out of range " + std::to_string(turn));
+        return;
+    }
+    while (static_cast<int>(rounds_card.size()) <= turn) rounds_card.emplace_back();
+    rounds_card[static_cast<size_t>(turn)].push_back(id);
+    listToArray();
+}
+
+void BattleHistoryModel::listToArray() { Rounds = rounds_card; }
+
+const Json::FieldTable<BattleHistoryModel>& BattleHistoryModel::Fields() {
+    using namespace Json;
+    static const auto table = MakeFields<BattleHistoryModel>("BattleHistoryModel",
+                                                             Col("BattleEventId", &BattleHistoryModel::BattleEventId),
+                                                             Col("Rounds", &BattleHistoryModel::Rounds));
+    return table;
+}
+
+std::string BattleHistoryModel::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+
+bool BattleHistoryModel::FromJsonText(std::string_view text) {
+    Json::Value v;
+    if (!Json::ParseText(text, v, "BattleHistoryModel") || !v.is_object()) return false;
+    BattleHistoryModel read;
+    if (!Json::ReadRecord(v, read)) return false;
+    BattleEventId = read.BattleEventId;
+    Rounds = read.Rounds;
+    rounds_card = Rounds ? *Rounds : std::vector<std::vector<int>>{};
+    return true;
+}
+
+}  // namespace Velmora

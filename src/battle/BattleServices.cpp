@@ -1,0 +1,42 @@
+#include "battle/BattleServices.h"
+
+namespace Velmora {
+
+namespace {
+BattleServices MakeDefaults() {
+    BattleServices s;
+    s.HaveMapAffixValue = [](int) { return false; };
+    s.GetMapAffixValue = [](int) { return 0.0f; };
+    s.havePeakBless = [](int) { return false; };
+    s.getPeakBlessValue = [](int) { return 0.0f; };
+    s.getRuneWordValue1 = [](int) { return 0.0f; };
+    s.GetDamageReductionScale = [] { return 0.0f; };
+    s.HaveAltarEffect = [](int) { return false; };
+    s.ConquestCurLv = [] { return 0; };
+    s.RunEvent = [](const std::string&, int) {};
+    return s;
+}
+
+std::shared_ptr<IBattleSideView>& ViewSlot() {
+    static std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
+    return view;
+}
+}  // namespace
+
+BattleServices& BattleHooks() {
+    static BattleServices services = MakeDefaults();
+    return services;
+}
+
+void ResetBattleServices() {
+    BattleHooks() = MakeDefaults();
+    ViewSlot() = std::make_shared<IBattleSideView>();
+}
+
+IBattleSideView& BattleView() { return *ViewSlot(); }
+
+void SetBattleView(std::shared_ptr<IBattleSideView> view) {
+    ViewSlot() = view ? std::move(view) : std::make_shared<IBattleSideView>();
+}
+
+}  // namespace Velmora

@@ -1,0 +1,105 @@
+#pragma once
+// What a battle side asks of its neighbours: the running run and its player (map affixes, peak blesses,
+// rune words, altar effects, the conquest level), the guide, and the battle screen with the side's figures.
+// The run, the screens and the guide sit above this folder, so they are reached through replaceable hooks
+// with neutral defaults (no run, nothing shown); the app wires the real ones in, tests set what they need
+// and call ResetBattleServices().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleEnums.h"
+
+namespace Velmora {
+
+class BattleActorCtr;
+class JsonCardModel;
+class Buff;
+class IOtherCard;
+
+struct BattleServices {
+    // ---- run controller (DreamMapMng) ----
+    std::function<bool(int affixType)> HaveMapAffixValue;
+    std::function<float(int affixType)> GetMapAffixValue;
+    std::function<bool(int blessId)> havePeakBless;
+    std::function<float(int blessId)> getPeakBlessValue;
+    // ---- run player (DreamPlayerMng) ----
+    std::function<float(int runeWord)> getRuneWordValue1;
+    std::function<float()> GetDamageReductionScale;
+    std::function<bool(int altarEffect)> HaveAltarEffect;
+    // The run's conquest level (ConquestDreamlandModel.GetCurLv); 0 outside a conquest run.
+    std::function<int()> ConquestCurLv;
+    // ---- event bus ----
+    std::function<void(const std::string& name, int value)> RunEvent;
+};
+
+BattleServices& BattleHooks();
+void ResetBattleServices();
+
+// The battle screen, the floating texts and the side's figures, as far as a side drives them. Every call
+// is presentation: the default view shows nothing.
+class IBattleSideView {
+public:
+    virtual ~IBattleSideView() = default;
+    // ---- battle screen (MapBattlingUICtr) ----
+    virtual void SetSelectActor(BattleActorCtr* side) { (void)side; }
+    virtual void OpUserHp(int num, bool isUser, bool now, BattleActorCtr& side) {
+        (void)num, (void)isUser, (void)now, (void)side;
+    }
+    virtual void UpdateUserNormalInfo() {}
+    virtual void AddCardAnim(BattleActorCtr& side, JsonCardModel& card) { (void)side, (void)card; }
+    virtual void GiveupCardAnim(BattleActorCtr& side, JsonCardModel& card, bool removed) {
+        (void)side, (void)card, (void)removed;
+    }
+    virtual void AddTrapAnim(bool isLeft) { (void)isLeft; }
+    // The player's hand widget redraws the numbers on its cards.
+    virtual void UpdateCardNumInfo() {}
+    virtual void AddTopBuffInfo(bool isLeft, Buff& buff, bool real, bool playAnim) {
+        (void)isLeft, (void)buff, (void)real, (void)playAnim;
+    }
+    virtual void UpdateTopBuffInfo(bool isLeft) { (void)isLeft; }
+    virtual void UpdateTopBuffCard(bool isLeft, const std::vector<IOtherCard*>& cards) { (void)isLeft, (void)cards; }
+    virtual void AddTopBuffCardAnim(bool isLeft, JsonCardModel& card) { (void)isLeft, (void)card; }
+    // ---- floating texts ----
+    // A toast shown once while it is queued (QMoveInfoMng.ShowNoRepeat).
+    virtual void ShowNoRepeat(const std::string& text) { (void)text; }
+    // An icon with a number over the side's first figure (kinds Ap, Mp, Atk, Gold, Def).
+    virtual void ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num) { (void)side, (void)kind, (void)num; }
+    // A floating number or word of the battle texts over the side's first figure.
+    virtual void ShowWordInfo(BattleActorCtr& side, eBattleResoultType kind, int num) { (void)side, (void)kind, (void)num; }
+    // Floating text over the first figure (offset in units of 60 up).
+    virtual void ShowHud(BattleActorCtr& side, const std::string& text) { (void)side, (void)text; }
+    // ---- the side's figures, top bar and intent strip ----
+    virtual void PlayBuff(BattleActorCtr& side, eBuffType kind) { (void)side, (void)kind; }
+    virtual void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
+    virtual void StopStunAnim(BattleActorCtr& side) { (void)side; }
+    virtual void ShowSelf(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    // The top bar redraws its HP at once.
+    virtual void UpdateTopBarHp(BattleActorCtr& side) { (void)side; }
+    virtual void ShowOrHideFakeDeadUI(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    virtual void UpdateFakeDeadUI(BattleActorCtr& side, int value, int maxHp) { (void)side, (void)value, (void)maxHp; }
+    // The first figure goes back to its stand position.
+    virtual void ResetFirstToStandPos(BattleActorCtr& side) { (void)side; }
+    // The ice overlay and the first figure's frozen look.
+    virtual void ShowBingFenEffect(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    // The revival presentation: figures and summons reset, ReBorn, back to the stand positions. `done`
+    // runs at the end of a multi-part character's ReBorn (at once when there is nothing to wait for).
+    virtual void AnimReviving(BattleActorCtr& side, bool isLeft, bool morePart, std::function<void()> done) {
+        (void)side, (void)isLeft, (void)morePart;
+        if (done) done();
+    }
+    virtual void ShowOrHideChargeUI(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    virtual void ChangeChargeUIValue(BattleActorCtr& side, int value, int max) { (void)side, (void)value, (void)max; }
+    // The hero id of the side's first figure (0 without figures).
+    virtual int FirstHeroId(BattleActorCtr& side) {
+        (void)side;
+        return 0;
+    }
+};
+
+// The view every side uses; the default shows nothing.
+IBattleSideView& BattleView();
+void SetBattleView(std::shared_ptr<IBattleSideView> view);
+
+}  // namespace Velmora

@@ -1,0 +1,131 @@
+#include "battle/DreamBattleMng.h"
+
+#include <algorithm>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "cards/DealPowerResultModel.h"
+#include "engine/Random.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora {
+
+namespace {
+// An ended side counts as unset, as a destroyed object does.
+BattleActorCtr* Live(const SideRef& r) {
+    BattleActorCtr* s = r.get();
+    return s && !s->IsEnded() ? s : nullptr;
+}
+}  // namespace
+
+BattleActorCtr* DreamBattleMng::Left() const { return Live(leftCtr); }
+void DreamBattleMng::SetLeft(BattleActorCtr* ctr) { leftCtr = ctr; }
+BattleActorCtr* DreamBattleMng::CtrSelect() const { return Live(_CtrSelect); }
+
+void DreamBattleMng::SetCtrSelect(BattleActorCtr* ctr) {
+    _CtrSelect = ctr;
+    BattleView().UpdateCardNumInfo();
+}
+
+BattleActorCtr* DreamBattleMng::currentActor() const { return Live(currentActor_); }
+void DreamBattleMng::SetCurrentActor(BattleActorCtr* ctr) { currentActor_ = ctr; }
+
+bool DreamBattleMng::IsLeftSide(const BattleActorCtr* ctr) const { return ctr && ctr == Left(); }
+
+BattleActorCtr* DreamBattleMng::GetActorCtr(bool _IsLeft) const { return _IsLeft ? Left() : CtrSelect(); }
+
+BattleActorCtr* DreamBattleMng::GetAnotherCtr(const BattleActorCtr* _Self) const {
+    if (!_Self) return nullptr;
+    if (!IsLeftSide(_Self)) return Left();
+    BattleActorCtr* sel = CtrSelect();
+    if (sel && sel->Model()) return sel;
+    for (const SideRef& r : rightCtr)
+        if (BattleActorCtr* s = Live(r)) return s;
+    return nullptr;
+}
+
+SideList* DreamBattleMng::GetAnotherCtrs(const BattleActorCtr* _Self) {
+    if (!_Self) return nullptr;
+    if (IsLeftSide(_Self)) return &rightCtr;
+    BattleActorCtr* left = Left();
+    if (enemyOpponents_.size() != 1 || enemyOpponents_[0].get() != left) enemyOpponents_.assign(1, SideRef(left));
+    return &enemyOpponents_;
+}
+
+SideList DreamBattleMng::GetAllies(const BattleActorCtr* ctr) const {
+    SideList out;
+    if (!ctr || IsLeftSide(ctr)) return out;
+    for (const SideRef& r : rightCtr)
+        if (r.get() && r.get() != ctr) out.push_back(r);
+    return out;
+}
+
+BattleActorCtr* DreamBattleMng::GetTargetRight(const BattleActorCtr* _Actor) const {
+    for (size_t i = 0; i < rightCtr.size(); ++i)
+        if (rightCtr[i].get() == _Actor) return i + 1 < rightCtr.size() ? Live(rightCtr[i + 1]) : nullptr;
+    return nullptr;
+}
+
+BattleActorCtr* DreamBattleMng::GetTargetCtr(const BattleActorCtr* _Self, bool isAlly, int index) const {
+    if (!_Self) return nullptr;
+    if (IsLeftSide(_Self)) return Left();
+    if (!isAlly) return CtrSelect();
+    if (index == -1 && !deadRight.empty()) return Live(deadRight.front());
+    if (rightCtr.empty()) return nullptr;
+    BattleActorCtr* sel = CtrSelect();
+    std::vector<BattleActorCtr*> others;
+    for (const SideRef& r : rightCtr)
+        if (r.get() != sel) others.push_back(r.get());
+    switch (index) {
+        case 2: return rightCtr.size() >= 3 && others.size() >= 2 ? others[1] : nullptr;
+        case 1: return others.empty() ? nullptr : others[0];
+        case 0:
+            return others.empty() ? nullptr : others[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(others.size())))];
+        default: return nullptr;
+    }
+}
+
+BattleActorCtr* DreamBattleMng::GetTargetCtr(bool _IsLeft) const {
+    BattleActorCtr* side = GetActorCtr(_IsLeft);
+    if (!side) return nullptr;
+    DealPowerResultModel rm(side);
+    return rm.GetActorCtr(targetType);
+}
+
+void DreamBattleMng::SetSelectCtr(BattleActorCtr* ctr) {
+    for (const SideRef& r : rightCtr) {
+        BattleActorCtr* e = Live(r);
+        if (e && e != ctr && e->IsHaveBuff(TplBuff::ChaoFengType)) return;
+    }
+    // The screen marks the side; the selection follows.
+    BattleView().SetSelectActor(ctr);
+    SetCtrSelect(ctr);
+}
+
+void DreamBattleMng::ActorDie(BattleActorCtr* ctr) {
+    if (ActorDieHandler) {
+        ActorDieHandler(ctr);
+        return;
+    }
+    if (!ctr || IsLeftSide(ctr) || ctr->IsFakeDead()) return;
+    const auto it = std::find_if(rightCtr.begin(), rightCtr.end(), [ctr](const SideRef& r) { return r.get() == ctr; });
+    if (it == rightCtr.end()) return;
+    rightCtr.erase(it);
+    deadRight.push_back(SideRef(ctr));
+    NpcDeadCd = true;
+}
+
+void DreamBattleMng::ClearSides() {
+    leftCtr.Reset();
+    rightCtr.clear();
+    deadRight.clear();
+    _CtrSelect.Reset();
+    currentActor_.Reset();
+    enemyOpponents_.clear();
+    targetType = eActorType::None;
+    NpcDeadCd = false;
+    curRound = 0;
+    isExtraRound = false;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,95 @@
+#pragma once
+// One skill of a hero or an enemy as the battle uses it: its level and awakening, its cooldown counted in
+// battles, the automatic trigger test of the player's skills and the way to its special handler.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleEnums.h"
+#include "battle/HookPayload.h"
+#include "templates/TplGeneralCard.h"
+
+namespace Velmora {
+
+class TplSkill;
+class BattleActorCtr;
+class DealPowerResultModel;
+
+class SkillModel {
+public:
+    SkillModel(int _Id, int _Level, int _AwakeLevel);
+
+    int id = 0;
+    int level = 1;
+    int awakeLevel = 0;
+    int curCdCool = 0;
+    int heroId = 0;
+    bool use = false;
+    int triggerTimeInBattle = 0;
+    int triggerTimeInRound = 0;
+    std::string strAwakeningDamage = "awakening[damage]";
+    std::string strDamage = "[damage]";
+    int dealCount = 0;
+    int timingInfoRecord = 0;
+    int passiveUseCount = 0;
+    int timingInfoRecord2 = 0;
+    int allCount = 3;
+
+    // The ids that have a special handler, and those of them that show the damage animation.
+    static const std::vector<int>& extraSkillId();
+    static const std::vector<int>& extraSkillDamage();
+    // The special handlers (filled by the skill rules); a skill without one does nothing through it.
+    static inline std::function<void(SkillModel&, BattleActorCtr*, DealPowerResultModel*, const HookPayload&)>
+        DealHandler;
+
+    void SetLevel(int _Level);
+    int GetLevel() const { return level; }
+    int AwakenLevel() const { return awakeLevel; }
+    std::shared_ptr<const TplSkill> Tpl() const;
+    std::shared_ptr<const TplGeneralCard> TplGen() const;
+    // The powers at the skill's level and awakening level; null without a general card.
+    std::shared_ptr<const BattleEffectList> ListPower() const;
+    // The value of the first power; 0 without one.
+    float GetScale() const;
+    eTimingType GetTiming() const;
+    bool GetIsNormal() const;
+
+    int GetMaxCd(bool _IsReal) const;
+    int SkillExtraCd(int _Cd) const;
+    void SetCurCd(int cd) { curCdCool = cd; }
+    int GetCurCd() const { return curCdCool; }
+    void CutCurCd(int _Num);
+    void ResetCd() { curCdCool = GetMaxCd(false); }
+    bool IsActiveSkillButAlways0CD() const;
+    bool GetCanUse() const;
+    bool Use();
+    void ExitBattling();
+    bool AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info);
+    // The info must be a card: CardType asks whether it belongs to the value, CardId compares its id.
+    static bool isMatch(eVariType _Type, int _Value, const HookPayload& _Info);
+
+    void SetTimingRecord(int v) { timingInfoRecord = v; }
+    int GetTimingRecord() const { return timingInfoRecord; }
+    void ClearTimingRecord() { timingInfoRecord = 0; }
+    int TriggerTimeInBattle() const { return triggerTimeInBattle; }
+    void SetTriggerTimeInBattle(int v) { triggerTimeInBattle = v; }
+    int TriggerTimeInRound() const { return triggerTimeInRound; }
+    void SetTriggerTimeInRound(int v) { triggerTimeInRound = v; }
+
+    bool IsSkillExtraDeal() const;
+    bool IsSkillExtraDealDamage(int _Id = 0) const;
+    eAnimState GetSkillAnim() const;
+    bool HaveDamage() const;
+    bool ToOtherDamge() const;
+    void SkillDeal(BattleActorCtr* _Ctr, DealPowerResultModel* _Model, const HookPayload& _Info);
+    std::string GetSkillName() const;
+
+private:
+    mutable std::shared_ptr<const TplSkill> tpl_;
+    mutable std::shared_ptr<const TplGeneralCard> tplGen_;
+};
+
+using SkillPtr = std::shared_ptr<SkillModel>;
+
+}  // namespace Velmora

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestKit.h"
+#include "battle/BattleHistoryModel.h"
+#include "battle/BattleInitData.h"
+#include "battle/TriggerInfo.h"
+#include "cards/CardLoadMng.h"
+
+namespace Velmora::Test {
+namespace {
+
+TEST(BattleHistoryModelTest, RoundsJsonAndNullBeforeTheFirstCard) {
+    BattleHistoryModel h(7);
+    EXPECT_EQ(h.ToJsonText(), R"({"BattleEventId":7,"Rounds":null})");
+    h.AddCard(1, 1);
+    h.AddCard(1, 2);
+    h.AddCard(3, 3);
+    EXPECT_EQ(h.ToJsonText(), R"({"BattleEventId":7,"Rounds":[[],[1,2],[],[3]]})");
+
+    BattleHistoryModel fresh(1);
+    fresh.AddCard(3, 44);
+    ASSERT_TRUE(fresh.Rounds.has_value());
+    EXPECT_EQ(*fresh.Rounds, (std::vector<std::vector<int>>{{}, {}, {}, {44}}));
+
+    BattleHistoryModel read(0);
+    ASSERT_TRUE(read.FromJsonText(R"({"BattleEventId":9,"Rounds":[[5]]})"));
+    read.AddCard(2, 6);
+    EXPECT_EQ(read.ToJsonText(), R"({"BattleEventId":9,"Rounds":[[5],[],[6]]})");
+    EXPECT_FALSE(read.FromJsonText("[1,2]"));
+    EXPECT_EQ(read.BattleEventId, 9);
+}
+
+TEST(TriggerInfoTest, HaveTriggerAndGetTrigger) {
+    EXPECT_TRUE(TriggerInfo::HaveTrigger(nullptr, 3, 17));
+    TriggerInfoList list{TriggerInfo(3, 17)};
+    EXPECT_FALSE(TriggerInfo::HaveTrigger(&list, 3, 17));
+    EXPECT_TRUE(TriggerInfo::HaveTrigger(&list, 3, 17, "x"));
+    EXPECT_TRUE(TriggerInfo::HaveTrigger(&list, 3, 18));
+    const TriggerInfo none = TriggerInfo::GetTrigger(&list, 5, 1);
+    EXPECT_EQ(none.triggerType, -1);
+    EXPECT_EQ(none.keyId, -1);
+    EXPECT_EQ(TriggerInfo::GetTrigger(&list, 3, 17).keyId, 17);
+}
+
+TEST(BattleInitDataTest, BuildersAppendOrReplace) {
+    BattleInitData d(12);
+    EXPECT_TRUE(d.titleName.empty());
+    EXPECT_TRUE(d.LeftHeroCtr.empty());
+    EXPECT_FALSE(d.RightActor);
+    d.SetRightAnim(nullptr).SetRightAnim(nullptr);
+    EXPECT_EQ(d.RightHeroCtr.size(), 2u);
+    d.SetRightAnims({{nullptr, nullptr}});
+    EXPECT_EQ(d.RightHeroCtr.size(), 3u);
+    auto a = std::make_shared<BattleActorModel>("a", eHeroFaction::ZhongLi, 1);
+    auto b = std::make_shared<BattleActorModel>("b", eHeroFaction::ZhongLi, 1);
+    d.SetRightActor(std::vector<BattleActorModelPtr>{a, b}).SetRightActor(a);
+    ASSERT_EQ(d.RightActor->size(), 1u);
+    d.SetTutor("t", "tip");
+    EXPECT_EQ(d.tips, "tip");
+    EXPECT_EQ(d.npcid, 12);
+}
+
+class BattleActorModelTest : public BattleSideFixture {};
+
+TEST_F(BattleActorModelTest, PileOrderAndDuplicates) {
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    auto a = Card(1), b = Card(2), c = Card(3);
+    m.EnqueueCard(eCardPoolType::Pool, a);
+    m.EnqueueCard(eCardPoolType::Pool, b);
+    m.EnqueueCard(eCardPoolType::Pool, a);
+    m.EnqueueCardOnFirst(eCardPoolType::Pool, c);
+    EXPECT_EQ(Ids(m.GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(m.DequeueCard(eCardPoolType::Pool), c);
+
+    auto temp = Marked(9, eCardSpeicalType::BoningUp);
+    m.EnqueueCard(eCardPoolType::Giveup, temp);
+    EXPECT_EQ(m.GetPoolCardCount(eCardPoolType::Giveup), 0);
+    m.EnqueueCard(eCardPoolType::Pool, temp);
+    EXPECT_EQ(m.GetPoolCardCount(eCardPoolType::Pool), 3);
+    EXPECT_EQ(m.DequeueCard(eCardPoolType::Giveup), nullptr);
+}
+
+TEST_F(BattleActorModelTest, RangeInsertNeverLastAndTypeDrawUnderRemoveType) {
+    UseScriptedRandom();
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    auto a = Card(1);
+    m.EnqueueCard(eCardPoolType::Pool, a);
+    random->QueueInt(0);
+    m.EnqueueCardRange(eCardPoolType::Pool, Card(2));
+    EXPECT_EQ(Ids(m.GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2, 1}));
+
+    m.OpSpeicalEffect(eBattleSpecialType::IsRemoveType, 0, false);
+    EXPECT_EQ(m.GetOneHandCardByType(1, eCardPoolType::Pool), nullptr);
+    EXPECT_EQ(m.GetPoolCardCount(eCardPoolType::Pool), 2);
+    random->QueueInt(1);
+    EXPECT_EQ(m.GetOneHandCardByType(0, eCardPoolType::Pool)->Tid, 1);
+    EXPECT_EQ(Ids(m.GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
+}
+
+TEST_F(BattleActorModelTest, FlagsAndScales) {
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    m.OpSpeicalEffect(eBattleSpecialType::SuckBlock, 3, false);
+    m.OpSpeicalEffect(eBattleSpecialType::SuckBlock, 5, false);
+    EXPECT_EQ(m.GetSpecialEffect(eBattleSpecialType::SuckBlock), 3);
+    m.OpSpeicalEffect(eBattleSpecialType::SuckBlock, 0, true);
+    EXPECT_FALSE(m.HaveSpeicalEffect(eBattleSpecialType::SuckBlock));
+    EXPECT_EQ(m.GetSpecialEffect(eBattleSpecialType::SuckBlock), 0);
+    EXPECT_FALSE(m.HaveSpeicalEffect(static_cast<eBattleSpecialType>(99)));
+
+    m.SetHpInfo(101);
+    m.AddMaxHpScale(0.5f);
+    EXPECT_EQ(m.MaxHp, 152);
+    EXPECT_EQ(m.CurHp, 152);
+    m.SetHpInfo(50, 100);
+    EXPECT_TRUE(m.CurHpLesstham(0.6f));
+    EXPECT_FALSE(m.CurHpLesstham(0.5f));
+    EXPECT_EQ(BattleActorModel::GetHaveLevelNum(9, 10), 9);
+    EXPECT_EQ(BattleActorModel::GetHaveLevelNum(9, 1), 0);
+}
+
+TEST_F(BattleActorModelTest, EnemyDeckKeepsTemplateOrderAndTruncatesTheStar) {
+    for (int id : {5, 6, 7}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    m.InitCard(std::vector<int>{5, 6, 99, 7}, 1, 2.7f, 0);
+    EXPECT_EQ(Ids(m.GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(m.listCards.size(), 4u);
+    for (const auto& c : m.cardsTemp) {
+        EXPECT_EQ(c->Star, 2);
+        EXPECT_FALSE(c->GetHaveLevel());
+    }
+    m.InitCard(std::vector<int>{5}, 1, 0.5f, 0);
+    EXPECT_EQ(m.cardsTemp.front()->Star, 1);
+
+    // Every roll even: level 4 allows 3 x 3 / 9 = 1 upgrade, level 10 all three.
+    struct EvenRolls : Engine::RandomSource {
+        int Range(int a, int b) override { return b - a > 2 ? a + 2 : a; }
+        float Range(float a, float) override { return a; }
+        float Value() override { return 0.0f; }
+    };
+    Engine::ScopedRandomSource even(std::make_shared<EvenRolls>());
+    m.InitCard(std::vector<int>{5, 6, 7}, 4, 1.0f, 0);
+    EXPECT_EQ(m.cardsTemp[0]->GetHaveLevel() + m.cardsTemp[1]->GetHaveLevel() + m.cardsTemp[2]->GetHaveLevel(), 1);
+    EXPECT_TRUE(m.cardsTemp[0]->GetHaveLevel());
+    m.InitCard(std::vector<int>{5, 6, 7}, 10, 1.0f, 0);
+    for (const auto& c : m.cardsTemp) EXPECT_TRUE(c->GetHaveLevel());
+}
+
+TEST_F(BattleActorModelTest, EndEmptiesTheModel) {
+    BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+    m.addSkillInfo(17);
+    m.skills.front()->use = true;
+    SkillModel* s = m.skills.front().get();
+    auto keep = m.skills.front();
+    m.AddHandCard(Card(1));
+    m.OpSpeicalEffect(eBattleSpecialType::NoFire, 0, false);
+    m.End();
+    EXPECT_TRUE(m.isEnd);
+    EXPECT_FALSE(s->use);
+    EXPECT_TRUE(m.skills.empty());
+    EXPECT_TRUE(m.ListHand.empty());
+    EXPECT_FALSE(m.HaveSpeicalEffect(eBattleSpecialType::NoFire));
+}
+
+}  // namespace
+}  // namespace Velmora::Test

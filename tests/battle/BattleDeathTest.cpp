@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestKit.h"
+#include "cards/DealPowerResultModel.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora::Test {
+namespace {
+
+class BattleDeathTest : public BattleSideFixture {
+protected:
+    void SetUp() override {
+        BattleSideFixture::SetUp();
+        MakeBattle(2);
+    }
+};
+
+TEST_F(BattleDeathTest, DeathFiresOnceAndMovesTheEnemyToTheDeadList) {
+    auto& mng = DreamBattleMng::Instance();
+    enemy[0]->Dead();
+    EXPECT_TRUE(enemy[0]->isDead);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::SomeOneDie), 1);
+    EXPECT_EQ(player->Count(eTimingType::SomeOneDie), 1);
+    EXPECT_EQ(player->hooks.back().source, eActorType::Other);
+    EXPECT_EQ(Hook::AsSide(player->hooks.back().payload), enemy[0]);
+    ASSERT_EQ(mng.Right().size(), 1u);
+    ASSERT_EQ(mng.DeadRight().size(), 1u);
+    EXPECT_TRUE(mng.NpcDeadCd);
+    enemy[0]->Dead();
+    EXPECT_EQ(enemy[0]->Count(eTimingType::SomeOneDie), 1);
+    // The dead enemy is the revival target.
+    EXPECT_EQ(mng.GetTargetCtr(enemy[1], true, -1), enemy[0]);
+}
+
+TEST_F(BattleDeathTest, FakeDeathAndRevival) {
+    BattleHooks().ConquestCurLv = [] { return 7; };
+    TestSide* e = enemy[1];
+    e->Model()->SetHpInfo(80);
+    e->FakeDead();
+    EXPECT_EQ(e->GetCurHp(), 5);
+    EXPECT_EQ(e->GetMaxHp(), 5);
+    EXPECT_EQ(e->beforeFakeDeadMaxHp, 80);
+    EXPECT_TRUE(e->IsFakeDead());
+    e->Revive();
+    EXPECT_EQ(e->GetCurHp(), 80);
+    EXPECT_EQ(e->GetMaxHp(), 80);
+    EXPECT_TRUE(e->IsRevive());
+
+    // A living side: nothing changes.
+    e->SetIsRevive(false);
+    e->Revive();
+    EXPECT_FALSE(e->IsRevive());
+}
+
+TEST_F(BattleDeathTest, FakeDeadEnemyReallyDyingFiresTheLastHookOnlyWhenAlone) {
+    enemy[0]->FakeDead();
+    enemy[0]->Dead();
+    EXPECT_EQ(enemy[0]->Count(eTimingType::SomeOneDie), 0);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::LastHeroRealDead), 0);
+
+    enemy[1]->FakeDead();
+    enemy[1]->Dead();
+    EXPECT_EQ(enemy[1]->Count(eTimingType::LastHeroRealDead), 1);
+}
+
+TEST_F(BattleDeathTest, TrulyDeadEnemyRevivesIntoTheEnemyList) {
+    auto& mng = DreamBattleMng::Instance();
+    enemy[0]->Model()->CurHp = 0;
+    enemy[0]->Dead();
+    enemy[0]->Revive();
+    EXPECT_EQ(enemy[0]->GetCurHp(), 100);
+    EXPECT_EQ(mng.Right().size(), 2u);
+    EXPECT_FALSE(enemy[0]->isDead);
+}
+
+TEST_F(BattleDeathTest, MultiPartRebirthWaitsLongerWhileMovingIn) {
+    TestSide* e = enemy[0];
+    view->heroIds[e] = 9001;
+    e->Dead();
+    e->entourage = true;
+    e->Revive();
+    EXPECT_EQ(view->revivals, 0);
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(view->revivals, 0);
+    AdvanceSeconds(0.7f);
+    EXPECT_EQ(view->revivals, 1);
+    EXPECT_FALSE(e->entourage);
+
+    TestSide* f = enemy[1];
+    view->heroIds[f] = 9001;
+    f->Dead();
+    f->Revive();
+    AdvanceSeconds(1.05f);
+    EXPECT_EQ(view->revivals, 2);
+}
+
+TEST_F(BattleDeathTest, EndingASideCancelsItsPendingRevival) {
+    TestSide* e = enemy[0];
+    view->heroIds[e] = 9002;
+    e->Dead();
+    e->Revive();
+    e->End();
+    AdvanceSeconds(2.0f);
+    EXPECT_EQ(view->revivals, 0);
+    // The ended side is gone from every query, and its object at the end of the frame.
+    EXPECT_EQ(Engine::Delay::PendingCount(), 0u);
+}
+
+TEST_F(BattleDeathTest, EndedSideCountsAsUnset) {
+    auto& mng = DreamBattleMng::Instance();
+    mng.SetCtrSelect(enemy[1]);
+    enemy[1]->End();
+    EXPECT_EQ(mng.CtrSelect(), nullptr);
+    EXPECT_EQ(mng.GetAnotherCtr(player), enemy[0]);
+    // An ended side takes no part in dispatch.
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(enemy[1]->Count(eTimingType::Shuffle), 0);
+}
+
+class BattleRegistryTest : public BattleSideFixture {};
+
+TEST_F(BattleRegistryTest, ResultRecordsFindTheirSidesThroughTheRegistry) {
+    MakeBattle(2);
+    DealPowerResultModel rm(player);
+    EXPECT_EQ(rm.other, enemy[0]);
+    EXPECT_EQ(rm.enemies, (std::vector<BattleActorCtr*>{enemy[0], enemy[1]}));
+    EXPECT_EQ(rm.otherRight, enemy[1]);
+    Give(player, 34, 3400);
+    EXPECT_TRUE(CardHooks().HaveBuff(player, 34));
+    EXPECT_EQ(CardHooks().GetActorIndex(enemy[1]), 2);
+    Give(enemy[0], 35, 3500, 1, 0.3f);
+    EXPECT_FLOAT_EQ(CardHooks().GetBuffNowValue(enemy[0], 35), 0.3f);
+    enemy[0]->Model()->curRoundGetDamageUseGangTi = 4;
+    EXPECT_EQ(CardHooks().GetRoundDamageUseGangTi(enemy[0]), 4);
+    enemy[0]->FakeDead();
+    EXPECT_TRUE(CardHooks().IsFakeDead(enemy[0]));
+    EXPECT_EQ(CardHooks().GetMaxHp(enemy[0]), 4);
+}
+
+TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {
+    MakeBattle(3);
+    auto& mng = DreamBattleMng::Instance();
+    mng.SetCtrSelect(enemy[1]);
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 1), enemy[0]);
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 2), enemy[2]);
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], false, 2), enemy[1]);
+    EXPECT_EQ(mng.GetTargetCtr(player, true, 2), player);
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, -1), nullptr);
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 7), nullptr);
+    EXPECT_EQ(mng.GetTargetRight(enemy[1]), enemy[2]);
+    EXPECT_EQ(mng.GetTargetRight(enemy[2]), nullptr);
+    EXPECT_EQ(mng.GetAllies(enemy[1]).size(), 2u);
+    EXPECT_TRUE(mng.GetAllies(player).empty());
+}
+
+TEST_F(BattleRegistryTest, TwoEnemiesHaveNoThirdTargetAndThePlayersOpponentsAreTheLiveList) {
+    MakeBattle(2);
+    auto& mng = DreamBattleMng::Instance();
+    EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 2), nullptr);
+    SideList* list = mng.GetAnotherCtrs(player);
+    ASSERT_EQ(list, &mng.Right());
+    list->erase(list->begin());
+    EXPECT_EQ(mng.Right().size(), 1u);
+    ASSERT_EQ(mng.GetAnotherCtrs(enemy[0])->size(), 1u);
+    EXPECT_EQ(mng.GetAnotherCtrs(enemy[0])->front().get(), player);
+    EXPECT_EQ(mng.GetAnotherCtrs(nullptr), nullptr);
+}
+
+TEST_F(BattleRegistryTest, TauntLocksTheTarget) {
+    MakeBattle(3);
+    auto& mng = DreamBattleMng::Instance();
+    Give(enemy[1], TplBuff::ChaoFengType, 3600);
+    mng.SetSelectCtr(enemy[2]);
+    EXPECT_EQ(mng.CtrSelect(), enemy[0]);
+    mng.SetSelectCtr(enemy[1]);
+    EXPECT_EQ(mng.CtrSelect(), enemy[1]);
+    EXPECT_EQ(view->selected.back(), enemy[1]);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestKit.h"
+#include "battle/BACTriggerCtr.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora::Test {
+namespace {
+
+class BattleDispatchTest : public BattleSideFixture {
+protected:
+    void SetUp() override {
+        BattleSideFixture::SetUp();
+        MakeBattle(3);
+    }
+    std::vector<std::string> order;
+};
+
+TEST_F(BattleDispatchTest, PlayerEventsReachEnemiesLastToFirstWithoutEchoingBack) {
+    for (int i = 0; i < 3; ++i) {
+        TestSide* e = enemy[static_cast<size_t>(i)];
+        e->onHook = [this, i](eTimingType t, eActorType s) {
+            if (t == eTimingType::Shuffle && s == eActorType::Other) order.push_back("e" + std::to_string(i));
+        };
+    }
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(order, (std::vector<std::string>{"e2", "e1", "e0"}));
+    EXPECT_EQ(player->Count(eTimingType::Shuffle), 1);
+    for (TestSide* e : enemy) EXPECT_EQ(e->Count(eTimingType::Shuffle), 1);
+}
+
+TEST_F(BattleDispatchTest, EnemyEventsReachThePlayerAsOtherAndAlliesAsAlly) {
+    enemy[1]->TriggerSelf(eTimingType::Shuffle);
+    ASSERT_EQ(player->hooks.size(), 1u);
+    EXPECT_EQ(player->hooks[0].source, eActorType::Other);
+    for (size_t i : {0u, 2u}) {
+        ASSERT_EQ(enemy[i]->hooks.size(), 1u) << i;
+        EXPECT_EQ(enemy[i]->hooks[0].source, eActorType::Ally);
+    }
+    // A dead opponent gets no echo; a dead ally still does.
+    enemy[0]->isDead = true;
+    player->hooks.clear();
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 1);
+    enemy[2]->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 2);
+}
+
+TEST_F(BattleDispatchTest, SilencedSideKeepsPartCardsAndTheEcho) {
+    Give(enemy[0], TplBuff::GuZhang, 3300);
+    enemy[0]->hooks.clear();
+    enemy[0]->partCards.clear();
+    enemy[0]->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_TRUE(enemy[0]->hooks.empty());
+    EXPECT_EQ(enemy[0]->partCards.size(), 1u);
+    EXPECT_EQ(player->Count(eTimingType::Shuffle), 1);
+    Give(enemy[0], 1, 3301);
+    enemy[0]->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 1);
+}
+
+TEST_F(BattleDispatchTest, TauntTakesTheTargetBackAfterAnEnemyDispatch) {
+    auto& mng = DreamBattleMng::Instance();
+    Give(enemy[2], TplBuff::ChaoFengType, 3600);
+    mng.SetCtrSelect(enemy[0]);
+    enemy[0]->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(mng.CtrSelect(), enemy[2]);
+    // Selecting another enemy under taunt does nothing.
+    mng.SetSelectCtr(enemy[1]);
+    EXPECT_EQ(mng.CtrSelect(), enemy[2]);
+}
+
+TEST_F(BattleDispatchTest, EndingASideDuringTheEchoDoesNotBreakTheWalk) {
+    enemy[2]->onHook = [this](eTimingType t, eActorType) {
+        if (t != eTimingType::Shuffle) return;
+        auto& right = DreamBattleMng::Instance().Right();
+        right.erase(right.begin() + 1);
+        enemy[1]->End();
+    };
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(enemy[1]->Count(eTimingType::Shuffle), 0);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 1);
+    EXPECT_EQ(enemy[2]->Count(eTimingType::Shuffle), 1);
+    Step();
+    EXPECT_EQ(DreamBattleMng::Instance().Right().size(), 2u);
+}
+
+class BuffHolderTest : public BattleSideFixture {
+protected:
+    void SetUp() override {
+        BattleSideFixture::SetUp();
+        MakeBattle(1);
+        holder = player->TriggerCtr();
+    }
+    BACTriggerCtr* holder = nullptr;
+};
+
+TEST_F(BuffHolderTest, RemovalDuringAPassIsDeferredAndNewBuffsWait) {
+    auto a = Give(player, 2, 200);
+    auto b = Give(player, 3, 300);
+    std::shared_ptr<FakeBuff> late;
+    a->onStart = [&] {
+        holder->RemoveBuff(b);
+        late = Give(player, 4, 400);
+        // Gone from every query at once, still in the raw list.
+        EXPECT_TRUE(player->GetBuffs(3).empty());
+        EXPECT_EQ(holder->ListBuff().size(), 3u);
+        // A nested pass leaves the removal to the outermost one.
+        player->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(holder->ListBuff().size(), 3u);
+    };
+    player->StartRound(true);
+    EXPECT_EQ(a->starts, 1);
+    EXPECT_EQ(b->starts, 0);
+    EXPECT_EQ(late->starts, 0);
+    EXPECT_EQ(holder->ListBuff().size(), 2u);
+    EXPECT_FALSE(holder->BuffLock());
+}
+
+TEST_F(BuffHolderTest, QueriesSeeOnlyLiveBuffsExceptGangTi) {
+    auto live = Give(player, 2, 200);
+    auto pending = Give(player, 2, 201);
+    auto empty = Give(player, 2, 202, 0);
+    holder->RemoveBuff(pending);
+    EXPECT_EQ(holder->GetBuffs(-1), (std::vector<BuffPtr>{live}));
+    EXPECT_EQ(holder->GetBuffById(202), empty);
+
+    auto gangTi = Give(player, 35, 3500, 0, 0.25f);
+    holder->RemoveBuff(gangTi);
+    EXPECT_TRUE(player->IsHaveBuff(35));
+    EXPECT_EQ(holder->GetBuffs(35).size(), 1u);
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_FALSE(player->IsHaveBuff(35));
+}
+
+TEST_F(BuffHolderTest, StoringMergingAndTheSingleTaunt) {
+    auto first = Give(player, TplBuff::ChaoFengType, 3600);
+    Give(player, TplBuff::ChaoFengType, 3601);
+    EXPECT_EQ(player->GetBuffs(TplBuff::ChaoFengType).size(), 1u);
+    EXPECT_EQ(view->topBuffReal, (std::vector<bool>{true, false}));
+
+    auto refuse = Give(player, 5, 500, 2, 0.25f);
+    refuse->turnsInto = eHurtType::Ice;
+    auto second = Give(player, 5, 501, 3, 0.5f);
+    second->turnsInto = eHurtType::Fire;
+    EXPECT_EQ(player->GetBuffStack(5), 2);
+    EXPECT_FLOAT_EQ(player->GetBuffNowValue(5, 0), 0.75f);
+    EXPECT_EQ(holder->GetHurtChangeBuff(false), eHurtType::Fire);
+
+    auto merge = Give(player, 6, 600, 2);
+    merge->merges = true;
+    Give(player, 6, 601, 3);
+    EXPECT_EQ(player->GetBuffs(6).size(), 1u);
+    EXPECT_EQ(merge->GetStack(0), 5);
+    // Each store fired GetBuff before it.
+    EXPECT_EQ(player->Count(eTimingType::GetBuff), 6);
+}
+
+TEST_F(BuffHolderTest, ClearTypeBuffKinds) {
+    auto good = Give(player, 2, 200);
+    auto bad = Give(player, 3, 300);
+    bad->debuff = true;
+    holder->ClearTypeBuff(100002);
+    EXPECT_EQ(holder->GetBuffs(-1), (std::vector<BuffPtr>{good}));
+    holder->ClearTypeBuff(2);
+    EXPECT_TRUE(holder->GetBuffs(-1).empty());
+    EXPECT_EQ(player->Count(eTimingType::OneBuffStackZero), 0);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

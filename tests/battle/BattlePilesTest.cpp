@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestKit.h"
+#include "cards/CardLoadMng.h"
+#include "templates/TplFixtures.h"
+
+namespace Velmora::Test {
+namespace {
+
+class BattlePilesTest : public BattleSideFixture {
+protected:
+    void SetUp() override {
+        BattleSideFixture::SetUp();
+        MakeBattle(1);
+        m = player->Model();
+    }
+    void FillHand(int n) {
+        for (int i = 0; i < n; ++i) m->AddHandCard(Card(100 + i));
+    }
+    BattleActorModel* m = nullptr;
+};
+
+TEST_F(BattlePilesTest, FullHandSendsTheDrawToTheDiscardPileWithOneNotice) {
+    FillHand(10);
+    m->EnqueueCard(eCardPoolType::Pool, Card(1));
+    m->EnqueueCard(eCardPoolType::Pool, Marked(2, eCardSpeicalType::BoningUp));
+    player->AddHandCardByCount(2, true, eCardPoolType::Pool);
+    EXPECT_EQ(m->ListHand.size(), 10u);
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{1}));
+    EXPECT_EQ(view->notices, (std::vector<std::string>{"手牌数量达到上限", "手牌数量达到上限"}));
+    EXPECT_EQ(player->Count(eTimingType::AddHandCard), 0);
+
+    // A linked draw enters an eleventh card and counts.
+    player->AddHandConCard(Card(3), eGetCardState::LianXie);
+    EXPECT_EQ(m->ListHand.size(), 11u);
+    EXPECT_EQ(player->drawCardNum, 1);
+    EXPECT_EQ(player->Count(eTimingType::AddHandCard), 1);
+}
+
+TEST_F(BattlePilesTest, DrawReshufflesAndBothPilesEmptyYieldsNothing) {
+    EXPECT_EQ(player->AddHandCard(true, eCardPoolType::Pool), nullptr);
+    EXPECT_TRUE(player->hooks.empty());
+    UseScriptedRandom();
+    m->EnqueueCard(eCardPoolType::Giveup, Card(1));
+    m->EnqueueCard(eCardPoolType::Giveup, Card(2));
+    m->EnqueueCard(eCardPoolType::Giveup, Marked(3, eCardSpeicalType::NeedRemove));
+    random->QueueInts({0, 0});  // each card goes in front: [2, 1]
+    CardPtr drawn = player->AddHandCard(true, eCardPoolType::Pool);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Tid, 2);
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{1}));
+    EXPECT_EQ(player->Count(eTimingType::Shuffle), 1);
+}
+
+TEST_F(BattlePilesTest, EnemyReshuffleKeepsTheDiscardOrderWithoutAHook) {
+    struct EnemyNoShuffle : TestSide {
+        bool GetNeedShuffle() override { return false; }
+    };
+    auto* go = Engine::GameObject::Create("ActorCtr_right");
+    auto* e = go->AddComponent<EnemyNoShuffle>();
+    e->Init(MakeModel(), eActorIndex::Second);
+    for (int id : {4, 5, 6}) e->Model()->EnqueueCard(eCardPoolType::Giveup, Card(id));
+    e->CheckPoolZero();
+    EXPECT_EQ(Ids(e->Model()->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(e->Count(eTimingType::Shuffle), 0);
+}
+
+TEST_F(BattlePilesTest, MapAffixLimitsReshufflesBetweenRoundDraws) {
+    BattleHooks().HaveMapAffixValue = [](int t) { return t == 30; };
+    BattleHooks().GetMapAffixValue = [](int t) { return t == 30 ? 1.0f : 0.0f; };
+    m->EnqueueCard(eCardPoolType::Giveup, Card(1));
+    EXPECT_TRUE(player->AddHandCard(false, eCardPoolType::Pool));
+    player->GiveUpCard(m->ListHand[0], false, false);
+    EXPECT_EQ(player->AddHandCard(false, eCardPoolType::Pool), nullptr);
+    EXPECT_EQ(m->GetPoolCardCount(eCardPoolType::Pool), 0);
+    // The round end clears the count before its draw.
+    m->SetMaxHandCount(1);
+    player->EndRound(false);
+    EXPECT_EQ(m->ListHand.size(), 1u);
+}
+
+TEST_F(BattlePilesTest, DiscardRules) {
+    FillHand(1);
+    CardPtr playing = Card(7);
+    m->AddHandCard(playing);
+    playing->isPlaying = true;
+    player->GiveUpCard(playing, true, true);
+    EXPECT_EQ(player->roundDiscardNum, 0);
+    EXPECT_EQ(m->ListHand.size(), 2u);
+    playing->isPlaying = false;
+
+    player->GiveUpCard(playing, true, false);
+    EXPECT_EQ(player->Count(eTimingType::GiveupCard), 1);
+    EXPECT_EQ(player->Count(eTimingType::NoHandCard), 0);
+    player->GiveUpCard(m->ListHand[0], false, false);
+    EXPECT_EQ(player->Count(eTimingType::NoHandCard), 1);
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{7, 100}));
+    EXPECT_EQ(player->battleDiscardNum, 2);
+
+    player->GiveUpCard(1);
+    EXPECT_EQ(player->battleDiscardNum, 2);
+}
+
+TEST_F(BattlePilesTest, EnterDiscardMarkGoesOnAfterCounting) {
+    CardPtr c = Marked(8, eCardSpeicalType::EnterQiPaiDui);
+    player->AddHandConCard(c, eGetCardState::AddCard);
+    EXPECT_TRUE(m->ListHand.empty());
+    EXPECT_EQ(player->drawCardNum, 1);
+    EXPECT_EQ(player->Timings(), (std::vector<eTimingType>{eTimingType::AddHandCard, eTimingType::NoHandCard}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{8}));
+}
+
+TEST_F(BattlePilesTest, PileMovesCountAndDropMarkedCards) {
+    for (int id : {1, 2, 3}) m->EnqueueCard(eCardPoolType::Giveup, Card(id));
+    m->EnqueueCard(eCardPoolType::Giveup, Marked(4, eCardSpeicalType::NeedRemove));
+    EXPECT_EQ(player->CardFromTo(eCardPoolType::Giveup, eCardPoolType::Pool, false, 0), 3);
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{1, 2, 3}));
+    player->MoveCardToPoolOnTop(eCardPoolType::Pool, Card(9), true);
+    EXPECT_EQ(m->PeekCard(eCardPoolType::Pool)->Tid, 9);
+    EXPECT_EQ(player->CardFromTo(eCardPoolType::Pool, eCardPoolType::Giveup, false, 2), 2);
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{9, 1}));
+}
+
+TEST_F(BattlePilesTest, GuideDrawMakesTheScriptedCardsWhateverTheCount) {
+    for (int id : {1, 17}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
+    player->guide = {17, 17, 1};
+    player->AddHandCardAddGuide(5);
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{17, 17, 1}));
+}
+
+TEST_F(BattlePilesTest, HandQueries) {
+    EXPECT_FALSE(player->GetHandsCardByTypeUnLess(0, -1, nullptr, true).has_value());
+    FillHand(3);
+    m->ListHand[1]->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+    EXPECT_EQ(player->GetHandsCardByTypeUnLess(0, -1, nullptr, false)->size(), 2u);
+    EXPECT_EQ(player->GetHandsCardByTypeUnLess(0, 0, nullptr, true)->size(), 1u);
+    EXPECT_EQ(player->GetHandsCardByIdUnLess(101, 0, nullptr, true)->size(), 0u);
+    EXPECT_EQ(player->GetHandCardByIndex(3), nullptr);
+    player->OpSpecialEffect(eBattleSpecialType::IsRemoveType, 0, false);
+    EXPECT_TRUE(player->GetHandsCardByTypeUnLess(1, -1, nullptr, true)->empty());
+    EXPECT_EQ(player->GetCardCountByTypeInPool(eCardPoolType::Hand, 0), 0);
+    EXPECT_EQ(player->GetHandTypeCardCount(0), 3);
+    CardPtr all = Marked(50, eCardSpeicalType::IsAllType);
+    m->EnqueueCard(eCardPoolType::Pool, all);
+    EXPECT_EQ(player->GetAllCardsById(12345), (std::vector<CardPtr>{all}));
+    EXPECT_EQ(player->GetAllCardsCount(), 4);
+}
+
+TEST_F(BattlePilesTest, FreezingPicksDistinctCandidates) {
+    UseScriptedRandom();
+    FillHand(3);
+    m->ListHand[0]->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+    random->QueueInts({1, 1, 0});
+    player->IceCard(5);
+    for (const auto& c : m->ListHand) EXPECT_TRUE(c->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
+    ASSERT_EQ(player->Count(eTimingType::IceCard), 1);
+    EXPECT_EQ(std::get<int>(player->hooks.back().payload), 2);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+// Cards whose powers come from template rows: 40 XunHuan, 41 GuYou, 60 HuiFan, 2 plain, 8 charged (XuLi).
+class BattlePileEffectsTest : public BattlePilesTest {
+protected:
+    void SetUp() override {
+        BattlePilesTest::SetUp();
+        LoadTplKinds({{eTplType::CardInfo, R"([
+              {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":8,"name":"c8","type":8,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":40,"name":"c40","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":41,"name":"c41","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+              {"id":60,"name":"c60","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                      {eTplType::GeneralCard, R"([
+              {"id":2,"effect1":16,"target1":2,"num1":3},
+              {"id":8,"effect1":16,"target1":2,"num1":3},
+              {"id":40,"effect1":40,"target1":1},
+              {"id":41,"effect1":41,"target1":1},
+              {"id":60,"effect1":60,"target1":1}])"}},
+                     factory);
+    }
+    void TearDown() override {
+        BattlePilesTest::TearDown();
+        FreshTplState();
+    }
+    std::unique_ptr<TplRowFactory> factory;
+};
+
+TEST_F(BattlePileEffectsTest, CyclingCardIsTheNextDraw) {
+    ASSERT_TRUE(Card(40)->HaveBattleEffect(eCardSpecialPower::XunHuan));
+    m->EnqueueCard(eCardPoolType::Pool, Card(2));
+    CardPtr cycling = Card(40);
+    m->AddHandCard(cycling);
+    player->GiveUpCard(cycling, true, false);
+    EXPECT_EQ(player->AddHandCard(true, eCardPoolType::Pool), cycling);
+}
+
+TEST_F(BattlePileEffectsTest, FirstHandTakesGuYouCardsAndReshuffleReturnsHuiFanCards) {
+    for (int id : {2, 41, 2, 41}) m->EnqueueCard(eCardPoolType::Pool, Card(id));
+    m->SetMaxHandCount(1);
+    player->BattleStart();
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{41, 41, 2}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
+
+    m->ListHand.clear();
+    m->GetPoolCard(eCardPoolType::Pool).clear();
+    for (int id : {2, 60}) m->EnqueueCard(eCardPoolType::Giveup, Card(id));
+    UseScriptedRandom();
+    random->QueueInts({0, 1});
+    player->MoveCardFromGiveUpToPool();
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{60}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
+}
+
+TEST_F(BattlePileEffectsTest, EnemyHpLossDropsChargedCardsFromTheBack) {
+    TestSide* e = enemy[0];
+    for (int id : {8, 2, 8}) e->Model()->AddHandCard(Card(id));
+    e->CutHp(eHurtType::Normal, 1);
+    EXPECT_EQ(Ids(e->Model()->ListHand), (std::vector<int>{2}));
+    EXPECT_EQ(e->Count(eTimingType::RemoveCard), 2);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestKit.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora::Test {
+namespace {
+
+class BattleSideRoundTest : public BattleSideFixture {
+protected:
+    void SetUp() override {
+        BattleSideFixture::SetUp();
+        MakeBattle(1);
+    }
+};
+
+TEST_F(BattleSideRoundTest, ArmourDecayAtRoundStart) {
+    player->OpExtraHp(7, true);
+    player->SetRetainExtraHpScale(50);
+    EXPECT_FALSE(player->StartRound(true));
+    EXPECT_EQ(player->GetExtraHp(), 4);
+    EXPECT_EQ(player->Count(eTimingType::ExtraHpZero), 0);
+    const auto& start = player->hooks.front();
+    EXPECT_EQ(start.timing, eTimingType::RoundStart);
+    EXPECT_EQ(std::get<std::vector<int>>(start.payload), (std::vector<int>{7, 1}));
+
+    player->hooks.clear();
+    player->OpExtraHp(7, true);
+    player->SetRetainExtraHpScale(0);
+    player->StartRound(true);
+    EXPECT_EQ(player->GetExtraHp(), 0);
+    EXPECT_EQ(player->Count(eTimingType::ExtraHpZero), 1);
+    EXPECT_EQ(player->Count(eTimingType::ExtraHpBreak), 0);
+
+    // The player's first round keeps its armour.
+    player->OpExtraHp(7, true);
+    player->StartRound(false);
+    EXPECT_EQ(player->GetExtraHp(), 7);
+}
+
+TEST_F(BattleSideRoundTest, EndRoundNowSetByTheRoundStartHookSkipsAnEnemyRound) {
+    TestSide* e = enemy[0];
+    e->onHook = [e](eTimingType t, eActorType s) {
+        if (t == eTimingType::RoundStart && s == eActorType::Self) e->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, false);
+    };
+    EXPECT_TRUE(e->StartRound(true));
+    EXPECT_EQ(e->endRoundNowCalls, 0);
+    e->onHook = nullptr;
+    // Already set before the hook: the round ends through its slot.
+    EXPECT_TRUE(e->StartRound(true));
+    EXPECT_EQ(e->endRoundNowCalls, 1);
+
+    player->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, false);
+    EXPECT_TRUE(player->StartRound(true));
+    EXPECT_EQ(player->endRoundNowCalls, 1);
+}
+
+TEST_F(BattleSideRoundTest, ApRefillAtRoundEnd) {
+    struct Case {
+        int left;
+        bool suit;
+        int want;
+    };
+    for (const Case c : {Case{0, false, 5}, Case{3, false, 5}, Case{3, true, 7}, Case{-2, false, 3}}) {
+        player->suit62 = c.suit;
+        player->Model()->CurAp = c.left;
+        player->EndRound(false);
+        EXPECT_EQ(player->Model()->CurAp, c.want) << c.left << " " << c.suit;
+    }
+    TestSide* mp = MakeSide(true, MakeModel(100, 5, eHeroFaction::QiZong));
+    mp->Model()->CurAp = 1;
+    mp->EndRound(false);
+    EXPECT_EQ(mp->Model()->CurAp, 1);
+}
+
+TEST_F(BattleSideRoundTest, HandAtRoundEnd) {
+    auto* m = player->Model();
+    m->SetMaxHandCount(3);
+    for (int id = 1; id <= 5; ++id) m->EnqueueCard(eCardPoolType::Pool, Card(10 + id));
+    auto keep = Card(1), temp = Marked(2, eCardSpeicalType::BoningUp), plain = Card(3);
+    keep->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+    for (const auto& c : {keep, temp, plain}) m->AddHandCard(c);
+    player->EndRoundSaveHand(keep);
+    player->EndRound(true);  // extra round pending: 2 fewer
+    EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{1, 11}));
+    EXPECT_FALSE(keep->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{3}));
+    EXPECT_TRUE(player->listSave.empty());
+
+    // With skill 1430 one fewer; never below 0.
+    m->addSkillInfo(1430);
+    player->EndRound(true);
+    EXPECT_EQ(m->ListHand.size(), 2u);
+    m->SetMaxHandCount(0);
+    player->EndRound(true);
+    EXPECT_TRUE(m->ListHand.empty());
+
+    // A side with a charging card draws nothing.
+    m->SetMaxHandCount(2);
+    player->SetChargeCard(std::make_shared<ChargeCard>());
+    player->EndRound(false);
+    EXPECT_TRUE(m->ListHand.empty());
+}
+
+TEST_F(BattleSideRoundTest, AttackEndRoutes) {
+    TestSide* e = enemy[0];
+    e->Model()->SetMaxHandCount(1);
+    e->Model()->EnqueueCard(eCardPoolType::Pool, Card(5));
+    e->OpSpecialEffect(eBattleSpecialType::ChangePart, 0, false);
+    e->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, false);
+    e->AttackEnd();
+    EXPECT_EQ(e->Model()->ListHand.size(), 1u);
+    EXPECT_EQ(e->endRoundNowCalls, 0);
+    e->OpSpecialEffect(eBattleSpecialType::ChangePart, 0, true);
+    e->AttackEnd();
+    EXPECT_EQ(e->endRoundNowCalls, 1);
+    e->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, true);
+    e->AttackEnd();
+    EXPECT_EQ(e->normalAttackEnds, 1);
+}
+
+TEST_F(BattleSideRoundTest, IceSealComesOffOnceAndTheOverlayHidesAnyway) {
+    EXPECT_FALSE(player->removeBingFeng());
+    Give(player, TplBuff::BingType, TplBuff::BingFen);
+    EXPECT_TRUE(player->removeBingFeng());
+    // The removed seal leaves the list when the next buff pass ends.
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_FALSE(player->removeBingFeng());
+}
+
+}  // namespace
+}  // namespace Velmora::Test
