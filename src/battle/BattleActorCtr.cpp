@@ -214,9 +214,9 @@ int BattleActorCtr::GetSpecialEffect(eBattleSpecialType _Type) const { return mo
 void BattleActorCtr::SetChargeCard(std::shared_ptr<ChargeCard> charge) {
     _chargeCard = std::move(charge);
     if (!_chargeCard) return;
-    BattleView().ShowHud(*this, CoreText::GetText("进行充能"));
-    BattleView().ShowOrHideChargeUI(*this, true);
-    BattleView().ChangeChargeUIValue(*this, _chargeCard->ChargeValue, _chargeCard->ChargeMaxValue);
+    showHudInfo(CoreText::GetText("进行充能"));
+    ShowOrHideChargeUI(true);
+    ChangeChargeUIValue(_chargeCard->ChargeValue, _chargeCard->ChargeMaxValue);
     BattleView().AllHeroPlayAnim(*this, kAnimCharge);
 }
 
@@ -224,7 +224,7 @@ bool BattleActorCtr::HaveChargeCanPlay() const { return _chargeCard && _chargeCa
 
 void BattleActorCtr::ClearChargeCard() {
     _chargeCard.reset();
-    BattleView().ShowOrHideChargeUI(*this, false);
+    ShowOrHideChargeUI(false);
     BattleView().AllHeroPlayAnim(*this, kAnimStandby);
 }
 
@@ -233,6 +233,12 @@ void BattleActorCtr::ClearChargeCard() {
 void BattleActorCtr::SetSelect() { BattleView().SetSelectActor(this); }
 
 void BattleActorCtr::ShowSelf(bool isShow) { BattleView().ShowSelf(*this, isShow); }
+void BattleActorCtr::SetSelectCircleOnly() { BattleView().SetSelectCircleOnly(*this); }
+void BattleActorCtr::UpdateTop() { BattleView().UpdateTop(*this); }
+void BattleActorCtr::ShowOrHideTopBar(bool isShow) { BattleView().ShowOrHideTopBar(*this, isShow); }
+void BattleActorCtr::showHudInfo(const std::string& text) { BattleView().ShowHud(*this, text); }
+void BattleActorCtr::ShowOrHideChargeUI(bool show) { BattleView().ShowOrHideChargeUI(*this, show); }
+void BattleActorCtr::ChangeChargeUIValue(int value, int max) { BattleView().ChangeChargeUIValue(*this, value, max); }
 
 void BattleActorCtr::AllHeroPlayAnim(eAnimState _State) {
     BattleView().AllHeroPlayAnim(*this, _State);

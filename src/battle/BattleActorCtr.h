@@ -200,7 +200,13 @@ public:
 
     // ---- display ----
     void SetSelect();
+    void SetSelectCircleOnly();
+    void UpdateTop();
     void ShowSelf(bool isShow);
+    void ShowOrHideTopBar(bool isShow);
+    void showHudInfo(const std::string& text);
+    void ShowOrHideChargeUI(bool show);
+    void ChangeChargeUIValue(int value, int max);
     void AllHeroPlayAnim(eAnimState _State);
     void ShowBingFenEffect(bool _Value);
     bool removeBingFeng();

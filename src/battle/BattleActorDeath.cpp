@@ -92,8 +92,10 @@ void BattleActorCtr::AnimReviving(bool isLeft) {
     if (!isLeft && !morePart && !IsUser()) SetReborning(false);
     if (triggerCtr) {
         triggerCtr->ResetAnimState();
-        if (isLeft) triggerCtr->AllHeroPlayAnim(kAnimReBorn);
+        // Every figure plays ReBorn; the summons stand by.
+        triggerCtr->AllHeroPlayAnim(kAnimReBorn);
     }
+    if (!isLeft) BattleView().UpdateTopBarHp(*this);
     BattleView().AnimReviving(*this, isLeft, morePart, [this, ref = SideRef(this), morePart] {
         // The end of a multi-part character's rebirth; the side may have ended meanwhile.
         if (!ref || ended_ || !morePart) return;

@@ -75,6 +75,10 @@ public:
     virtual void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
     virtual void StopStunAnim(BattleActorCtr& side) { (void)side; }
     virtual void ShowSelf(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    virtual void ShowOrHideTopBar(BattleActorCtr& side, bool show) { (void)side, (void)show; }
+    virtual void SetSelectCircleOnly(BattleActorCtr& side) { (void)side; }
+    // The enemy's intent strip is rebuilt from its hand.
+    virtual void UpdateTop(BattleActorCtr& side) { (void)side; }
     // The top bar redraws its HP at once.
     virtual void UpdateTopBarHp(BattleActorCtr& side) { (void)side; }
     virtual void ShowOrHideFakeDeadUI(BattleActorCtr& side, bool show) { (void)side, (void)show; }

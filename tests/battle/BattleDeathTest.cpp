@@ -135,6 +135,12 @@ TEST_F(BattleRegistryTest, ResultRecordsFindTheirSidesThroughTheRegistry) {
     enemy[0]->FakeDead();
     EXPECT_TRUE(CardHooks().IsFakeDead(enemy[0]));
     EXPECT_EQ(CardHooks().GetMaxHp(enemy[0]), 4);
+
+    auto& mng = DreamBattleMng::Instance();
+    mng.targetType = eActorType::Other;
+    EXPECT_EQ(mng.GetTargetCtr(true), mng.CtrSelect());
+    mng.targetType = eActorType::Self;
+    EXPECT_EQ(mng.GetTargetCtr(true), player);
 }
 
 TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {

@@ -179,3 +179,66 @@ TEST_F(BattleHurtTest, RebornEnemyTakesNothingAndTheAttackerGetsCredit) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(BattleHurtTest, LaterHitsOfOnePlayKeepTheFirstBurn) {
+    auto burn = Give(target, 10, 1000, 1, 0.5f);
+    burn->SetValue(2, 0.0f);  // the burn is spent by the first hit
+    DealPowerResultModel rm(player);
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other), &rm).damage, 15);
+    EXPECT_TRUE(rm.HaveTrigger(eBuffTriggerType::Fire));
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other), &rm).damage, 15);
+    EXPECT_EQ(burn->modes, (std::vector<int>{1, 2}));
+    // A calculation only reads.
+    DealPowerResultModel shown(player);
+    EXPECT_EQ(target->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other, true), &shown).damage, 15);
+    EXPECT_EQ(burn->modes.back(), 0);
+}
+
+TEST_F(BattleHurtTest, HpLossWearsDownACharge) {
+    auto charge = std::make_shared<ChargeCard>();
+    charge->ChargeValue = 5;
+    charge->ChargeMaxValue = 5;
+    target->SetChargeCard(charge);
+    Hit(target, 3);
+    ASSERT_TRUE(target->IsChangeNow());
+    EXPECT_EQ(target->GetChargeCard()->ChargeValue, 2);
+    Hit(target, 3);
+    EXPECT_FALSE(target->IsChangeNow());
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(BattleHurtTest, PlayerRuneWordsOnThorns) {
+    BattleHooks().getRuneWordValue1 = [](int word) { return word == 79 ? 2.0f : word == 87 ? 0.05f : 0.0f; };
+    Give(player, 14, 1400, 1, 1.0f);
+    player->Model()->SetHpInfo(50, 100);
+    DealPowerResultModel rm(target);
+    EXPECT_EQ(Hit(player, 6, eHurtType::Normal, &rm), 6);
+    EXPECT_EQ(target->GetCurHp(), 94);
+    // Burn on the attacker, and ceil(0.05 x 100) = 5 healed.
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0], std::make_pair(static_cast<BattleActorCtr*>(target), 1000));
+    EXPECT_EQ(player->GetCurHp(), 49);
+}
+
+TEST_F(BattleHurtTest, SelfInflictedHitsSkipTheFollowUpsUnlessFlagged) {
+    Give(target, 14, 1400, 1, 1.0f);
+    DealPowerResultModel rm(target);
+    int cut = 0;
+    target->GetHurt(AttackInfo(eHurtType::Normal, 5, eActorType::Self), cut, &rm);
+    EXPECT_EQ(player->GetCurHp(), 100);
+    EXPECT_EQ(player->Model()->curRoundAttackDamage, 0);
+    target->OpSpecialEffect(eBattleSpecialType::SelfDamageCanThose, 0, false);
+    target->GetHurt(AttackInfo(eHurtType::Normal, 5, eActorType::Self), cut, &rm);
+    EXPECT_EQ(player->GetCurHp(), 95);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
