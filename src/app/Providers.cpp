@@ -1,9 +1,13 @@
 #include "app/Providers.h"
 
 #include "battle/BattleCardHooks.h"
+#include "battle/buffs/BuffTool.h"
 
 namespace Velmora {
 
-void InstallProviders() { InstallBattleCardHooks(); }
+void InstallProviders() {
+    InstallBattleCardHooks();
+    BuffTool::Install();
+}
 
 }  // namespace Velmora

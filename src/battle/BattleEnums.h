@@ -13,7 +13,6 @@ enum class eBattleSpecialType : int {
 inline constexpr int kBattleSpecialTypeCount = 17;
 
 enum class eCardPoolType : int { None = 0, Pool = 1, Giveup = 2, Hand = 3 };
-enum class ePowerArea : int { Cur = 1, All = 2 };
 enum class eGetCardState : int { None = 0, AddCard = 1, FindCard = 2, LianXie = 3 };
 enum class eActorIndex : int { None = 0, First = 1, Second = 2, Third = 3 };
 

@@ -24,7 +24,6 @@ enum class eMapEventGenType : int { None = 0, NoSpecial = 1, NeedProp = 2, NeedH
 // Cost kind of an option; None is also called NoUse.
 enum class eMapEventUseType : int { None = 0, NoUse = 0, Gold = 1, Food = 2, Gamble = 3 };
 
-enum class ePowerArea : int { Cur = 1, All = 2 };
 
 // The member name of an event type ("Fighting"), "" for a value that is no member.
 const char* MapEventTypeName(eMapEventType type);
