@@ -4,6 +4,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/effects/DealCardPowerHurt.h"
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
@@ -199,7 +200,8 @@ struct Row {
 };
 // Effect number -> class. A number without a row has no class yet.
 const Row kEffects[] = {
-    {0, Make<DealCardPower0>},
+    {0, Make<DealCardPower0>},    {16, Make<DealCardPower16>}, {17, Make<DealCardPower17>}, {18, Make<DealCardPower18>},
+    {19, Make<DealCardPower19>}, {20, Make<DealCardPower20>}, {59, Make<DealCardPower59>},
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "battle/effects/EffectQueries.h"
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -76,3 +77,18 @@ int GetTriggerCount(const BattleActorCtr& side, int effectKey) {
 
 }  // namespace EffectQueries
 }  // namespace Velmora
+
+namespace Velmora::EffectQueries {
+
+eHurtType GetHurtChange(const BattleActorCtr& side, bool isSelf, bool calcul, eHurtType chaos) {
+    const auto& hooks = BattleHooks();
+    const bool mapRule = ((hooks.HaveMapAffixValue && hooks.HaveMapAffixValue(8)) || (hooks.havePeakBless && hooks.havePeakBless(1009))) &&
+                         !side.IsUser() && side.Model() && side.Model()->npcType == 100 && !isSelf;
+    eHurtType kind = eHurtType::None;
+    if (mapRule || (!isSelf && side.HaveSpecialEffect(eBattleSpecialType::PtrHurt))) kind = eHurtType::Ptr;
+    if (chaos != eHurtType::None) kind = chaos;
+    const eHurtType buff = side.TriggerCtr() ? side.TriggerCtr()->GetHurtChangeBuff(calcul) : eHurtType::None;
+    return buff != eHurtType::None ? buff : kind;
+}
+
+}  // namespace Velmora::EffectQueries

@@ -2,8 +2,10 @@
 // What the card effects and value rules ask of a battle side and of the running battle beyond the side's
 // own operations: play counts, pets, formations, trigger counts, and whether the battle is over.
 #include <memory>
+#include <vector>
 
 #include "battle/BattleEnums.h"
+#include "templates/CardEnums.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
@@ -28,6 +30,23 @@ public:
     virtual void PlayCard(BattleActorCtr& side, std::shared_ptr<CardModel> card) { (void)side, (void)card; }
     // The side's first figure plays the stun animation.
     virtual void PlayStunAnim(BattleActorCtr& side) { (void)side; }
+    // Whether the side's first figure is playing its stun animation.
+    virtual bool IsStunAnim(BattleActorCtr& side) const {
+        (void)side;
+        return false;
+    }
+    // The run's whole card list and its damage bonus.
+    virtual std::vector<std::shared_ptr<JsonCardModel>> GetRunCards() const { return {}; }
+    virtual float GetDamageBonusScale() const { return 0.0f; }
+    // The keyword double (effect 42) and the scaling power (effect 114) of a card for a side.
+    virtual bool HaveDouble(JsonCardModel& card, BattleActorCtr& side) const {
+        (void)card, (void)side;
+        return false;
+    }
+    virtual float DamageScale(JsonCardModel& card, BattleActorCtr& side) const {
+        (void)card, (void)side;
+        return 0.0f;
+    }
 };
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow);
@@ -42,6 +61,8 @@ int GetPetCount(const BattleActorCtr& side);
 int GetZhenFaCount(const BattleActorCtr& side);
 int GetTriggerCount(const BattleActorCtr& side, eTriggerCondition condition);
 int GetTriggerCount(const BattleActorCtr& side, int effectKey);
+// The damage kind the side's state forces on its hits (chaos: the card's own kind), or None.
+eHurtType GetHurtChange(const BattleActorCtr& side, bool isSelf, bool calcul, eHurtType chaos);
 
 }  // namespace EffectQueries
 }  // namespace Velmora
