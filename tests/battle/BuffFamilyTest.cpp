@@ -184,5 +184,26 @@ TEST_F(BuffFamilyTest, HpLossCapFollowsTheFloatRule) {
     EXPECT_EQ(enemy[0]->GetCurHp(), 69);
 }
 
+TEST_F(BuffFamilyTest, HpLossCounterResetsAtRoundStartForEnemiesOnly) {
+    MakeBattle(1);
+    BuffTool::AddBuff(3500, enemy[0], nullptr);
+    BuffTool::AddBuff(3500, player, nullptr);
+    enemy[0]->Model()->curRoundGetDamageUseGangTi = 30;
+    player->Model()->curRoundGetDamageUseGangTi = 30;
+    enemy[0]->StartRound(true);
+    player->StartRound(true);
+    EXPECT_EQ(enemy[0]->Model()->curRoundGetDamageUseGangTi, 0);
+    EXPECT_EQ(player->Model()->curRoundGetDamageUseGangTi, 30);
+}
+
+TEST_F(BuffFamilyTest, TooltipNotesSpentStacksAndRoundsLeft) {
+    MakeBattle(1);
+    auto row = std::make_shared<TplBuff>(*TplBuff::GetTplById(900));
+    row->round = 2;
+    BuffTool::AddBuff(row, enemy[0], nullptr);
+    const std::string desc = Held(enemy[0], 9)->GetDesc();
+    EXPECT_NE(desc.find("(每触发1次减1层；剩余:2回合)"), std::string::npos) << desc;
+}
+
 }  // namespace
 }  // namespace Velmora::Test
