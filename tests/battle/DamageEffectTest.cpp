@@ -113,6 +113,19 @@ TEST_F(DamageEffectTest, HiddenWeaponSuitCountsTheRunsHiddenWeapons) {
     EXPECT_EQ(Damage(10), 14);
 }
 
+TEST_F(DamageEffectTest, CardTenGrowsWithTheScaleOfSkill4044) {
+    LoadTplKinds({{eTplType::CardInfo, R"([{"id":10,"name":"ten","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                  {eTplType::Skill, R"([{"id":4044,"hero":"x","cd":[0],"cardId":4044,"skillType":3}])"},
+                  {eTplType::GeneralCard, R"([{"id":4044,"timing":0,"effect1":4,"num1":0.5}])"}},
+                 factory_);
+    MakeBattle(1);
+    card = std::make_shared<CardModel>(10);
+    EXPECT_EQ(Damage(10), 10);
+    player->Model()->addSkillInfo(4044);
+    ASSERT_FLOAT_EQ(player->Model()->GetSkillInfo(4044)->GetScale(), 0.5f);
+    EXPECT_EQ(Damage(10), 15);
+}
+
 TEST_F(DamageEffectTest, FollowUpHitPassesTheHpLostToTheRightNeighbour) {
     MakeBattle(2);
     const int hp = enemy[1]->GetCurHp();
