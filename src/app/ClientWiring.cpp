@@ -6,7 +6,9 @@
 
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -173,6 +175,7 @@ void InstallProviders() {
 
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
+    BuffTool::Install();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -246,6 +249,7 @@ std::vector<WiredHook> WiredHooks() {
         // the running battle for the cards
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
+        {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

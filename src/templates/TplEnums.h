@@ -42,6 +42,7 @@ enum class eTriggerCondition : int {
     HandPassive = 16, ZhenFaMaster = 17, DoubleHit = 18, RevoltPlus = 19, OtherYanQi = 20, OwnSideAnyDead = 21
 };
 
+
 enum class eVariType : int {
     None = 0, CardId = 1, CardType = 2, BuffId = 3, BuffType = 4, EffectType = 5, UnlessCardType = 7,
     ChangePartType = 8, SelfCard = 9, ExtraHpType = 10

@@ -1,0 +1,214 @@
+#include "battle/effects/DealCardPower.h"
+
+#include <cstdlib>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/effects/DealCardPowerHurt.h"
+#include "battle/effects/EffectQueries.h"
+#include "cards/CardModel.h"
+#include "cards/DealPowerResultModel.h"
+#include "templates/BattleEffectModel.h"
+#include "text/I18n.h"
+
+namespace Velmora {
+
+DealCardPower::DealCardPower() : info{I18n::GetText("同职业"), I18n::GetText("同阵营")} {}
+
+void DealCardPower::Init(const BattleEffectModel* _Model) {
+    curPowerInfo = _Model;
+    const auto* runCard = dynamic_cast<CardModel*>(cardInfo);
+    ev = _Model ? CardPowerEVFactroy::CreateEV(_Model->GetEffectValueType(runCard ? &runCard->dicEffectTypeTo : nullptr))
+                : nullptr;
+    skillInfo = nullptr;
+    targetType = _Model ? _Model->OpActor : eActorType::None;
+}
+
+void DealCardPower::Init(JsonCardModel* _Info, const BattleEffectModel* powerInfo, BattleActorCtr* _Ctr) {
+    cardInfo = _Info;
+    Init(powerInfo);
+    if (_Ctr) attack = _Ctr;
+    if (ev) ev->InitCardHaveActor(_Ctr ? GetEffectActor() : nullptr, _Info, powerInfo);
+}
+
+void DealCardPower::Init(const BattleEffectModel* _Info, BattleActorCtr* _Ctr) {
+    Init(_Info);
+    if (_Ctr) attack = _Ctr;
+    if (ev) ev->InitSpecialCardHaveActor(attack ? GetEffectActor() : nullptr, _Info);
+}
+
+BattleActorCtr* DealCardPower::GetEffectActor() const {
+    auto& mng = DreamBattleMng::Instance();
+    const eActorType who = curPowerInfo ? curPowerInfo->EffectValueActor : eActorType::None;
+    if (who == eActorType::Ally) {
+        BattleActorCtr* ally = mng.GetTargetCtr(attack, true, 0);
+        return ally ? ally : attack;
+    }
+    if (who == eActorType::Self) return attack;
+    return mng.GetAnotherCtr(attack);
+}
+
+void DealCardPower::Deal(BattleActorCtr* _Ctr, JsonCardModel* _Info, const BattleEffectModel* powerInfo,
+                         DealPowerResultModel* result) {
+    ReturnResultModel = result;
+    Init(_Info, powerInfo, _Ctr);
+    Deal();
+}
+
+void DealCardPower::Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model, DealPowerResultModel* result) {
+    ReturnResultModel = result;
+    attack = _Ctr;
+    Init(_Model);
+    if (ev) ev->InitSpecialCardHaveActor(_Ctr ? GetEffectActor() : nullptr, _Model);
+    Deal();
+}
+
+void DealCardPower::Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model) {
+    ownResult_ = std::make_shared<DealPowerResultModel>(_Ctr);
+    Deal(_Ctr, _Model, ownResult_.get());
+}
+
+void DealCardPower::DealSkill(BattleActorCtr* _Ctr, SkillModel* _Skill, const BattleEffectModel* _Model,
+                              DealPowerResultModel* result, std::any _Info) {
+    ReturnResultModel = result;
+    timingObj = std::move(_Info);
+    Init(_Model);
+    skillInfo = _Skill;
+    if (_Ctr) attack = _Ctr;
+    if (ev) ev->InitSkill(attack ? GetEffectActor() : nullptr, _Model, _Skill);
+    Deal();
+}
+
+void DealCardPower::Deal() {
+    switch (targetType) {
+        case eActorType::Double:
+            if (ReturnResultModel) ReturnResultModel->isDouble = true;
+            Deal(eActorType::Self, false, 0);
+            Deal(eActorType::Other, false, 0);
+            break;
+        case eActorType::EnemyAll: DealEnemyAll(); break;
+        case eActorType::Ally: Deal(eActorType::Self, true, 0); break;
+        case eActorType::AllyAll:
+            Deal(eActorType::Self, true, 1);
+            Deal(eActorType::Self, true, 2);
+            Deal(eActorType::Self, false, 0);
+            break;
+        case eActorType::DeadAlly: Deal(eActorType::Self, true, -1); break;
+        default: Deal(targetType, false, 0); break;
+    }
+}
+
+void DealCardPower::Deal(eActorType _OpActor, bool isAlly, int index) {
+    auto& mng = DreamBattleMng::Instance();
+    BattleActorCtr* base = _OpActor == eActorType::Self ? attack : mng.GetAnotherCtr(attack);
+    // Without a side to act on there is nothing to resolve.
+    if (!base) return;
+    if (isAlly) {
+        BattleActorCtr* side = mng.GetTargetCtr(base, true, index);
+        if (!side) return;
+        mng.targetType = eActorType::Ally;
+        Deal(side, _OpActor == eActorType::Self ? eActorType::Ally : eActorType::EnemyAlly);
+        return;
+    }
+    mng.targetType = eActorType::Self;
+    Deal(base, _OpActor);
+}
+
+void DealCardPower::DealEnemyAll() {
+    // A snapshot: a death on the way takes its side out of the live list.
+    const SideList enemies = DreamBattleMng::Instance().Right();
+    for (const auto& ref : enemies)
+        if (BattleActorCtr* side = ref.get()) Deal(side, eActorType::EnemyAll);
+}
+
+int DealCardPower::GetNumInt() {
+    if (!ev) return 0;
+    if (!attack || EffectBattleFlow().BattleIsOver()) return GetBaseNumInt();
+    int n = ev->GetRealEffectValue();
+    if (curPowerInfo && curPowerInfo->EffectValueType == 24 && ReturnResultModel) {
+        int dealt = 0;
+        for (auto who : {eActorType::Other, eActorType::Enemy1, eActorType::Enemy2, eActorType::Enemy3})
+            dealt += ReturnResultModel->GetInfo(who, eBattleResoultType::Hp);
+        n -= std::abs(dealt);
+        if (n < 1) n = 0;
+    }
+    return n;
+}
+
+std::vector<int> DealCardPower::GetBattlingLeftNumInfo(eCardRightType _Type) {
+    if (_Type == eCardRightType::damage) return GetBattlingDamage();
+    if (curPowerInfo && curPowerInfo->OpActor == eActorType::Self) return {GetNumInt()};
+    return {-1};
+}
+
+std::vector<int> DealCardPower::GetLeftValueInfo(eCardRightType _Type) {
+    if (!GetIsCardLeft(_Type) || !curPowerInfo) return {-1};
+    if (!attack || EffectBattleFlow().BattleIsOver()) {
+        if (curPowerInfo->TriggerCon == eTriggerCondition::Now) return {GetNoBattlingLeftNumInfo()};
+        return {-1};
+    }
+    if (EffectBattleFlow().IsConditionOk(*attack, cardInfo, curPowerInfo->TriggerCon)) return GetBattlingLeftNumInfo(_Type);
+    return {-1};
+}
+
+bool DealCardPower::GetIsAllHandCard() const { return curPowerInfo && curPowerInfo->EffectValueType == 22; }
+
+int DealCardPower::getTarCardType() const {
+    return curPowerInfo && curPowerInfo->VariType == eVariType::CardType ? curPowerInfo->VariValue : 0;
+}
+
+bool DealCardPower::IsMp() const {
+    if (cardInfo && cardInfo->IsQiZong()) return true;
+    if (attack) {
+        const BattleActorCtr* side = GetEffectActor();
+        return side && side->GetIsMpFaction();
+    }
+    return EffectBattleFlow().RunPlayerIsMpFaction();
+}
+
+bool DealCardPower::IsMp(eActorType _Type) const {
+    if (!attack) return false;
+    const BattleActorCtr* side = _Type == eActorType::Self ? attack : DreamBattleMng::Instance().GetAnotherCtr(attack);
+    return side && side->Model() && static_cast<int>(side->Model()->faction) == 4;
+}
+
+TriggerInfoList* DealCardPower::GettTriggers() {
+    if (!ReturnResultModel) return nullptr;
+    if (!ReturnResultModel->triggers) ReturnResultModel->triggers = std::make_shared<TriggerInfoList>();
+    return ReturnResultModel->triggers.get();
+}
+
+void DealCardPower::SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger) {
+    if (!ReturnResultModel) {
+        ownResult_ = std::make_shared<DealPowerResultModel>(attack);
+        ReturnResultModel = ownResult_.get();
+    }
+    ReturnResultModel->triggers = std::move(_Trigger);
+}
+
+// ---------------------------------------------------------------- factory
+
+namespace {
+using Maker = std::unique_ptr<DealCardPower> (*)();
+template <class C>
+std::unique_ptr<DealCardPower> Make() {
+    return std::make_unique<C>();
+}
+struct Row {
+    int number;
+    Maker make;
+};
+// Effect number -> class. A number without a row has no class yet.
+const Row kEffects[] = {
+    {0, Make<DealCardPower0>},    {16, Make<DealCardPower16>}, {17, Make<DealCardPower17>}, {18, Make<DealCardPower18>},
+    {19, Make<DealCardPower19>}, {20, Make<DealCardPower20>}, {59, Make<DealCardPower59>},
+};
+}  // namespace
+
+std::unique_ptr<DealCardPower> DealCardPowerFactroy::GetDeal(int _EffectType) {
+    for (const Row& r : kEffects)
+        if (r.number == _EffectType) return r.make();
+    return nullptr;
+}
+
+}  // namespace Velmora

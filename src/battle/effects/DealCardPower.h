@@ -1,0 +1,106 @@
+#pragma once
+// The card-effect frame: one object per resolution of a power record. It prepares the record's value
+// rule, resolves the effect on the target sides of the record's acting kind (the fan-out) and writes what
+// happened into the play's result record. DealCardPowerFactroy makes the member for an effect number.
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/TriggerInfo.h"
+#include "battle/effects/CardPowerEV.h"
+#include "templates/CardEnums.h"
+#include "templates/TplEnums.h"
+
+namespace Velmora {
+
+class BattleActorCtr;
+class DealPowerResultModel;
+class JsonCardModel;
+class SkillModel;
+struct BattleEffectModel;
+
+class DealCardPower {
+public:
+    DealCardPower();
+    virtual ~DealCardPower() = default;
+    DealCardPower(const DealCardPower&) = delete;
+    DealCardPower& operator=(const DealCardPower&) = delete;
+
+    // ---- virtual slots ----
+    // Resolves the effect on one target side of the given kind.
+    virtual void Deal(BattleActorCtr* _Actor, eActorType _Type) { (void)_Actor, (void)_Type; }
+    virtual std::string GetExplainInfo(const std::string& _PreInfo) {
+        (void)_PreInfo;
+        return {};
+    }
+    virtual std::string GetCurNumInfo() { return ev ? ev->GetCurNumDesc() : std::string(); }
+    virtual bool GetIsCardLeft(eCardRightType _Type) {
+        (void)_Type;
+        return false;
+    }
+    virtual std::string getRealDescInfo() { return {}; }
+    virtual std::vector<int> GetBattlingDamage() { return {-1}; }
+    virtual std::string GetEffectName() { return {}; }
+
+    // ---- preparation ----
+    void Init(const BattleEffectModel* _Model);
+    void Init(JsonCardModel* _Info, const BattleEffectModel* powerInfo, BattleActorCtr* _Ctr);
+    void Init(const BattleEffectModel* _Info, BattleActorCtr* _Ctr);
+    void SetSkillModel(SkillModel* skill) { skillInfo = skill; }
+    void SetReturnResoultModel(DealPowerResultModel* _Model) { ReturnResultModel = _Model; }
+    BattleActorCtr* GetEffectActor() const;
+
+    // ---- resolution entries ----
+    void Deal(BattleActorCtr* _Ctr, JsonCardModel* _Info, const BattleEffectModel* powerInfo, DealPowerResultModel* result);
+    void Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model, DealPowerResultModel* result);
+    // Makes a result record of its own for the side.
+    void Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model);
+    void DealSkill(BattleActorCtr* _Ctr, SkillModel* _Skill, const BattleEffectModel* _Model, DealPowerResultModel* result,
+                   std::any _Info);
+    // The fan-out over the target sides.
+    void Deal();
+    void Deal(eActorType _OpActor, bool isAlly, int index);
+    void DealEnemyAll();
+
+    // ---- numbers ----
+    int GetNumInt();
+    int GetBaseNumInt() const { return ev ? ev->GetBaseInfoInt() : 0; }
+    float GetBaseNumFloat() const { return ev ? ev->GetBaseInfoFloat() : 0.0f; }
+    int GetNoBattlingLeftNumInfo() { return ev ? ev->GetNoBattlingLeftNumInfo() : 0; }
+    std::vector<int> GetBattlingLeftNumInfo(eCardRightType _Type);
+    std::vector<int> GetLeftValueInfo(eCardRightType _Type);
+    bool GetIsAllHandCard() const;
+    int getTarCardType() const;
+    bool IsMp() const;
+    bool IsMp(eActorType _Type) const;
+
+    // ---- trigger chain ----
+    TriggerInfoList* GettTriggers();
+    void SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger);
+
+    BattleActorCtr* attack = nullptr;
+    JsonCardModel* cardInfo = nullptr;
+    SkillModel* skillInfo = nullptr;
+    std::any timingObj;
+    const BattleEffectModel* curPowerInfo = nullptr;
+    eActorType targetType = eActorType::None;
+    std::unique_ptr<CardPowerEV> ev;
+    DealPowerResultModel* ReturnResultModel = nullptr;
+    std::vector<std::string> info;
+
+private:
+    // The result record this object made itself, when the caller handed none.
+    std::shared_ptr<DealPowerResultModel> ownResult_;
+};
+
+class DealCardPowerFactroy {
+public:
+    // A new effect object for a number that has a class; null for any other.
+    static std::unique_ptr<DealCardPower> GetDeal(int _EffectType);
+};
+
+// The member classes of the frame itself: effect 0 does nothing.
+class DealCardPower0 : public DealCardPower {};
+
+}  // namespace Velmora

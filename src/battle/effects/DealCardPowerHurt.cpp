@@ -1,0 +1,186 @@
+#include "battle/effects/DealCardPowerHurt.h"
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/SkillModel.h"
+#include "battle/effects/EffectQueries.h"
+#include "cards/CardModel.h"
+#include "cards/DealPowerResultModel.h"
+#include "core/Numerics.h"
+#include "templates/BattleEffectModel.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora {
+
+namespace {
+
+BattleActorCtr* PlayerSide() { return DreamBattleMng::Instance().GetActorCtr(true); }
+
+SkillModel* SkillOf(BattleActorCtr* side, int id) {
+    return side && side->Model() ? side->Model()->GetSkillInfo(id) : nullptr;
+}
+
+// The mode a per-action buff is read in: look when only shown or without a result; preview once the
+// action used it; use otherwise.
+int ModeFor(bool calcul, const DealPowerResultModel* result, eBuffTriggerType used) {
+    if (calcul || !result) return 0;
+    return result->HaveTrigger(used) ? 2 : 1;
+}
+
+}  // namespace
+
+void DealCardPowerHurt::Deal(BattleActorCtr* _Actor, eActorType _Type) {
+    if (!_Actor) return;
+    eActorType k = _Type;
+    if (k == eActorType::EnemyAll) k = static_cast<eActorType>(static_cast<int>(_Actor->actorIndex) + 9);
+    if (k == eActorType::Ally && ReturnResultModel) {
+        ReturnResultModel->isAllyDamage = true;
+        ReturnResultModel->allyTarget = _Actor;
+    }
+    HurtDamge(GetBaseHurtType(), _Actor, k);
+}
+
+void DealCardPowerHurt::HurtDamge(eHurtType _Type, BattleActorCtr* _Ctr, eActorType _ActorType) {
+    if (!_Ctr) return;
+    DealPowerResultModel* result = ReturnResultModel;
+    BattleActorCtr* player = PlayerSide();
+    if (_ActorType == eActorType::Self && SkillOf(player, 1631) && cardInfo &&
+        cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang))) {
+        if (result) result->OpState("1631", true);
+        return;
+    }
+    const int n = CalculDamage(_Type, false, _ActorType);
+    const eHurtType kind = DamageType(_Type, false);
+    const AttackInfo hit(kind, n, _ActorType, false);
+    int cut = 0;
+    const int lost = _Ctr->GetHurt(hit, cut, result);
+    if (result && n > 0 && lost < 1 && !result->GetDodge() && cut < 1) result->OpInfo(_ActorType, eBattleResoultType::Immune, 1);
+
+    const bool ownSide = _ActorType == eActorType::Self || _ActorType == eActorType::Ally || _ActorType == eActorType::AllyAll;
+    if (!ownSide && attack) {
+        if (lost > 0 && result && result->isPlayCard) {
+            result->OpState("preChase", attack->GetChase());
+            attack->OpChaseState(true);
+        }
+        if (result) result->OpInfo(eActorType::Self, eBattleResoultType::WantDamage, n);
+        int gain = attack->ExtraDealHurtOther(lost);
+        if (attack->HaveSpecialEffect(eBattleSpecialType::SuckBlock)) {
+            const float share = static_cast<float>(attack->GetSpecialEffect(eBattleSpecialType::SuckBlock)) / 100.0f;
+            gain += attack->AddCurHp(CeilToInt(share * static_cast<float>(lost)), true, false, nullptr);
+        }
+        const float drain = attack->GetBuffNowValue(24, 1);
+        if (drain > 0.0f) gain += attack->AddCurHp(CeilToInt(drain * static_cast<float>(lost)), true, false, nullptr);
+        int heal = 0;
+        if (targetType == eActorType::Double) {
+            for (int id : {1, 1010})
+                if (SkillModel* s = SkillOf(attack, id))
+                    heal += attack->AddCurHp(TruncToInt(s->GetScale() * static_cast<float>(lost)), true, false, nullptr);
+        }
+        if (result) {
+            result->OpInfo(eActorType::Self, eBattleResoultType::HpHeal, heal);
+            result->OpInfo(eActorType::Self, eBattleResoultType::Hp, gain);
+        }
+        if (lost > 0) attack->Trigger(eTimingType::PlayDamage, eActorType::Self, HookPayload(hit), false, GettTriggers(), result, true);
+    }
+    if (result) result->OpInfo(_ActorType, eBattleResoultType::Hp, -lost);
+}
+
+int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorType) {
+    auto& mng = DreamBattleMng::Instance();
+    DealPowerResultModel* result = ReturnResultModel;
+    BattleActorCtr* player = PlayerSide();
+    const int N = GetNumInt();
+    int B = N;
+    if (cardInfo && attack) {
+        const int mode3 = ModeFor(_Calcul, result, eBuffTriggerType::Buff3);
+        const bool used = result && result->HaveTrigger(eBuffTriggerType::Buff3);
+        int D = N;
+        if ((_ActorType != eActorType::Self && attack->GetBuffNowValue(3, mode3) >= 1.0f) || used) {
+            D = SkillOf(player, 1291) ? CeilToInt(static_cast<float>(N) * 2.5f) : 2 * N;
+            if (result) result->SetTrigger(eBuffTriggerType::Buff3, 1.0f);
+        }
+        if (EffectBattleFlow().HaveDouble(*cardInfo, *attack)) D += N;
+        D += FloorToInt(EffectBattleFlow().DamageScale(*cardInfo, *attack) * static_cast<float>(N));
+        BattleActorCtr* opp = mng.GetAnotherCtr(attack);
+        if (_ActorType == eActorType::Other && opp && opp->IsHaveBuff(TplBuff::GuZhang)) D += N;
+        if (cardInfo->GetTid() == 10) {
+            float s = 0.0f;
+            if (SkillModel* k = SkillOf(player, 4044)) s = k->GetScale();
+            if (SkillModel* k = SkillOf(player, 5440)) s = k->GetScale();
+            D = CeilToInt((s + 1.0f) * static_cast<float>(D));
+        }
+        if (_ActorType == eActorType::Self) {
+            B = D;
+        } else {
+            BattleActorCtr* looked = attack->IsUser() ? mng.CtrSelect() : mng.Left();
+            const bool frozen = (looked && looked->IsHaveBuff(TplBuff::BingType)) || (result && result->GetState("bingfeng"));
+            B = frozen ? 2 * D : D;
+        }
+    }
+    if (!attack) return B < 1 ? 0 : B;
+
+    if (attack->HaveSuit(81) && cardInfo && cardInfo->IsBelongType(static_cast<int>(eCardSubType::AnQi)) && mng.IsBattling) {
+        for (const auto& c : EffectBattleFlow().GetRunCards())
+            if (c && (c->IsBelongType(static_cast<int>(eCardSubType::AnQi)) ||
+                      c->HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType)))
+                ++B;
+    }
+    const auto& hooks = BattleHooks();
+    float b = attack->ExtraOpDamageAddScale(_Calcul, result) + (hooks.getRuneWordValue1 ? hooks.getRuneWordValue1(27) : 0.0f) +
+              EffectBattleFlow().GetDamageBonusScale();
+    if (cardInfo && cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang)))
+        b += attack->GetBuffNowValue(TplBuff::QuanFaJingTongType, _Calcul ? 0 : 1);
+    if (b > 0.0f) B = FloorToInt((1.0f + b) * static_cast<float>(B));
+    if (attack->IsUser() && SkillOf(player, 1311)) {
+        BattleActorCtr* target = mng.CtrSelect();
+        if (target && EffectBattleFlow().IsStunAnim(*target)) B = FloorToInt(1.2f * static_cast<float>(B));
+    }
+    const int modeIce = ModeFor(_Calcul, result, eBuffTriggerType::Ice);
+    const float frost = attack->GetBuffNowValue(TplBuff::iceType, modeIce);
+    if (frost > 0.0f) {
+        // The first hit of an action spends the frost; the later ones read it as it was.
+        if (modeIce == 1 && result) result->SetTrigger(eBuffTriggerType::Ice, frost);
+        B = FloorToInt((1.0f - frost) * static_cast<float>(B));
+    }
+    const float g = attack->ExtraOpDamageCutScale();
+    if (g > 0.0f) B = FloorToInt((1.0f - g) * static_cast<float>(B));
+    return B < 1 ? 0 : B;
+}
+
+eHurtType DealCardPowerHurt::DamageType(eHurtType _Type, bool _Calcul) {
+    eHurtType kind = cardInfo && cardInfo->HaveBattleEffect(BattleEffectModel::neiJing) ? eHurtType::Ptr : _Type;
+    if (!attack) return kind;
+    const auto* run = dynamic_cast<const CardModel*>(cardInfo);
+    const eHurtType c = run && run->GetHurtType() != eHurtType::None ? run->GetHurtType() : eHurtType::None;
+    const bool self = curPowerInfo && curPowerInfo->OpActor == eActorType::Self;
+    const eHurtType r = EffectQueries::GetHurtChange(*attack, self, _Calcul, c);
+    return r == eHurtType::None ? kind : r;
+}
+
+std::vector<int> DealCardPowerHurt::GetBattlingDamage() {
+    const eHurtType base = GetBaseHurtType();
+    const int N = GetNumInt();
+    const int n = CalculDamage(base, true, targetType);
+    const eHurtType kind = DamageType(base, true);
+    BattleActorCtr* side = targetType == eActorType::Self ? attack : DreamBattleMng::Instance().GetAnotherCtr(attack);
+    if (!side) return {n, N};
+    const AttackInfo est = side->CalculHurtInfo(AttackInfo(kind, n, targetType, true), ReturnResultModel);
+    if (ReturnResultModel) ReturnResultModel->SetGetDamageInfo(est.type, est.damage, targetType);
+    return {est.damage, N};
+}
+
+void DealCardPower59::Deal(BattleActorCtr*, eActorType) {
+    if (!ReturnResultModel) return;
+    BattleActorCtr* target = ReturnResultModel->GetActorCtr(eActorType::EnemyRight);
+    if (!target) return;
+    ReturnResultModel->OpState("power59", true);
+    const eHurtType kind = SkillOf(PlayerSide(), 1571) ? eHurtType::Ptr : ReturnResultModel->hurtType;
+    HurtDamge(kind, target, eActorType::EnemyRight);
+}
+
+int DealCardPower59::CalculDamage(eHurtType, bool, eActorType) {
+    return ReturnResultModel ? -ReturnResultModel->GetInfo(eActorType::Other, eBattleResoultType::Hp) : 0;
+}
+
+}  // namespace Velmora
