@@ -12,6 +12,7 @@
 #include "templates/TplHero.h"
 #include "templates/TplHeroGrowth.h"
 #include "templates/TplItem.h"
+#include "templates/TplMap.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"

@@ -22,6 +22,7 @@ enum class eThreeQuationType : int;
 enum class eGoodType : int;
 enum class eItemType : int;
 enum class eAchieveType : int;
+enum class eHeroIconType : int;
 class TplDreamlandEvent;
 class TplDreamlandReward;
 class TplAchievementAwards;
@@ -330,7 +331,7 @@ public:
     std::string GetName() const;
     void SetName(const std::string& _Str);
     SpriteRef GetHeadIcon() const;
-    static SpriteRef GetHeadIcon(int iconType, int _Id);
+    static SpriteRef GetHeadIcon(eHeroIconType _Type, int _Id);
     bool GetCheckTips(eCheckTipsType type) const;
     void SetCheckTips(eCheckTipsType type, bool value);
     std::shared_ptr<RollingMsgModel> GetRollingMsg() const;

@@ -373,9 +373,9 @@ void GamePlayerMng::SetName(const std::string& _Str) {
     if (model_) model_->Name = _Str;
 }
 SpriteRef GamePlayerMng::GetHeadIcon() const {
-    return GetHeadIcon(static_cast<int>(eHeroIconType::Fang), model_ ? model_->HeadId : 0);
+    return GetHeadIcon(eHeroIconType::Fang, model_ ? model_->HeadId : 0);
 }
-SpriteRef GamePlayerMng::GetHeadIcon(int iconType, int _Id) {
+SpriteRef GamePlayerMng::GetHeadIcon(eHeroIconType iconType, int _Id) {
     return TplHooks().GetHeroIcon(_Id == 0 ? 1 : _Id, iconType);
 }
 bool GamePlayerMng::GetCheckTips(eCheckTipsType type) const {

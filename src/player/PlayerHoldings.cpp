@@ -357,13 +357,6 @@ PtrList<JsonItemModel> GamePlayerMng::GetDrugItemByType(int _Type, int _Second) 
     case 2: add(G::WeaponItem); add(G::Are); break;
     case 3: {
         auto recipe = TplTool::FindTpl<TplAvatarMaterial>(eTplType::AvatarMaterial, _Second);
-        if (!recipe) {
-            for (const auto& r : TplTool::GetTpls<TplAvatarMaterial>(eTplType::AvatarMaterial))
-                if (r->avatarType == _Second) {
-                    recipe = r;
-                    break;
-                }
-        }
         if (!recipe) break;
         for (const auto& e : GetGoods(G::AvatarMaterial, -1, 0))
             if (recipe->haveMaterial(e->Tid)) out.push_back(e);

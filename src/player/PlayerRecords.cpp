@@ -87,6 +87,10 @@ const FieldTable<EquipModel>& EquipModel::Fields() {
 }
 
 bool JsonMapModel::IsCan() const { return Time >= PlayerHooks().GetNowTimeLong(); }
+std::shared_ptr<const TplItem> JsonMapModel::Tpl() const {
+    const int t = Tid == 0 ? 1 : Tid;
+    return LookUp(t >= MapAdd ? t : t + MapAdd);
+}
 std::string JsonMapModel::GetGoodNum() const {
     auto t = Tpl();
     if (!t) return {};
@@ -100,7 +104,8 @@ std::string JsonMapModel::GetGoodNum() const {
 const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
         "JsonMapModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num),
-        Col("Quality", &JsonMapModel::Quality), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time));
+        Col("Quality", &JsonMapModel::_Quality), Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed),
+        Col("Time", &JsonMapModel::Time), Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction));
     return t;
 }
 

@@ -6,12 +6,15 @@
 // (player/PlayerJson.h reads and writes them).
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/PlatformDict.h"
 #include "player/JsonCardModel.h"
 
 namespace Velmora {
@@ -28,7 +31,10 @@ class TplHero;
 class TplAvatar;
 class TplTask;
 class TplRobotEquip;
+class TplMapAffix;
+class TplMapLoot;
 enum class eCardFaction : int;
+enum class eHeroFaction : int;
 
 template <class T>
 using Ptr = std::shared_ptr<T>;
@@ -90,20 +96,61 @@ public:
     static const Json::FieldTable<EquipModel>& Fields();
 };
 
-// A treasure map; Tid of 100 or more stands for the run area Tid - 100.
+// A treasure map; Tid of MapAdd or more stands for the run area Tid - MapAdd, a smaller Tid is the area
+// itself. The quality shown is the map's star.
 class JsonMapModel : public JsonItemModel {
 public:
-    int Quality = 0;
-    int Seed = 0;
-    int64_t Time = 0;  // expiry, seconds since 1970
+    static constexpr int MapAdd = 100;  // dreamland id + MapAdd = the map's item id
 
-    int GetTid() const { return Tid >= 100 ? Tid - 100 : Tid; }
+    int _Quality = 0;  // written through SetQuality (the JSON key "Quality"); never read back
+    int Star = 0;      // 1 to 7, the run's difficulty
+    int64_t Seed = 0;  // the run seed, also the seed of the affix draw
+    int64_t Time = 0;  // expiry, seconds since 1970
+    int Type = 0;      // map kind; with Star the key of the loot template
+    eHeroFaction Faction{};
+
+    JsonMapModel() = default;
+    // Quality starts as White.
+    JsonMapModel(int tid, int count) : JsonItemModel(tid, count), _Quality(1) {}
+
+    int Quality() const { return Star; }
+    void SetQuality(int quality) { _Quality = quality; }
+    int GetTid() const { return Tid >= MapAdd ? Tid - MapAdd : Tid; }
     bool IsCan() const;  // usable while Time is not before the server clock
-    int GetGoodQuality() const override { return Quality; }
+    // The item template of Tid (1 when Tid is 0), raised by MapAdd when below it.
+    std::shared_ptr<const TplItem> Tpl() const override;
+    int GetGoodQuality() const override { return Quality(); }
+    int GetBgIndex() const { return Quality(); }
+    int GetStar() const { return Star; }
     // The text shown in place of a count: the item template's alias when longer than one character,
     // else its name.
     std::string GetGoodNum() const;
     static const Json::FieldTable<JsonMapModel>& Fields();
+
+    // ---- affixes: they follow from Seed, Star, the dreamland and the map's kind ----
+    // Penalty affixes by star, stars 1 to 7.
+    std::array<int, 7> arr_affix_num = {2, 2, 3, 3, 4, 4, 4};
+    // The affixes by kind (oldType), drawn on the first call and kept.
+    const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& GetMapAffix() const;
+    std::string GetDesc() const { return GetAffixDesc(GetMapAffix()); }
+    // "·" + each affix's description, lines joined by "\r\n"; empty for no affixes.
+    static std::string GetAffixDesc(const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& affixes);
+    // Replaces the affixes by those of the ids; a later id of the same kind replaces an earlier one.
+    void SetMapAffix(const std::vector<int>& ids);
+    std::shared_ptr<const TplMapLoot> GetMapLoot() const;
+
+private:
+    mutable std::optional<PlatformDict<int, std::shared_ptr<const TplMapAffix>>> dicMapAffix;
+};
+
+// The map shop of the shop information reply.
+class JsonMapShop {
+public:
+    PtrList<JsonMapModel> Info;
+    std::vector<int> Price;
+    std::vector<int> Status;
+    int64_t RefreshTime = 0;
+    static const Json::FieldTable<JsonMapShop>& Fields();
 };
 
 // An owned rune (item template 62000 + WeaponId).

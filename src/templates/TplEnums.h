@@ -7,7 +7,7 @@ enum class eThreeQuationType : int { Default = 0, Blue = 1, Purple = 2, Orange =
 enum class eHeroFaction : int { None = -1, ZhongLi = 0, HaoXia = 1, CiKe = 2, YouXia = 3, QiZong = 4, All = 5 };
 enum class eHeroSubFaction : int { None = 0, DaoJian = 1, QuanZang = 2, GunBang = 3, AnQi = 4, ZhenQi = 5, Bing = 6, Huo = 7, Du = 8 };
 enum class eExtraHpType : int { None = 0, Yan = 1 };
-enum class eHeroIconType : int { None = 0, Fang = 1, Yuan = 2, BuOu = 3 };
+enum class eHeroIconType : int { Fang = 0, Yuan = 1, BuOu = 2, None = 3 };
 enum class eSkillType : int { None = 0, Use = 1, Active = 2, Passive = 3 };
 
 enum class eCardType : int { None = 0, WaiGong = 1, NeiGong = 2, ZhenFa = 3, FanZhi = 4, ZhaoHuan = 5, XianJin = 6, WuXing = 7, XuLi = 8, Charge = 9 };

@@ -139,7 +139,7 @@ std::string TplHero::GetModelName() const {
 }
 
 SpriteRef TplHero::GetHeroIcon(eHeroIconType t) const {
-    return TplHooks().GetHeroIcon(id, static_cast<int>(t));
+    return TplHooks().GetHeroIcon(id, t);
 }
 
 SpriteRef TplHero::GetHeroMaskBg() const {

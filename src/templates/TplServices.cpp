@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "templates/TplEnums.h"
 #include "templates/TplFormat.h"
 
 namespace Velmora {
@@ -51,11 +52,15 @@ void FillDefaults(TplServices& s) {
         return TplFmt::Color(TplText("移除"), "#d38058FF") + TplText(":从本局战斗中移除卡牌");
     };
     s.IsMpSide = [](const BattleActorCtr*) { return false; };
-    s.GetHeroIcon = [](int heroId, int iconType) -> SpriteRef {
+    s.GetHeroIcon = [](int heroId, eHeroIconType iconType) -> SpriteRef {
         switch (iconType) {
-            case 1: return {AB::DreamAndGameSpriteHeroFang, std::to_string(heroId)};
-            case 2: return {AB::UnlessLoginSpriteHeroYuan, std::to_string(heroId)};
-            case 3: return {AB::UnlessLoginSpriteCommon, "other"};
+            case eHeroIconType::Fang: return {AB::DreamAndGameSpriteHeroFang, std::to_string(heroId)};
+            case eHeroIconType::Yuan: return {AB::UnlessLoginSpriteHeroYuan, std::to_string(heroId)};
+            case eHeroIconType::BuOu: {
+                SpriteRef doll{AB::UnlessLoginSpriteHeroBuOu, std::to_string(heroId)};
+                if (TplHooks().HasSprite(doll)) return doll;
+                return {AB::UnlessLoginSpriteHeroBuOu, "other"};
+            }
             default: return {};
         }
     };

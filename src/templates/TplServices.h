@@ -14,6 +14,7 @@ struct BattleEffectModel;
 class TplGeneralCard;
 class GameHeroModel;
 class JsonCardModel;
+enum class eHeroIconType : int;
 
 // A sprite by bundle group (eABType value) and name; the asset layer resolves it.
 struct SpriteRef {
@@ -30,6 +31,7 @@ inline constexpr int DreamAndGamePrefab = 26;
 inline constexpr int DreamAndGameSpriteCommon = 27;
 inline constexpr int DreamAndGameSpriteHeroFang = 29;
 inline constexpr int UnlessLoginSpriteHeroYuan = 30;
+inline constexpr int UnlessLoginSpriteHeroBuOu = 31;
 inline constexpr int UnlessLoginSpriteItem = 32;
 inline constexpr int DreamAndGameSpriteWeapon = 33;
 inline constexpr int DreamAndGameCard = 35;
@@ -71,7 +73,7 @@ struct TplServices {
 
     // Sprite lookups of the asset layer: a hero portrait by style (eHeroIconType) and the star mask
     // background of a quality.
-    std::function<SpriteRef(int heroId, int iconType)> GetHeroIcon;
+    std::function<SpriteRef(int heroId, eHeroIconType iconType)> GetHeroIcon;
     std::function<SpriteRef(int quality)> GetStarMaskBgSpr;
 
     // Assets: a sprite exists for (group, name)? Default: every sprite exists.

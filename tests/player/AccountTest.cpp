@@ -277,11 +277,20 @@ TEST_F(SectTest, SectRecordUpdates) {
 TEST_F(AccountTest, ProfileTicksAndWeakening) {
     auto& m = Mng();
     std::vector<int> asked;
-    TplHooks().GetHeroIcon = [&](int heroId, int) { asked.push_back(heroId); return SpriteRef{}; };
+    std::vector<eHeroIconType> styles;
+    TplHooks().GetHeroIcon = [&](int heroId, eHeroIconType style) {
+        asked.push_back(heroId);
+        styles.push_back(style);
+        return SpriteRef{};
+    };
     auto p = Login(R"({"Name":"甲","HeadId":0,"CheckTips":[2],
               "ServerConfig":{"NerfAvatars":{"BeginTime":100,"EndTime":200,"AvatarIds":[7]}}})");
     m.GetHeadIcon();
     EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(styles, std::vector<eHeroIconType>{eHeroIconType::Fang});
+    m.GetHeadIcon(eHeroIconType::Yuan, 7);
+    EXPECT_EQ(asked.back(), 7);
+    EXPECT_EQ(styles.back(), eHeroIconType::Yuan);
     m.SetName("乙");
     EXPECT_EQ(m.GetName(), "乙");
     EXPECT_FALSE(m.GetCheckTips(eCheckTipsType::CardLock));  // 2 is not a tick

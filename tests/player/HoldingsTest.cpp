@@ -20,6 +20,8 @@ protected:
                  {"id":7,"type":4,"quality":2,"sorting":1,"exhibit":2},
                  {"id":8,"type":17,"quality":2},{"id":9,"type":17,"quality":2},
                  {"id":10,"type":14,"quality":3},{"id":11,"type":11,"quality":3},
+                 {"id":100,"type":11,"quality":1,"name":"图零","alias":"零"},
+                 {"id":101,"type":11,"quality":1,"name":"图一","alias":"一"},
                  {"id":121,"type":11,"quality":3,"name":"图甲","alias":"甲"},
                  {"id":122,"type":11,"quality":3,"name":"图乙","alias":"乙图"},
                  {"id":40101,"type":16,"quality":4},{"id":40102,"type":16,"quality":5}])"},
@@ -27,7 +29,7 @@ protected:
               {eTplType::Avatar, R"([{"id":101,"heroId":1,"type":1,"quality":4},{"id":102,"heroId":1,"type":2,"quality":5},
                  {"id":103,"heroId":1,"type":1,"quality":5},{"id":201,"heroId":2,"type":1,"quality":3}])"},
               {eTplType::AvatarMaterial, R"([{"id":1,"avatarType":1,"material1":[8],"material2":[],"material3":[],
-                 "material4":[],"material5":[]}])"},
+                 "material4":[],"material5":[]},{"id":2,"avatarType":5,"material1":[8]}])"},
               {eTplType::RobotEquip, R"([{"id":1,"type":2},{"id":2,"type":3}])"},
               {eTplType::AchieveAward, R"([{"id":1,"point":10},{"id":2,"point":20},{"id":3,"point":30}])"}});
     }
@@ -176,9 +178,9 @@ TEST_F(HoldingsTest, AdvertCounters) {
 TEST_F(HoldingsTest, MapItems) {
     auto& m = Mng();
     now = 1000;
-    auto p = Login(R"({"Maps":[{"Tid":121,"Quality":3,"Time":1000},{"Tid":21,"Quality":5,"Time":999},
-              {"Tid":122,"Quality":3,"Time":2000},{"Tid":21,"Quality":0,"Time":5000},null,
-              {"Tid":122,"Quality":7,"Time":2000}]})");
+    auto p = Login(R"({"Maps":[{"Tid":121,"Star":3,"Time":1000},{"Tid":21,"Star":5,"Time":999},
+              {"Tid":122,"Star":3,"Time":2000},{"Tid":21,"Star":0,"Time":5000},null,
+              {"Tid":122,"Star":7,"Time":2000}]})");
     auto all = m.GetAllMaps();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0], p->Maps[5]);
@@ -201,15 +203,43 @@ TEST_F(HoldingsTest, MapItems) {
 
 TEST_F(HoldingsTest, MapNameBreaksTies) {
     now = 0;
-    // Both belong to area 22: stored ids 122 and 22; the second has no item template, so an empty name.
-    auto p = Login(R"({"Maps":[{"Tid":22,"Quality":3,"Time":10},{"Tid":122,"Quality":3,"Time":10}]})");
-    EXPECT_EQ(p->Maps[1]->GetGoodNum(), "乙图");  // alias longer than one character
-    auto list = Mng().GetConDreamMaps(22);
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0], p->Maps[1]);  // the greater name first
+    // Stored ids 22 and 122 both stand for area 22 and use item 122; 0 and 100 stand for area 0, with the
+    // items 101 (a Tid of 0 is taken as 1) and 100.
+    auto p = Login(R"({"Maps":[{"Tid":22,"Star":3,"Time":10},{"Tid":122,"Star":3,"Time":10},
+              {"Tid":0,"Star":2,"Time":10},{"Tid":100,"Star":2,"Time":10}]})");
+    EXPECT_EQ(p->Maps[0]->GetGoodNum(), "乙图");  // alias longer than one character
+    EXPECT_EQ(p->Maps[1]->GetGoodNum(), "乙图");
+    EXPECT_EQ(Mng().GetConDreamMaps(22).size(), 2u);
+    auto area0 = Mng().GetConDreamMaps(0);
+    ASSERT_EQ(area0.size(), 2u);
+    EXPECT_EQ(area0[0], p->Maps[3]);  // "图零" sorts after "图一": the greater name first
+    EXPECT_EQ(p->Maps[2]->GetGoodNum(), "图一");
     auto tpl121 = std::make_shared<JsonMapModel>();
-    tpl121->Tid = 121;
+    tpl121->Tid = 21;
     EXPECT_EQ(tpl121->GetGoodNum(), "图甲");  // a one-character alias gives the name
+}
+
+TEST_F(HoldingsTest, MapRecordKeysAndSeed) {
+    // A seed beyond 32 bits and beyond a double's exact range stays whole.
+    auto p = Login(R"({"Maps":[{"Tid":121,"Num":1,"Quality":2,"Star":5,"Seed":9007199254740993,
+              "Time":4102444800,"Type":3,"Faction":2}]})");
+    const auto& map = *p->Maps[0];
+    EXPECT_EQ(map.Seed, 9007199254740993LL);
+    EXPECT_EQ(map.Time, 4102444800LL);
+    EXPECT_EQ(map.Star, 5);
+    EXPECT_EQ(map.Quality(), 5);  // the star is the quality
+    EXPECT_EQ(map.GetGoodQuality(), 5);
+    EXPECT_EQ(map._Quality, 2);
+    EXPECT_EQ(map.Type, 3);
+    EXPECT_EQ(map.Faction, eHeroFaction::CiKe);
+    EXPECT_EQ(map.GetTid(), 21);
+    auto written = Json::WriteRecord(map);
+    EXPECT_EQ(written["Seed"], 9007199254740993LL);
+    EXPECT_EQ(written["Star"], 5);
+    JsonMapModel made(21, 1);
+    EXPECT_EQ(made._Quality, 1);  // White
+    ASSERT_TRUE(made.Tpl());
+    EXPECT_EQ(made.Tpl()->id, 121);
 }
 
 // ---- bag tabs ----
@@ -218,7 +248,7 @@ TEST_F(HoldingsTest, ItemTabOrder) {
     now = 0;
     auto p = Login(R"({"Items":{"1":{"Tid":1,"Num":1},"10":{"Tid":10,"Num":1},"11":{"Tid":11,"Num":1},
               "5":{"Tid":5,"Num":1},"6":{"Tid":6,"Num":1},"2":{"Tid":2,"Num":0}},
-              "Maps":[{"Tid":121,"Quality":3,"Time":10}]})");
+              "Maps":[{"Tid":121,"Star":3,"Time":10}]})");
     auto tab = Mng().GetGoods(eBagType::Item);
     std::vector<int> tids;
     for (const auto& e : tab) tids.push_back(e->Tid);
@@ -232,7 +262,7 @@ TEST_F(HoldingsTest, SubTabsAndSortOrders) {
     auto& m = Mng();
     auto p = Login(R"({"Items":{"1":{"Tid":1,"Num":1},"2":{"Tid":2,"Num":1},"3":{"Tid":3,"Num":1},
               "6":{"Tid":6,"Num":1},"7":{"Tid":7,"Num":1},"8":{"Tid":8,"Num":2},"9":{"Tid":9,"Num":0}},
-              "Maps":[{"Tid":121,"Quality":3,"Time":10}]})");
+              "Maps":[{"Tid":121,"Star":3,"Time":10}]})");
     auto ziyuan = m.GetGoodsDaoJu(eBagItemTab::ZiYuan);
     ASSERT_EQ(ziyuan.size(), 2u);  // item 3 has sorting 0
     EXPECT_EQ(ziyuan[0]->Tid, 2);  // equal priority and quality: higher Tid first
@@ -248,6 +278,8 @@ TEST_F(HoldingsTest, SubTabsAndSortOrders) {
     EXPECT_EQ(GamePlayerMng::sortGoodItems(zero).size(), 1u);
     EXPECT_EQ(m.GetDrugItemByType(3, 1).size(), 1u);  // item 8 in recipe 1, item 9 has no count
     EXPECT_TRUE(m.GetDrugItemByType(3, 7).empty());
+    EXPECT_EQ(m.GetDrugItemByType(3, 2).size(), 1u);  // recipe 2 by its id
+    EXPECT_TRUE(m.GetDrugItemByType(3, 5).empty());    // 5 is only recipe 2's avatar type
     EXPECT_EQ(m.GetDrugItemByType(1, 0).size(), 1u);
     EXPECT_TRUE(m.GetDrugItemByType(9, 0).empty());
     EXPECT_EQ(m.GetItemByType(0).size(), 7u);

@@ -4,6 +4,7 @@
 #include "player/LocalDataMng.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
+#include "templates/TplMap.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplSideServices.h"
 

@@ -48,7 +48,7 @@ TEST_F(PlayerRecordTest, LoginFixtureFillsEveryMember) {
     EXPECT_EQ(p->Dreamlands.at(1)->AwardFetch, std::vector<int>{1});
     ASSERT_EQ(p->Maps.size(), 1u);
     EXPECT_EQ(p->Maps[0]->GetTid(), 21);
-    EXPECT_EQ(p->Maps[0]->Quality, 4);
+    EXPECT_EQ(p->Maps[0]->_Quality, 4);
     EXPECT_EQ(p->Tasks->Task[0]->Progress, 5);
     EXPECT_EQ(p->NormalDreamland->DreamlandData[1], "{\"Heroes\":[1]}");
     ASSERT_TRUE(p->NormalDreamland->Temporary);

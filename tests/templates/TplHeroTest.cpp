@@ -45,6 +45,21 @@ TEST_F(TplHeroTest, ColumnsAndNames) {
     EXPECT_FALSE(h->BelongtoFac(eHeroFaction::CiKe));
 }
 
+TEST_F(TplHeroTest, PortraitStylesByNumber) {
+    LoadHeroes();
+    EXPECT_EQ(static_cast<int>(eHeroIconType::Fang), 0);
+    EXPECT_EQ(static_cast<int>(eHeroIconType::Yuan), 1);
+    EXPECT_EQ(static_cast<int>(eHeroIconType::BuOu), 2);
+    EXPECT_EQ(static_cast<int>(eHeroIconType::None), 3);
+    auto h = TplHero::GetTpl(1);
+    EXPECT_EQ(h->GetIcon(), (SpriteRef{AB::DreamAndGameSpriteHeroFang, "1"}));
+    EXPECT_EQ(h->GetHeroIcon(eHeroIconType::Yuan), (SpriteRef{AB::UnlessLoginSpriteHeroYuan, "1"}));
+    EXPECT_EQ(h->GetHeroIcon(eHeroIconType::BuOu), (SpriteRef{AB::UnlessLoginSpriteHeroBuOu, "1"}));
+    TplHooks().HasSprite = [](const SpriteRef&) { return false; };
+    EXPECT_EQ(h->GetHeroIcon(eHeroIconType::BuOu), (SpriteRef{AB::UnlessLoginSpriteHeroBuOu, "other"}));
+    EXPECT_EQ(h->GetHeroIcon(eHeroIconType::None), SpriteRef{});
+}
+
 TEST_F(TplHeroTest, CompanionCardsInMpRuns) {
     LoadHeroes();
     EXPECT_EQ(TplHero::GetTpl(501)->GetCard(true), 401);
