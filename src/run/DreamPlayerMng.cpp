@@ -42,7 +42,21 @@ RunServices MakeDefaults() {
     };
     s.GuideProgress = [] { return 0; };
     s.GuideGetCard = [](int) {};
-    s.HeroProperty = [](const DreamHeroModel&, ePlayerProperty) { return 0; };
+    // Until the hero subsystem's growth is installed: the base values of the hero's template.
+    s.HeroProperty = [](const DreamHeroModel& hero, ePlayerProperty type) {
+        auto tpl = hero.GetTplHero();
+        if (!tpl) return 0;
+        switch (type) {
+            case ePlayerProperty::Hp: return tpl->hp;
+            case ePlayerProperty::Ap: return tpl->ap;
+            case ePlayerProperty::Mp: return tpl->mp;
+            case ePlayerProperty::Atk: return tpl->atk;
+            case ePlayerProperty::Def: return tpl->def;
+            case ePlayerProperty::Gold: return tpl->gold;
+            case ePlayerProperty::Food: return tpl->food;
+            default: return 0;
+        }
+    };
     s.EquipProperty = [](const CacheMapEquip&, ePlayerProperty) { return 0; };
     s.WeaponProperty = [](const JsonWeaponModel&, ePlayerProperty) { return 0; };
     s.WeaponScale = [](const JsonWeaponModel&, ePlayerProperty) { return 0.0f; };
