@@ -42,6 +42,11 @@ RunServices MakeDefaults() {
     };
     s.GuideProgress = [] { return 0; };
     s.GuideGetCard = [](int) {};
+    s.GuideFirstFightingCards = [] { return std::vector<int>{}; };
+    s.HeroTalentValue = [](int) { return 0.0f; };
+    s.HeroSkillEnhanced = [](int) { return false; };
+    s.ApplyAvatarLinks = [](int, std::vector<int>&) {};
+    s.SectBonus = [](const std::vector<int>&) { return std::vector<std::pair<int, int>>{}; };
     // Until the hero subsystem's growth is installed: the base values of the hero's template.
     s.HeroProperty = [](const DreamHeroModel& hero, ePlayerProperty type) {
         auto tpl = hero.GetTplHero();
@@ -58,6 +63,10 @@ RunServices MakeDefaults() {
         }
     };
     s.EquipProperty = [](const CacheMapEquip&, ePlayerProperty) { return 0; };
+    s.EquipUpgrade = [](CacheMapEquip& piece) {
+        piece.level += 1;
+        return true;
+    };
     s.WeaponProperty = [](const JsonWeaponModel&, ePlayerProperty) { return 0; };
     s.WeaponScale = [](const JsonWeaponModel&, ePlayerProperty) { return 0.0f; };
     s.WeaponRuneValue1 = [](const JsonWeaponModel&, int) { return 0.0f; };

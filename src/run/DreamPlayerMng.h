@@ -34,10 +34,32 @@ public:
     // Base value plus every worn piece's value of the property (Ap pieces count 4x for the Mp faction).
     int GetAddInfo(ePlayerProperty type, bool isMp) const;
     std::shared_ptr<CardModel> GetCard() const { return dreamCard; }
+    std::shared_ptr<CacheMapEquip> GetEquip(eEquipPos pos) const;
+    std::shared_ptr<CacheMapEquip> GetEquip(int templateId) const;
+    bool IsExiseEquip(eEquipPos pos) const { return GetEquip(pos) != nullptr; }
+    bool IsExiseEquip(const CacheMapEquip& piece) const { return GetEquip(piece.id) != nullptr; }
+    std::vector<std::shared_ptr<CacheMapEquip>> GetEquips() const;
+    std::shared_ptr<CacheMapEquip> DressEquip(std::shared_ptr<CacheMapEquip> piece);
+    std::shared_ptr<CacheMapEquip> DisDressEquip(eEquipPos pos);
+    int GetSuitCount(int suitId) const;
+    bool HaveSuitOne() const;
+    bool HaveSuitTwo() const;
     CacheMapHeroInfo GetDreamJsonInfo() const;
     // Restores cooldowns and worn pieces; the card is rebuilt from its template (skipped with a log line
     // when the template is gone).
     void SetDreamJsonInfo(const CacheMapHeroInfo& info);
+};
+
+// What a new run hands the run player (the running run's request part).
+struct DreamStartInfo {
+    int TeamIndex = 0;
+    int Id = 0;    // run area id
+    int Type = 1;  // run type
+    int Star = 0;
+    std::int64_t Seed = 0;
+    std::shared_ptr<CacheMapCard> extraCard;
+    std::shared_ptr<CacheMapEquip> extraEquip;
+    int extraGold = 0;
 };
 
 class DreamPlayerMng : public Singleton<DreamPlayerMng> {
@@ -68,6 +90,12 @@ public:
     void Init();
     void Reset() { Init(); }
     void End();
+    // Builds the run player of a new run.
+    void Init(const std::string& _Name, const std::vector<int>& _HeroList, const DreamStartInfo& _Info);
+    void ExtraSave(const DreamStartInfo& _Info);
+    void ExtraMapDeal(std::int64_t _Seed);
+    void extraDreamAddCard();
+    void extraDreamDealCard();
     // Rebuilds from a saved half (heroes not owned are skipped); dreamType goes to the death check.
     void Init(std::shared_ptr<CacheDreamlandPlayerData> _PlayerData, int dreamType);
     void EnterDream(int _Id, bool _IsNext);
@@ -204,6 +232,24 @@ public:
     // Quality high to low, then template id low to high (stable).
     static void SortCards(std::vector<std::shared_ptr<CardModel>>& cards);
 
+    // ---- equipment ----
+    bool AddEquip(std::shared_ptr<CacheMapEquip> _Equip, bool _AutoEquip, bool _Sound);
+    void CheckAddEquip(std::shared_ptr<CacheMapEquip> _Equip);
+    void CheckDeadEquipChange();
+    void RemoveEquip(const std::shared_ptr<CacheMapEquip>& _Equip);
+    std::shared_ptr<CacheMapEquip> GetEquip(int id) const;
+    std::vector<std::shared_ptr<CacheMapEquip>> GetAllEquip(bool _IsUpgrade) const;
+    PlatformDict<int, std::shared_ptr<CacheMapEquip>> GetEquipments() const;
+    const std::vector<int>& GetAllEquipIds();
+    std::shared_ptr<JsonItemModel> GetItem(int id) const;
+    int HaveSuitCount(int _SuitId) const;
+    int EquipSuitCount(int _SuitId) const;
+    bool HaveSuit(int _SuitId) const;
+    bool HaveEquipSuit(int _SuitId) const;
+    PlatformDict<int, std::vector<std::shared_ptr<CacheMapEquip>>> GetHeroEquipped() const;
+    // Pieces of a suit's template (its non-zero slots).
+    static int GetSuitCount(int suitId);
+
     // ---- weapons and runes ----
     const std::vector<int>& GetWeapons() const { return listWeapon; }
     bool HaveWeapon(int _WeaponType) const;
@@ -224,6 +270,7 @@ private:
     float WeaponScaleSum(ePlayerProperty type) const;
     void PlaySound(const std::string& name) const;
     IDreamMapRun* mapRun_ = nullptr;
+    std::vector<int> ids_;
 };
 
 }  // namespace Velmora

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Velmora {
 
@@ -48,10 +50,20 @@ struct RunServices {
     // ---- guide ----
     std::function<int()> GuideProgress;
     std::function<void(int cardId)> GuideGetCard;
+    std::function<std::vector<int>()> GuideFirstFightingCards;
+    // ---- hero growth: talent value of a hero at its talent level; a hero's skill is enhanced; the
+    // avatar links in effect replace cards of the start deck ----
+    std::function<float(int heroId)> HeroTalentValue;
+    std::function<bool(int heroId)> HeroSkillEnhanced;
+    std::function<void(int heroId, std::vector<int>& deck)> ApplyAvatarLinks;
+    // ---- player data: the sect treasure bonus of a party, (property, value) pairs ----
+    std::function<std::vector<std::pair<int, int>>(const std::vector<int>& heroIds)> SectBonus;
     // ---- heroes: a run hero's own property before its equipment ----
     std::function<int(const DreamHeroModel& hero, ePlayerProperty type)> HeroProperty;
     // ---- run equipment: a piece's stat (hp, ap, atk, def; rebuilt from its seed by the items subsystem) ----
     std::function<int(const CacheMapEquip& piece, ePlayerProperty type)> EquipProperty;
+    // Levels a piece up; false when it is at its maximum level.
+    std::function<bool(CacheMapEquip& piece)> EquipUpgrade;
     // ---- weapons: stat, stat scale and rune-word values of an owned weapon ----
     std::function<int(const JsonWeaponModel& w, ePlayerProperty type)> WeaponProperty;
     std::function<float(const JsonWeaponModel& w, ePlayerProperty type)> WeaponScale;
