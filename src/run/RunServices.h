@@ -33,6 +33,7 @@ public:
     virtual bool IsConquest() const { return false; }
     // Sum of the run's active map-affix values of a kind.
     virtual float GetMapAffixValue(int /*affixType*/) const { return 0.0f; }
+    virtual bool HaveMapAffixValue(int /*affixType*/) const { return false; }
     // Ends the run (lost or won).
     virtual void EndDreamGame(bool /*win*/, bool /*changeView*/, int /*dreamType*/) {}
     // An animated stat change (rise animation); false when refused.
