@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <new>
 #include <climits>
 
 #include "core/QTool.h"
@@ -164,6 +165,41 @@ MapItemPos MapGenTool::DrawCell(SeededRandom& g) const {
     return {x, y};
 }
 
+namespace {
+// Storage for the nodes of one floor, made in place one by one.
+template <std::size_t N>
+class NodeBlock {
+public:
+    NodeBlock() = default;
+    NodeBlock(const NodeBlock&) = delete;
+    NodeBlock& operator=(const NodeBlock&) = delete;
+    ~NodeBlock() {
+        for (std::size_t i = made_; i > 0; --i) At(i - 1)->~MapItemData();
+    }
+    MapItemData* Make(MapItemPos pos) {
+        MapItemData* node = new (raw_ + made_ * sizeof(MapItemData)) MapItemData(pos);
+        ++made_;
+        return node;
+    }
+
+private:
+    MapItemData* At(std::size_t i) { return std::launder(reinterpret_cast<MapItemData*>(raw_ + i * sizeof(MapItemData))); }
+    alignas(MapItemData) unsigned char raw_[N * sizeof(MapItemData)];
+    std::size_t made_ = 0;
+};
+}  // namespace
+
+void MapGenTool::AddGridNodes() {
+    constexpr std::size_t kCells = [] {
+        std::size_t n = 0;
+        for (int len : maxMap) n += static_cast<std::size_t>(len);
+        return n;
+    }();
+    auto block = std::make_shared<NodeBlock<kCells>>();
+    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
+        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, MapItemPtr(block, block->Make(MapItemPos{x, y})));
+}
+
 const MapItemPtr* MapGenTool::DrawValidCell(SeededRandom& g) const {
     for (int i = 0; i < kMaxCellDraws; ++i) {
         const MapItemPtr* node = dicCur.Find(DrawCell(g));
@@ -176,8 +212,7 @@ const MapItemPtr* MapGenTool::DrawValidCell(SeededRandom& g) const {
 // ---- steps -----------------------------------------------------------------------------------------
 
 void MapGenTool::InitMapData() {
-    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
-        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+    AddGridNodes();
     for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
     SetMapVaildMapItem();
     RandomItemColor();

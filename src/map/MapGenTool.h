@@ -89,6 +89,9 @@ protected:
     void RandomItemColor();
     // Draws cells until a valid one comes up; none after a bounded number of draws.
     const MapItemPtr* DrawValidCell(SeededRandom& g) const;
+    // Fills the empty node table with a new grid node per cell, row 4 down to row 0 and cell 0 up; the
+    // nodes of a floor share one allocation.
+    void AddGridNodes();
     MapItemPos DrawCell(SeededRandom& g) const;
     bool CanGenerate() const;
     // Gold after a gold-cutting affix of value v.

@@ -230,11 +230,11 @@ void MapGenTool::SetMapBattleEvent() {
     auto g = GetRange();
     if (!g) return;
     initGetOneHero(&*g);
-    std::vector<MapItemPtr> nodes;
+    std::vector<MapItemData*> nodes;
     nodes.reserve(dicCur.Count());
     for (const auto& [pos, node] : dicCur)
-        if (node->Valid && node != startPointData) nodes.push_back(node);
-    MapIntroSort(nodes, [](const MapItemPtr& a, const MapItemPtr& b) { return a->Distance < b->Distance; });
+        if (node->Valid && node != startPointData) nodes.push_back(node.get());
+    MapIntroSort(nodes, [](const MapItemData* a, const MapItemData* b) { return a->Distance < b->Distance; });
 
     auto floor = dreamInfo ? dreamInfo->FloorInfo() : nullptr;
     if (!floor) {
@@ -248,8 +248,8 @@ void MapGenTool::SetMapBattleEvent() {
     DropRows drops;
     auto dropOf = [&drops](int level) { return drops.Of(level); };
     int c1 = 0, c2 = 0;
-    for (const auto& node : nodes) {
-        MapEventPtr event = node->EventData;
+    for (MapItemData* node : nodes) {
+        const MapEventPtr& event = node->EventData;
         if (!event || !TplMapEvent::IsFighting(event->Type)) continue;
         const eMapEventType type = event->Type;
         int level;

@@ -74,8 +74,7 @@ const std::vector<MapItemPos>& MapGenToolChallengeEvent::HeroFightCells() {
 }
 
 void MapGenToolChallengeEvent::BuildFullGridWithEvents() {
-    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
-        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+    AddGridNodes();
     for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
     noFighting = true;
     SetColor();
@@ -291,13 +290,11 @@ void MapGenToolConquest::SetMapFinalBossBattleEventInfo() {
 
 void MapGenToolPeek::InitMapData() {
     std::vector<MapItemPtr> row;
-    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
-        for (int y = 0; y < maxMap[x]; ++y) {
-            auto node = std::make_shared<MapItemData>(MapItemPos{x, y});
-            dicCur.Set({x, y}, node);
-            node->SetValid(x == 2);
-            if (x == 2 && row.size() <= 4) row.push_back(node);
-        }
+    AddGridNodes();
+    for (const auto& [pos, node] : dicCur) {
+        node->SetValid(pos.X == 2);
+        if (pos.X == 2 && row.size() <= 4) row.push_back(node);
+    }
     auto& gen = MapEventGenMng::Instance();
     for (int i = 0; i < static_cast<int>(row.size()); ++i) {
         const MapItemPtr& node = row[i];
