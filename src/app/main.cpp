@@ -1,4 +1,4 @@
-// The client: runs the engine loop headless at the target frame rate (30) on the wall clock until
+// The client: starts from the logo scene into the Login scene and runs the engine loop headless at the target frame rate (30) on the wall clock until
 // SIGINT/SIGTERM, Application::Quit, or --frames N.
 #include <atomic>
 #include <chrono>
@@ -8,9 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "app/ClientWiring.h"
+#include "core/QApp.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
 namespace {
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
         [startedAt] { return std::chrono::duration<double>(clock::now() - startedAt).count(); });
 
     Engine::Log::Info("velmora client started");
+    Velmora::RegisterAppScenes();
+    Velmora::InstallProviders();
+    Engine::SceneManager::LoadScene("logo");
+    bool loginReported = false;
     auto last = clock::now();
     auto next = last;
     long long frames = 0;
@@ -60,6 +67,15 @@ int main(int argc, char** argv) {
         last = now;
         Engine::Loop::Step(static_cast<float>(dt));
         ++frames;
+        const auto* app = loginReported ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
+        if (app && app->GetCurSceneType() == Velmora::eSceneType::Login) {
+            loginReported = true;
+            const double ms = std::chrono::duration<double, std::milli>(clock::now() - startedAt).count();
+            Engine::Log::Info("reached the Login scene " + std::to_string(static_cast<long long>(ms)) +
+                              " ms after start (" +
+                              std::to_string(static_cast<long long>(ms - 1000.0 * Velmora::LogoSceneCtr::kLogoSeconds)) +
+                              " ms beyond the logo)");
+        }
 
         const int fps = Engine::Application::targetFrameRate();
         next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 30));

@@ -397,6 +397,7 @@ std::string QTool::FormatTo(std::string_view str, const std::vector<std::string>
 }
 
 void QTool::SetAssets(std::shared_ptr<IQToolAssets> assets) { Assets() = std::move(assets); }
+IQToolAssets* QTool::GetAssets() { return Assets().get(); }
 
 bool QTool::NameIsSuitable(std::string_view _Info) {
     EnsureBannedReset();
@@ -502,6 +503,8 @@ void QTool::ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Leve
 }
 
 void QTool::SetImageAlpha(QToolImageAlpha access) { ImageAlpha() = std::move(access); }
+const QToolImageAlpha& QTool::GetImageAlpha() { return ImageAlpha(); }
+IQToolStarSprites* QTool::GetStarSprites() { return StarSprites().get(); }
 
 void QTool::DoImgFade(Engine::Component* _Img, float _Fade, float _Timer) {
     if (!_Img) return;

@@ -17,10 +17,15 @@
 #include "core/LocalTime.h"
 #include "core/QMember.h"
 #include "core/SeededRandom.h"
+#include "engine/Object.h"
 #include "engine/Tween.h"
 
 namespace Engine {
 class Component;
+class Transform;
+class GameObject;
+class CanvasScaler;
+class Camera;
 }
 
 namespace Velmora {
@@ -52,8 +57,43 @@ public:
     virtual std::optional<std::string> LoadCommonFontText(std::string_view name) = 0;
 };
 
+// The sorting orders of the canvases.
+struct CanvasSortOrder {
+    static constexpr int MapBg = 40;
+    static constexpr int MapParticle = 50;
+    static constexpr int UI = 100;
+    static constexpr int NormalParticle = 150;
+    static constexpr int Guide = 200;
+    static constexpr int MaxSort = 300;
+};
+
 class QTool {
 public:
+    // ---- the tagged roots of the scene "main" (each looked up once, again when destroyed) ----
+    static Engine::Transform* GetUIParent();
+    static Engine::CanvasScaler* GetRootScaler();
+    static Engine::Camera* GetUICamera();
+    static float GetScaleInfo();
+    static int GetSceneHeigth();
+    static int GetSceneWidth();
+    static Engine::Transform* GetMaskUIRoot();
+    static Engine::Transform* GetGuideUIRoot();
+    static Engine::CanvasScaler* GetGuideScaler();
+    static void ShowOrHideMask(bool _Value);
+    static Engine::Camera* GetMaskCamera();
+    static Engine::Camera* GetAvatarCamera();
+    // This object if its name matches, else the child at that relative path, else each child in order,
+    // depth first; _T null starts from the UI parent.
+    static Engine::Transform* FindChildRecursive(std::string_view _Name, Engine::Transform* _T = nullptr);
+    static Engine::GameObject* GetMono(Engine::GameObject* o, std::string_view _Name);
+    template <class T>
+    static T* GetMono(Engine::GameObject* o, std::string_view _Name) {
+        Engine::GameObject* found = GetMono(o, _Name);
+        return found ? found->template GetComponent<T>() : nullptr;
+    }
+    // A new "NoneUIGo" of the common group under the UI parent, named _Name.
+    static Engine::GameObject* GetNoneUIGo(const std::string& _Name);
+
     static constexpr const char* spineNameAdd = "_SkeletonData";
     static inline bool isFixRandom = false;
 
@@ -128,6 +168,7 @@ public:
     }
     static bool NameIsSuitable(std::string_view _Info);
     static void SetAssets(std::shared_ptr<IQToolAssets> assets);
+    static IQToolAssets* GetAssets();
 
     // ---- files ----
     static std::vector<unsigned char> GetFileBytesMd5(const std::string& path);  // empty when unreadable
@@ -174,6 +215,8 @@ public:
     // The first _Level images show the star of _Qua, the others the star of quality None.
     static void ShowStarInfo(const std::vector<Engine::Component*>& _Info, int _Level, eThreeQuationType _Qua);
     static void SetStarSprites(std::shared_ptr<IQToolStarSprites> sprites);
+    static IQToolStarSprites* GetStarSprites();
+    static const QToolImageAlpha& GetImageAlpha();
     // Alpha to _Fade over _Timer seconds, linear, and back, forever.
     static void DoImgFade(Engine::Component* _Img, float _Fade, float _Timer);
     static void SetImageAlpha(QToolImageAlpha access);

@@ -29,8 +29,12 @@ std::string StripTrailingSlash(std::string folder) {
 
 std::string DefaultContentFolder() {
     if (const char* env = std::getenv("VELMORA_CONTENT_DIR"); env && *env) return StripTrailingSlash(env);
-    // This file lives in <repo>/src/engine/.
     std::error_code ec;
+#ifdef VELMORA_SOURCE_CONTENT_DIR
+    // The build names the source tree's content folder (a compiler cache may hand __FILE__ over relative).
+    if (fs::is_directory(VELMORA_SOURCE_CONTENT_DIR, ec)) return VELMORA_SOURCE_CONTENT_DIR;
+#endif
+    // This file lives in <repo>/src/engine/.
     fs::path here(__FILE__);
     if (here.is_absolute()) {
         fs::path content = here.parent_path().parent_path().parent_path() / "content";

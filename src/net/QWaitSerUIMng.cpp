@@ -20,7 +20,7 @@ std::shared_ptr<IWaitOverlayUI>& UISlot() {
 
 Engine::ObjectTemplate HeadlessWaitOverlayUI::LoadTemplate(const std::string& name) {
     // The common template group's folder in the shipped content unless another folder was given.
-    const std::string folder = folder_.empty() ? Engine::Files::ContentFolder() + "/common/prefab" : folder_;
+    const std::string folder = folder_.empty() ? Engine::Files::ContentFolder() + "/bundles/common/prefab" : folder_;
     auto text = Engine::Files::ReadText(folder + "/" + name + ".json");
     if (!text) {
         Engine::Log::Error("wait overlay: cannot read the template " + name);

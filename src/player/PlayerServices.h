@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/Config.h"
+
 namespace Velmora {
 
 class GameHeroModel;
@@ -16,10 +18,6 @@ namespace Json {
 using Value = nlohmann::ordered_json;
 }
 
-// Editions of the build (Config.GameType).
-enum class eGameType : int { Dev = 0, Version = 1, ZhengShi = 2, AndroidChannel = 3, XianFeng = 4, PingCe = 5,
-                             Local = 6, RezUda = 7, Inside = 8 };
-enum class eUserType : int { Normal = 0, Low = 1, High = 2 };
 
 class EventsModel;
 

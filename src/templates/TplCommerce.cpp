@@ -14,7 +14,7 @@ using Json::Col;
 
 namespace {
 bool IsSG() {
-    return TplBuildRegion() == TplRegion::SG;
+    return TplBuildRegion() == eRegionType::SG;
 }
 }  // namespace
 
@@ -35,8 +35,8 @@ std::shared_ptr<const TplTopup> TplTopup::GetTpl(int id) {
 }
 
 std::string TplTopup::GetPriceTag() {
-    TplRegion r = TplBuildRegion();
-    return r == TplRegion::TW || r == TplRegion::SG ? "$" : "¥";
+    eRegionType r = TplBuildRegion();
+    return r == eRegionType::TW || r == eRegionType::SG ? "$" : "¥";
 }
 
 const std::string& TplTopup::GetName() const {
@@ -91,8 +91,8 @@ int TplGiftPack::GetProductId() const {
 }
 
 int TplGiftPack::GetYuanbao() const {
-    TplRegion r = TplBuildRegion();
-    if (r == TplRegion::TW || r == TplRegion::SG) return CeilToInt(GetPrice()) * 6;
+    eRegionType r = TplBuildRegion();
+    if (r == eRegionType::TW || r == eRegionType::SG) return CeilToInt(GetPrice()) * 6;
     return TruncToInt(GetPrice());
 }
 

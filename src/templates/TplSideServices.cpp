@@ -22,7 +22,7 @@ std::shared_ptr<const TplCard> CardRow(int cardId) {
 
 // Without player data, the player's template of a hero is the table's row.
 void FillDefaults(TplSideServices& s) {
-    s.Region = [] { return TplRegion::CN; };
+    s.Region = [] { return eRegionType::CN; };
     s.AddQuaColor = TplFmt::QualityColor;
     s.TranPlayerPropertyToStr = [](int p) -> std::string {
         static const char* names[] = {"气血", "怒气", "攻击", "防御", "食物", "铜钱", "真气"};
@@ -107,7 +107,7 @@ void ResetTplSideServices() {
     Slot().reset();
 }
 
-TplRegion TplBuildRegion() {
+eRegionType TplBuildRegion() {
     return TplSideHooks().Region();
 }
 

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Config.h"
+
 namespace Velmora {
 
-// The build's region; the values are those of the build configuration's region type.
-enum class TplRegion : int { CN = 0, TW = 1, SG = 2, JP = 3 };
 
 struct TplSideServices {
     // Build configuration: the region of the build.
-    std::function<TplRegion()> Region;
+    std::function<eRegionType()> Region;
 
     // Display texts (localisation subsystem).
     // The text wrapped in the rich-text colour of a five-step quality (1 to 6); other qualities unchanged.
@@ -69,6 +69,6 @@ TplSideServices& TplSideHooks();
 void ResetTplSideServices();
 
 // Shorthands.
-TplRegion TplBuildRegion();
+eRegionType TplBuildRegion();
 
 }  // namespace Velmora

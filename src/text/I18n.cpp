@@ -39,6 +39,7 @@ I18n::Table& I18n::SG() { return GetTables().sg; }
 I18n::Table& I18n::TW() { return GetTables().tw; }
 
 void I18n::SetRegionProvider(RegionProvider provider) { Provider() = std::move(provider); }
+const std::type_info& I18n::RegionProviderType() { return Provider().target_type(); }
 
 void I18n::SetRegion(eRegionType region) {
     Provider() = [region] { return region; };

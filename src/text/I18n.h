@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
-namespace Velmora {
+#include "core/Config.h"
 
-// The build's region (build configuration). Kept with its numbers.
-enum class eRegionType : int { CN = 0, TW = 1, SG = 2, JP = 3 };
+namespace Velmora {
 
 class I18n {
 public:
@@ -33,6 +33,8 @@ public:
     // wired in, it comes from this provider; the default is CN.
     using RegionProvider = std::function<eRegionType()>;
     static void SetRegionProvider(RegionProvider provider);
+    // The type of the installed provider (typeid(void) when none), for the start-up wiring check.
+    static const std::type_info& RegionProviderType();
     static void SetRegion(eRegionType region);
     static eRegionType GetRegion();
 

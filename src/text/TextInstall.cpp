@@ -42,7 +42,7 @@ void InstallTextServices() {
     run.TranQualityColorName = [](int q) { return QLangeage::TranInfoToStr(static_cast<eFiveQuationType>(q)); };
 
     auto& side = TplSideHooks();
-    side.Region = [] { return static_cast<TplRegion>(static_cast<int>(I18n::GetRegion())); };
+    side.Region = [] { return I18n::GetRegion(); };
     side.AddQuaColor = [](std::string_view text, int q) {
         return QLangeage::AddQuaColor(text, static_cast<eFiveQuationType>(q));
     };

@@ -36,7 +36,7 @@ protected:
         EngineFixture::SetUp();
         NetSettings::Reset();
         NetSettings::Get().signSalt = kTestSalt;
-        QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/common/prefab"));
+        QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab"));
     }
     void TearDown() override {
         EngineFixture::TearDown();

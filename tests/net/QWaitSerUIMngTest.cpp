@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         NetSettings::Reset();
-        ui = std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/common/prefab");
+        ui = std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab");
         QWaitSerUIMng::SetUI(ui);
         uiRoot = Engine::GameObject::CreateUI("Canvas");
         uiRoot->SetTag("uiParent");

@@ -38,7 +38,7 @@ protected:
     void Reset() {
         Detail::ResetAllSingletons();
         FreshTplState();
-        TplSideHooks().Region = [] { return static_cast<TplRegion>(I18n::GetRegion()); };
+        TplSideHooks().Region = [] { return static_cast<eRegionType>(I18n::GetRegion()); };
         ResetPlayerServices();
         I18n::SetRegion(eRegionType::CN);
         PlayerHooks().GetNowTimeLong = [this] { return now; };

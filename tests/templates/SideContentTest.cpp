@@ -101,7 +101,7 @@ TEST_F(SideContentTest, SampleTexts) {
     EXPECT_EQ(TplRobotSkill::GetTpl(9)->GetDesc(1), "造成<color=#06742BFF>120</color>点伤害");
     EXPECT_EQ(TplRobotProp::GetTpl(1)->GetTalengDesc(1, true), "攻击提高<color=#BC0303FF>5%</color>");
     EXPECT_EQ(TplTopup::GetTpl(2)->GetYuanbao(), 30);
-    TplSideHooks().Region = [] { return TplRegion::SG; };
+    TplSideHooks().Region = [] { return eRegionType::SG; };
     EXPECT_EQ(TplGiftPack::GetTpl(2)->GetYuanbao(), 30);
     EXPECT_EQ(TplTopup::GetPriceTag(), "$");
 }

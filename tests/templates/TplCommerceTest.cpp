@@ -11,12 +11,12 @@ protected:
         SideTplFixture::SetUp();
         TplSideHooks().Region = [this] { return region; };
     }
-    TplRegion region = TplRegion::CN;
+    eRegionType region = eRegionType::CN;
 };
 
 TEST_F(TplCommerceTest, PriceTagPerRegion) {
-    const std::pair<TplRegion, const char*> cases[] = {
-        {TplRegion::CN, "¥"}, {TplRegion::TW, "$"}, {TplRegion::SG, "$"}, {TplRegion::JP, "¥"}};
+    const std::pair<eRegionType, const char*> cases[] = {
+        {eRegionType::CN, "¥"}, {eRegionType::TW, "$"}, {eRegionType::SG, "$"}, {eRegionType::JP, "¥"}};
     for (auto [r, tag] : cases) {
         region = r;
         EXPECT_EQ(TplTopup::GetPriceTag(), tag) << static_cast<int>(r);
@@ -29,7 +29,7 @@ TEST_F(TplCommerceTest, TopupRegionColumnsAndYuanbao) {
           {"first_topup", R"([{"id":1,"amount":6.5,"rewards":[[1,10]],"extras":[]}])"}});
     auto row = TplTopup::GetTpl(1);
     ASSERT_TRUE(row);
-    for (TplRegion r : {TplRegion::CN, TplRegion::TW, TplRegion::JP}) {
+    for (eRegionType r : {eRegionType::CN, eRegionType::TW, eRegionType::JP}) {
         region = r;
         EXPECT_EQ(row->GetName(), "n");
         EXPECT_EQ(row->GetPrice(), 6.0f);  // TW reads the plain price although its tag is "$"
@@ -37,7 +37,7 @@ TEST_F(TplCommerceTest, TopupRegionColumnsAndYuanbao) {
         EXPECT_EQ(row->GetProductId(), 11);
         EXPECT_EQ(row->GetYuanbao(), 6);
     }
-    region = TplRegion::SG;
+    region = eRegionType::SG;
     EXPECT_EQ(row->GetName(), "nsg");
     EXPECT_EQ(row->GetPrice(), 0.99f);
     EXPECT_EQ(row->GetDiamond(), 300);
@@ -57,19 +57,19 @@ TEST_F(TplCommerceTest, GiftPackYuanbao) {
                           {"id":2,"price":6.5,"priceSG":1.2,"items":[[1,2],[3,4]]}])"}});
     struct Case {
         int id;
-        TplRegion region;
+        eRegionType region;
         int yuanbao;
     };
-    const Case cases[] = {{1, TplRegion::TW, 30}, {1, TplRegion::SG, 30}, {1, TplRegion::CN, 4}, {1, TplRegion::JP, 4},
-                          {2, TplRegion::CN, 6},  {2, TplRegion::SG, 12}, {2, TplRegion::TW, 42}};
+    const Case cases[] = {{1, eRegionType::TW, 30}, {1, eRegionType::SG, 30}, {1, eRegionType::CN, 4}, {1, eRegionType::JP, 4},
+                          {2, eRegionType::CN, 6},  {2, eRegionType::SG, 12}, {2, eRegionType::TW, 42}};
     for (const auto& c : cases) {
         region = c.region;
         EXPECT_EQ(TplGiftPack::GetTpl(c.id)->GetYuanbao(), c.yuanbao) << c.id << " in " << static_cast<int>(c.region);
     }
-    region = TplRegion::SG;
+    region = eRegionType::SG;
     EXPECT_EQ(TplGiftPack::GetTpl(1)->GetProductId(), 4);
     EXPECT_EQ(TplGiftPack::GetTpl(2)->GetPrice(), 1.2f);
-    region = TplRegion::TW;
+    region = eRegionType::TW;
     EXPECT_EQ(TplGiftPack::GetTpl(1)->GetProductId(), 3);
     EXPECT_EQ(TplGiftPack::GetTpl(2)->items.size(), 2u);
 }

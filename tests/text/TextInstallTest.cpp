@@ -38,7 +38,7 @@ TEST_F(TextInstallTest, LowerLayersSeeTheRegionTexts) {
     EXPECT_EQ(TplRunHooks().CommonGold(), "銅錢");
     EXPECT_EQ(TplRunHooks().MapHart().front(), "簡單");
     EXPECT_EQ(TplRunHooks().TranGoodTypeToStr(10), "秘笈");
-    EXPECT_EQ(TplSideHooks().Region(), TplRegion::TW);
+    EXPECT_EQ(TplSideHooks().Region(), eRegionType::TW);
     EXPECT_EQ(TplSideHooks().AddQuaColor("x", 3), "<color=#185DFFFF>x</color>");
     EXPECT_EQ(TplSideHooks().TranPlayerPropertyToStr(1), "氣血");
     services->powerValues[{1001, 25}] = "12";

@@ -1,0 +1,179 @@
+// Starts the client in-process from the logo scene to the Login scene and checks that every neighbour
+// hook with a real provider in this build holds that provider, not its neutral default.
+#include <map>
+#include <string>
+#include <typeindex>
+
+#include <gtest/gtest.h>
+
+#include "app/ClientWiring.h"
+#include "core/AppServices.h"
+#include "core/Config.h"
+#include "core/CoreText.h"
+#include "core/QApp.h"
+#include "core/QTool.h"
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Particles.h"
+#include "engine/Scene.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/UI.h"
+#include "net/NetSettings.h"
+#include "map/MapServices.h"
+#include "net/QWaitSerUIMng.h"
+#include "player/CardServices.h"
+#include "player/PlayerServices.h"
+#include "support/EngineFixture.h"
+#include "templates/TplRunServices.h"
+#include "templates/TplServices.h"
+#include "templates/TplSideServices.h"
+#include "text/I18n.h"
+
+namespace Velmora {
+namespace {
+
+class StartUpWiringTest : public Test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+        ResetHooks();
+    }
+    void TearDown() override {
+        ResetHooks();
+        EngineFixture::TearDown();
+    }
+    // Every hook back to its neutral default.
+    static void ResetHooks() {
+        I18n::SetRegionProvider(nullptr);
+        ResetTplServices();
+        ResetTplRunServices();
+        ResetTplSideServices();
+        ResetPlayerServices();
+        ResetMapServices();
+        ResetCardServices();
+        NetSettings::Reset();
+        QWaitSerUIMng::SetUI(nullptr);
+        QTool::SetAssets(nullptr);
+        QTool::SetStarSprites(nullptr);
+        QTool::SetImageAlpha({});
+        CoreText::SetProvider(nullptr);
+        ResetAppServices();
+    }
+    void StartClient() {
+        RegisterAppScenes();
+        InstallProviders();
+        Engine::SceneManager::LoadScene("logo");
+        AdvanceSeconds(1.6f);
+    }
+};
+
+TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
+    std::map<std::string, std::type_index> defaults;
+    for (const WiredHook& h : WiredHooks()) defaults.emplace(h.name, std::type_index(h.current()));
+    StartClient();
+    ASSERT_TRUE(log.Contains("LoginMng.Enter"));
+    for (const WiredHook& h : WiredHooks()) {
+        EXPECT_NE(std::type_index(h.current()), defaults.at(h.name)) << h.name << " is still at its neutral default";
+        EXPECT_NE(std::type_index(h.current()), std::type_index(typeid(void))) << h.name << " is empty";
+    }
+}
+
+TEST_F(StartUpWiringTest, AHookLeftAtItsDefaultIsCaught) {
+    std::map<std::string, std::type_index> installed;
+    StartClient();
+    for (const WiredHook& h : WiredHooks()) installed.emplace(h.name, std::type_index(h.current()));
+    NetSettings::Get().httpUrl = nullptr;
+    ResetTplSideServices();
+    std::vector<std::string> changed;
+    for (const WiredHook& h : WiredHooks())
+        if (std::type_index(h.current()) != installed.at(h.name)) changed.push_back(h.name);
+    EXPECT_EQ(changed, (std::vector<std::string>{"TplSideHooks.AddQuaColor", "TplSideHooks.Region",
+                                                 "TplSideHooks.GetGoodNum", "NetSettings.httpUrl"}));
+}
+
+TEST_F(StartUpWiringTest, TheProvidersAnswer) {
+    Config c = *Config::Parse(R"({"GameTypeStr": "RezUda", "RegionTypeStr": "TW"})");
+    Config::SetForTests(c);
+    StartClient();
+    // The configuration is the one source of the region.
+    EXPECT_EQ(I18n::GetRegion(), eRegionType::TW);
+    EXPECT_EQ(TplSideHooks().Region(), eRegionType::TW);
+    EXPECT_EQ(CoreText::GetText("请检查网络"), I18n::GetText("请检查网络"));
+    EXPECT_EQ(TplHooks().GetText("请检查网络"), I18n::GetText("请检查网络"));
+    EXPECT_EQ(PlayerHooks().GetGameType(), eGameType::RezUda);
+    EXPECT_EQ(PlayerHooks().GetNowTimeLong(), QApp::GetNowTimeLong());
+    EXPECT_EQ(NetSettings::Get().gameType(), "RezUda");
+    EXPECT_EQ(NetSettings::Get().httpUrl(), QApp::GetHttpUrl());
+    EXPECT_FALSE(NetSettings::Get().playerId());
+    EXPECT_EQ(AppHooks().MapEffectName(5), "OpFoodPower");
+    EXPECT_EQ(AppHooks().ExitGameText(), I18n::GetText("双击退出游戏"));
+}
+
+TEST_F(StartUpWiringTest, StartUpStepsInOrder) {
+    StartClient();
+    const auto lines = log.Lines();
+    std::vector<std::string> order;
+    for (const auto& l : lines)
+        for (const char* step : {"enter loading", "QApp.InitGame", "QApp.DownloadFinish", "LoginMng.Enter"})
+            if (l.text == step) order.push_back(step);
+    EXPECT_EQ(order, (std::vector<std::string>{"enter loading", "QApp.InitGame", "QApp.DownloadFinish", "LoginMng.Enter"}));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "main");
+}
+
+}  // namespace
+}  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(StartUpWiringTest, TheWaitOverlayBlocksTouchesAndShowsItsText) {
+    StartClient();
+    Engine::Transform* parent = QTool::GetUIParent();
+    ASSERT_TRUE(parent);
+    auto* below = Engine::GameObject::CreateUI("below", parent);
+    below->rectTransform()->SetSizeDelta({400.0f, 400.0f});
+    below->AddComponent<Engine::Image>();
+    int clicks = 0;
+    below->AddComponent<Engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    const Engine::Vector2 centre{640.0f, 360.0f};
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    ASSERT_EQ(clicks, 1);
+
+    QWaitSerUIMng::Instance().Show(true, true);
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    EXPECT_EQ(clicks, 1) << "the overlay takes the touch";
+    auto* label = QWaitSerUIMng::Instance().root()->transform()->Find("loading/Text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->GetComponent<Engine::Text>()->text(), I18n::GetText("请稍候……"));
+    EXPECT_TRUE(QWaitSerUIMng::Instance().root()->GetComponent<Engine::FrameAnimator>());
+    QWaitSerUIMng::Instance().Hide();
+    Engine::EventSystem::PointerDown(centre);
+    Engine::EventSystem::PointerUp(centre);
+    EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(StartUpWiringTest, BannedWordsComeFromTheCommonFontBundle) {
+    const std::string root = persistentFolder() + "/bundles";
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/index.json",
+                                         R"({"assets": [{"name": "noWord", "type": "text", "file": "noWord.txt"},
+                                                        {"name": "zq58noWord", "type": "text", "file": "zq.txt"}]})"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/noWord.txt", "坏词、恶词\r\n"));
+    ASSERT_TRUE(Engine::Files::WriteText(root + "/common/font/zq.txt", R"({"words":[毒字, 脏字"]})"));
+    Engine::AssetBundles::SetRoot(root);
+    StartClient();
+    EXPECT_FALSE(QTool::NameIsSuitable("一个坏词"));
+    EXPECT_FALSE(QTool::NameIsSuitable("脏字"));
+    EXPECT_TRUE(QTool::NameIsSuitable("好名字"));
+}
+
+}  // namespace
+}  // namespace Velmora
