@@ -144,7 +144,13 @@ CacheMapHeroInfo DreamHeroModel::GetDreamJsonInfo() const {
 void DreamHeroModel::SetDreamJsonInfo(const CacheMapHeroInfo& info) {
     skillCd = info.skillCd;
     if (avatarSkillCd) avatarSkillCd = info.skillCd;
-    for (const auto& e : info.listEquip) dicEquip.Set(e.pos, std::make_shared<CacheMapEquip>(e));
+    for (const auto& e : info.listEquip) {
+        if (!JsonItemModel(e.id, 1).Tpl()) {
+            Engine::Log::Warning("run: worn equipment " + std::to_string(e.id) + " has no template, skipped");
+            continue;
+        }
+        dicEquip.Set(e.pos, std::make_shared<CacheMapEquip>(e));
+    }
     dreamCard.reset();
     if (!info.card) return;
     const CacheMapCard& c = *info.card;
@@ -217,7 +223,13 @@ void DreamPlayerMng::Init(std::shared_ptr<CacheDreamlandPlayerData> data, int dr
             listWeapon.push_back(0);
         }
     }
-    for (const auto& e : data->equips) dicEquipPage.Set(e.id, std::make_shared<CacheMapEquip>(e));
+    for (const auto& e : data->equips) {
+        if (!JsonItemModel(e.id, 1).Tpl()) {
+            Engine::Log::Warning("run: saved equipment " + std::to_string(e.id) + " has no template, skipped");
+            continue;
+        }
+        dicEquipPage.Set(e.id, std::make_shared<CacheMapEquip>(e));
+    }
     for (const auto& c : data->cards)
         if (auto card = getCardModelByCacheMapCard(c)) OpCard(card);
     for (const auto& c : data->peakCards)

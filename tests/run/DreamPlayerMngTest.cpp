@@ -30,7 +30,8 @@ protected:
               {eTplType::Exp, R"([{"id":1,"level":1,"exp":50},{"id":9,"level":9,"exp":90},{"id":10,"level":10,"exp":100}])"},
               {eTplType::RuneWords, R"([{"id":22,"name":"r"},{"id":23,"name":"u","isUnique":1},
                                         {"id":30,"name":"b","weaponId":12},
-                                        {"id":24,"name":"a"},{"id":25,"name":"h"},{"id":26,"name":"d"}])"}});
+                                        {"id":24,"name":"a"},{"id":25,"name":"h"},{"id":26,"name":"d"}])"},
+              {eTplType::Item, R"([{"id":5001,"name":"e1"},{"id":5002,"name":"e2"}])"}});
         Login(R"({"Heroes":{"1":{"Tid":1,"Star":1},"2":{"Tid":2,"Star":1}},
                   "Weapons":{"11":{"Tid":11,"Star":1,"Durability":3},"12":{"Tid":12,"Star":1,"Durability":5},
                              "13":{"Tid":13,"Star":0,"Durability":5}},
@@ -327,7 +328,9 @@ TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
 TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
     auto saved = CacheDreamlandPlayerData::FromJsonText(
         R"({"baseInfo":{"UserHp":{"fakeValue":10},"CutHp":{"fakeValue":-200}},
-            "heros":[{"id":77,"skillCd":1},{"id":2,"skillCd":3,"card":{"id":999}}],
+            "heros":[{"id":77,"skillCd":1},{"id":2,"skillCd":3,"card":{"id":999},
+                      "listEquip":[{"id":5001,"suit":50,"pos":1},{"id":5009,"suit":50,"pos":2}]}],
+            "equips":[{"id":5002,"suit":50,"pos":3},{"id":5008,"suit":50,"pos":4}],
             "weapons":[{"id":12,"cd":-4}],
             "cards":[{"id":30,"star":2,"dicEffectTypeTo":{"3":5}},{"id":999}],
             "dicItem":{"3101":{"Tid":3101,"Num":1}}})");
@@ -337,6 +340,10 @@ TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
     EXPECT_EQ(Run().listHero[0]->GetId(), 2);
     EXPECT_EQ(Run().listHero[0]->skillCd, 3);
     EXPECT_FALSE(Run().listHero[0]->dreamCard);
+    // Pieces whose item template is gone are skipped.
+    EXPECT_TRUE(Run().listHero[0]->GetEquip(eEquipPos::Helmet));
+    EXPECT_FALSE(Run().listHero[0]->GetEquip(eEquipPos::Ornament));
+    EXPECT_EQ(Run().dicEquipPage.Keys(), std::vector<int>{5002});
     EXPECT_EQ(Run().listWeapon, (std::vector<int>{12, 0, 0}));
     EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 0);
     ASSERT_EQ(Run().listCardInfo.size(), 1u);
