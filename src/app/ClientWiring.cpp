@@ -24,6 +24,7 @@
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "map/MapServices.h"
 #include "player/CardServices.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerServices.h"
@@ -36,6 +37,7 @@
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
+#include "run/RunHookAdapters.h"
 
 namespace Velmora {
 
@@ -128,6 +130,9 @@ void InstallProviders() {
     player.GetUserType = [] { return Config::Instance().UserType; };
     player.IsReviewing = [] { return QApp::IsReviewing(); };
 
+    // ---- the run player for the map, the templates, the player data and the cards ----
+    InstallRunPlayerHooks();
+
     // ---- the message layer's settings ----
     auto& net = NetSettings::Get();
     if (const std::string& source = Config::Instance().Source(); !source.empty()) {
@@ -208,6 +213,8 @@ std::vector<WiredHook> WiredHooks() {
     auto& tpl = TplHooks();
     auto& side = TplSideHooks();
     auto& run = TplRunHooks();
+    auto& map = MapHooks();
+    auto& cards = CardHooks();
     (void)app;
     return {
         // texts
@@ -227,6 +234,16 @@ std::vector<WiredHook> WiredHooks() {
         {"PlayerHooks.GetGameType", [&player] { return std::cref(TypeOf(player.GetGameType)); }},
         {"PlayerHooks.GetUserType", [&player] { return std::cref(TypeOf(player.GetUserType)); }},
         {"PlayerHooks.IsReviewing", [&player] { return std::cref(TypeOf(player.IsReviewing)); }},
+        // the run player
+        {"MapHooks.HaveRunWeapon", [&map] { return std::cref(TypeOf(map.HaveRunWeapon)); }},
+        {"MapHooks.GetAllEquipIds", [&map] { return std::cref(TypeOf(map.GetAllEquipIds)); }},
+        {"MapHooks.GetPeakBattleId", [&map] { return std::cref(TypeOf(map.GetPeakBattleId)); }},
+        {"MapHooks.GetEquip", [&map] { return std::cref(TypeOf(map.GetEquip)); }},
+        {"TplRunHooks.GetAllBag", [&run] { return std::cref(TypeOf(run.GetAllBag)); }},
+        {"PlayerHooks.RunHeroIds", [&player] { return std::cref(TypeOf(player.RunHeroIds)); }},
+        {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
+        {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
+        {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

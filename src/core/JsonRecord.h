@@ -321,9 +321,9 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-// Keeps the object's key order.
+// Keeps the object's key order. Enum keys are written by member name, by the records that use them.
 template <class K, class V, class H, class E>
-struct IsMap<PlatformDict<K, V, H, E>> : std::true_type {};
+struct IsMap<PlatformDict<K, V, H, E>> : std::bool_constant<!std::is_enum_v<K>> {};
 
 namespace Detail {
 // An integer into [lo, hi], clamped (Lossy); a double truncated toward zero, then clamped.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "player/JsonCardModel.h"
 #include "core/PlatformDict.h"
+#include "player/JsonCardModel.h"
 
 namespace Velmora {
 

@@ -25,7 +25,9 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/UI.h"
 #include "net/NetSettings.h"
+#include "map/MapServices.h"
 #include "net/QWaitSerUIMng.h"
+#include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "support/EngineFixture.h"
 #include "templates/TplRunServices.h"
@@ -54,6 +56,8 @@ protected:
         ResetTplRunServices();
         ResetTplSideServices();
         ResetPlayerServices();
+        ResetMapServices();
+        ResetCardServices();
         NetSettings::Reset();
         QWaitSerUIMng::SetUI(nullptr);
         QTool::SetAssets(nullptr);

@@ -1,0 +1,348 @@
+// JSON of the saved run halves. The server and the other screens read these texts, so key order, the
+// {"fakeValue": n} stat form, enum-name and decimal dictionary keys and null members are kept exactly.
+#include "run/RunRecords.h"
+
+#include <array>
+#include <utility>
+
+#include "core/JsonRecord.h"
+#include "engine/Log.h"
+#include "map/MapItemData.h"
+#include "player/PlayerJson.h"
+
+namespace Velmora {
+
+namespace {
+
+struct EffectName {
+    eMapEventEffectType value;
+    const char* name;
+};
+constexpr EffectName kEffectNames[] = {
+#define VELMORA_RUN_EFFECT_NAME(n, v) {eMapEventEffectType::n, #n},
+    VELMORA_MAP_EVENT_EFFECTS(VELMORA_RUN_EFFECT_NAME)
+#undef VELMORA_RUN_EFFECT_NAME
+};
+
+}  // namespace
+
+// Dictionary keys: integers in decimal, effect kinds by member name.
+template <class K>
+struct RunDictKey;
+template <>
+struct RunDictKey<int> {
+    static std::string Text(int k) { return std::to_string(k); }
+    static bool Parse(std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+};
+template <>
+struct RunDictKey<eMapEventEffectType> {
+    static std::string Text(eMapEventEffectType k) { return MapEventEffectName(k); }
+    static bool Parse(std::string_view s, eMapEventEffectType& out) {
+        for (const auto& e : kEffectNames)
+            if (s == e.name) {
+                out = e.value;
+                return true;
+            }
+        int n = 0;
+        if (!RunDictKey<int>::Parse(s, n)) return false;
+        out = static_cast<eMapEventEffectType>(n);
+        return true;
+    }
+};
+
+namespace Json {
+
+template <class T>
+ReadStatus PullViaValue(PullReader& in, T& out) {
+    Value v;
+    ReadStatus s = Codec<Value>::Pull(in, v);
+    if (s != ReadStatus::Ok) return s;
+    return Codec<T>::Read(v, out);
+}
+
+template <>
+struct Codec<RunStat> {
+    static ReadStatus Read(const Value& v, RunStat& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        out = 0;
+        auto it = v.find("fakeValue");
+        if (it == v.end()) return ReadStatus::Ok;
+        std::int32_t x = 0;
+        ReadStatus s = Codec<std::int32_t>::Read(*it, x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = x;
+        return s == ReadStatus::Absent ? ReadStatus::Ok : s;
+    }
+    static ReadStatus Pull(PullReader& in, RunStat& out) { return PullViaValue(in, out); }
+    static Value Write(const RunStat& s) {
+        Value o = Value::object();
+        o["fakeValue"] = s.value;
+        return o;
+    }
+};
+
+// Enum keys by member name; int and text keys take the shared map codec.
+template <class K, class V, class H, class E>
+    requires std::is_enum_v<K>
+struct Codec<PlatformDict<K, V, H, E>> {
+    using T = PlatformDict<K, V, H, E>;
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        T tmp;
+        ReadStatus worst = ReadStatus::Ok;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            K key{};
+            if (!RunDictKey<K>::Parse(it.key(), key)) {
+                Engine::Log::Warning("run save: dictionary key skipped: " + it.key().substr(0, 64));
+                worst = ReadStatus::Lossy;
+                continue;
+            }
+            V x{};
+            ReadStatus s = Codec<V>::Read(it.value(), x);
+            if (s == ReadStatus::Bad) return ReadStatus::Bad;
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.Set(key, std::move(x));
+        }
+        out = std::move(tmp);
+        return worst;
+    }
+    static ReadStatus Pull(PullReader& in, T& out) { return PullViaValue(in, out); }
+    static Value Write(const T& m) {
+        Value o = Value::object();
+        for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
+        return o;
+    }
+};
+
+template <>
+struct Codec<dreamShopHelp> {
+    static ReadStatus Read(const Value& v, dreamShopHelp& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        if (auto it = v.find("leftCount"); it != v.end()) Codec<int>::Read(*it, out.leftCount);
+        if (auto it = v.find("seeds"); it != v.end()) Codec<std::vector<std::int64_t>>::Read(*it, out.seeds);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, dreamShopHelp& out) { return PullViaValue(in, out); }
+    static Value Write(const dreamShopHelp& h) {
+        Value o = Value::object();
+        o["leftCount"] = h.leftCount;
+        o["seeds"] = Codec<std::vector<std::int64_t>>::Write(h.seeds);
+        return o;
+    }
+};
+
+template <>
+struct Codec<CacheOpInfo> {
+    template <class T>
+    static void Take(const Value& v, const char* key, T& out) {
+        auto it = v.find(key);
+        if (it == v.end()) return;
+        T x{};
+        ReadStatus s = Codec<T>::Read(*it, x);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(x);
+        else if (s == ReadStatus::Bad) Engine::Log::Warning(std::string("run save: bad node key ") + key);
+    }
+    static ReadStatus Read(const Value& v, CacheOpInfo& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        if (auto it = v.find("pos"); it != v.end() && it->is_object()) {
+            Take(*it, "X", out.pos.X);
+            Take(*it, "Y", out.pos.Y);
+        }
+        Take(v, "type", out.type);
+        Take(v, "state", out.state);
+        Take(v, "finshCount", out.finshCount);
+        Take(v, "battleInfo", out.battleInfo);
+        Take(v, "valid", out.valid);
+        Take(v, "isDouble", out.isDouble);
+        Take(v, "isHidden", out.isHidden);
+        Take(v, "dicIds", out.dicIds);
+        Take(v, "dicLeftCount", out.dicLeftCount);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, CacheOpInfo& out) { return PullViaValue(in, out); }
+    static Value Write(const CacheOpInfo& r) {
+        Value o = Value::object();
+        Value pos = Value::object();
+        pos["X"] = r.pos.X;
+        pos["Y"] = r.pos.Y;
+        o["pos"] = std::move(pos);
+        o["type"] = r.type;
+        o["state"] = r.state;
+        o["finshCount"] = r.finshCount;
+        o["battleInfo"] = Codec<std::shared_ptr<MapBattteInfo>>::Write(r.battleInfo);
+        o["valid"] = r.valid;
+        o["isDouble"] = r.isDouble;
+        o["isHidden"] = r.isHidden;
+        o["dicIds"] = Codec<std::shared_ptr<MapShopIds>>::Write(r.dicIds);
+        o["dicLeftCount"] = Codec<std::shared_ptr<MapShopLeftCount>>::Write(r.dicLeftCount);
+        return o;
+    }
+};
+
+}  // namespace Json
+
+using Json::Col;
+using Json::MakeFields;
+
+// ---- records ---------------------------------------------------------------------------------------
+
+CacheMapCard::CacheMapCard(const CardModel& card)
+    : id(card.GetTid()),
+      star(card.GetStar()),
+      haveLevel(card.GetHaveLevel()),
+      awakenLevel(card.GetAwakenLv()),
+      status(card.Status),
+      yinyang(card.YinYang),
+      Seed(card.GetSeed()),
+      extraBaseValue(card.extraBaseValue),
+      belongToHero(card.belongHero),
+      isStartCard(card.isStartCard) {
+    for (auto e : card.GetSpecialPower()) addEffects.push_back(static_cast<int>(e));
+    addBuffs = card.GetSpecialBuffPower();
+    wuxingEffects = card.GetWuXing();
+    if (!card.dicEffectTypeTo.empty()) dicEffectTypeTo = card.dicEffectTypeTo;
+}
+
+const Json::FieldTable<CacheMapCard>& CacheMapCard::Fields() {
+    using C = CacheMapCard;
+    static const auto t = MakeFields<C>(
+        "CacheMapCard", Col("id", &C::id), Col("star", &C::star), Col("haveLevel", &C::haveLevel),
+        Col("awakenLevel", &C::awakenLevel), Col("addEffects", &C::addEffects), Col("addBuffs", &C::addBuffs),
+        Col("wuxingEffects", &C::wuxingEffects), Col("status", &C::status), Col("yinyang", &C::yinyang),
+        Col("Seed", &C::Seed), Col("extraBaseValue", &C::extraBaseValue), Col("extraEffectType", &C::extraEffectType),
+        Col("dicEffectTypeTo", &C::dicEffectTypeTo), Col("belongToHero", &C::belongToHero),
+        Col("isStartCard", &C::isStartCard));
+    return t;
+}
+
+const Json::FieldTable<CacheMapEquip>& CacheMapEquip::Fields() {
+    using C = CacheMapEquip;
+    static const auto t = MakeFields<C>("CacheMapEquip", Col("id", &C::id), Col("suit", &C::suit), Col("pos", &C::pos),
+                                        Col("level", &C::level), Col("seed", &C::seed));
+    return t;
+}
+
+const Json::FieldTable<CacheMapWeapon>& CacheMapWeapon::Fields() {
+    using C = CacheMapWeapon;
+    static const auto t = MakeFields<C>("CacheMapWeapon", Col("id", &C::id), Col("cd", &C::cd));
+    return t;
+}
+
+const Json::FieldTable<CacheMapHeroInfo>& CacheMapHeroInfo::Fields() {
+    using C = CacheMapHeroInfo;
+    static const auto t = MakeFields<C>("CacheMapHeroInfo", Col("id", &C::id), Col("listEquip", &C::listEquip),
+                                        Col("card", &C::card), Col("skillCd", &C::skillCd));
+    return t;
+}
+
+const Json::FieldTable<CacheHeTongInfo>& CacheHeTongInfo::Fields() {
+    using C = CacheHeTongInfo;
+    static const auto t = MakeFields<C>("CacheHeTongInfo", Col("cardId", &C::cardId), Col("equipId", &C::equipId),
+                                        Col("isFinsh", &C::isFinsh));
+    return t;
+}
+
+const Json::FieldTable<CacheMapItem>& CacheMapItem::Fields() {
+    static const auto t = MakeFields<CacheMapItem>(
+        "CacheMapItem", Col("Quality", &JsonMapModel::_Quality), Col("Star", &JsonMapModel::Star),
+        Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time), Col("Type", &JsonMapModel::Type),
+        Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num));
+    return t;
+}
+
+const Json::FieldTable<CachePlayerBase>& CachePlayerBase::Fields() {
+    using C = CachePlayerBase;
+    static const auto t = MakeFields<C>(
+        "CachePlayerBase", Col("Level", &C::Level), Col("CurExp", &C::CurExp), Col("Food", &C::Food),
+        Col("Gold", &C::Gold), Col("UserHp", &C::UserHp), Col("UserMp", &C::UserMp), Col("UserAp", &C::UserAp),
+        Col("UserAtk", &C::UserAtk), Col("UserDef", &C::UserDef), Col("CutHp", &C::CutHp), Col("CurHp", &C::CurHp),
+        Col("StartHp", &C::StartHp), Col("Name", &C::Name), Col("Area", &C::Area),
+        Col("DicSpecialEffects", &C::DicSpecialEffects), Col("GetGold", &C::GetGold), Col("UseGold", &C::UseGold),
+        Col("GetFood", &C::GetFood), Col("UseFood", &C::UseFood), Col("UseCards", &C::UseCards),
+        Col("dicEventCount", &C::dicEventCount), Col("haveHeTong", &C::haveHeTong), Col("dreamState", &C::dreamState),
+        Col("extraGold", &C::extraGold));
+    return t;
+}
+
+const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fields() {
+    using C = CacheDreamlandPlayerData;
+    static const auto t = MakeFields<C>(
+        "CacheDreamlandPlayerData", Col("dreamlandAchieve", &C::dreamlandAchieve), Col("charInfo1", &C::charInfo1),
+        Col("charInfo2", &C::charInfo2), Col("star", &C::star), Col("seeBonfire", &C::seeBonfire),
+        Col("lookAds", &C::lookAds), Col("lookAdsCount", &C::lookAdsCount), Col("buyRuChangJuan", &C::buyRuChangJuan),
+        Col("foodType", &C::foodType), Col("foodState", &C::foodState), Col("cutFoodNum", &C::cutFoodNum),
+        Col("autoChangeEquip", &C::autoChangeEquip), Col("extraBuffStack", &C::extraBuffStack),
+        Col("baseInfo", &C::baseInfo), Col("heros", &C::heros), Col("cards", &C::cards),
+        Col("peakCards", &C::peakCards), Col("equips", &C::equips), Col("weapons", &C::weapons),
+        Col("dicItem", &C::dicItem), Col("maps", &C::maps), Col("hetongInfo", &C::hetongInfo),
+        Col("extraCards", &C::extraCards), Col("listWin", &C::listWin), Col("nexCardId", &C::nexCardId),
+        Col("counts", &C::counts), Col("changeHeroCount", &C::changeHeroCount),
+        Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
+        Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
+        Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
+    return t;
+}
+
+std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
+    if (text.empty()) return nullptr;
+    auto out = std::make_shared<CacheDreamlandPlayerData>();
+    if (!Json::ReadRecordText(text, *out)) {
+        Engine::Log::Error("run save: unreadable player half, no stored run: " + text.substr(0, 200));
+        return nullptr;
+    }
+    return out;
+}
+
+const Json::FieldTable<CacheDreamlandMapData>& CacheDreamlandMapData::Fields() {
+    using C = CacheDreamlandMapData;
+    static const auto t = MakeFields<C>(
+        "CacheDreamlandMapData", Col("dreamlandId", &C::dreamlandId), Col("dreamlandType", &C::dreamlandType),
+        Col("teamIndex", &C::teamIndex), Col("floor", &C::floor), Col("star", &C::star), Col("diff", &C::diff),
+        Col("seed", &C::seed), Col("apRatio", &C::apRatio), Col("progress", &C::progress), Col("Map", &C::Map),
+        Col("daily", &C::daily), Col("Faction", &C::Faction), Col("Conquest", &C::Conquest),
+        Col("opInfo", &C::opInfo));
+    return t;
+}
+
+std::string CacheDreamlandMapData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
+    if (text.empty()) return nullptr;
+    auto out = std::make_shared<CacheDreamlandMapData>();
+    if (!Json::ReadRecordText(text, *out)) {
+        Engine::Log::Error("run save: unreadable map half, no stored run: " + text.substr(0, 200));
+        return nullptr;
+    }
+    return out;
+}
+
+CacheOpInfo MakeCacheOpInfo(const MapItemData& node) {
+    CacheOpInfo r;
+    r.pos = node.Pos;
+    r.valid = node.Valid;
+    r.isDouble = node.isDouble;
+    r.isHidden = node.isHidden;
+    if (const auto& ev = node.EventData) {
+        r.type = static_cast<int>(ev->Type);
+        r.state = static_cast<int>(ev->State);
+        r.finshCount = ev->FinshCount;
+        r.battleInfo = ev->BattleInfo;
+        r.dicIds = ev->dicIds;
+        r.dicLeftCount = ev->dicLeftCount;
+    }
+    return r;
+}
+
+std::string OpInfoListText(const std::vector<CacheOpInfo>& list) {
+    return Json::Codec<std::vector<CacheOpInfo>>::Write(list).dump();
+}
+
+}  // namespace Velmora

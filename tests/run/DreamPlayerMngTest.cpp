@@ -1,0 +1,364 @@
+// The run player: stats, HP, food, gold, level, death, items, flags, score, party, deck and weapons.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "cards/CardLoadMng.h"
+#include "core/QEventSingleton.h"
+#include "player/GamePlayerMng.h"
+#include "RunFixture.h"
+#include "templates/TplItem.h"
+
+namespace Velmora::Test {
+namespace {
+
+std::string Card(int id, int quality, int type = 1) {
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"c" + std::to_string(id) + "\",\"type\":" +
+           std::to_string(type) + ",\"subType\":11,\"faction\":101,\"quality\":" + std::to_string(quality) +
+           ",\"ap\":1}";
+}
+
+class DreamPlayerMngTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Load({{eTplType::CardInfo, "[" + Card(3, 1) + "," + Card(10, 5) + "," + Card(20, 5) + "," + Card(30, 3) + "," +
+                                       Card(40, 2, 6) + "," + Card(50, 1) + "]"},
+              {eTplType::HeroInfo, R"([{"id":1,"name":"a","faction":1,"hp":50,"gold":20,"food":3,"char1":2,"char2":-1,"card":3},
+                                   {"id":2,"name":"b","faction":1,"hp":60,"char1":1},
+                                   {"id":3,"name":"c","faction":4}])"},
+              {eTplType::Exp, R"([{"id":1,"level":1,"exp":50},{"id":9,"level":9,"exp":90},{"id":10,"level":10,"exp":100}])"},
+              {eTplType::RuneWords, R"([{"id":22,"name":"r"},{"id":23,"name":"u","isUnique":1},
+                                        {"id":30,"name":"b","weaponId":12},
+                                        {"id":24,"name":"a"},{"id":25,"name":"h"},{"id":26,"name":"d"}])"},
+              {eTplType::Item, R"([{"id":5001,"name":"e1"},{"id":5002,"name":"e2"}])"}});
+        Login(R"({"Heroes":{"1":{"Tid":1,"Star":1},"2":{"Tid":2,"Star":1}},
+                  "Weapons":{"11":{"Tid":11,"Star":1,"Durability":3},"12":{"Tid":12,"Star":1,"Durability":5},
+                             "13":{"Tid":13,"Star":0,"Durability":5}},
+                  "DefeatBoss":[900]})");
+    }
+};
+
+TEST_F(DreamPlayerMngTest, StatTotalsWithHeroesAndWeapons) {
+    auto& b = NewHalf().baseInfo;
+    b.UserHp = 100;
+    ASSERT_TRUE(Run().AddHero(1));
+    ASSERT_TRUE(Run().AddHero(2));
+    Run().listWeapon = {0, 12, 0};
+    RunHooks().WeaponProperty = [](const JsonWeaponModel& w, ePlayerProperty t) {
+        return w.Tid == 12 && t == ePlayerProperty::Hp ? 20 : 0;
+    };
+    RunHooks().WeaponScale = [](const JsonWeaponModel& w, ePlayerProperty t) {
+        return w.Tid == 12 && t == ePlayerProperty::Hp ? 0.1f : 0.5f;
+    };
+    EXPECT_EQ(Run().GetMaxHp(), 253);
+    b.UserAtk = -5;
+    b.UserAp = 0;
+    EXPECT_EQ(Run().GetAtk(), 0);
+    RunHooks().HeroProperty = [](const DreamHeroModel&, ePlayerProperty t) { return t == ePlayerProperty::Ap ? -5 : 0; };
+    Run().listHero.resize(1);
+    EXPECT_EQ(Run().GetAp(), -5);
+}
+
+TEST_F(DreamPlayerMngTest, HpModelHealsDamageAndFallsBackToStoredHp) {
+    auto& b = NewHalf().baseInfo;
+    b.UserHp = 200;
+    b.CutHp = -30;
+    EXPECT_FALSE(Run().ChangeCurHp(-30));  // heals exactly the missing HP
+    EXPECT_EQ(b.CutHp, 0);
+    b.CutHp = -10;
+    EXPECT_TRUE(Run().ChangeCurHp(-50));
+    EXPECT_EQ(b.CutHp, 0);
+    Run().SetCurHp(9999);
+    EXPECT_EQ(b.CutHp, 0);
+    Run().SetCurHp(50);
+    EXPECT_EQ(b.CutHp, -150);
+    b.CutHp = -200;
+    b.CurHp = 35;
+    EXPECT_EQ(Run().GetCurHp(), 35);
+    b.CurHp = 0;
+    EXPECT_EQ(Run().GetCurHp(), 0);
+}
+
+TEST_F(DreamPlayerMngTest, FoodAndGoldSpendsGainsAndRefusals) {
+    auto& half = NewHalf();
+    auto& b = half.baseInfo;
+    b.UserHp = 100;
+    b.CutHp = -20;
+    b.Food = 2;
+    EXPECT_FALSE(Run().ChangeProperty(ePlayerProperty::Food, -3));
+    EXPECT_EQ(b.Food, 2);
+    EXPECT_EQ(b.UseFood, 3);  // a refused spend is counted and sounded as pinned
+    EXPECT_EQ(sounds.back(), "dream_remove_Food");
+    EXPECT_EQ(half.foodState, 0);
+    Mng().foodAddHp = 5;
+    std::vector<int> icons;
+    RunHooks().ShowIconInfo = [&](int, int amount, const std::string&) { icons.push_back(amount); };
+    EXPECT_TRUE(Run().ChangeProperty(ePlayerProperty::Food, -2));
+    EXPECT_EQ(b.Food, 0);
+    EXPECT_EQ(b.CutHp, -10);
+    EXPECT_EQ(icons, std::vector<int>{10});
+    EXPECT_EQ(half.foodState, 1);
+
+    b.Gold = 30;
+    EXPECT_FALSE(Run().ChangeGold(-50));
+    EXPECT_EQ(b.Gold, 30);
+    EXPECT_TRUE(Run().ChangeGold(0));
+    EXPECT_EQ(sounds.back(), "dream_get_Gold");
+    EXPECT_TRUE(Run().ChangeGold(-10));
+    EXPECT_EQ(b.UseGold, 10);
+    EXPECT_EQ(Run().EnoughGold(-20), Run().EnoughGold(20));
+}
+
+TEST_F(DreamPlayerMngTest, LevelAndExperience) {
+    auto& b = NewHalf().baseInfo;
+    b.Level = 1;
+    EXPECT_FALSE(Run().AddExp(-30));
+    EXPECT_EQ(b.CurExp, 30);
+    Run().UpgradeLevel();
+    EXPECT_EQ(b.Level, 2);
+    EXPECT_EQ(b.CurExp, 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "SetDreamlandPlayerInfoReq");
+    b.Level = 10;
+    EXPECT_FALSE(Run().AddExp(5000));
+    EXPECT_EQ(Run().GetExp()[1], 9999);
+}
+
+TEST_F(DreamPlayerMngTest, CheckDeadUsesACrossElseEndsTheRun) {
+    auto& half = NewHalf();
+    half.baseInfo.UserHp = 80;
+    half.baseInfo.CutHp = -80;
+    Run().AddDreamItem(TplItem::shiziJia, 2);
+    Run().CheckDead(3);
+    EXPECT_EQ(Run().GetCurHp(), 80);
+    EXPECT_TRUE(map.ends.empty());
+    EXPECT_EQ(half.dicItem.Find(TplItem::shiziJia)->get()->Num, 1);
+    half.baseInfo.CutHp = -80;
+    Run().RemoveDreamItem(TplItem::shiziJia);
+    Run().CheckDead(3);
+    EXPECT_EQ(map.ends, std::vector<int>{3});
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(DreamPlayerMngTest, ItemsAltarEffectsAndFlags) {
+    EXPECT_TRUE(Run().HaveAltarEffect(eMapEventEffectType::None));  // without a run
+    EXPECT_TRUE(Run().IsAutoEquip());
+    auto& half = NewHalf();
+    Run().AddDreamItem(3101, 2);
+    Run().RemoveDreamItem(3101);
+    EXPECT_EQ(half.dicItem.Find(3101)->get()->Num, 1);
+    Run().RemoveDreamItem(3101);
+    EXPECT_FALSE(half.dicItem.ContainsKey(3101));
+    const size_t before = sounds.size();
+    Run().RemoveDreamItem(3101);
+    EXPECT_EQ(sounds.size(), before);
+    half.dicItem.Set(7, std::make_shared<JsonItemModel>(7, 0));
+    EXPECT_FALSE(Run().HaveDreamItem(7));
+    Run().RemoveDreamItem(7);
+    EXPECT_TRUE(half.dicItem.ContainsKey(7));
+
+    Run().SetAltarEffect(ePowerArea::Cur);
+    Run().SetAltarEffect(eMapEventEffectType::AddAtk, 5);
+    EXPECT_TRUE(Run().HaveAltarEffect(eMapEventEffectType::AddAtk));
+    EXPECT_FALSE(Run().HaveAltarEffect(eMapEventEffectType::None));
+    EXPECT_EQ(Run().GetAltarArea(), ePowerArea::Cur);
+    Run().CleanAltarEffect();
+    EXPECT_FALSE(Run().HaveAltarEffect(eMapEventEffectType::AddAtk));
+
+    for (int i = 0; i < 3; ++i) Run().OpIsLookAds(true);
+    EXPECT_EQ(Run().LookAdsCount(), 3);
+    Run().OpIsLookAds(false);
+    EXPECT_EQ(Run().LookAdsCount(), 0);
+    Run().OpExtraBuff(2, false);
+    Run().OpExtraBuff(2, false);
+    EXPECT_EQ(Run().GetExtraBuffStack(), 4);
+    Run().OpExtraBuff(1, true);
+    EXPECT_EQ(Run().GetExtraBuffStack(), 1);
+
+    map.dreamId = 4;
+    half.seeBonfire = false;
+    EXPECT_FALSE(Run().GetBonfire());
+    map.challenge = true;
+    EXPECT_TRUE(Run().GetBonfire());
+}
+
+TEST_F(DreamPlayerMngTest, DefeatBossReportsOnlyNewBosses) {
+    NewHalf();
+    Run().DefeatBoss(900);
+    EXPECT_TRUE(sent.empty());
+    Run().DefeatBoss(901);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_pair(std::string("DefeatBossReq"), std::string(R"({"BossId":901})")));
+    EXPECT_TRUE(Run().SeedBoss(900));
+}
+
+TEST_F(DreamPlayerMngTest, OpenedCountsPadFloorsAndScoreHasEightCategories) {
+    auto& half = NewHalf();
+    half.star = 2;
+    Run().OpenDreamlandEvent(1, eMapEventType::TreasureBox);
+    EXPECT_EQ(half.counts, std::vector<int>{1});
+    Run().OpenDreamlandEvent(2, eMapEventType::Altar);
+    EXPECT_EQ(half.counts, (std::vector<int>{1, 1}));
+    Run().OpenDreamlandEvent(-1, eMapEventType::Fighting);
+    EXPECT_EQ(half.counts, (std::vector<int>{1, 1}));
+    Run().OpenDreamlandEvent(5, eMapEventType::Boss);  // a run entered above floor 1 still counts the floor
+    EXPECT_EQ(half.counts, (std::vector<int>{1, 1, 0, 0, 1}));
+    EXPECT_EQ(Run().GetFightingCount(), 2);
+
+    auto win = [&](eMapEventType t, int level) {
+        auto w = std::make_shared<MapBattteInfo>();
+        w->eventType = t;
+        w->level = level;
+        Run().DefeatNpc(w);
+    };
+    win(eMapEventType::Fighting, 3);
+    win(eMapEventType::Fighting, 4);
+    win(eMapEventType::MainHero, 2);
+    win(eMapEventType::RangeHero, 1);
+    win(eMapEventType::Boss, 2);
+    EXPECT_EQ(half.GetWinCount(eMapEventType::Fighting), 7);
+    half.extraCards.resize(2);
+    half.equips.resize(1);
+    half.heros.resize(1);
+    half.heros[0].listEquip.resize(2);
+    half.baseInfo.GetGold = 155;
+    half.baseInfo.GetFood = 6;
+    const int want[] = {2 * 2 * 2, 7 * 2, 2 * 3 * 2, 5 * 2 * 2, 5 * 2 * 2, 5 * 3 * 2, 30, 12};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(half.GetEndDreamScore(i), want[i]) << i;
+    EXPECT_EQ(half.GetEndDreamScore(8), 0);
+}
+
+TEST_F(DreamPlayerMngTest, HeroJoinsWithGoldFoodAndCharacter) {
+    auto& half = NewHalf();
+    EXPECT_FALSE(Run().AddHero(77));
+    EXPECT_TRUE(Run().listHero.empty());
+    ASSERT_TRUE(Run().AddHero(1));
+    EXPECT_EQ(half.baseInfo.Gold, 20);
+    EXPECT_EQ(half.baseInfo.Food, 3);
+    EXPECT_EQ(Run().GetChar1(), 2);
+    EXPECT_EQ(Run().GetChar2(), -1);
+    EXPECT_EQ(Run().GetHeroFac(), eHeroFaction::HaoXia);
+    ASSERT_TRUE(Run().listHero[0]->dreamCard);
+    EXPECT_EQ(Run().listHero[0]->dreamCard->belongHero, 1);
+    Run().ChangeCharacter(3, 9, false);
+    Run().ChangeCharacter(1, 5, true);
+    EXPECT_EQ(Run().GetChar1(), 5);
+    EXPECT_EQ(Run().GetHeroByid(1), Run().listHero[0]);
+    EXPECT_EQ(Run().GetHero(1), nullptr);
+    EXPECT_EQ(Run().GetHero(-1), nullptr);
+}
+
+TEST_F(DreamPlayerMngTest, DeckSortsAndPeakPoolHoldsFive) {
+    NewHalf();
+    for (int id : {30, 20, 10}) Run().OpCard(CardLoadMng::Instance().SpawnCard(id));
+    auto all = Run().GetAllCards();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->GetTid(), 10);
+    EXPECT_EQ(all[1]->GetTid(), 20);
+    EXPECT_EQ(all[2]->GetTid(), 30);
+
+    ASSERT_TRUE(Run().AddHero(1));
+    auto heroCard = Run().listHero[0]->dreamCard;
+    EXPECT_EQ(Run().GetAllCardsHeroFirst()[0], heroCard);
+    EXPECT_TRUE(Run().MoveNormalCardToPeak(heroCard.get()));
+    EXPECT_FALSE(Run().listHero[0]->dreamCard);
+    Run().MovePeakCardToNormal(heroCard.get());
+    EXPECT_EQ(Run().listCardInfo.back(), heroCard);
+
+    for (int i = 0; i < 5; ++i) Run().OpCard(CardLoadMng::Instance().SpawnCard(50));
+    int moved = 0;
+    for (auto c : std::vector<std::shared_ptr<CardModel>>(Run().listCardInfo))
+        if (c->GetTid() == 50 || c->GetTid() == 10) moved += Run().MoveNormalCardToPeak(c.get()) ? 1 : 0;
+    EXPECT_EQ(moved, 5);
+    EXPECT_EQ(Run().listPeakCard.size(), 5u);
+    EXPECT_EQ(Run().GetCards(50).size(), 1u);
+}
+
+TEST_F(DreamPlayerMngTest, AddCardPaysWeaponAndRuneBonuses) {
+    NewHalf();
+    Run().listWeapon = {11, 13, 12};
+    RunHooks().WeaponMaxCd = [](const JsonWeaponModel&) { return 4; };
+    RunHooks().WeaponRuneValue1 = [](const JsonWeaponModel& w, int rune) { return w.Tid == 12 && rune == 24 ? 1.5f : 0.0f; };
+    Run().AddCard(CardLoadMng::Instance().SpawnCard(40), false);
+    // Weapon 13 is not forged: no bonus.
+    EXPECT_EQ(map.anims, (std::vector<std::pair<ePlayerProperty, int>>{{ePlayerProperty::Hp, 4}, {ePlayerProperty::Atk, 1}}));
+    EXPECT_EQ(Run().playerData->extraCards.size(), 1u);
+    Run().AddCard(CardLoadMng::Instance().SpawnCard(40), true);
+    EXPECT_EQ(Run().playerData->extraCards.size(), 1u);
+}
+
+TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
+    auto& half = NewHalf();
+    Run().listWeapon = {11, 12, 0};
+    RunHooks().WeaponRuneValue1 = [](const JsonWeaponModel& w, int) { return w.Tid == 11 ? 0.2f : 0.3f; };
+    RunHooks().WeaponRuneValue2 = [](const JsonWeaponModel& w, int) { return w.Tid == 11 ? 1 : 2; };
+    EXPECT_FLOAT_EQ(Run().getRuneWordValue1(22), 0.5f);
+    EXPECT_FLOAT_EQ(Run().getRuneWordValue1(23), 0.3f);
+    EXPECT_EQ(Run().getRuneWordValue1(99), 0.0f);
+    EXPECT_EQ(Run().getRuneWordValue2(30), 1);
+    EXPECT_EQ(Run().getRuneWordValue2(22), 3);
+    half.disableWeaponList = {0};
+    EXPECT_FALSE(Run().HaveWeapon(11));
+    EXPECT_FLOAT_EQ(Run().getRuneWordValue1(22), 0.5f);
+    EXPECT_TRUE(Run().HaveWeapon(12));
+
+    EXPECT_TRUE(Run().canTriggerRune(60));
+    Run().setTriggerRuneCount(60, 0);
+    EXPECT_FALSE(Run().canTriggerRune(60));
+    EXPECT_TRUE(Run().haveTriggerRune(60));
+
+    Mng().ChangeWeaponCd(11, 0, true);
+    Mng().ChangeWeaponCd(12, 2, true);
+    ASSERT_TRUE(Run().AddHero(1));
+    Run().listHero[0]->skillCd = 1;
+    int refreshed = 0;
+    QEventSingleton::Instance().AddEvent("BattleUI_RefreshSkill", EventObjAction::Make(&refreshed, "t", [&](const std::any&) { ++refreshed; }));
+    Run().BattleWinner();
+    EXPECT_EQ(Run().listHero[0]->skillCd, 0);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 0);
+    EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 1);
+    Run().BattleCdReset();  // the lost battle is fought again
+    EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 1);
+    EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 2);
+    EXPECT_EQ(Run().listHero[0]->skillCd, 1);
+}
+
+TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
+    auto saved = CacheDreamlandPlayerData::FromJsonText(
+        R"({"baseInfo":{"UserHp":{"fakeValue":10},"CutHp":{"fakeValue":-200}},
+            "heros":[{"id":77,"skillCd":1},{"id":2,"skillCd":3,"card":{"id":999},
+                      "listEquip":[{"id":5001,"suit":50,"pos":1},{"id":5009,"suit":50,"pos":2}]}],
+            "equips":[{"id":5002,"suit":50,"pos":3},{"id":5008,"suit":50,"pos":4}],
+            "weapons":[{"id":12,"cd":-4}],
+            "cards":[{"id":30,"star":2,"dicEffectTypeTo":{"3":5}},{"id":999}],
+            "dicItem":{"3101":{"Tid":3101,"Num":1}}})");
+    ASSERT_TRUE(saved);
+    Run().Init(saved, 2);
+    ASSERT_EQ(Run().listHero.size(), 1u);
+    EXPECT_EQ(Run().listHero[0]->GetId(), 2);
+    EXPECT_EQ(Run().listHero[0]->skillCd, 3);
+    EXPECT_FALSE(Run().listHero[0]->dreamCard);
+    // Pieces whose item template is gone are skipped.
+    EXPECT_TRUE(Run().listHero[0]->GetEquip(eEquipPos::Helmet));
+    EXPECT_FALSE(Run().listHero[0]->GetEquip(eEquipPos::Ornament));
+    EXPECT_EQ(Run().dicEquipPage.Keys(), std::vector<int>{5002});
+    EXPECT_EQ(Run().listWeapon, (std::vector<int>{12, 0, 0}));
+    EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 0);
+    ASSERT_EQ(Run().listCardInfo.size(), 1u);
+    EXPECT_EQ(Run().listCardInfo[0]->dicEffectTypeTo, (std::map<int, int>{{3, 5}}));
+    // Dead with a cross: full HP, one cross fewer, the run goes on.
+    EXPECT_TRUE(map.ends.empty());
+    EXPECT_EQ(Run().GetCurHp(), 70);
+    EXPECT_FALSE(Run().HaveDreamItem(3101));
+    // The half written back holds three weapon slots.
+    EXPECT_NE(Run().GetPlayerDataJson().find(R"("weapons":[{"id":12,"cd":0},{"id":0,"cd":0},{"id":0,"cd":0}])"),
+              std::string::npos);
+    Run().End();
+    EXPECT_EQ(Run().GetPlayerDataJson(), "");
+    EXPECT_FALSE(Run().GetPlayData());
+}
+
+}  // namespace
+}  // namespace Velmora::Test

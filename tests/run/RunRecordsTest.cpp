@@ -1,0 +1,241 @@
+// The saved halves written byte for byte as the server and the other screens read them.
+#include <gtest/gtest.h>
+
+#include "map/MapItemData.h"
+#include "run/RunRecords.h"
+#include "RunFixture.h"
+
+namespace Velmora::Test {
+namespace {
+
+CacheMapCard HeroCard() {
+    CacheMapCard c;
+    c.id = 3;
+    c.star = 1;
+    c.haveLevel = true;
+    c.addEffects = {2};
+    c.addBuffs = {CardExtraBuff(7, 2, eActorType::Self)};
+    c.Seed = 4294967301LL;
+    c.belongToHero = 1;
+    c.isStartCard = true;
+    return c;
+}
+
+CacheMapCard DeckCard() {
+    CacheMapCard c;
+    c.id = 12;
+    c.star = 2;
+    c.awakenLevel = 1;
+    c.wuxingEffects = {4};
+    c.status = 2;
+    c.yinyang = 1;
+    c.Seed = 9007199254740993LL;  // not representable as a double
+    c.extraBaseValue = 3;
+    c.dicEffectTypeTo = std::map<int, int>{{3, 5}};
+    return c;
+}
+
+CacheDreamlandPlayerData FixturePlayerHalf() {
+    CacheDreamlandPlayerData p(std::make_shared<std::vector<std::vector<int>>>(std::vector<std::vector<int>>{{1, 2}, {3}}));
+    p.charInfo1 = 5;
+    p.charInfo2 = -3;
+    p.star = 2;
+    p.seeBonfire = true;
+    p.foodType = eFoodType::Ice;
+    p.cutFoodNum = 2;
+    p.extraBuffStack = 1;
+    auto& b = p.baseInfo;
+    b.Level = 3;
+    b.CurExp = 12;
+    b.Food = 7;
+    b.Gold = 120;
+    b.UserHp = 100;
+    b.UserAp = 3;
+    b.UserAtk = -2;
+    b.UserDef = 1;
+    b.CutHp = -15;
+    b.StartHp = 130;
+    b.Name = "少侠";
+    b.Area = ePowerArea::All;
+    b.DicSpecialEffects.Set(eMapEventEffectType::AddAtk, 5);
+    b.DicSpecialEffects.Set(eMapEventEffectType::CurHp, 1);
+    b.GetGold = 155;
+    b.UseGold = 35;
+    b.GetFood = 9;
+    b.UseFood = 2;
+    b.UseCards.Set(12, 3);
+    b.dicEventCount.Set(100, 2);
+    b.dicEventCount.Set(4, 1);
+    b.haveHeTong = true;
+    b.extraGold = 30;
+    CacheMapHeroInfo hero;
+    hero.id = 1;
+    hero.listEquip.push_back({5001, 50, eEquipPos::Helmet, 2, 1234567890123LL});
+    hero.card = std::make_shared<CacheMapCard>(HeroCard());
+    hero.skillCd = 2;
+    p.heros.push_back(hero);
+    p.cards.push_back(DeckCard());
+    p.equips.push_back({5002, 50, eEquipPos::Ornament, 0, -9007199254740993LL});
+    p.weapons = {{0, 0}, {12, 1}, {0, 0}};
+    p.dicItem.Set(3101, std::make_shared<JsonItemModel>(3101, 2));
+    auto map = std::make_shared<CacheMapItem>();
+    map->Tid = 105;
+    map->Num = 1;
+    map->SetQuality(3);
+    map->Star = 3;
+    map->Seed = 77;
+    map->Time = 1700000000;
+    map->Type = 1;
+    map->Faction = static_cast<eHeroFaction>(2);
+    p.maps.push_back(map);
+    auto win = std::make_shared<MapBattteInfo>();
+    win->npcId = 3001;
+    win->level = 3;
+    win->dropGold = 20;
+    win->exp = 5;
+    win->eventType = eMapEventType::Fighting;
+    win->goldMin = 10;
+    win->goldMax = 30;
+    win->npc1 = 1;
+    p.listWin.push_back(win);
+    p.counts = {1, 1};
+    p.disableWeaponList = {1};
+    p.RuneEffectCount.Set(23, 1);
+    return p;
+}
+
+std::shared_ptr<MapItemData> Node(int x, int y, bool valid, eMapEventType type, eMapEventState state) {
+    auto n = std::make_shared<MapItemData>(MapItemPos(x, y));
+    n->SetValid(valid);
+    if (type != eMapEventType::None) {
+        n->EventData = std::make_shared<MapEventData>();
+        n->EventData->Type = type;
+        n->EventData->State = state;
+    }
+    return n;
+}
+
+CacheDreamlandMapData FixtureMapHalf() {
+    CacheDreamlandMapData m;
+    m.dreamlandId = 1;
+    m.dreamlandType = 2;
+    m.floor = 2;
+    m.star = 3;
+    m.diff = 0.4f;
+    m.seed = 8589934597LL;
+    m.apRatio = 1;
+    m.progress = 2;
+    m.Map = std::make_shared<CacheMapItem>();
+    m.Map->Tid = 101;
+    m.Map->Num = 1;
+    m.Map->SetQuality(3);
+    m.Map->Star = 3;
+    m.Map->Seed = 8589934597LL;
+    m.Map->Type = 1;
+    auto start = Node(0, 0, true, eMapEventType::Altar, eMapEventState::FinishSusCanClick);
+    start->EventData->FinshCount = 1;
+    auto shop = Node(1, 1, true, eMapEventType::BusinessPeople, eMapEventState::Opened);
+    shop->EventData->dicIds = std::make_shared<MapShopIds>();
+    shop->EventData->dicIds->Set(eMapEventEffectType::AddEquip, {5001, 5002});
+    shop->EventData->dicIds->Set(eMapEventEffectType::ConCard, {12});
+    shop->EventData->dicLeftCount = std::make_shared<MapShopLeftCount>();
+    shop->EventData->dicLeftCount->Set(eMapEventEffectType::ConCard, std::make_shared<dreamShopHelp>());
+    auto fight = Node(2, 1, true, eMapEventType::Fighting, eMapEventState::NoOpen);
+    fight->isDouble = true;
+    auto battle = std::make_shared<MapBattteInfo>();
+    battle->npcId = 3001;
+    battle->level = 2;
+    battle->dropGold = 15;
+    battle->exp = 4;
+    battle->eventType = eMapEventType::Fighting;
+    battle->goldMin = 10;
+    battle->goldMax = 20;
+    battle->npc1 = 1;
+    battle->npc2 = 2;
+    fight->EventData->BattleInfo = battle;
+    auto empty = Node(4, 3, false, eMapEventType::None, eMapEventState::None);
+    m.SetOp({MakeCacheOpInfo(*start), MakeCacheOpInfo(*shop), MakeCacheOpInfo(*fight), MakeCacheOpInfo(*empty)});
+    return m;
+}
+
+}  // namespace
+
+TEST(RunRecordsTest, PlayerHalfGoldenWritesReadsAndWritesAgain) {
+    const std::string golden = ReadFixture("run/player_half.json");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(FixturePlayerHalf().ToJsonText(), golden);
+
+    auto back = CacheDreamlandPlayerData::FromJsonText(golden);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJsonText(), golden);
+    EXPECT_EQ(back->baseInfo.Name, "少侠");
+    EXPECT_EQ(back->baseInfo.UserAtk, -2);
+    EXPECT_EQ(back->cards[0].Seed, 9007199254740993LL);
+    EXPECT_EQ(back->equips[0].seed, -9007199254740993LL);
+    EXPECT_EQ(back->baseInfo.DicSpecialEffects.Keys(),
+              (std::vector<eMapEventEffectType>{eMapEventEffectType::AddAtk, eMapEventEffectType::CurHp}));
+    EXPECT_EQ(back->baseInfo.dicEventCount.Keys(), (std::vector<int>{100, 4}));
+    ASSERT_TRUE(back->heros[0].card);
+    EXPECT_FALSE(back->heros[0].card->dicEffectTypeTo.has_value());
+    EXPECT_EQ(back->heros[0].card->addBuffs[0], CardExtraBuff(7, 2, eActorType::Self));
+}
+
+TEST(RunRecordsTest, MapHalfGoldenWritesReadsAndWritesAgain) {
+    const std::string golden = ReadFixture("run/map_half.json");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(FixtureMapHalf().ToJsonText(), golden);
+
+    auto back = CacheDreamlandMapData::FromJsonText(golden);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJsonText(), golden);
+    EXPECT_EQ(back->seed, 8589934597LL);
+    EXPECT_EQ(back->diff, 0.4f);
+    ASSERT_EQ(back->opInfo.size(), 4u);
+    EXPECT_EQ(back->opInfo[1].pos, MapItemPos(1, 1));
+    ASSERT_TRUE(back->opInfo[1].dicLeftCount);
+    EXPECT_EQ((*back->opInfo[1].dicLeftCount->Find(eMapEventEffectType::ConCard))->seeds,
+              (std::vector<std::int64_t>{0, 0, 0}));
+    ASSERT_TRUE(back->opInfo[2].battleInfo);
+    EXPECT_EQ(back->opInfo[2].battleInfo->npc2, 2);
+    EXPECT_FALSE(back->opInfo[3].valid);
+}
+
+TEST(RunRecordsTest, MissingKeysKeepDefaultsAndEmptyStatsReadZero) {
+    auto p = CacheDreamlandPlayerData::FromJsonText(
+        R"({"baseInfo":{"Level":{},"Gold":{"fakeValue":3},"Food":null},"unknown":[1,2],"star":4})");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cutFoodNum, 1);
+    EXPECT_TRUE(p->autoChangeEquip);
+    EXPECT_EQ(p->changeHeroCount, 2);
+    EXPECT_EQ(p->weapons.size(), 3u);
+    EXPECT_EQ(p->baseInfo.Level, 0);
+    EXPECT_EQ(p->baseInfo.Gold, 3);
+    EXPECT_EQ(p->star, 4);
+    EXPECT_FALSE(p->dreamlandAchieve);
+    // A new half writes the contract as null and altar effects by member name.
+    CacheDreamlandPlayerData fresh;
+    fresh.baseInfo.DicSpecialEffects.Set(eMapEventEffectType::AddAtk, 5);
+    fresh.dicItem.Set(3101, std::make_shared<JsonItemModel>(3101, 2));
+    const std::string text = fresh.ToJsonText();
+    EXPECT_NE(text.find(R"("hetongInfo":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("DicSpecialEffects":{"AddAtk":5})"), std::string::npos);
+    EXPECT_NE(text.find(R"("dicItem":{"3101":{"Tid":3101,"Num":2}})"), std::string::npos);
+    EXPECT_NE(text.find(R"("Level":{"fakeValue":0})"), std::string::npos);
+}
+
+TEST(RunRecordsTest, UnreadableHalvesMeanNoStoredRun) {
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText(""));
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText("{not json"));
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText("[1,2]"));
+    EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(""));
+    EXPECT_FALSE(CacheDreamlandMapData::FromJsonText("{\"opInfo\":"));
+}
+
+TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
+    auto n = Node(3, 2, true, eMapEventType::Boss, eMapEventState::Opened);
+    EXPECT_EQ(OpInfoListText({MakeCacheOpInfo(*n)}),
+              R"([{"pos":{"X":3,"Y":2},"type":2000,"state":2,"finshCount":0,"battleInfo":null,"valid":true,)"
+              R"("isDouble":false,"isHidden":false,"dicIds":null,"dicLeftCount":null}])");
+}
+
+}  // namespace Velmora::Test
