@@ -86,6 +86,7 @@ public:
     void Swap(PlatformDict& other) noexcept {
         slots_.swap(other.slots_);
         index_.swap(other.index_);
+        std::swap(indexed_, other.indexed_);
         std::swap(freeList_, other.freeList_);
         std::swap(count_, other.count_);
     }
@@ -98,7 +99,7 @@ public:
         if (!TryAdd(key, std::move(value))) throw std::invalid_argument("PlatformDict: duplicate key");
     }
     bool TryAdd(const K& key, V value) {
-        if (index_.count(key)) return false;
+        if (SlotOf(key) >= 0) return false;
         Insert(key, std::move(value));
         return true;
     }
@@ -125,8 +126,8 @@ public:
     const V& At(const K& key) const { return const_cast<PlatformDict*>(this)->At(key); }
 
     V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second].entry->second;
+        const int slot = SlotOf(key);
+        return slot < 0 ? nullptr : &slots_[slot].entry->second;
     }
     const V* Find(const K& key) const { return const_cast<PlatformDict*>(this)->Find(key); }
     bool TryGetValue(const K& key, V& out) const {
@@ -135,7 +136,7 @@ public:
         out = *found;
         return true;
     }
-    bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+    bool ContainsKey(const K& key) const { return SlotOf(key) >= 0; }
     bool ContainsValue(const V& value) const {
         for (const auto& kv : *this)
             if (kv.second == value) return true;
@@ -143,10 +144,9 @@ public:
     }
 
     bool Remove(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        const int slot = it->second;
-        index_.erase(it);
+        const int slot = SlotOf(key);
+        if (slot < 0) return false;
+        if (indexed_) index_.erase(key);
         slots_[slot].entry.reset();
         slots_[slot].nextFree = freeList_;
         freeList_ = slot;
@@ -156,6 +156,7 @@ public:
     void Clear() {
         slots_.clear();
         index_.clear();
+        indexed_ = false;
         freeList_ = -1;
         count_ = 0;
     }
@@ -190,13 +191,32 @@ private:
             slots_.emplace_back();
         }
         slots_[slot].entry.emplace(key, std::move(value));
-        index_.emplace(key, slot);
+        if (indexed_) {
+            index_.emplace(key, slot);
+        } else if (slots_.size() > kLinearSlots) {
+            for (std::size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i].entry) index_.emplace(slots_[i].entry->first, static_cast<int>(i));
+            indexed_ = true;
+        }
         ++count_;
         return slots_[slot].entry->second;
     }
 
+    // Small tables are searched slot by slot; the hash index is built once they grow past this.
+    static constexpr std::size_t kLinearSlots = 16;
+    int SlotOf(const K& key) const {
+        if (indexed_) {
+            auto it = index_.find(key);
+            return it == index_.end() ? -1 : it->second;
+        }
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].entry && Eq{}(slots_[i].entry->first, key)) return static_cast<int>(i);
+        return -1;
+    }
+
     std::vector<Slot> slots_;
     std::unordered_map<K, int, Hash, Eq> index_;
+    bool indexed_ = false;
     int freeList_ = -1;
     std::size_t count_ = 0;
 };

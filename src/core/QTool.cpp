@@ -178,6 +178,7 @@ std::vector<int> QTool::RangeIntMore(int _MaxList, int _NeedCount, SeededRandom*
     std::vector<int> result;
     int n = std::min(_MaxList, _NeedCount);
     if (n < 1 || _MaxList < 1) return result;
+    result.reserve(static_cast<size_t>(n));
     for (int draws = 0; draws < 100 && n > 0; ++draws) {
         const int d = RandomNext(_Random, 0, _MaxList);
         if (std::find(result.begin(), result.end(), d) == result.end()) {

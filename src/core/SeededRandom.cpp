@@ -22,8 +22,10 @@ SeededRandom::SeededRandom(std::int32_t seed) {
     std::int32_t mj = MSEED - subtraction;
     seedArray_[55] = mj;
     std::int32_t mk = 1;
+    int ii = 0;
     for (int i = 1; i < 55; ++i) {
-        const int ii = (21 * i) % 55;
+        ii += 21;  // (21 * i) % 55
+        if (ii >= 55) ii -= 55;
         seedArray_[ii] = mk;
         mk = WrapSub(mj, mk);
         if (mk < 0) mk = WrapSub(mk, -MBIG);
@@ -31,7 +33,8 @@ SeededRandom::SeededRandom(std::int32_t seed) {
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            seedArray_[i] = WrapSub(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
+            const int j = i + 30 < 55 ? i + 31 : i - 24;  // 1 + (i + 30) % 55
+            seedArray_[i] = WrapSub(seedArray_[i], seedArray_[j]);
             if (seedArray_[i] < 0) seedArray_[i] = WrapSub(seedArray_[i], -MBIG);
         }
     }

@@ -57,6 +57,7 @@ MapEventPtr MapEventLoadMng::GetDate(eMapEventType type) {
 // ---- MapEventGenMng --------------------------------------------------------------------------------
 
 void MapEventGenMng::Init() {
+    fightEvents_.clear();
     dicBaseRange.Clear();
     dicNowRangeInfo.Clear();
     dicConquestMin.Clear();
@@ -74,6 +75,13 @@ void MapEventGenMng::Reset(const IMapRunInfo* run) {
         InitBaseRange(run);
 }
 
+void MapEventGenMng::CopyBaseToNow() {
+    // The base table never loses keys, so its order is its insertion order; the current table keeps its
+    // storage from floor to floor.
+    dicNowRangeInfo.Clear();
+    for (const auto& [type, weight] : dicBaseRange) dicNowRangeInfo.Set(type, weight);
+}
+
 void MapEventGenMng::InitBaseRange(const IMapRunInfo* run) {
     using T = eMapEventType;
     dicBaseRange.Set(T::Fighting, 1.0f);
@@ -87,7 +95,7 @@ void MapEventGenMng::InitBaseRange(const IMapRunInfo* run) {
     dicBaseRange.Set(T::MysteryMan, 1.0f);
     dicBaseRange.Set(T::Oblivion, 1.0f);
     dicBaseRange.Set(T::HeTong, 1.0f);
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     const int mainHeroes = run ? run->GetMainHeroLength() : 0;
     dicNowRangeInfo.Set(T::MainHero, 0.5f * static_cast<float>(mainHeroes));
     if (MapHooks().HaveRunWeapon(kXingHuWeapon)) dicNowRangeInfo.Set(T::Heishang, 1.0f);
@@ -104,7 +112,7 @@ void MapEventGenMng::InitBaseRange_Challenge() {
     dicBaseRange.Set(T::ChestMiJi, 4.0f);
     dicBaseRange.Set(T::ChestMiJiLegend, 3.0f);
     dicBaseRange.Set(T::ChestEquip, 4.0f);
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     if (MapHooks().HaveRunWeapon(kXingHuWeapon)) dicNowRangeInfo.Set(T::Heishang, 1.0f);
 }
 
@@ -126,7 +134,7 @@ void MapEventGenMng::InitBaseRange_Conquest(const IMapRunInfo* run) {
             dicConquestMin.Set(type, r.MinNums[i]);
         }
     }
-    dicNowRangeInfo = dicBaseRange;
+    CopyBaseToNow();
     if (MapHooks().HaveRunWeapon(kXingHuWeapon) && !dicNowRangeInfo.ContainsKey(eMapEventType::Heishang))
         dicNowRangeInfo.Set(eMapEventType::Heishang, 1.0f);
 }
@@ -136,11 +144,11 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         for (const auto& [type, count] : dicConquestMin)
             if (!Excluded(excluded, type) && count >= 1) return RangeEventInMin(g, excluded);
     }
-    MapEventWeights w = dicNowRangeInfo;
-    if (excluded)
-        for (eMapEventType t : *excluded) w.Set(t, 0.0f);
+    // The weights with every excluded type at 0, in table order. Excluded types that the table lacks would
+    // stand last with weight 0 and can never be drawn, so the table itself is walked.
+    auto weightOf = [excluded](eMapEventType type, float weight) { return Excluded(excluded, type) ? 0.0f : weight; };
     float sum = 0.0f;
-    for (const auto& kv : w) sum += kv.second;
+    for (const auto& [type, weight] : dicNowRangeInfo) sum += weightOf(type, weight);
     float target;
     if (g)
         target = static_cast<float>(g->NextDouble() * static_cast<double>(sum));
@@ -148,8 +156,8 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         target = sum * Engine::Random::Value();
     float running = 0.0f;
     eMapEventType found = eMapEventType::None;
-    for (const auto& [type, weight] : w) {
-        running += weight;
+    for (const auto& [type, weight] : dicNowRangeInfo) {
+        running += weightOf(type, weight);
         if (target < running) {
             found = type;
             break;
@@ -208,9 +216,14 @@ void MapEventGenMng::AddBackEventInfo(const std::vector<eMapEventType>& types) {
 MapEventPtr MapEventGenMng::GetEvent(eMapEventType type) {
     if (type == eMapEventType::Altar) return getAltarEvent();
     if (TplMapEvent::IsFighting(type)) {
-        const int id = static_cast<int>(type);
-        TplMapEvent row(id, QLangeage::TranMapEventTypeToStr(type), id);
-        return std::make_shared<MapEventData>(row);
+        // Fresh fight events are all alike per type: a copy of the first one made.
+        MapEventPtr& made = fightEvents_[type];
+        if (!made) {
+            const int id = static_cast<int>(type);
+            TplMapEvent row(id, QLangeage::TranMapEventTypeToStr(type), id);
+            made = std::make_shared<MapEventData>(row);
+        }
+        return std::make_shared<MapEventData>(*made);
     }
     if (type == eMapEventType::None) return nullptr;
     MapEventPtr event = MapEventLoadMng::Instance().GetDate(type);

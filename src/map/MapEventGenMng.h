@@ -1,6 +1,7 @@
 #pragma once
 // The weighted draw of node event types for the floor being generated, and the per-type event
 // prototypes it hands out copies of.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     MapEventMinCounts dicConquestMin;
 
 private:
+    std::map<eMapEventType, MapEventPtr> fightEvents_;
+    void CopyBaseToNow();
     void InitBaseRange(const IMapRunInfo* run);
     void InitBaseRange_Challenge();
     void InitBaseRange_Conquest(const IMapRunInfo* run);

@@ -2,9 +2,12 @@
 #include "map/MapGenTool.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <new>
 #include <climits>
-#include <deque>
 
+#include "core/QTool.h"
 #include "core/SeededRandom.h"
 #include "engine/Log.h"
 #include "map/MapEventGenMng.h"
@@ -21,53 +24,67 @@ constexpr int kMaxCellDraws = 10000;
 
 // Breadth-first walk from `start` over the possible neighbours; every node seen (valid or not) is
 // counted once, only valid ones are walked on. `reach(from, dir, pos, to)` runs for each valid node found.
-template <class Get, class Reach>
-std::size_t WalkValidNodes(const MapItemPtr& start, Get get, Reach reach) {
-    std::vector<MapItemPos> visited{start->Pos};
-    std::deque<MapItemPtr> queue{start};
-    while (!queue.empty()) {
-        MapItemPtr c = queue.front();
-        queue.pop_front();
-        for (const auto& [dir, p] : c->GetCanNeighbours()) {
-            MapItemPtr n = get(p);
-            if (!n || std::find(visited.begin(), visited.end(), p) != visited.end()) continue;
-            visited.push_back(p);
-            if (!n->Valid) continue;
-            queue.push_back(n);
-            reach(c, dir, p, n);
+template <class Reach>
+std::size_t WalkValidNodes(const MapNodeTable& table, MapItemData& start, Reach reach) {
+    constexpr std::size_t kInline = 64;
+    const std::size_t n = table.Count();
+    std::array<unsigned char, kInline> seenInline{};
+    std::array<MapItemData*, kInline> queueInline;
+    std::vector<unsigned char> seenHeap;
+    std::vector<MapItemData*> queueHeap;
+    unsigned char* seen = seenInline.data();
+    MapItemData** queue = queueInline.data();
+    if (n + 1 > kInline) {
+        seenHeap.assign(n + 1, 0);
+        queueHeap.assign(n + 1, nullptr);
+        seen = seenHeap.data();
+        queue = queueHeap.data();
+    }
+    std::size_t visited = 1;
+    if (const int s = table.SlotOf(start.Pos); s >= 0) seen[s] = 1;
+    std::size_t head = 0, tail = 0;
+    queue[tail++] = &start;
+    while (head < tail) {
+        MapItemData& c = *queue[head++];
+        for (const auto& [dir, p] : c.GetCanNeighbours()) {
+            const int slot = table.SlotOf(p);
+            if (slot < 0 || seen[slot]) continue;
+            const auto& node = table.At(static_cast<std::size_t>(slot)).second;
+            if (!node) continue;
+            seen[slot] = 1;
+            ++visited;
+            if (!node->Valid) continue;
+            if (tail < n + 1) queue[tail++] = node.get();
+            reach(c, dir, p, *node);
         }
     }
-    return visited.size();
+    return visited;
 }
 }  // namespace
 
-const std::array<int, 5> MapGenTool::maxMap = {4, 5, 6, 5, 4};
 
 const std::string& MapGenTool::errorInfo() {
     static const std::string text = I18n::GetText("未知错误，少侠试试重启江湖？");
     return text;
 }
 
-MapGenTool::MapGenTool() = default;
-
-int MapGenTool::GetTopOffest(int row) {
-    if (row >= 0 && row < static_cast<int>(maxMap.size()) - 1 && maxMap[row + 1] < maxMap[row]) return -1;
-    return 0;
-}
-
-int MapGenTool::GetBottomOffest(int row) {
-    if (row < 1 || row >= static_cast<int>(maxMap.size())) return 0;
-    return maxMap[row - 1] < maxMap[row] ? -1 : 0;
-}
+MapGenTool::MapGenTool() { dicCur.Reserve(24); }
 
 eMapDir MapGenTool::TransMapDir(eMapDir dir) {
     const int d = static_cast<int>(dir);
     return d >= 1 && d <= 4 ? static_cast<eMapDir>(5 - d) : eMapDir::None;
 }
 
-std::unique_ptr<SeededRandom> MapGenTool::GetRange() const {
-    if (!dreamInfo) return nullptr;
-    return dreamInfo->GetFloorRandom();
+std::optional<SeededRandom> MapGenTool::GetRange() const {
+    if (!dreamInfo) return std::nullopt;
+    const std::int64_t floorSeed = dreamInfo->GetFloorSeed();
+    // The generator reads the low 32 bits only.
+    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(floorSeed)));
+    if (!pristine_ || pristineSeed_ != seed) {
+        pristine_.emplace(QTool::GetRandom(floorSeed));
+        pristineSeed_ = seed;
+    }
+    return pristine_;
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -148,10 +165,45 @@ MapItemPos MapGenTool::DrawCell(SeededRandom& g) const {
     return {x, y};
 }
 
-MapItemPtr MapGenTool::DrawValidCell(SeededRandom& g) const {
+namespace {
+// Storage for the nodes of one floor, made in place one by one.
+template <std::size_t N>
+class NodeBlock {
+public:
+    NodeBlock() = default;
+    NodeBlock(const NodeBlock&) = delete;
+    NodeBlock& operator=(const NodeBlock&) = delete;
+    ~NodeBlock() {
+        for (std::size_t i = made_; i > 0; --i) At(i - 1)->~MapItemData();
+    }
+    MapItemData* Make(MapItemPos pos) {
+        MapItemData* node = new (raw_ + made_ * sizeof(MapItemData)) MapItemData(pos);
+        ++made_;
+        return node;
+    }
+
+private:
+    MapItemData* At(std::size_t i) { return std::launder(reinterpret_cast<MapItemData*>(raw_ + i * sizeof(MapItemData))); }
+    alignas(MapItemData) unsigned char raw_[N * sizeof(MapItemData)];
+    std::size_t made_ = 0;
+};
+}  // namespace
+
+void MapGenTool::AddGridNodes() {
+    constexpr std::size_t kCells = [] {
+        std::size_t n = 0;
+        for (int len : maxMap) n += static_cast<std::size_t>(len);
+        return n;
+    }();
+    auto block = std::make_shared<NodeBlock<kCells>>();
+    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
+        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, MapItemPtr(block, block->Make(MapItemPos{x, y})));
+}
+
+const MapItemPtr* MapGenTool::DrawValidCell(SeededRandom& g) const {
     for (int i = 0; i < kMaxCellDraws; ++i) {
-        MapItemPtr node = GetItemData(DrawCell(g));
-        if (node && node->Valid) return node;
+        const MapItemPtr* node = dicCur.Find(DrawCell(g));
+        if (node && *node && (*node)->Valid) return node;
     }
     Engine::Log::Error("MapGenTool: no valid cell to draw");
     return nullptr;
@@ -160,8 +212,7 @@ MapItemPtr MapGenTool::DrawValidCell(SeededRandom& g) const {
 // ---- steps -----------------------------------------------------------------------------------------
 
 void MapGenTool::InitMapData() {
-    for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
-        for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+    AddGridNodes();
     for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
     SetMapVaildMapItem();
     RandomItemColor();
@@ -174,6 +225,8 @@ void MapGenTool::InitMapData() {
 
 void MapGenTool::SetMapVaildMapItem() {
     if (!noEffectPos) noEffectPos = std::make_unique<std::vector<MapItemPos>>();
+    // The grid neighbours are set: the connectivity test builds its masks from them once per floor.
+    neighbourMasks_.clear();
     int n = static_cast<int>(dicCur.Count()) - validMapItemLenth;
     if (n < 1) {
         Engine::Log::Error(I18n::GetText("有效的方块比总数还要大，什么情况？"));
@@ -185,7 +238,8 @@ void MapGenTool::SetMapVaildMapItem() {
     while (true) {
         const MapItemPos p = DrawCell(*g);
         ++picks;
-        MapItemPtr node = GetItemData(p);
+        const MapItemPtr* found = dicCur.Find(p);
+        MapItemData* node = found ? found->get() : nullptr;
         const bool refused = std::find(noEffectPos->begin(), noEffectPos->end(), p) != noEffectPos->end();
         if (node && !refused && node->Valid) {
             node->SetValid(false);
@@ -201,46 +255,81 @@ void MapGenTool::SetMapVaildMapItem() {
 }
 
 bool MapGenTool::MapIsEffect() {
-    auto g = GetRange();
-    if (!g) return false;
-    MapItemPtr seed = DrawValidCell(*g);
-    if (!seed) return false;
-    const std::size_t seen = WalkValidNodes(
-        seed, [this](const MapItemPos& p) { return GetItemData(p); }, [](const auto&, auto, const auto&, const auto&) {});
-    return seen >= dicCur.Count();
+    if (!dreamInfo) return false;
+    const std::size_t n = dicCur.Count();
+    if (n > 64) {
+        auto g = GetRange();
+        const MapItemPtr* seed = DrawValidCell(*g);
+        if (!seed) return false;
+        return WalkValidNodes(dicCur, **seed, [](auto&, auto, const auto&, auto&) {}) >= n;
+    }
+    // The walk from a valid cell meets every cell of the table exactly when the valid cells hang together
+    // and every removed cell touches them, whichever valid cell it starts from; so the walk runs on bit
+    // masks from the first valid cell instead of a drawn one.
+    if (neighbourMasks_.size() != n) {
+        neighbourMasks_.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (const auto& node = dicCur.At(i).second)
+                for (const auto& [dir, p] : node->GetCanNeighbours())
+                    if (const int slot = dicCur.SlotOf(p); slot >= 0 && dicCur.At(static_cast<std::size_t>(slot)).second)
+                        neighbourMasks_[i] |= std::uint64_t{1} << slot;
+    }
+    std::uint64_t valid = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (const auto& node = dicCur.At(i).second; node && node->Valid) valid |= std::uint64_t{1} << i;
+    if (!valid) {
+        Engine::Log::Error("MapGenTool: no valid cell to draw");
+        return false;
+    }
+    std::uint64_t seen = valid & (~valid + 1);
+    std::uint64_t frontier = seen;
+    while (frontier) {
+        std::uint64_t next = 0;
+        for (std::uint64_t f = frontier; f; f &= f - 1) next |= neighbourMasks_[static_cast<std::size_t>(std::countr_zero(f))];
+        const std::uint64_t met = next & ~seen;
+        seen |= met;
+        frontier = met & valid;
+    }
+    return static_cast<std::size_t>(std::popcount(seen)) >= n;
 }
 
 void MapGenTool::RandomItemColor() {
     auto g = GetRange();
     if (!g) return;
     const int k = g->Next(8, 13);
-    std::vector<MapItemPos> white;
-    for (int draws = 0; static_cast<int>(white.size()) < k && draws < kMaxCellDraws; ++draws) {
-        const MapItemPos p = DrawCell(*g);
-        MapItemPtr node = GetItemData(p);
+    // Collected cells by their place in the table.
+    std::vector<unsigned char> white(dicCur.Count(), 0);
+    int collected = 0;
+    for (int draws = 0; collected < k && draws < kMaxCellDraws; ++draws) {
+        const int slot = dicCur.SlotOf(DrawCell(*g));
+        if (slot < 0) continue;
+        const MapItemPtr& node = dicCur.At(static_cast<std::size_t>(slot)).second;
         if (!node || !node->Valid) continue;
-        if (std::find(white.begin(), white.end(), p) == white.end()) white.push_back(p);
+        if (!white[static_cast<std::size_t>(slot)]) {
+            white[static_cast<std::size_t>(slot)] = 1;
+            ++collected;
+        }
     }
-    for (auto& [pos, node] : dicCur)
-        node->SetColor(std::find(white.begin(), white.end(), pos) != white.end());
+    std::size_t i = 0;
+    for (auto& [pos, node] : dicCur) node->SetColor(white[i++] != 0);
 }
 
 void MapGenTool::SetStartPoint() {
     auto g = GetRange();
     if (!g) return;
-    startPointData = DrawValidCell(*g);
+    const MapItemPtr* start = DrawValidCell(*g);
+    startPointData = start ? *start : nullptr;
     if (startPointData) startPointData->SetDistance(1);
 }
 
 void MapGenTool::DesignPath() {
     for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
     if (!startPointData) return;
-    WalkValidNodes(startPointData, [this](const MapItemPos& p) { return GetItemData(p); },
-                   [](const MapItemPtr& c, eMapDir dir, const MapItemPos& p, const MapItemPtr& n) {
-                       c->SetRealNeighbours(dir, p);
-                       n->SetRealNeighbours(TransMapDir(dir), c->Pos);
-                       n->SetDistance(c->Distance + 1);
-                   });
+    WalkValidNodes(dicCur, *startPointData, [](MapItemData& c, eMapDir dir, const MapItemPos& p, MapItemData& n) {
+        c.SetRealNeighbours(dir, p);
+        n.SetRealNeighbours(TransMapDir(dir), c.Pos);
+        n.SetDistance(c.Distance + 1);
+    });
 }
 
 void MapGenTool::SetEndPoint() {

@@ -4,17 +4,24 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/SeededRandom.h"
 #include "map/MapItemData.h"
 
 namespace Velmora {
 
 class IMapRunInfo;
+class TplDrop;
 class SeededRandom;
 
 class MapGenTool {
+protected:
+    // Row lengths of the grid.
+    static constexpr std::array<int, 5> maxMap = {4, 5, 6, 5, 4};
+
 public:
     MapGenTool();
     virtual ~MapGenTool() = default;
@@ -44,11 +51,16 @@ public:
     MapItemPtr GetStartData() const { return startPointData; }
     bool GetEndPointOpen() const;
 
-    static int GetTopOffest(int row);
-    static int GetBottomOffest(int row);
+    static constexpr int GetTopOffest(int row) {
+        return row >= 0 && row < static_cast<int>(maxMap.size()) - 1 && maxMap[row + 1] < maxMap[row] ? -1 : 0;
+    }
+    static constexpr int GetBottomOffest(int row) {
+        if (row < 1 || row >= static_cast<int>(maxMap.size())) return 0;
+        return maxMap[row - 1] < maxMap[row] ? -1 : 0;
+    }
     static eMapDir TransMapDir(eMapDir dir);
     // A new seeded generator for the current floor; none without a run.
-    std::unique_ptr<SeededRandom> GetRange() const;
+    std::optional<SeededRandom> GetRange() const;
 
     // ---- events and battles ----
     void SetMapBaseEventInfo();
@@ -58,6 +70,9 @@ public:
     // 0 (with an error line) when there is no candidate at all.
     static int getHero(std::vector<int>& used, const std::vector<int>& candidates, SeededRandom* g);
     static std::shared_ptr<MapBattteInfo> getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g);
+    // The same with the drop row of the level already looked up (none: no drop row).
+    static std::shared_ptr<MapBattteInfo> getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g,
+                                                        const TplDrop* drop);
     static int ExtraGoldDeal(int gold);
 
     // The dreamland's special event (the Dreamland special panel's table).
@@ -73,13 +88,26 @@ protected:
     bool MapIsEffect();
     void RandomItemColor();
     // Draws cells until a valid one comes up; none after a bounded number of draws.
-    MapItemPtr DrawValidCell(SeededRandom& g) const;
+    const MapItemPtr* DrawValidCell(SeededRandom& g) const;
+    // Fills the empty node table with a new grid node per cell, row 4 down to row 0 and cell 0 up; the
+    // nodes of a floor share one allocation.
+    void AddGridNodes();
     MapItemPos DrawCell(SeededRandom& g) const;
     bool CanGenerate() const;
+    // Gold after a gold-cutting affix of value v.
+    static int GoldAfterCut(int gold, float v);
+    // The drop rows of the few levels of one battle step, each looked up once.
+    class DropRows {
+    public:
+        const TplDrop* Of(int level);
+
+    private:
+        std::array<std::pair<int, std::shared_ptr<const TplDrop>>, 8> rows_{};
+        std::size_t count_ = 0;
+    };
 
     MapNodeTable dicCur;
     std::vector<MapItemEdage> listEdageInfo;
-    static const std::array<int, 5> maxMap;
     std::int32_t validMapItemLenth = 19;
     MapItemPtr startPointData;
     MapItemPtr endPointData;
@@ -91,6 +119,13 @@ protected:
     std::vector<int> canCanMinions;
     std::vector<int> haveRangeId;
     std::vector<int> haveMainId;
+
+private:
+    // Every step restarts the floor's sequence: the seeded state is made once per floor seed and copied.
+    mutable std::optional<SeededRandom> pristine_;
+    mutable std::int32_t pristineSeed_ = 0;
+    // Grid neighbours of each table slot as a bit mask over the slots (connectivity test).
+    std::vector<std::uint64_t> neighbourMasks_;
 };
 
 // The list sort the battle-node order depends on: an unstable introspective sort (insertion sort up to

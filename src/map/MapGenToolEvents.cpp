@@ -1,5 +1,6 @@
 // The events and battles on the nodes of a floor.
 #include <algorithm>
+#include <array>
 
 #include "core/QTool.h"
 #include "core/SeededRandom.h"
@@ -28,12 +29,13 @@ eMapEventType MapGenTool::GetSpecialEvent(int dreamlandId) {
 
 void MapGenTool::SetMapBaseEventInfo() {
     std::vector<MapItemPtr> eligible;
+    eligible.reserve(dicCur.Count());
     for (const auto& [pos, node] : dicCur)
         if (node->Valid && node != startPointData && node != endPointData) eligible.push_back(node);
     auto g = GetRange();
     if (!g) return;
-    const std::vector<int> picks = DealSpecialInfo(eligible, g.get());
-    RangePowerInfo(picks, eligible, g.get());
+    const std::vector<int> picks = DealSpecialInfo(eligible, &*g);
+    RangePowerInfo(picks, eligible, &*g);
     if (noFighting)
         for (const auto& [pos, node] : dicCur)
             if (node->Valid && node->EventData && node->EventData->Type == eMapEventType::Fighting)
@@ -101,6 +103,7 @@ std::vector<int> MapGenTool::DealSpecialInfo(const std::vector<MapItemPtr>& elig
 
 void MapGenTool::RangePowerInfo(const std::vector<int>& picks, std::vector<MapItemPtr>& eligible, SeededRandom* g) {
     std::vector<MapItemPtr> rest;
+    rest.reserve(eligible.size());
     for (size_t i = 0; i < eligible.size(); ++i)
         if (std::find(picks.begin(), picks.end(), static_cast<int>(i)) == picks.end()) rest.push_back(eligible[i]);
     eligible = std::move(rest);
@@ -129,6 +132,8 @@ void MapGenTool::initGetOneHero(SeededRandom*) {
         Engine::Log::Error("MapGenTool: the run has no dreamland template");
         return;
     }
+    canRangeHero.reserve(32);
+    canCanMinions.reserve(32);
     for (const auto& entry : dream->randHeroes) {
         if (entry.size() == 2)
             for (int id = entry[0]; id <= entry[1]; ++id) canRangeHero.push_back(id);
@@ -148,23 +153,33 @@ void MapGenTool::initGetOneHero(SeededRandom*) {
 }
 
 int MapGenTool::getHero(std::vector<int>& used, const std::vector<int>& candidates, SeededRandom* g) {
-    std::vector<int> available;
-    for (int id : candidates)
-        if (std::find(used.begin(), used.end(), id) == used.end()) available.push_back(id);
-    if (available.empty()) {
+    // The candidates not used yet, in order and with repeats, counted and then walked to the drawn one.
+    auto unused = [&used](int id) { return std::find(used.begin(), used.end(), id) == used.end(); };
+    const int available = static_cast<int>(std::count_if(candidates.begin(), candidates.end(), unused));
+    if (available == 0) {
         if (candidates.empty()) {
             Engine::Log::Error("MapGenTool: no hero to fight");
             return 0;
         }
         return candidates.front();
     }
-    const int id = available[QTool::RangeInt(static_cast<int>(available.size()), g)];
+    int k = QTool::RangeInt(available, g);
+    int id = 0;
+    for (int c : candidates)
+        if (unused(c) && k-- == 0) {
+            id = c;
+            break;
+        }
     used.push_back(id);
     return id;
 }
 
 std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g) {
-    auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+    return getBattleInfo(group, level, type, g, TplTool::FindTpl<TplDrop>(eTplType::Drop, level).get());
+}
+
+std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g,
+                                                         const TplDrop* drop) {
     int gold = 0;
     int exp = 0;
     if (drop) {
@@ -181,30 +196,45 @@ std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, e
         exp = QTool::FloatCelling((bonus + 1.0f) * static_cast<float>(2 * exp));
         gold = 3 * gold;
     }
-    gold = ExtraGoldDeal(gold);
+    const float cut = MapHooks().GetMapAffixValue(21);
+    gold = GoldAfterCut(gold, cut);
     auto battle = std::make_shared<MapBattteInfo>();
     battle->SetLevel(level).SetNpc(group).SetExp(exp).SetDropGold(gold).SetEventType(type);
     if (drop) {
-        battle->goldMin = ExtraGoldDeal(drop->minGold);
-        battle->goldMax = ExtraGoldDeal(drop->maxGold);
+        battle->goldMin = GoldAfterCut(drop->minGold, cut);
+        battle->goldMax = GoldAfterCut(drop->maxGold, cut);
     }
     return battle;
 }
 
-int MapGenTool::ExtraGoldDeal(int gold) {
-    const float v = MapHooks().GetMapAffixValue(21);
+const TplDrop* MapGenTool::DropRows::Of(int level) {
+    for (std::size_t i = 0; i < count_; ++i)
+        if (rows_[i].first == level) return rows_[i].second.get();
+    auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+    if (count_ < rows_.size()) {
+        rows_[count_++] = {level, drop};
+        return rows_[count_ - 1].second.get();
+    }
+    // More levels than kept: the row itself stays alive in the template table.
+    return drop.get();
+}
+
+int MapGenTool::GoldAfterCut(int gold, float v) {
     if (v > 0.0f) return QTool::FloatFloor((1.0f - v) * static_cast<float>(gold));
     return gold;
 }
 
+int MapGenTool::ExtraGoldDeal(int gold) { return GoldAfterCut(gold, MapHooks().GetMapAffixValue(21)); }
+
 void MapGenTool::SetMapBattleEvent() {
     auto g = GetRange();
     if (!g) return;
-    initGetOneHero(g.get());
-    std::vector<MapItemPtr> nodes;
+    initGetOneHero(&*g);
+    std::vector<MapItemData*> nodes;
+    nodes.reserve(dicCur.Count());
     for (const auto& [pos, node] : dicCur)
-        if (node->Valid && node != startPointData) nodes.push_back(node);
-    MapIntroSort(nodes, [](const MapItemPtr& a, const MapItemPtr& b) { return a->Distance < b->Distance; });
+        if (node->Valid && node != startPointData) nodes.push_back(node.get());
+    MapIntroSort(nodes, [](const MapItemData* a, const MapItemData* b) { return a->Distance < b->Distance; });
 
     auto floor = dreamInfo ? dreamInfo->FloorInfo() : nullptr;
     if (!floor) {
@@ -215,9 +245,11 @@ void MapGenTool::SetMapBattleEvent() {
     auto dream = dreamInfo->DreamlandInfo();
     static const std::vector<int> none;
     const std::vector<int>& mainHeroes = dream ? dream->heroes : none;
+    DropRows drops;
+    auto dropOf = [&drops](int level) { return drops.Of(level); };
     int c1 = 0, c2 = 0;
-    for (const auto& node : nodes) {
-        MapEventPtr event = node->EventData;
+    for (MapItemData* node : nodes) {
+        const MapEventPtr& event = node->EventData;
         if (!event || !TplMapEvent::IsFighting(event->Type)) continue;
         const eMapEventType type = event->Type;
         int level;
@@ -239,18 +271,18 @@ void MapGenTool::SetMapBattleEvent() {
                     Engine::Log::Error("MapGenTool: no enemy group for a plain fight");
                     continue;
                 }
-                battle = getBattleInfo(canCanMinions[QTool::RangeInt(static_cast<int>(canCanMinions.size()), g.get())],
-                                       level, type, g.get());
+                battle = getBattleInfo(canCanMinions[QTool::RangeInt(static_cast<int>(canCanMinions.size()), &*g)],
+                                       level, type, &*g, dropOf(level));
                 break;
             case eMapEventType::RangeHero:
             case eMapEventType::MainHero: {
-                const int hero = type == eMapEventType::RangeHero ? getHero(haveRangeId, canRangeHero, g.get())
-                                                                  : getHero(haveMainId, mainHeroes, g.get());
+                const int hero = type == eMapEventType::RangeHero ? getHero(haveRangeId, canRangeHero, &*g)
+                                                                  : getHero(haveMainId, mainHeroes, &*g);
                 if (hero == 0) continue;
-                battle = getBattleInfo(hero, level, type, g.get());
+                battle = getBattleInfo(hero, level, type, &*g, dropOf(level));
                 break;
             }
-            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, g.get()); break;
+            case eMapEventType::Boss: battle = getBattleInfo(1, floor->bossLevel, type, &*g, dropOf(floor->bossLevel)); break;
             default: break;
         }
         event->SetBattleInfo(battle);

@@ -166,6 +166,9 @@ MapEventData::MapEventData(const TplMapEvent& row) : Type(static_cast<eMapEventT
 
 MapEventData::MapEventData(const MapEventData& o)
     : Type(o.Type), ListDesc(o.ListDesc), GenType(o.GenType), State(o.State), FinshCount(o.FinshCount) {
+    ListAllSelectData.reserve(o.ListAllSelectData.size());
+    // Room for the current options a fresh event makes from all of them.
+    ListCurSelectData.reserve(std::max(o.ListCurSelectData.size(), o.ListAllSelectData.size()));
     for (const auto& s : o.ListAllSelectData) ListAllSelectData.push_back(s ? std::make_shared<MapEventSelectData>(*s) : nullptr);
     for (const auto& s : o.ListCurSelectData) ListCurSelectData.push_back(s ? std::make_shared<MapEventSelectData>(*s) : nullptr);
 }
@@ -263,8 +266,8 @@ void MapEventData::LoadData(const CacheOpInfo& record) {
 MapItemData::MapItemData(MapItemPos pos)
     : Pos(pos),
       Valid(true),
-      RealNeighboursNodeDic(std::make_shared<MapDirTable>()),
-      canNeighboursNodeDic(std::make_shared<MapDirTable>()) {
+      RealNeighboursNodeDic(std::in_place),
+      canNeighboursNodeDic(std::in_place) {
     SetDistance(-1);
 }
 
@@ -273,10 +276,17 @@ void MapItemData::SetEventState(eMapEventState state) {
 }
 
 void MapItemData::SetCanNeighbours(const MapNodeTable& nodes) {
-    if (!canNeighboursNodeDic) canNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->Clear();
-    for (eMapDir d : {eMapDir::TopLeft, eMapDir::TopRight, eMapDir::BottomLeft, eMapDir::BottomRight})
-        SetCanNeighbours(d, nodes);
+    // The four directions in this order, as SetCanNeighbours(dir, nodes) finds them.
+    const int top = MapGenTool::GetTopOffest(Pos.X);
+    const int bottom = MapGenTool::GetBottomOffest(Pos.X);
+    const std::pair<eMapDir, MapItemPos> around[] = {{eMapDir::TopLeft, {Pos.X + 1, Pos.Y + top}},
+                                                     {eMapDir::TopRight, {Pos.X + 1, Pos.Y + top + 1}},
+                                                     {eMapDir::BottomLeft, {Pos.X - 1, Pos.Y + bottom}},
+                                                     {eMapDir::BottomRight, {Pos.X - 1, Pos.Y + bottom + 1}}};
+    for (const auto& [dir, p] : around)
+        if (nodes.ContainsKey(p)) canNeighboursNodeDic->TryAdd(dir, p);
 }
 
 void MapItemData::SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes) {
@@ -289,23 +299,8 @@ void MapItemData::SetCanNeighbours(eMapDir dir, const MapNodeTable& nodes) {
         default: return;
     }
     if (!nodes.ContainsKey(p)) return;
-    if (!canNeighboursNodeDic) canNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!canNeighboursNodeDic) canNeighboursNodeDic.emplace();
     canNeighboursNodeDic->TryAdd(dir, p);
-}
-
-namespace {
-const MapDirTable& EmptyDirTable() {
-    static const MapDirTable empty;
-    return empty;
-}
-}  // namespace
-
-const MapDirTable& MapItemData::GetCanNeighbours() const {
-    return canNeighboursNodeDic ? *canNeighboursNodeDic : EmptyDirTable();
-}
-
-const MapDirTable& MapItemData::GetRealNeighbours() const {
-    return RealNeighboursNodeDic ? *RealNeighboursNodeDic : EmptyDirTable();
 }
 
 MapItemPos MapItemData::GetRealNeighbours(eMapDir dir) const {
@@ -315,7 +310,7 @@ MapItemPos MapItemData::GetRealNeighbours(eMapDir dir) const {
 }
 
 void MapItemData::SetRealNeighbours(eMapDir dir, MapItemPos pos) {
-    if (!RealNeighboursNodeDic) RealNeighboursNodeDic = std::make_shared<MapDirTable>();
+    if (!RealNeighboursNodeDic) RealNeighboursNodeDic.emplace();
     if (RealNeighboursNodeDic->TryAdd(dir, pos)) return;
     if (!MapHooks().IsChallengeEvent(0))
         Engine::Log::Error(I18n::GetText("已经有: ") + I18n::GetText(MapDirName(dir)) + I18n::GetText("的邻居了"));

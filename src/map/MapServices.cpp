@@ -1,5 +1,7 @@
 #include "map/MapServices.h"
 
+#include "map/MapEquipGenMng.h"
+
 #include "core/SeededRandom.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
@@ -37,12 +39,20 @@ MapServices Defaults() {
     s.GetMapAffixValue = [](int) { return 0.0f; };
     s.CurrentFloorSeed = [] { return std::int64_t{0}; };
     s.CurrentMapTool = []() -> MapGenTool* { return nullptr; };
+    s.RunMapStar = [] { return std::optional<int>{}; };
     s.ShowInfo = [](const std::string& text) {
         if (!text.empty()) Engine::Log::Warning(text);
     };
     s.HaveRunWeapon = [](int) { return false; };
     s.ShowedHeTong = [] { return false; };
     s.SetShowHeTong = [] {};
+    s.GetPeakBattleId = [] { return std::optional<std::vector<int>>{}; };
+    s.SetPeakBattleId = [](std::vector<int>) {};
+    s.GetAllEquipIds = [] { return std::vector<int>{}; };
+    s.GetEquip = [](int) { return std::shared_ptr<IMapEquipPiece>{}; };
+    s.NewEquip = [](int, std::int64_t) { return std::shared_ptr<IMapEquipPiece>{}; };
+    s.GetHeroFac = [] { return 0; };
+    s.GetDreamId = [] { return 0; };
     s.HaveGood = [](int) { return false; };
     s.OwnsWeapon = [](int) { return false; };
     s.IsWeaponMaxStar = [](int) { return false; };

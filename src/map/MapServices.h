@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora {
 
@@ -14,6 +16,7 @@ class MapGenTool;
 class TplFloor;
 class TplDreamland;
 class SeededRandom;
+class IMapEquipPiece;
 
 // The running run as the generators read it (the run controller's DreamInfo implements it).
 class IMapRunInfo {
@@ -61,6 +64,8 @@ struct MapServices {
     std::function<std::int64_t()> CurrentFloorSeed;
     // The run controller's current generator (DreamMapMng.mapTool), or none.
     std::function<MapGenTool*()> CurrentMapTool;
+    // The star of the run's treasure map (DreamInfo.Map); none when the run was not entered from a map.
+    std::function<std::optional<int>()> RunMapStar;
     // A floating toast (QMoveInfoMng.ShowInfo); by default a warning line.
     std::function<void(const std::string& text)> ShowInfo;
 
@@ -68,6 +73,17 @@ struct MapServices {
     std::function<bool(int weaponType)> HaveRunWeapon;  // DreamPlayerMng.GetWeapon(type) gives one
     std::function<bool()> ShowedHeTong;
     std::function<void()> SetShowHeTong;
+    // Peak event battles already drawn in this run (CacheDreamlandPlayerData.peakBattleId); none when the
+    // run player has no list yet.
+    std::function<std::optional<std::vector<int>>()> GetPeakBattleId;
+    std::function<void(std::vector<int>)> SetPeakBattleId;
+    // Run equipment: the item ids held (spare and worn), the held piece of an item id (none when not held)
+    // and a new piece of an item with its seed (count 1, level 0), made by the items subsystem.
+    std::function<std::vector<int>()> GetAllEquipIds;
+    std::function<std::shared_ptr<IMapEquipPiece>(int itemId)> GetEquip;
+    std::function<std::shared_ptr<IMapEquipPiece>(int itemId, std::int64_t seed)> NewEquip;
+    std::function<int()> GetHeroFac;  // the run's hero faction
+    std::function<int()> GetDreamId;  // the run's dreamland id (0 without a run)
 
     // ---- player data (GamePlayerMng) ----
     std::function<bool(int itemId)> HaveGood;

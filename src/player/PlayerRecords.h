@@ -6,6 +6,7 @@
 // (player/PlayerJson.h reads and writes them).
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ class TplHero;
 class TplAvatar;
 class TplTask;
 class TplRobotEquip;
+class TplMapAffix;
+class TplMapLoot;
 enum class eCardFaction : int;
 enum class eHeroFaction : int;
 
@@ -123,6 +126,31 @@ public:
     // else its name.
     std::string GetGoodNum() const;
     static const Json::FieldTable<JsonMapModel>& Fields();
+
+    // ---- affixes: they follow from Seed, Star, the dreamland and the map's kind ----
+    // Penalty affixes by star, stars 1 to 7.
+    std::array<int, 7> arr_affix_num = {2, 2, 3, 3, 4, 4, 4};
+    // The affixes by kind (oldType), drawn on the first call and kept.
+    const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& GetMapAffix() const;
+    std::string GetDesc() const { return GetAffixDesc(GetMapAffix()); }
+    // "·" + each affix's description, lines joined by "\r\n"; empty for no affixes.
+    static std::string GetAffixDesc(const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& affixes);
+    // Replaces the affixes by those of the ids; a later id of the same kind replaces an earlier one.
+    void SetMapAffix(const std::vector<int>& ids);
+    std::shared_ptr<const TplMapLoot> GetMapLoot() const;
+
+private:
+    mutable std::optional<PlatformDict<int, std::shared_ptr<const TplMapAffix>>> dicMapAffix;
+};
+
+// The map shop of the shop information reply.
+class JsonMapShop {
+public:
+    PtrList<JsonMapModel> Info;
+    std::vector<int> Price;
+    std::vector<int> Status;
+    int64_t RefreshTime = 0;
+    static const Json::FieldTable<JsonMapShop>& Fields();
 };
 
 // An owned rune (item template 62000 + WeaponId).

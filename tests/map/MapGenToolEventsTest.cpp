@@ -188,7 +188,7 @@ TEST_F(MapPlacingTest, BossPayAndTheGoldCut) {
     EXPECT_EQ(cut->goldMax, 7);
 
     ScriptedSeeded untouched;
-    auto noDrop = MapGenTool::getBattleInfo(2, 9, T::Fighting, &untouched);
+    auto noDrop = MapGenTool::getBattleInfo(2, 99, T::Fighting, &untouched);
     EXPECT_TRUE(untouched.calls.empty());
     EXPECT_EQ(noDrop->dropGold, 0);
     EXPECT_EQ(noDrop->exp, 0);
