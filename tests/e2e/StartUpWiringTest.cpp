@@ -13,6 +13,7 @@
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
@@ -63,6 +64,12 @@ protected:
         AdvanceSeconds(1.6f);
     }
 };
+
+TEST_F(StartUpWiringTest, MapEventPanelsAreRegistered) {
+    StartClient();
+    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr"})
+        EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
+}
 
 TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
     std::map<std::string, std::type_index> defaults;

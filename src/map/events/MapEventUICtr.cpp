@@ -1,0 +1,631 @@
+#include "map/events/MapEventUICtr.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "core/AppServices.h"
+#include "core/QExtend.h"
+#include "core/QTool.h"
+#include "core/QUINames.h"
+#include "core/QUISingleton.h"
+#include "core/Utf8.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "map/MapItemData.h"
+#include "map/MapServices.h"
+#include "map/events/MapEventDealMng.h"
+#include "templates/TplNpc.h"
+#include "text/I18n.h"
+#include "text/QLangeage.h"
+
+namespace Velmora {
+
+namespace {
+using E = eMapEventEffectType;
+std::string T(const char* text) { return I18n::GetText(text); }
+void Toast(const std::string& text) {
+    if (MapHooks().ShowInfo) MapHooks().ShowInfo(text);
+}
+}  // namespace
+
+// ---- option row ------------------------------------------------------------------------------------
+
+void MapSelectItemUICtr::Init() {
+    texDesc = GetTex("texDesc");
+    texPrice = GetTex("texPrice");
+    Engine::Ref<MapSelectItemUICtr> self(this);
+    btnBottom = InitBtnHaveSound("btnBottom", [self] {
+        if (self) self->BtnBottomClick();
+    });
+}
+
+void MapSelectItemUICtr::ShowOrHideBottom(bool show) {
+    if (btnBottom) btnBottom->gameObject()->SetActive(show);
+}
+
+void MapSelectItemUICtr::ShowInfo(std::int64_t s, MapEventSelectPtr o,
+                                  const std::function<int(const MapEventSelectData&)>& price) {
+    seed = s;
+    option = std::move(o);
+    gameObject()->SetActive(true);
+    if (!option) return;
+    if (texDesc) texDesc->SetText(option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc);
+    if (texPrice) {
+        const bool priced = option->UseType == eMapEventUseType::Gold || option->UseType == eMapEventUseType::Food;
+        texPrice->SetText(priced && price ? std::to_string(price(*option)) : std::string());
+    }
+}
+
+void MapSelectItemUICtr::HideInfo() {
+    option.reset();
+    gameObject()->SetActive(false);
+}
+
+void MapSelectItemUICtr::SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback) {
+    onTake = std::move(callback);
+}
+
+void MapSelectItemUICtr::BtnBottomClick() {
+    if (!onTake) return;
+    if (option && option->UseType == eMapEventUseType::Gamble) {
+        auto take = onTake;
+        auto chosen = option;
+        EventChoosers().ShowGamble(seed, option->eventTpl, option->choiceId,
+                                   [take, chosen](bool won) { take(won ? chosen : nullptr); });
+        return;
+    }
+    onTake(option);
+}
+
+// ---- panel base ------------------------------------------------------------------------------------
+
+void MapEventUICtr::Init() {
+    Engine::Ref<MapEventUICtr> self(this);
+    goImg = GetGo("imgContentBg");
+    if (goImg)
+        InitBtnHaveSound("imgContentBg", [self] {
+            if (self) self->BtnEndDescAnim();
+        });
+    if (GetGo("btnExtraEquip"))
+        btnExtraEquip = InitBtnHaveSound("btnExtraEquip", [self] {
+            if (self) self->BtnEquipClick();
+        });
+    if (GetGo("btnExtraCard"))
+        btnExtraCard = InitBtnHaveSound("btnExtraCard", [self] {
+            if (self) self->BtnCardClick();
+        });
+    texDesc = GetTex("TexMainDesc");
+    if (texDesc) {
+        texDesc->fontSize = 25;
+        texDesc->supportRichText = true;
+    }
+    imgAnim = GetImg("imgAnim");
+    imgUp = GetImg("imgUp");
+    traAllItem = GetTra("AllItem");
+    if (Engine::GameObject* info = GetGoInfo()) {
+        for (Engine::Graphic* g : info->GetComponentsInChildren<Engine::Graphic>(true)) {
+            itemsFades.emplace_back(g);
+            itemsFadeAlpha.push_back(g->color().a);
+        }
+    }
+    if (Engine::GameObject* move = GetMoveGo()) moveLocalPos = move->transform()->localPosition();
+}
+
+void MapEventUICtr::OnPointerClick() { BtnEndDescAnim(); }
+
+Engine::GameObject* MapEventUICtr::GetGoInfo() { return traAllItem ? traAllItem->gameObject() : nullptr; }
+Engine::GameObject* MapEventUICtr::GetMoveGo() { return traAllItem ? traAllItem->gameObject() : nullptr; }
+
+void MapEventUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    data = std::move(node);
+    eventData = data ? data->EventData : nullptr;
+    seed = data ? data->GetSeed() : 0;
+    random.emplace(QTool::GetRandom(seed));
+    UpdateDescInfo();
+    if (btnExtraEquip) btnExtraEquip->gameObject()->SetActive(EventRun().EquipGuideTriggered());
+}
+
+void MapEventUICtr::UpdateDescInfo() {
+    if (!texDesc) return;
+    if (!eventData || eventData->ListDesc.empty()) {
+        texDesc->SetText("");
+        return;
+    }
+    const int i = QTool::RandomNext(nullptr, 0, static_cast<int>(eventData->ListDesc.size()));
+    texDesc->SetText(eventData->ListDesc[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(eventData->ListDesc.size()) - 1))]);
+}
+
+void MapEventUICtr::WriteEffectAnim() {
+    if (imgUp) imgUp->gameObject()->SetActive(true);
+    ShowOrHideAnimInfo(false);
+    ItemsFadeAnim(false);
+    typedText = texDesc ? texDesc->text() : std::string();
+    if (texDesc) texDesc->SetText("");
+    typingDone.Kill(false);
+    typing = true;
+    // The description appears whole when its typing time is over (or at once on a click).
+    const float seconds = kTypeSeconds * static_cast<float>(Utf8::Length(typedText));
+    Engine::Ref<MapEventUICtr> self(this);
+    typingDone = QTool::WaitTime(seconds, [self] {
+        if (self && self->typing) self->BtnEndDescAnim();
+    });
+}
+
+void MapEventUICtr::BtnEndDescAnim() {
+    if (!typing) return;
+    typing = false;
+    typingDone.Kill(false);
+    if (texDesc) texDesc->SetText(typedText);
+    ShowOrHideAnimInfo(true);
+    WordAnimEnd();
+}
+
+void MapEventUICtr::WordAnimEnd() {
+    if (imgUp) imgUp->gameObject()->SetActive(false);
+    ItemsFadeAnim(true);
+}
+
+void MapEventUICtr::ItemsFadeAnim(bool show) {
+    for (size_t i = 0; i < itemsFades.size(); ++i)
+        if (itemsFades[i]) itemsFades[i]->SetAlpha(show ? itemsFadeAlpha[i] : 0.0f);
+    if (show)
+        if (Engine::GameObject* move = GetMoveGo()) move->transform()->SetLocalPosition(moveLocalPos);
+}
+
+void MapEventUICtr::ShowOrHideAnimInfo(bool show) {
+    if (Engine::GameObject* info = GetGoInfo()) info->SetActive(show);
+}
+
+void MapEventUICtr::BtnEquipClick() { EventChoosers().OpenEquipPage(); }
+
+void MapEventUICtr::BtnCardClick() {
+    EventChoosers().OpenCardsPage(eMapCardPageType::NormalShow, nullptr, 0);
+}
+
+std::shared_ptr<const TplMapEvent> MapEventUICtr::GetEventTpl() const {
+    return data && eventData ? eventData->GetTpl() : nullptr;
+}
+
+std::string MapEventUICtr::GetSelectDescInfo(int i) const {
+    auto tpl = GetEventTpl();
+    return tpl ? MapEventDealMng::GetEventNormalSelectDesc(*tpl, i) : std::string();
+}
+
+void MapEventUICtr::UpdateSelectItem(std::vector<MapEventSelectPtr> options) {
+    if (options.size() > static_cast<size_t>(maxLength)) options.resize(static_cast<size_t>(maxLength));
+    selectDataList = std::move(options);
+    UpdateEventData();
+    const int n = static_cast<int>(selectDataList.size());
+    SetSelectItemCount(n);
+    auto price = [this](const MapEventSelectData& o) { return GetPrice(o); };
+    for (size_t i = 0; i < arrayUICtr.size(); ++i) {
+        if (!arrayUICtr[i]) continue;
+        if (i < selectDataList.size())
+            arrayUICtr[i]->ShowInfo(seed, selectDataList[i], price);
+        else
+            arrayUICtr[i]->HideInfo();
+    }
+    UpdateItemPos(n);
+}
+
+void MapEventUICtr::SetSelectItemCount(int n) {
+    InitSelectItemCount(n);
+    Engine::Ref<MapEventUICtr> self(this);
+    for (int i = 0; i < n && i < static_cast<int>(arrayUICtr.size()); ++i)
+        if (arrayUICtr[static_cast<size_t>(i)])
+            arrayUICtr[static_cast<size_t>(i)]->SetBottomClickInfoNormal([self](MapEventSelectPtr o) {
+                if (self) self->RowTaken(std::move(o));
+            });
+}
+
+void MapEventUICtr::RowTaken(MapEventSelectPtr option) {
+    if (option)
+        SelectClick(std::move(option));
+    else
+        FinishEvent();
+}
+
+void MapEventUICtr::InitSelectItemCount(int n) {
+    if (!traAllItem) return;
+    const int want = std::min(maxLength, n);
+    while (static_cast<int>(arrayUICtr.size()) < want) {
+        Engine::ObjectTemplate tpl =
+            AppHooks().load ? AppHooks().load->LoadGo(eABType::DreamPrefab, "MapSelectItemUICtr") : Engine::ObjectTemplate{};
+        Engine::GameObject* go = Engine::Instantiate(tpl, traAllItem);
+        auto* row = go ? go->GetComponent<MapSelectItemUICtr>() : nullptr;
+        if (!row) {
+            Engine::Log::Error("option row \"MapSelectItemUICtr\" is missing");
+            break;
+        }
+        row->Init();
+        row->ShowOrHideBottom(true);
+        // Rows are told apart by name (row 1, 2, ...) and stand side by side; the container's x centres them by their number.
+        go->SetName("MapSelectItemUICtr" + std::to_string(arrayUICtr.size() + 1));
+        go->transform()->SetLocalPosition({static_cast<float>(arrayUICtr.size()) * kRowSpacing - 320.0f, 0.0f, 0.0f});
+        arrayUICtr.emplace_back(row);
+    }
+    oldPos = traAllItem->localPosition();
+    UpdateItemPos(std::min(4, n));
+}
+
+void MapEventUICtr::UpdateItemPos(int n) {
+    if (!traAllItem) return;
+    const int i = std::clamp(n - 1, 0, 3);
+    const float x = static_cast<float>(posOffest[static_cast<size_t>(i)]);
+    traAllItem->SetLocalPosition({x, oldPos.y, oldPos.z});
+    oldPos.x = x;
+}
+
+int MapEventUICtr::GetPrice(const MapEventSelectData& option) const {
+    return option.UseCount + (eventData ? eventData->FinshCount : 0) * option.UseAddScale;
+}
+
+bool MapEventUICtr::DealSus(const MapEventSelectData& option) {
+    const int price = GetPrice(option);
+    switch (option.UseType) {
+        case eMapEventUseType::Gold:
+            if (!EventRun().ChangePropertyWithAnim(ePlayerProperty::Gold, -price, ePropertyAnimType::None)) {
+                Toast(T("铜钱") + T("不足"));
+                return false;
+            }
+            return true;
+        case eMapEventUseType::Food:
+            if (!EventRun().ChangePropertyWithAnim(ePlayerProperty::Food, -price, ePropertyAnimType::None)) {
+                Toast(T("食物") + T("不足"));
+                return false;
+            }
+            return true;
+        case eMapEventUseType::Gamble: return true;
+        default: return false;
+    }
+}
+
+void MapEventUICtr::SelectClick(MapEventSelectPtr) {}
+
+void MapEventUICtr::FinishEvent() {
+    IMapEventRun& run = EventRun();
+    eMapEventState state = eMapEventState::FinishSusNoClick;
+    bool quit = true;
+    if (eventData && !run.IsChallengeEvent(0)) {
+        auto tpl = eventData->GetTpl();
+        if (tpl && (tpl->finishCount == -1 || eventData->FinshCount + 1 < tpl->finishCount)) {
+            state = eMapEventState::FinishSusCanClick;
+            quit = false;
+        }
+    }
+    if (quit) CloseSelf();
+    if (data) run.FinishMapEvent(data->Pos, state, quit);
+    if (!quit && !selectDataList.empty()) UpdateSelectItem(selectDataList);
+}
+
+void MapEventUICtr::SkipEvent() {
+    CloseSelf();
+    IMapEventRun& run = EventRun();
+    if (data)
+        run.ChangeMapEventStatus(
+            data->Pos, run.IsChallengeEvent(0) ? eMapEventState::FinishSusNoClick : eMapEventState::FinishSusCanClick,
+            true);
+}
+
+void MapEventUICtr::UpdateEventData() {
+    if (!data || data->Pos.X < 0 || data->Pos.Y < 0) return;
+    auto current = EventRun().GetMapItemData(data->Pos);
+    if (!current || current == data) return;
+    if (eventData && eventData->BattleInfo && current->EventData) current->EventData->BattleInfo = eventData->BattleInfo;
+    data = current;
+    eventData = current->EventData;
+}
+
+// ---- common panel ----------------------------------------------------------------------------------
+
+MapEventCommonUICtr* MapEventCommonUICtr::OpenEvent(std::shared_ptr<MapItemData> node) {
+    auto* panel = dynamic_cast<MapEventCommonUICtr*>(QUISingleton::Instance().OpenPopupNoMask(
+        eABType::DreamPrefab, EnumName(QUIName_Dream::MapEventCommonUICtr)));
+    if (!panel) return nullptr;
+    panel->UpdateInfo(std::move(node));
+    panel->WriteEffectAnim();
+    return panel;
+}
+
+void MapEventCommonUICtr::Init() {
+    MapEventUICtr::Init();
+    InitThreeClick();
+}
+
+void MapEventCommonUICtr::InitThreeClick() {
+    texOne = GetTex("texOne");
+    texTwo = GetTex("texTwo");
+    texThree = GetTex("texThree");
+    Engine::Ref<MapEventCommonUICtr> self(this);
+    btnOne = InitBtnHaveSound("btnOne", [self] {
+        if (self) self->ChoiceClick(1);
+    });
+    btnTwo = InitBtnHaveSound("btnTwo", [self] {
+        if (self) self->ChoiceClick(2);
+    });
+    btnThree = InitBtnHaveSound("btnThree", [self] {
+        if (self) self->ChoiceClick(3);
+    });
+}
+
+void MapEventCommonUICtr::Exit() {
+    MapEventUICtr::Exit();
+    count = 0;
+}
+
+void MapEventCommonUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    eventTpl = eventData ? eventData->GetTpl() : nullptr;
+    if (eventData && eventData->BattleInfo) npc = TplNpc::GetTpl(eventData->BattleInfo->npcId);
+    if (!eventData) Engine::Log::Debug("没有武侠事件");
+    UpdateSelectTexInfo();
+}
+
+void MapEventCommonUICtr::UpdateDescInfo() {
+    if (!texDesc) return;
+    const bool hero = eventData && (eventData->Type == eMapEventType::RangeHero || eventData->Type == eMapEventType::MainHero);
+    auto tpl = eventData ? eventData->GetTpl() : nullptr;
+    texDesc->SetText(hero && tpl ? tpl->GetDesc1() : std::string());
+}
+
+std::vector<std::string> MapEventCommonUICtr::GetSelectDesc(int n) {
+    std::vector<std::string> lines;
+    if (!eventTpl) return lines;
+    const std::string& choice = MapEventDealMng::GetEventNormalSelectDesc(*eventTpl, n);
+    if (!choice.empty()) lines.push_back(choice);
+    std::string effect = MapEventDealMng::GetCommonSelectDesc(npc.get(), *eventTpl, n, data.get());
+    if (!effect.empty()) lines.push_back(std::move(effect));
+    return lines;
+}
+
+std::string MapEventCommonUICtr::GetSelectDescOne(const TplMapEvent& tpl, const TplNpc* n, int i, MapItemData* node) {
+    return MapEventDealMng::GetEventNormalSelectDesc(tpl, i) + MapEventDealMng::GetCommonSelectDesc(n, tpl, i, node);
+}
+
+bool MapEventCommonUICtr::OneLineEnough(const std::string& text) {
+    if (!texOne) return true;
+    const std::string keep = texOne->text();
+    texOne->SetText(text);
+    const float width = texOne->preferredWidth();
+    texOne->SetText(keep);
+    return width <= static_cast<float>(maxWidth);
+}
+
+void MapEventCommonUICtr::UpdateSelectTexInfo() {
+    if (!eventTpl) return;
+    std::array<Engine::Text*, 3> texts{texOne.get(), texTwo.get(), texThree.get()};
+    std::array<Engine::Button*, 3> buttons{btnOne.get(), btnTwo.get(), btnThree.get()};
+    std::array<std::vector<std::string>, 3> lines;
+    bool twoLine = false;
+    for (int n = 1; n <= 3; ++n) {
+        lines[static_cast<size_t>(n - 1)] = GetSelectDesc(n);
+        std::string joined;
+        for (const auto& l : lines[static_cast<size_t>(n - 1)]) joined += l;
+        if (!OneLineEnough(joined)) twoLine = true;
+    }
+    float widest = 0.0f;
+    for (int n = 1; n <= 3; ++n) {
+        Engine::Text* tex = texts[static_cast<size_t>(n - 1)];
+        if (!tex) continue;
+        const auto& l = lines[static_cast<size_t>(n - 1)];
+        if (twoLine) {
+            std::string text = l.empty() ? std::string() : l[0];
+            if (l.size() > 1) text += "\r\n" + QExtend::ChangeSize(l[1], 20);
+            tex->SetText(text);
+        } else {
+            tex->SetText(GetSelectDescOne(*eventTpl, npc.get(), n, data.get()));
+        }
+        if (!MapEventDealMng::GetEventNormalSelectDesc(*eventTpl, n).empty())
+            widest = std::max(widest, tex->preferredWidth());
+    }
+    const float width = twoLine ? 900.0f : std::max(500.0f, widest + 70.0f);
+    const float height = twoLine ? 90.0f : 60.0f;
+    float y = eventTpl->choice2.empty() ? 70.0f : 130.0f;
+    for (int n = 1; n <= 3; ++n) {
+        Engine::Button* btn = buttons[static_cast<size_t>(n - 1)];
+        if (!btn) continue;
+        const bool shown = !MapEventDealMng::GetEventNormalSelectDesc(*eventTpl, n).empty();
+        btn->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        if (Engine::RectTransform* rect = btn->gameObject()->rectTransform()) {
+            rect->SetSizeDelta({width, height});
+            rect->SetAnchoredPosition({-width / 2.0f, y});
+        }
+        y -= height + 20.0f;
+    }
+}
+
+void MapEventCommonUICtr::ChoiceClick(int n) {
+    if (!eventTpl) return;
+    const auto& price = MapEventDealMng::GetEventPrice(*eventTpl, n);
+    if (price.empty()) {
+        ChoiceDone(n);
+        return;
+    }
+    if (price[0] == 3) {
+        Engine::Ref<MapEventCommonUICtr> self(this);
+        EventChoosers().ShowGamble(seed, eventTpl, n, [self, n](bool won) {
+            if (!self) return;
+            if (won)
+                self->ChoiceDone(n);
+            else
+                self->FinishEvent();
+        });
+    }
+}
+
+void MapEventCommonUICtr::ChoiceDone(int n) {
+    UpdateEventData();
+    if (!eventTpl || !CheckGoldAndFood(n)) return;
+    IMapEventRun& run = EventRun();
+    const auto& rows = MapEventDealMng::GetEventSelect(*eventTpl, n);
+    if (!rows.empty() && !rows[0].empty()) {
+        const E first = static_cast<E>(rows[0][0]);
+        const int value = rows[0].size() > 1 ? rows[0][1] : 0;
+        std::shared_ptr<const TplMapEvent> target;
+        if (first == E::RangeGold) {
+            rangGold = value;
+            target = TplMapEvent::GetTpl(kRangeGoldEvent);
+        } else if (first == E::OtherEvent) {
+            target = TplMapEvent::GetTpl(value);
+        }
+        if (target) {
+            SetCharInfo(n);
+            if (eventData && eventData->BattleInfo)
+                eventData->BattleInfo->EventMap = target;
+            else if (eventData)
+                eventData->Type = target->type;
+            if (target->isBattle == 0 || run.IsBattling()) {
+                OpenEvent(data);
+            } else {
+                CloseSelf();
+                run.CloseCommonInfo();
+                run.StartBattling(data);
+                run.ChangeGameState(1);
+            }
+            return;
+        }
+    }
+    if (eventTpl->id == kRangeGoldEvent) {
+        if (count > 2) return;
+        ++count;
+        const int drawn = QTool::RangeInt(100, nullptr);
+        const int winning = drawn % 2 == 1 ? 2 : 1;
+        run.ChangePropertyWithAnim(ePlayerProperty::Gold, n == winning ? 2 * rangGold : -rangGold, ePropertyAnimType::Rise);
+        if (count != 3) return;
+        n = 3;
+    }
+    deelInfo(n);
+}
+
+bool MapEventCommonUICtr::CheckAndShowInfo(int kind, int amount) {
+    IMapEventRun& run = EventRun();
+    const bool enough = kind == 1 ? run.EnoughGold(amount) : run.EnoughFood(amount);
+    if (!enough) Toast(T(kind == 1 ? "铜钱" : "食物") + T("不足"));
+    return enough;
+}
+
+bool MapEventCommonUICtr::CheckGoldAndFood(int n) {
+    if (!eventTpl) return false;
+    bool ok = true;
+    for (const auto& row : MapEventDealMng::GetEventSelect(*eventTpl, n)) {
+        if (row.size() < 2 || row[1] >= 0) continue;
+        const E type = static_cast<E>(row[0]);
+        if (type == E::AddGold) ok = CheckAndShowInfo(1, row[1]) && ok;
+        if (type == E::OpFoodPower) ok = CheckAndShowInfo(2, row[1]) && ok;
+    }
+    return ok;
+}
+
+void MapEventCommonUICtr::deelInfo(int n) {
+    index = n;
+    const std::vector<int>* special = nullptr;
+    for (const auto& row : MapEventDealMng::GetEventSelect(*eventTpl, n))
+        if (!row.empty() && MapEventDealMng::EventTypeIsSpecial(static_cast<E>(row[0]))) special = &row;
+    Engine::Ref<MapEventCommonUICtr> self(this);
+    if (!special) {
+        DealEventFinsh({});
+        return;
+    }
+    const E type = static_cast<E>((*special)[0]);
+    if (type == E::AddCardPower) {
+        EventChoosers().OpenCardsPage(
+            eMapCardPageType::AddPower,
+            [self](std::shared_ptr<CardModel>, const std::string& text) {
+                if (self) self->cardAddPower(text);
+            },
+            special->size() > 1 ? (*special)[1] : 0);
+        return;
+    }
+    MapEventDealMng::DealSpecialEventEffect(type, [self](const std::string& text) {
+        if (self) self->DealEventFinsh(text);
+    }, seed);
+}
+
+void MapEventCommonUICtr::cardAddPower(const std::string& text) { DealEventFinsh(text); }
+
+void MapEventCommonUICtr::SetCharInfo(int n) {
+    if (!eventTpl) return;
+    const std::vector<int>& c = n == 1 ? eventTpl->character1 : n == 2 ? eventTpl->character2 : eventTpl->character3;
+    if (c.size() >= 2) EventRun().ChangeCharacter(c[0], c[1], false);
+}
+
+void MapEventCommonUICtr::DealBaseInfo() {
+    if (!eventTpl) return;
+    for (const auto& row : MapEventDealMng::GetEventSelect(*eventTpl, index)) {
+        if (row.empty() || MapEventDealMng::EventTypeIsSpecial(static_cast<E>(row[0]))) continue;
+        MapEventDealMng::DealEventEffect(static_cast<E>(row[0]), row.size() > 1 ? row[1] : 0, ePropertyAnimType::Fly, seed);
+    }
+}
+
+void MapEventCommonUICtr::DealEventFinsh(const std::string& text) {
+    SetCharInfo(index);
+    DealBaseInfo();
+    CloseSelf();
+    IMapEventRun& run = EventRun();
+    auto tpl = eventData ? eventData->GetTpl() : nullptr;
+    if (tpl && tpl->isBattle == 1 && eventData->Type != eMapEventType::MainHero) {
+        run.OpenBattleWin(data, 1);
+        return;
+    }
+    run.ChangeGameState(11);
+    if (data) run.FinishMapEvent(data->Pos, eMapEventState::FinishSusNoClick, true);
+    if (!text.empty()) Toast(text);
+}
+
+// ---- tent --------------------------------------------------------------------------------------------
+
+void MapEventTentUICtr::Init() {
+    goInfo = GetGo("goInfo");
+    goMove = GetGo("goMove");
+    MapEventUICtr::Init();
+}
+
+void MapEventTentUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    strDesc = GetSelectDescInfo(1);
+    if (allInfo.empty()) {
+        auto tpl = GetEventTpl();
+        auto at = [&](size_t i) { return tpl && i < tpl->price1.size() ? tpl->price1[i] : 0; };
+        auto rest = std::make_shared<MapEventSelectData>();
+        rest->SetEffectType(E::TentSure);
+        rest->SetUseInfo(static_cast<int>(eMapEventUseType::Gold), at(1), at(2));
+        rest->SetTexDescInfo(strDesc);
+        auto around = std::make_shared<MapEventSelectData>();
+        around->SetEffectType(E::Raoguoqu);
+        around->SetTexDescInfo(GetSelectDescInfo(2));
+        allInfo = {rest, around};
+    }
+    UpdateSelectItem(allInfo);
+}
+
+void MapEventTentUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    if (option->EffectType == E::Raoguoqu) {
+        SkipEvent();
+        return;
+    }
+    if (option->EffectType != E::TentSure || !DealSus(*option)) return;
+    EventRun().CutSkillCutCd(100);
+    const std::string text = strDesc;
+    FinishEvent();
+    Toast(text);
+}
+
+void MapEventTentUICtr::FinishEvent() {
+    CloseSelf();
+    if (data) EventRun().FinishMapEvent(data->Pos, eMapEventState::FinishSusCanClick, true);
+}
+
+void RegisterMapEventComponents() {
+    auto reg = [](const char* name, auto tag) {
+        using Tp = typename decltype(tag)::type;
+        if (!Engine::ComponentRegistry::Has(name)) Engine::ComponentRegistry::Register<Tp>(name);
+    };
+    reg("MapSelectItemUICtr", std::type_identity<MapSelectItemUICtr>{});
+    reg("MapEventCommonUICtr", std::type_identity<MapEventCommonUICtr>{});
+    reg("MapEventTentUICtr", std::type_identity<MapEventTentUICtr>{});
+}
+
+}  // namespace Velmora

@@ -1,0 +1,156 @@
+#pragma once
+// The base of every map-event panel (bind to a node, type the description, show up to four option
+// rows, price and charge options, finish or skip the event), one option row, and the common panel
+// whose three buttons come straight from the event's template row.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/QUIPanel.h"
+#include "core/SeededRandom.h"
+#include "map/MapEventData.h"
+#include "map/events/MapEventRun.h"
+
+namespace Velmora {
+
+class MapItemData;
+class TplNpc;
+
+// One option row ("MapSelectItemUICtr"): a text, a price and a take button ("btnBottom").
+class MapSelectItemUICtr : public QUIBase {
+public:
+    Engine::Ref<Engine::Text> texDesc, texPrice;
+    Engine::Ref<Engine::Button> btnBottom;
+    MapEventSelectPtr option;
+    std::int64_t seed = 0;
+    std::function<void(MapEventSelectPtr)> onTake;
+
+    void Init();
+    void ShowOrHideBottom(bool show);
+    void ShowInfo(std::int64_t seed, MapEventSelectPtr option, const std::function<int(const MapEventSelectData&)>& price);
+    void HideInfo();
+    // A Gamble option first throws the dice: won gives the option, lost none.
+    void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback);
+    void BtnBottomClick();
+};
+
+class MapEventUICtr : public QUIPanel {
+public:
+    std::shared_ptr<MapItemData> data;
+    MapEventPtr eventData;
+    Engine::Ref<Engine::Text> texDesc;
+    Engine::Ref<Engine::Image> imgAnim;
+    Engine::Ref<Engine::Transform> traAllItem;
+    std::int64_t seed = 0;
+    std::optional<SeededRandom> random;
+    std::vector<Engine::Ref<Engine::Graphic>> itemsFades;
+    std::vector<float> itemsFadeAlpha;
+    Engine::Ref<Engine::Button> btnExtraEquip, btnExtraCard;
+    Engine::Ref<Engine::Image> imgUp;
+    Engine::Vector3 moveLocalPos{};
+    Engine::Ref<Engine::GameObject> goImg;
+    std::vector<MapEventSelectPtr> selectDataList;
+    bool typing = false;
+    std::array<int, 4> posOffest{320, 230, 120, 17};
+    int maxLength = 4;
+    std::vector<Engine::Ref<MapSelectItemUICtr>> arrayUICtr;
+    Engine::Vector3 oldPos{};
+
+    // Seconds per code point of the typed description.
+    static constexpr float kTypeSeconds = 0.03f;
+    static constexpr float kRowSpacing = 205.0f;
+
+    void Init() override;
+    virtual void OnPointerClick();
+    virtual Engine::GameObject* GetGoInfo();
+    virtual Engine::GameObject* GetMoveGo();
+    virtual void WordAnimEnd();
+    virtual void UpdateInfo(std::shared_ptr<MapItemData> node);
+    virtual void WriteEffectAnim();
+    virtual void UpdateDescInfo();
+    virtual void SetSelectItemCount(int n);
+    virtual void FinishEvent();
+    virtual void SkipEvent();
+    virtual void SelectClick(MapEventSelectPtr option);
+
+    void ShowOrHideAnimInfo(bool show);
+    void ItemsFadeAnim(bool show);
+    void BtnEndDescAnim();
+    void BtnEquipClick();
+    void BtnCardClick();
+    std::shared_ptr<const TplMapEvent> GetEventTpl() const;
+    std::string GetSelectDescInfo(int index) const;
+    void UpdateSelectItem(std::vector<MapEventSelectPtr> options);
+    void InitSelectItemCount(int n);
+    void UpdateItemPos(int n);
+    int GetPrice(const MapEventSelectData& option) const;
+    bool DealSus(const MapEventSelectData& option);
+    void UpdateEventData();
+    // The common confirm callback of a row: an option goes to SelectClick, none finishes the event.
+    void RowTaken(MapEventSelectPtr option);
+
+protected:
+    Engine::Tween typingDone;
+    std::string typedText;
+};
+
+class MapEventCommonUICtr : public MapEventUICtr {
+public:
+    Engine::Ref<Engine::Text> texOne, texTwo, texThree;
+    Engine::Ref<Engine::Button> btnOne, btnTwo, btnThree;
+    std::shared_ptr<const TplNpc> npc;
+    std::shared_ptr<const TplMapEvent> eventTpl;
+    int count = 0;
+    int rangGold = 0;
+    int index = -1;
+    Engine::Vector3 startPos{-270.0f, 130.0f, 0.0f};
+    int maxWidth = 900;
+
+    static constexpr int kRangeGoldEvent = 14;
+
+    static MapEventCommonUICtr* OpenEvent(std::shared_ptr<MapItemData> node);
+
+    void Init() override;
+    void Exit() override;
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void UpdateDescInfo() override;
+
+    void InitThreeClick();
+    void UpdateSelectTexInfo();
+    std::vector<std::string> GetSelectDesc(int n);
+    std::string GetSelectDescOne(const TplMapEvent& tpl, const TplNpc* npc, int n, MapItemData* node);
+    bool OneLineEnough(const std::string& text);
+    void ChoiceClick(int n);
+    void ChoiceDone(int n);
+    bool CheckGoldAndFood(int n);
+    bool CheckAndShowInfo(int kind, int amount);
+    void deelInfo(int n);
+    void cardAddPower(const std::string& text);
+    void DealEventFinsh(const std::string& text);
+    void DealBaseInfo();
+    void SetCharInfo(int n);
+};
+
+// The tent: pay gold to rest (every hero's skill cooldowns cut by 100); repeatable at a growing price.
+class MapEventTentUICtr : public MapEventUICtr {
+public:
+    std::vector<MapEventSelectPtr> allInfo;
+    Engine::Ref<Engine::GameObject> goInfo, goMove;
+    std::string strDesc;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override { return goInfo.get(); }
+    Engine::GameObject* GetMoveGo() override { return goMove.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void FinishEvent() override;
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
+// Registers the event panels' components with the engine (once).
+void RegisterMapEventComponents();
+
+}  // namespace Velmora

@@ -1,0 +1,355 @@
+// Event panels opened through the panel manager from their object templates and clicked through UI
+// automation: the panel base, the common panel and the tent.
+#include <gtest/gtest.h>
+
+#include "core/AppServices.h"
+#include "core/Config.h"
+#include "core/QApp.h"
+#include "core/QUINames.h"
+#include "core/QUISingleton.h"
+#include "engine/App.h"
+#include "engine/Assets.h"
+#include "engine/Automation.h"
+#include "engine/Files.h"
+#include "engine/Random.h"
+#include "engine/Template.h"
+#include "map/MapEventData.h"
+#include "map/MapEventDoubles.h"
+#include "map/MapItemData.h"
+#include "map/MapTestKit.h"
+#include "map/events/MapEventUICtr.h"
+
+namespace Velmora::Test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The path of an object for UI automation.
+std::string PathOf(Engine::GameObject* go) {
+    std::string path;
+    for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+class MapEventPanelTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        Engine::Random::Reset();
+        Engine::Screen::SetSize(1280, 720);
+        RegisterCoreComponents();
+        RegisterMapEventComponents();
+        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+        Config::SetForTests(*Config::Parse(R"({"GameTypeStr": "ZhengShi", "RegionTypeStr": "CN"})"));
+        QApp::ResetShared();
+        QApp::startOnAwake = false;
+        auto tpl = Engine::Resources::Load<Engine::ObjectTemplate>("Scenes/main");
+        ASSERT_TRUE(tpl);
+        Engine::Instantiate(*tpl, nullptr, false);
+        QApp::startOnAwake = true;
+        QUISingleton::Instance().Init();
+        MapHooks().ShowInfo = [this](const std::string& t) { toasts.push_back(t); };
+        doubles = std::make_unique<EventDoubles>();
+    }
+    void TearDown() override {
+        doubles.reset();
+        QApp::ResetShared();
+        ResetAppServices();
+        MapFixture::TearDown();
+        Engine::Random::Reset();
+    }
+
+    RecordingEventRun& run() { return *doubles->run; }
+    RecordingChoosers& choosers() { return *doubles->choosers; }
+
+    // A node at (2, 3) whose event shows `tpl` (through its battle's follow-up template).
+    std::shared_ptr<MapItemData> Node(std::shared_ptr<TplMapEvent> tpl, eMapEventType type = eMapEventType::Fighting) {
+        auto node = std::make_shared<MapItemData>(MapItemPos(2, 3));
+        node->SetValid(true);
+        auto event = std::make_shared<MapEventData>();
+        event->Type = type;
+        event->ListDesc = {"林间有人"};
+        auto battle = std::make_shared<MapBattteInfo>();
+        battle->EventMap = tpl;
+        event->BattleInfo = battle;
+        node->SetEventData(event);
+        run().nodes.push_back(node);
+        return node;
+    }
+    static std::shared_ptr<TplMapEvent> Tpl(int id = 900) {
+        auto t = std::make_shared<TplMapEvent>();
+        t->id = id;
+        t->type = eMapEventType::Fighting;
+        t->finishCount = 1;
+        return t;
+    }
+    template <class P>
+    P* Open(QUIName_Dream name, std::shared_ptr<MapItemData> node) {
+        auto* panel = dynamic_cast<P*>(QUISingleton::Instance().OpenPopupNoMask(eABType::DreamPrefab, EnumName(name)));
+        if (!panel) return nullptr;
+        panel->UpdateInfo(std::move(node));
+        panel->WriteEffectAnim();
+        panel->BtnEndDescAnim();
+        return panel;
+    }
+    // Buttons ignore taps that follow each other too closely; each click waits a little first.
+    bool Click(Engine::Component* c) {
+        AdvanceSeconds(0.5f);
+        return c && Engine::UiAutomation::Click(PathOf(c->gameObject()));
+    }
+    MapEventCommonUICtr* OpenCommon(std::shared_ptr<MapItemData> node) {
+        auto* p = MapEventCommonUICtr::OpenEvent(std::move(node));
+        if (p) p->BtnEndDescAnim();
+        return p;
+    }
+    static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    int Popups() { return QUISingleton::Instance().GetStackPanelCount(); }
+
+    std::unique_ptr<EventDoubles> doubles;
+    Lines toasts;
+};
+
+TEST_F(MapEventPanelTest, CommonPanelLaysOutOneLineButtons) {
+    auto tpl = Tpl();
+    tpl->choice1 = "交钱";
+    tpl->result1 = {{6, -30}};
+    tpl->choice2 = "走开";
+    auto* p = OpenCommon(Node(tpl));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->texOne->text(), "交钱<color=#DF9C1BFF>【铜钱-30】</color>");
+    EXPECT_EQ(p->texTwo->text(), "走开");
+    EXPECT_TRUE(Shown(p->btnOne.get()));
+    EXPECT_TRUE(Shown(p->btnTwo.get()));
+    EXPECT_FALSE(p->btnThree->gameObject()->activeSelf());
+    auto* one = p->btnOne->gameObject()->rectTransform();
+    auto* two = p->btnTwo->gameObject()->rectTransform();
+    const float width = std::max(500.0f, p->texOne->preferredWidth() + 70.0f);
+    EXPECT_FLOAT_EQ(one->sizeDelta().x, width);
+    EXPECT_FLOAT_EQ(one->sizeDelta().y, 60.0f);
+    EXPECT_FLOAT_EQ(one->anchoredPosition().x, -width / 2.0f);
+    EXPECT_FLOAT_EQ(one->anchoredPosition().y, 130.0f);
+    EXPECT_FLOAT_EQ(two->anchoredPosition().y, 50.0f);
+
+    // Without a second choice the first button stands 60 lower.
+    auto single = Tpl();
+    single->choice1 = "看看";
+    p = OpenCommon(Node(single));
+    EXPECT_FLOAT_EQ(p->btnOne->gameObject()->rectTransform()->anchoredPosition().y, 70.0f);
+    EXPECT_FALSE(p->btnTwo->gameObject()->activeSelf());
+}
+
+TEST_F(MapEventPanelTest, CommonPanelSwitchesToTwoLinesWhenOneTextIsTooWide) {
+    auto tpl = Tpl();
+    tpl->choice1 = std::string(200, 'a');
+    tpl->result1 = {{6, 5}};
+    tpl->choice2 = "走开";
+    tpl->choice3 = "再走";
+    auto* p = OpenCommon(Node(tpl));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->texOne->text(), std::string(200, 'a') + "\r\n<size=20><color=#DF9C1BFF>【铜钱+5】</color></size>");
+    EXPECT_EQ(p->texTwo->text(), "走开");
+    for (auto* b : {p->btnOne.get(), p->btnTwo.get(), p->btnThree.get()}) {
+        EXPECT_FLOAT_EQ(b->gameObject()->rectTransform()->sizeDelta().x, 900.0f);
+        EXPECT_FLOAT_EQ(b->gameObject()->rectTransform()->sizeDelta().y, 90.0f);
+        EXPECT_FLOAT_EQ(b->gameObject()->rectTransform()->anchoredPosition().x, -450.0f);
+    }
+    EXPECT_FLOAT_EQ(p->btnThree->gameObject()->rectTransform()->anchoredPosition().y, 130.0f - 220.0f);
+}
+
+TEST_F(MapEventPanelTest, CommonChoicePaysAndFinishesOrIsRefused) {
+    auto tpl = Tpl();
+    tpl->choice1 = "交钱";
+    tpl->result1 = {{6, -30}, {4, 2}};
+    tpl->character1 = {2, 1};
+    auto node = Node(tpl);
+    run().gold = 10;
+    auto* p = OpenCommon(node);
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(toasts, (Lines{"铜钱不足"}));
+    EXPECT_TRUE(run().calls.empty());
+    EXPECT_EQ(Popups(), 1);
+
+    run().gold = 100;
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeCharacter(2,1,add)", "ChangePropertyWithAnim(Gold,-30,Fly)",
+                                  "ChangePropertyWithAnim(Atk,2,Fly)", "ChangeGameState(11)",
+                                  "FinishMapEvent(2_3,4,quit)"}));
+    EXPECT_EQ(run().gold, 70);
+    EXPECT_EQ(Popups(), 0);
+}
+
+TEST_F(MapEventPanelTest, CommonChoicePricesAndDice) {
+    auto tpl = Tpl();
+    tpl->choice1 = "赌";
+    tpl->price1 = {3, 1, 1};
+    tpl->result1 = {{6, 20}};
+    tpl->choice2 = "买";
+    tpl->price2 = {1, 50, 0};
+    tpl->result2 = {{6, 20}};
+    auto* p = OpenCommon(Node(tpl));
+    ASSERT_TRUE(Click(p->btnTwo.get()));
+    EXPECT_TRUE(run().calls.empty()) << "a gold price on a common choice does nothing";
+    EXPECT_TRUE(choosers().calls.empty());
+
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(choosers().calls, (Lines{"Gamble(" + std::to_string(MapItemData(MapItemPos(2, 3)).GetSeed()) + ",900,1)"}));
+    choosers().gambleDone(true);
+    EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,20,Fly)", "ChangeGameState(11)", "FinishMapEvent(2_3,4,quit)"}));
+
+    // A lost throw finishes the event without its effect.
+    run().calls.clear();
+    p = OpenCommon(Node(tpl));
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    choosers().gambleDone(false);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, ChainsIntoAnotherTemplateOrAFight) {
+    auto fight = Tpl(901);
+    fight->isBattle = 1;
+    fight->choice1 = "打";
+    auto chained = Tpl(902);
+    chained->choice1 = "听";
+    auto tpl = Tpl();
+    tpl->choice1 = "问";
+    tpl->result1 = {{100, 901}};
+    tpl->choice2 = "听";
+    tpl->result2 = {{100, 902}};
+    // The chain targets come from the loaded table; the fixture table has neither id, so the effect rows
+    // fall through to the plain finish.
+    auto node = Node(tpl);
+    auto* p = OpenCommon(node);
+    EXPECT_EQ(p->texOne->text(), "问<color=#DF9C1BFF>......</color>");
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeGameState(11)", "FinishMapEvent(2_3,4,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, GoldGuessingGameEndsAsChoiceThreeAfterThreeRounds) {
+    auto tpl = Tpl(MapEventCommonUICtr::kRangeGoldEvent);
+    tpl->choice1 = "单";
+    tpl->choice2 = "双";
+    tpl->choice3 = "算了";
+    tpl->result3 = {{4, 1}};
+    auto* p = OpenCommon(Node(tpl));
+    p->rangGold = 10;
+    auto draws = std::make_shared<Engine::ScriptedRandom>();
+    draws->QueueInts({7, 8, 3});  // winning choices 2, 1, 2
+    Engine::ScopedRandomSource source(draws);
+    ASSERT_TRUE(Click(p->btnTwo.get()));
+    ASSERT_TRUE(Click(p->btnTwo.get()));
+    EXPECT_EQ(Popups(), 1);
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,20,Rise)", "ChangePropertyWithAnim(Gold,-10,Rise)",
+                                  "ChangePropertyWithAnim(Gold,-10,Rise)", "ChangePropertyWithAnim(Atk,1,Fly)",
+                                  "ChangeGameState(11)", "FinishMapEvent(2_3,4,quit)"}));
+    EXPECT_EQ(Popups(), 0);
+    EXPECT_EQ(p->count, 0) << "closing resets the rounds";
+}
+
+TEST_F(MapEventPanelTest, TypingHidesTheOptionsUntilDoneOrClicked) {
+    auto tpl = Tpl();
+    tpl->choice1 = "看看";
+    auto node = Node(tpl, eMapEventType::RangeHero);
+    tpl->desc1 = std::string(100, 'x');  // three seconds of typing
+    auto* p = MapEventCommonUICtr::OpenEvent(node);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(Shown(p->btnOne.get()));
+    EXPECT_TRUE(p->typing);
+    EXPECT_EQ(p->texDesc->text(), "");
+    ASSERT_TRUE(Click(p->goImg->transform()));
+    EXPECT_FALSE(p->typing);
+    EXPECT_EQ(p->texDesc->text(), tpl->GetDesc1());
+    EXPECT_TRUE(Shown(p->btnOne.get()));
+    EXPECT_FALSE(p->imgUp->gameObject()->activeSelf());
+    // A second click does nothing; the typing also ends by itself.
+    ASSERT_TRUE(Click(p->goImg->transform()));
+    EXPECT_TRUE(run().calls.empty());
+    p = MapEventCommonUICtr::OpenEvent(node);
+    AdvanceSeconds(2.0f);
+    EXPECT_FALSE(Shown(p->btnOne.get()));
+    AdvanceSeconds(1.5f);
+    EXPECT_TRUE(Shown(p->btnOne.get()));
+}
+
+TEST_F(MapEventPanelTest, FinishCountsAndSkip) {
+    auto tpl = Tpl();
+    tpl->choice1 = "看看";
+    tpl->finishCount = 2;
+    auto node = Node(tpl);
+    auto* p = OpenCommon(node);
+    MapEventSelectData option;
+    option.SetUseInfo(1, 50, 10);
+    node->EventData->FinshCount = 2;
+    EXPECT_EQ(p->GetPrice(option), 70);
+    node->EventData->FinshCount = 0;
+
+    p->FinishEvent();
+    EXPECT_EQ(Popups(), 1);
+    p->FinishEvent();
+    EXPECT_EQ(Popups(), 0);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,3,stay)", "FinishMapEvent(2_3,4,quit)"}));
+
+    tpl->finishCount = -1;
+    run().calls.clear();
+    p = OpenCommon(node);
+    for (int i = 0; i < 5; ++i) p->FinishEvent();
+    EXPECT_EQ(Popups(), 1);
+    run().challenge = true;
+    p->FinishEvent();
+    EXPECT_EQ(run().calls.back(), "FinishMapEvent(2_3,4,quit)");
+
+    const int finished = node->EventData->FinshCount;
+    p = OpenCommon(node);
+    p->SkipEvent();
+    EXPECT_EQ(run().calls.back(), "ChangeMapEventStatus(2_3,4,quit)");
+    EXPECT_EQ(node->EventData->FinshCount, finished);
+}
+
+TEST_F(MapEventPanelTest, PanelRebindsToTheRunsCurrentNode) {
+    auto tpl = Tpl();
+    tpl->choice1 = "看看";
+    auto stale = Node(tpl);
+    run().nodes.clear();
+    auto current = Node(tpl);
+    current->EventData->BattleInfo = nullptr;
+    auto* p = OpenCommon(stale);
+    p->UpdateEventData();
+    EXPECT_EQ(p->data, current);
+    EXPECT_EQ(current->EventData->BattleInfo, stale->EventData->BattleInfo);
+}
+
+TEST_F(MapEventPanelTest, TentRestCostsMoreEachTime) {
+    auto tpl = Tpl();
+    tpl->choice1 = "歇息";
+    tpl->choice2 = "绕开";
+    tpl->price1 = {1, 30, 10};
+    tpl->finishCount = -1;
+    auto node = Node(tpl, eMapEventType::Tent);
+    auto* p = Open<MapEventTentUICtr>(QUIName_Dream::MapEventTentUICtr, node);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->arrayUICtr.size(), 2u);
+    EXPECT_FLOAT_EQ(p->traAllItem->localPosition().x, 230.0f);
+    EXPECT_EQ(p->arrayUICtr[0]->texPrice->text(), "30");
+    EXPECT_EQ(p->arrayUICtr[0]->texDesc->text(), "歇息");
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,-30,None)", "CutSkillCutCd(100)",
+                                  "FinishMapEvent(2_3,3,quit)"}));
+    EXPECT_EQ(toasts, (Lines{"歇息"}));
+    EXPECT_EQ(Popups(), 0);
+
+    run().calls.clear();
+    p = Open<MapEventTentUICtr>(QUIName_Dream::MapEventTentUICtr, node);
+    EXPECT_EQ(p->arrayUICtr[0]->texPrice->text(), "40");
+    run().gold = 5;
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(toasts.back(), "铜钱不足");
+    EXPECT_TRUE(run().calls.empty());
+    EXPECT_EQ(Popups(), 1);
+
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"}));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
