@@ -78,6 +78,7 @@ public:
         Call("SetAltarEffect(" + I(static_cast<int>(type)) + "," + I(power) + ")");
     }
     void OpRuChangJuan(bool flag) override { Call(std::string("OpRuChangJuan(") + (flag ? "true" : "false") + ")"); }
+    std::vector<std::shared_ptr<CardModel>> GetAllCards() const override { return cards; }
     void CutSkillCutCd(int amount) override { Call("CutSkillCutCd(" + I(amount) + ")"); }
     void StartBattling(std::shared_ptr<MapItemData> node) override {
         Call("StartBattling(" + (node ? node->Pos.ToString() : std::string("none")) + ")");

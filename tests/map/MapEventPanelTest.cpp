@@ -18,6 +18,9 @@
 #include "map/MapItemData.h"
 #include "map/MapTestKit.h"
 #include "map/events/MapEventUICtr.h"
+#include "templates/TplCard.h"
+#include "core/QTool.h"
+#include "cards/CardModel.h"
 
 namespace Velmora::Test {
 namespace {
@@ -349,6 +352,140 @@ TEST_F(MapEventPanelTest, TentRestCostsMoreEachTime) {
 
     ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
     EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, SteleGivesTheNodesPowerToADeckCard) {
+    auto tpl = Tpl();
+    tpl->choice1 = "研读";
+    tpl->choice2 = "离开";
+    auto node = Node(tpl, eMapEventType::Stele);
+    auto draws = QTool::GetRandom(node->GetSeed());
+    const int power = TplCard::cardSpecialIds[static_cast<size_t>(draws.Next(0, 5))];
+    const int pick = draws.Next(0, 2);
+    run().cards = {std::make_shared<CardModel>(1001), std::make_shared<CardModel>(1002)};
+    auto* p = Open<MapEventSteleUICtr>(QUIName_Dream::MapEventSteleUICtr, node);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->powerId, power);
+    EXPECT_EQ(p->arrayUICtr[0]->texDesc->text(), "随机给予一张卡牌<color=#d38058FF>共鸣</color>效果");
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_TRUE(run().cards[static_cast<size_t>(pick)]->HaveBattleEffect(power));
+    EXPECT_FALSE(run().cards[static_cast<size_t>(1 - pick)]->HaveBattleEffect(power));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_NE(toasts[0].find("获得效果:"), std::string::npos);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+
+    // The same node draws the same power again; with every card carrying it the event just ends.
+    run().calls.clear();
+    for (auto& c : run().cards) c->OpSpecialPower(static_cast<eCardSpecialPower>(power));
+    p = Open<MapEventSteleUICtr>(QUIName_Dream::MapEventSteleUICtr, node);
+    EXPECT_EQ(p->powerId, power);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(MapEventPanelTest, CaveSearchReplacesADeckCard) {
+    auto tpl = Tpl();
+    tpl->choice1 = "喝水";
+    tpl->result1 = {{1, 10}};
+    tpl->choice2 = "搜索";
+    auto* p = Open<MapCaveUICtr>(QUIName_Dream::MapCaveUICtr, Node(tpl, eMapEventType::Cave));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->arrayUICtr.size(), 2u);
+    EXPECT_EQ(p->arrayUICtr[1]->gameObject()->name(), "findCard");
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(p->arrayUICtr[1]->btnBottom->gameObject())));
+    EXPECT_EQ(choosers().calls, (Lines{"CardFind(2," + std::to_string(p->seed) + ",normal,8,'替 换',stay)"}));
+    EXPECT_FALSE(Shown(p->arrayUICtr[0].get())) << "the rows hide while the chooser is open";
+    choosers().cardChosen(nullptr);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, CorpseFindIsFixedByTheNodeSeed) {
+    auto tpl = Tpl();
+    tpl->choice1 = "翻找";
+    tpl->choice2 = "跨过";
+    tpl->finishCount = -1;
+    for (int y = 0; y < 6; ++y) {
+        auto node = std::make_shared<MapItemData>(MapItemPos(1, y));
+        auto event = std::make_shared<MapEventData>();
+        event->BattleInfo = std::make_shared<MapBattteInfo>();
+        event->BattleInfo->EventMap = tpl;
+        node->SetEventData(event);
+        auto* p = Open<MapEventCorpseUICtr>(QUIName_Dream::MapEventCorpseUICtr, node);
+        auto first = p->CorpseFind();
+        p->UpdateInfo(node);
+        auto again = p->CorpseFind();
+        EXPECT_EQ(first->EffectType, again->EffectType);
+        EXPECT_EQ(first->EffectIdOrPower, again->EffectIdOrPower);
+        if (first->EffectType == eMapEventEffectType::OpFoodPower) {
+            EXPECT_GE(first->EffectIdOrPower, 1);
+            EXPECT_LE(first->EffectIdOrPower, 3);
+        } else if (first->EffectType == eMapEventEffectType::AddGold) {
+            EXPECT_GE(first->EffectIdOrPower, 20);
+            EXPECT_LE(first->EffectIdOrPower, 39);
+        } else {
+            EXPECT_EQ(first->EffectType, eMapEventEffectType::ConCard);
+        }
+        p->CloseSelf();
+    }
+    // A search resolves the find and finishes; stepping over finishes without a find.
+    auto node = Node(tpl, eMapEventType::Corpse);
+    auto* p = Open<MapEventCorpseUICtr>(QUIName_Dream::MapEventCorpseUICtr, node);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    ASSERT_FALSE(run().calls.empty());
+    EXPECT_EQ(run().calls.back(), "FinishMapEvent(2_3,3,stay)");
+    run().calls.clear();
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,3,stay)"}));
+}
+
+TEST_F(MapEventPanelTest, ChestOpensItsChooserOrIsWalkedAround) {
+    auto tpl = Tpl();
+    tpl->choice1 = "打开";
+    tpl->result1 = {{16, 0}};
+    tpl->choice2 = "绕开";
+    auto node = Node(tpl, eMapEventType::ChestEquip);
+    auto* p = Open<MapEventChestUICtr>(QUIName_Dream::MapEventChestUICtr, node);
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
+    EXPECT_TRUE(choosers().calls.empty());
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+
+    run().calls.clear();
+    p = Open<MapEventChestUICtr>(QUIName_Dream::MapEventChestUICtr, node);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(choosers().calls, (Lines{"EquipFind(" + std::to_string(p->seed) + ",3,0)"}));
+    choosers().equipChosen(nullptr);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, HospitalSellsTreatmentsAgainAtTheNewPrice) {
+    auto tpl = Tpl();
+    tpl->choice1 = "包扎";
+    tpl->price1 = {1, 20, 5};
+    tpl->result1 = {{1, 30}};
+    tpl->choice2 = "买药";
+    tpl->price2 = {2, 3, 0};
+    tpl->result2 = {{4, 1}};
+    tpl->choice3 = "离开";
+    tpl->finishCount = -1;
+    auto node = Node(tpl, eMapEventType::Hospital);
+    run().curHp = 10;
+    auto* p = Open<MapHospitalUICtr>(QUIName_Dream::MapHospitalUICtr, node);
+    ASSERT_EQ(p->datas.size(), 3u);
+    EXPECT_FLOAT_EQ(p->traAllItem->localPosition().x, 120.0f);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,-20,None)", "ChangeCurHp(-29)",
+                                  "ChangeCurHpWithAnim(29,MapCommon)", "CheckDead(-1)", "FinishMapEvent(2_3,3,stay)"}));
+    EXPECT_EQ(p->arrayUICtr[0]->texPrice->text(), "25");
+    EXPECT_EQ(Popups(), 1);
+    run().calls.clear();
+    ASSERT_TRUE(Click(p->arrayUICtr[2]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"}));
+
+    run().challenge = true;
+    p = Open<MapHospitalUICtr>(QUIName_Dream::MapHospitalUICtr, node);
+    EXPECT_EQ(p->datas.size(), 1u);
+    EXPECT_FALSE(Shown(p->arrayUICtr[1].get()));
 }
 
 }  // namespace

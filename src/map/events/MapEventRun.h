@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "map/MapEnums.h"
 #include "map/MapItemPos.h"
@@ -51,6 +53,8 @@ public:
     virtual bool HaveAltarEffect(eMapEventEffectType /*type*/) const { return false; }
     virtual void OpRuChangJuan(bool /*flag*/) {}
     virtual void CutSkillCutCd(int /*amount*/) {}
+    // The run deck, in its order.
+    virtual std::vector<std::shared_ptr<CardModel>> GetAllCards() const { return {}; }
     virtual float getRuneWordValue1(int /*word*/) const { return 0.0f; }
     virtual int getRuneWordValue2(int /*word*/) const { return 0; }
 
@@ -113,6 +117,12 @@ public:
     // The dice check before a Gamble option (GambleUICtr.Show); won tells the outcome.
     virtual void ShowGamble(std::int64_t /*seed*/, std::shared_ptr<const TplMapEvent> /*tpl*/, int /*choiceId*/,
                             std::function<void(bool won)> /*done*/) {}
+    // The effect name of a card power (DealCardPowerFactroy.GetDeal(id).GetEffectName); none without one.
+    virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
+    // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.
+    virtual int GetCurProgress() const { return 0; }
+    virtual int GetCorpseCardIndex() const { return 0; }
+    virtual void FinshCorpseCardIndex() {}
     // The run's equipment page (MapEquipPageUICtr).
     virtual void OpenEquipPage() {}
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
 #include "core/AppServices.h"
 #include "core/QExtend.h"
 #include "core/QTool.h"
@@ -15,6 +17,7 @@
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
 #include "map/events/MapEventDealMng.h"
+#include "templates/TplCard.h"
 #include "templates/TplNpc.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
@@ -169,8 +172,12 @@ void MapEventUICtr::WordAnimEnd() {
 void MapEventUICtr::ItemsFadeAnim(bool show) {
     for (size_t i = 0; i < itemsFades.size(); ++i)
         if (itemsFades[i]) itemsFades[i]->SetAlpha(show ? itemsFadeAlpha[i] : 0.0f);
+    // The moving group goes back to its authored height; its x stays (the row container's x is its layout).
     if (show)
-        if (Engine::GameObject* move = GetMoveGo()) move->transform()->SetLocalPosition(moveLocalPos);
+        if (Engine::GameObject* move = GetMoveGo()) {
+            const Engine::Vector3 p = move->transform()->localPosition();
+            move->transform()->SetLocalPosition({p.x, moveLocalPos.y, p.z});
+        }
 }
 
 void MapEventUICtr::ShowOrHideAnimInfo(bool show) {
@@ -618,6 +625,184 @@ void MapEventTentUICtr::FinishEvent() {
     if (data) EventRun().FinishMapEvent(data->Pos, eMapEventState::FinishSusCanClick, true);
 }
 
+// ---- stele -------------------------------------------------------------------------------------------
+
+namespace {
+MapEventSelectPtr Choice(const std::shared_ptr<const TplMapEvent>& tpl, int n) {
+    return std::make_shared<MapEventSelectData>(tpl, n);
+}
+MapEventSelectPtr Choice(const std::shared_ptr<const TplMapEvent>& tpl, int n, E type) {
+    auto o = Choice(tpl, n);
+    o->SetEffectType(type);
+    return o;
+}
+}  // namespace
+
+std::string MapEventSteleUICtr::PowerName() const {
+    if (auto name = EventChoosers().GetPowerEffectName(powerId)) return *name;
+    return QTool::ChangeStrColor(T("共鸣"), FallbackColor);
+}
+
+void MapEventSteleUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    const auto& ids = TplCard::cardSpecialIds;
+    const int i = QTool::RangeInt(static_cast<int>(ids.size()), &*random);
+    powerId = ids.empty() ? 0 : ids[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(ids.size()) - 1))];
+    auto tpl = GetEventTpl();
+    auto study = Choice(tpl, 1, E::SteleStudy);
+    study->SetTexDescInfo(T("随机给予一张卡牌") + PowerName() + T("效果"));
+    UpdateSelectItem({study, Choice(tpl, 2, E::Raoguoqu)});
+}
+
+void MapEventSteleUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    if (option->EffectType == E::Raoguoqu) {
+        FinishEvent();
+        return;
+    }
+    if (option->EffectType != E::SteleStudy) return;
+    std::vector<std::shared_ptr<CardModel>> candidates;
+    for (auto& card : EventRun().GetAllCards())
+        if (card && !card->HaveBattleEffect(powerId)) candidates.push_back(card);
+    if (candidates.empty()) {
+        // Every card already carries the power: nothing to give; the event still ends.
+        Engine::Log::Warning("stele: no deck card lacks power " + std::to_string(powerId));
+        FinishEvent();
+        return;
+    }
+    const int i = QTool::RangeInt(static_cast<int>(candidates.size()), &*random);
+    auto& card = candidates[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(candidates.size()) - 1))];
+    card->OpSpecialPower(static_cast<eCardSpecialPower>(powerId));
+    const std::string text = QTool::ChangeStrColor(card->GetName(), CardColor) + T("获得效果:") + PowerName();
+    FinishEvent();
+    Toast(text);
+}
+
+// ---- cave --------------------------------------------------------------------------------------------
+
+void MapCaveUICtr::Init() {
+    go = GetGo("goInfo");
+    MapEventUICtr::Init();
+}
+
+void MapCaveUICtr::UpdatePanel() { ShowOrHideAnimInfo(true); }
+
+void MapCaveUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    auto tpl = GetEventTpl();
+    UpdateSelectItem({Choice(tpl, 1), Choice(tpl, 2, E::FindCaveCard)});
+    if (arrayUICtr.size() > 1 && arrayUICtr[1]) arrayUICtr[1]->gameObject()->SetName("findCard");
+    ShowOrHideAnimInfo(true);
+}
+
+void MapCaveUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    ShowOrHideAnimInfo(false);
+    Engine::Ref<MapCaveUICtr> self(this);
+    MapEventDealMng::DealSpecialEventEffect(option->EffectType, [self](const std::string& text) {
+        if (!self) return;
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+    }, seed);
+}
+
+// ---- corpse ------------------------------------------------------------------------------------------
+
+void MapEventCorpseUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    auto tpl = GetEventTpl();
+    UpdateSelectItem({Choice(tpl, 1, E::CorpseOpen), Choice(tpl, 2, E::Kuaguoqu)});
+}
+
+MapEventSelectPtr MapEventCorpseUICtr::CorpseFind() {
+    auto find = std::make_shared<MapEventSelectData>();
+    find->SetUseInfo(0, 0, 0);
+    find->SetEffectArea(ePowerArea::All);
+    if (EventChoosers().GetCurProgress() == 1) {
+        find->SetEffectType(static_cast<int>(E::ConCard), EventChoosers().GetCorpseCardIndex());
+        return find;
+    }
+    SeededRandom* r = &*random;
+    const int k = r->Next(0, 3);
+    if (k == 1)
+        find->SetEffectType(static_cast<int>(E::OpFoodPower), r->Next(1, 4));
+    else if (k == 2)
+        find->SetEffectType(static_cast<int>(E::AddGold), r->Next(20, 40));
+    else
+        find->SetEffectType(static_cast<int>(E::ConCard),
+                            CardLoadMng::Instance().SpawnCardRangeByType(false, r, 0, 0, eVariType::CardType));
+    return find;
+}
+
+void MapEventCorpseUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    if (option->EffectType == E::Kuaguoqu) {
+        FinishEvent();
+        return;
+    }
+    if (option->EffectType != E::CorpseOpen) return;
+    const bool tutorial = EventChoosers().GetCurProgress() == 1;
+    auto find = CorpseFind();
+    Engine::Ref<MapEventCorpseUICtr> self(this);
+    MapEventDealMng::DealEventEffect(*find, ePropertyAnimType::Fly, [self, tutorial](const std::string& text) {
+        if (!self) return;
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+        if (tutorial) EventChoosers().FinshCorpseCardIndex();
+    }, seed);
+}
+
+// ---- chest -------------------------------------------------------------------------------------------
+
+void MapEventChestUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    auto tpl = GetEventTpl();
+    UpdateSelectItem({Choice(tpl, 1), Choice(tpl, 2, E::Raoguoqu)});
+}
+
+void MapEventChestUICtr::SelectClick(MapEventSelectPtr option) {
+    ShowOrHideAnimInfo(false);
+    if (!option || option->EffectType == E::Raoguoqu) {
+        FinishEvent();
+        return;
+    }
+    Engine::Ref<MapEventChestUICtr> self(this);
+    MapEventDealMng::DealSpecialEventEffect(option->EffectType, [self](const std::string& text) {
+        if (!self) return;
+        self->ShowOrHideAnimInfo(false);
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+    }, seed);
+}
+
+// ---- hospital ----------------------------------------------------------------------------------------
+
+void MapHospitalUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    auto tpl = GetEventTpl();
+    if (EventRun().IsChallengeEvent(0))
+        datas = {Choice(tpl, 1)};
+    else
+        datas = {Choice(tpl, 1), Choice(tpl, 2), Choice(tpl, 3, E::Raoguoqu)};
+    UpdateSelectItem(datas);
+}
+
+void MapHospitalUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    if (option->EffectType == E::Raoguoqu) {
+        SkipEvent();
+        return;
+    }
+    if (!DealSus(*option)) return;
+    Engine::Ref<MapHospitalUICtr> self(this);
+    MapEventDealMng::DealEventEffect(*option, ePropertyAnimType::MapCommon, [self](const std::string& text) {
+        if (!self) return;
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+        self->UpdateSelectItem(self->datas);
+    }, seed);
+}
+
 void RegisterMapEventComponents() {
     auto reg = [](const char* name, auto tag) {
         using Tp = typename decltype(tag)::type;
@@ -626,6 +811,11 @@ void RegisterMapEventComponents() {
     reg("MapSelectItemUICtr", std::type_identity<MapSelectItemUICtr>{});
     reg("MapEventCommonUICtr", std::type_identity<MapEventCommonUICtr>{});
     reg("MapEventTentUICtr", std::type_identity<MapEventTentUICtr>{});
+    reg("MapEventSteleUICtr", std::type_identity<MapEventSteleUICtr>{});
+    reg("MapCaveUICtr", std::type_identity<MapCaveUICtr>{});
+    reg("MapEventCorpseUICtr", std::type_identity<MapEventCorpseUICtr>{});
+    reg("MapEventChestUICtr", std::type_identity<MapEventChestUICtr>{});
+    reg("MapHospitalUICtr", std::type_identity<MapHospitalUICtr>{});
 }
 
 }  // namespace Velmora

@@ -150,6 +150,56 @@ public:
     void SelectClick(MapEventSelectPtr option) override;
 };
 
+// The stele: a random deck card gains a card power drawn for the node.
+class MapEventSteleUICtr : public MapEventUICtr {
+public:
+    int powerId = 0;
+    static constexpr const char* CardColor = "#BC0303FF";
+    static constexpr const char* FallbackColor = "#d38058FF";
+
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+    std::string PowerName() const;
+};
+
+// The cave: the template's first choice, or a card search whose find replaces a deck card.
+class MapCaveUICtr : public MapEventUICtr {
+public:
+    Engine::Ref<Engine::GameObject> go;
+
+    void Init() override;
+    void UpdatePanel() override;
+    Engine::GameObject* GetGoInfo() override { return go.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
+// The corpse: search it for food, gold or a card (fixed by the node's seed), or step over it.
+class MapEventCorpseUICtr : public MapEventUICtr {
+public:
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+    // What a search finds, drawn from the node's generator.
+    MapEventSelectPtr CorpseFind();
+};
+
+// The chest: open it (the template's special effect) or go around it.
+class MapEventChestUICtr : public MapEventUICtr {
+public:
+    void UpdatePanel() override {}
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
+// The hospital: buy the template's treatments; repeatable.
+class MapHospitalUICtr : public MapEventUICtr {
+public:
+    std::vector<MapEventSelectPtr> datas;
+
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
 // Registers the event panels' components with the engine (once).
 void RegisterMapEventComponents();
 
