@@ -20,6 +20,9 @@
 #include "map/events/MapEventUICtr.h"
 #include "templates/TplCard.h"
 #include "core/QTool.h"
+#include "map/MapEquipGenMng.h"
+#include <algorithm>
+#include <cmath>
 #include "cards/CardModel.h"
 
 namespace Velmora::Test {
@@ -486,6 +489,218 @@ TEST_F(MapEventPanelTest, HospitalSellsTreatmentsAgainAtTheNewPrice) {
     p = Open<MapHospitalUICtr>(QUIName_Dream::MapHospitalUICtr, node);
     EXPECT_EQ(p->datas.size(), 1u);
     EXPECT_FALSE(Shown(p->arrayUICtr[1].get()));
+}
+
+class MapEventShopTest : public MapEventPanelTest {
+protected:
+    MapEventShopUICtr* OpenShop(std::shared_ptr<MapItemData> node) {
+        return Open<MapEventShopUICtr>(QUIName_Dream::MapEventShopUICtr, std::move(node));
+    }
+    std::shared_ptr<MapItemData> ShopNode() {
+        auto tpl = Tpl(3);
+        tpl->finishCount = -1;
+        return Node(tpl, eMapEventType::BusinessPeople);
+    }
+    static MapEventSelectPtr Good(eMapEventEffectType kind, int id, float scale = 0.0f) {
+        auto g = std::make_shared<MapEventSelectData>();
+        g->SetEffectType(static_cast<int>(kind), id);
+        g->SetUseInfo(1, 0, 0);
+        g->scaleInfo = scale;
+        return g;
+    }
+    // A node whose stock is set by hand: three cards 11, 12, 13 and one food.
+    std::shared_ptr<MapItemData> StockedNode() {
+        auto node = ShopNode();
+        auto& e = *node->EventData;
+        e.ListAllSelectData = {Good(eMapEventEffectType::ConCard, 11), Good(eMapEventEffectType::ConCard, 12),
+                               Good(eMapEventEffectType::ConCard, 13), Good(eMapEventEffectType::AddFood, 7, 0.5731f)};
+        e.SetAllSelect();
+        return node;
+    }
+    void SetUp() override {
+        MapEventPanelTest::SetUp();
+        MapFoodGenMng::Instance().Init();
+        held = {3001, 3002, 3003};
+        MapHooks().HaveGood = [this](int id) { return std::find(held.begin(), held.end(), id) != held.end(); };
+    }
+    std::vector<int> held;
+};
+
+struct PriceChoosers : RecordingChoosers {
+    int GetCardShopPrice(int) const override { return 60; }  // quality 2, star 1
+};
+
+TEST_F(MapEventShopTest, PricesInSinglePrecision) {
+    auto prices = std::make_shared<PriceChoosers>();
+    MapEventHooks().choosers = prices;
+    auto* p = OpenShop(StockedNode());
+    ASSERT_TRUE(p);
+    auto card = Good(eMapEventEffectType::ConCard, 11);
+    ASSERT_FALSE(MapFoodGenMng::Instance().ListAllId().empty());
+    const int foodId = MapFoodGenMng::Instance().ListAllId().front();
+    auto food = Good(eMapEventEffectType::AddFood, foodId, 0.5731f);
+    auto foodValue = MapFoodGenMng::Instance().GetFood(foodId);
+    ASSERT_TRUE(foodValue);
+    EXPECT_EQ(p->GetShopPrice(*card), 60);
+    EXPECT_FLOAT_EQ(p->GetScaleInfo(*food), 0.6f);
+    EXPECT_EQ(p->GetShopPrice(*food), static_cast<int>(std::ceil(0.6f * static_cast<float>(foodValue->GetPrice()))));
+    struct AltarRun : RecordingEventRun {
+        float affix7 = 0.0f;
+        bool HaveAltarEffect(eMapEventEffectType t) const override { return t == eMapEventEffectType::ShopPrice8; }
+        float GetMapAffixValue(int type) const override { return type == 7 ? affix7 : 0.0f; }
+    };
+    auto altar = std::make_shared<AltarRun>();
+    MapEventHooks().run = altar;
+    EXPECT_EQ(p->GetShopPrice(*card), 48);
+    altar->affix7 = 0.5f;
+    EXPECT_EQ(p->GetShopPrice(*card), 72);
+    altar->affix7 = -0.5f;
+    EXPECT_EQ(p->GetShopPrice(*card), 24);
+    EXPECT_EQ(p->GetShopPrice(*Good(eMapEventEffectType::ruchangquan, 3002)), 120);  // ceil(0.5 x 0.8 x 300)
+}
+
+TEST_F(MapEventShopTest, FoodTenFactorPointFiveSevenCostsNinetyWithSixTenths) {
+    auto* p = OpenShop(StockedNode());
+    // A food of value 10.
+    auto food = Good(eMapEventEffectType::AddFood, 0, 0.5731f);
+    for (int id : MapFoodGenMng::Instance().ListAllId())
+        if (auto f = MapFoodGenMng::Instance().GetFood(id); f && f->Power == 10) food->EffectIdOrPower = id;
+    ASSERT_NE(food->EffectIdOrPower, 0);
+    EXPECT_EQ(p->GetShopPrice(*food), 90);
+    p->ShowInfo(eMapEventEffectType::AddFood);
+    ASSERT_FALSE(p->arrayUICtr.empty());
+    EXPECT_EQ(p->arrayUICtr[0]->texScale->text(), "6折");
+    p->ShowInfo(eMapEventEffectType::ConCard);
+    EXPECT_FALSE(p->arrayUICtr[0]->texScale->gameObject()->activeSelf()) << "no label at full price";
+}
+
+TEST_F(MapEventShopTest, StockIsDrawnFromTheNodeSeedInKindOrder) {
+    auto node = ShopNode();
+    auto* p = OpenShop(node);
+    ASSERT_TRUE(p);
+    const auto& stock = node->EventData->ListAllSelectData;
+    ASSERT_FALSE(stock.empty());
+    std::vector<int> kinds;
+    for (const auto& g : stock) kinds.push_back(static_cast<int>(g->EffectType));
+    EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end(), [](int a, int b) {
+        auto rank = [](int k) { return k == 7 ? 0 : k == 9 ? 1 : 2; };
+        return rank(a) < rank(b);
+    }));
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 24), 3);
+    for (const auto& g : stock)
+        if (g->EffectType == eMapEventEffectType::AddFood) {
+            EXPECT_GE(g->scaleInfo, 0.4f);
+            EXPECT_LT(g->scaleInfo, 0.9f);
+        }
+    // The same node seed after a reload (no goods in memory) gives the same stock.
+    auto again = ShopNode();
+    p = OpenShop(again);
+    ASSERT_EQ(again->EventData->ListAllSelectData.size(), stock.size());
+    for (size_t i = 0; i < stock.size(); ++i) {
+        EXPECT_EQ(again->EventData->ListAllSelectData[i]->EffectIdOrPower, stock[i]->EffectIdOrPower);
+        EXPECT_EQ(again->EventData->ListAllSelectData[i]->scaleInfo, stock[i]->scaleInfo);
+    }
+}
+
+TEST_F(MapEventShopTest, TicketTakesTheLastCardSlotAndSellsOnce) {
+    held = {3001};
+    auto node = StockedNode();
+    run().gold = 1000;
+    auto* p = OpenShop(node);
+    ASSERT_EQ(p->listTempInfo.size(), 3u);
+    EXPECT_EQ(p->listTempInfo[2]->EffectType, eMapEventEffectType::ruchangquan);
+    EXPECT_EQ(p->listTempInfo[2]->EffectIdOrPower, 3002);
+    EXPECT_EQ(p->arrayUICtr[2]->texPrice->text(), "300");
+
+    ASSERT_TRUE(Click(p->arrayUICtr[2]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,-300,None)", "OpRuChangJuan(true)",
+                                  "AddItemWithAnim(3002,1)"}));
+    EXPECT_EQ(choosers().calls, (Lines{"GetGuideReward(2)"}));
+    ASSERT_TRUE(node->EventData->dicIds);
+    EXPECT_EQ(node->EventData->dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{11, 12}));
+    EXPECT_EQ(p->listTempInfo.size(), 2u);
+
+    // A bought card leaves its tab; the ticket id never appears among the card ids.
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(node->EventData->dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{12}));
+    EXPECT_EQ(p->listTempInfo.size(), 1u);
+}
+
+TEST_F(MapEventShopTest, ATicketLeftForSaleComesBackInItsSlotAfterAReload) {
+    held = {3001};
+    auto node = StockedNode();
+    run().gold = 1000;
+    auto* p = OpenShop(node);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));  // card 11
+    auto saved = node->EventData->dicIds;
+    EXPECT_EQ(saved->At(eMapEventEffectType::ConCard), (std::vector<int>{12}));
+    EXPECT_EQ(saved->At(eMapEventEffectType::ruchangquan), (std::vector<int>{3002}));
+
+    // Reload: the stock is drawn again and the saved ids put back.
+    auto reloaded = StockedNode();
+    reloaded->EventData->dicIds = saved;
+    p = OpenShop(reloaded);
+    ASSERT_EQ(p->listTempInfo.size(), 2u);
+    EXPECT_EQ(p->listTempInfo[0]->EffectIdOrPower, 12);
+    EXPECT_EQ(p->listTempInfo[1]->EffectType, eMapEventEffectType::ruchangquan);
+    // Bought elsewhere meanwhile: the ticket is hidden, never sold as a card.
+    struct Bought : RecordingEventRun {
+        bool BuyRuChangJuan() const override { return true; }
+    };
+    MapEventHooks().run = std::make_shared<Bought>();
+    p = OpenShop(reloaded);
+    EXPECT_TRUE(Shown(p->arrayUICtr[0].get()));
+    EXPECT_FALSE(Shown(p->arrayUICtr[1].get()));
+}
+
+TEST_F(MapEventShopTest, ReRollsFromTheRuneAndTheClock) {
+    struct Rune : RecordingEventRun {
+        float getRuneWordValue1(int word) const override { return word == 19 ? 1.0f : word == 21 ? 0.5f : 0.0f; }
+    };
+    MapEventHooks().run = std::make_shared<Rune>();
+    auto node = StockedNode();
+    QApp::curTimer = 1700000123;
+    auto* p = OpenShop(node);
+    EXPECT_TRUE(Shown(p->texReCount.get()));
+    EXPECT_EQ(p->texReCount->text(), "刷新次数: 1");
+    EXPECT_TRUE(p->arrayUICtr[0]->btnRefresh->gameObject()->activeSelf());
+    EXPECT_EQ(node->EventData->dicLeftCount->At(eMapEventEffectType::AddEquip)->leftCount, -1);
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnRefresh.get()));
+    const auto& help = *node->EventData->dicLeftCount->At(eMapEventEffectType::ConCard);
+    EXPECT_EQ(help.leftCount, 0);
+    EXPECT_EQ(help.seeds, (std::vector<std::int64_t>{0, 1700000123, 0}));
+    EXPECT_FALSE(Shown(p->texReCount.get()));
+    EXPECT_FALSE(p->arrayUICtr[0]->btnRefresh->gameObject()->activeSelf());
+    const int rerolled = node->EventData->ListCurSelectData[1]->EffectIdOrPower;
+
+    // A reload draws the stock again and puts the re-rolled good back in its slot.
+    auto reloaded = ShopNode();
+    reloaded->EventData->dicLeftCount = node->EventData->dicLeftCount;
+    p = OpenShop(reloaded);
+    int cardSlot = -1;
+    for (size_t i = 0; i < reloaded->EventData->ListCurSelectData.size(); ++i)
+        if (reloaded->EventData->ListCurSelectData[i]->EffectType == eMapEventEffectType::ConCard) {
+            cardSlot = static_cast<int>(i) + 1;
+            break;
+        }
+    if (cardSlot >= 0) {
+        EXPECT_EQ(reloaded->EventData->ListCurSelectData[static_cast<size_t>(cardSlot)]->EffectIdOrPower, rerolled);
+    }
+}
+
+TEST_F(MapEventShopTest, NotEnoughGoldBuysNothingAndLeavingSkips) {
+    auto node = StockedNode();
+    run().gold = 0;
+    struct Priced : RecordingChoosers {
+        int GetCardShopPrice(int) const override { return 60; }
+    };
+    MapEventHooks().choosers = std::make_shared<Priced>();
+    auto* p = OpenShop(node);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(toasts, (Lines{"铜钱不足"}));
+    EXPECT_FALSE(node->EventData->dicIds);
+    ASSERT_TRUE(Click(p->GetGo("BtnNo")->transform()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"}));
 }
 
 }  // namespace

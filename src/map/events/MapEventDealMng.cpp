@@ -10,6 +10,7 @@
 #include "map/MapEquipGenMng.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
+#include "player/GamePlayerMng.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 #include "templates/TplItem.h"
@@ -338,6 +339,11 @@ std::string MapEventDealMng::GetGambleDesc(const TplMapEvent* tpl, int n) {
         text = QTool::ChangeStrColor(text, good ? GoodColor : BadColor);
     }
     return text;
+}
+
+int IMapEventChoosers::GetCardShopPrice(int cardId) const {
+    auto card = CardLoadMng::Instance().GetCard(cardId);
+    return card ? GamePlayerMng::Instance().GetCardRealPrice(*card, card->GetPrice()) : 0;
 }
 
 // ---- hooks -----------------------------------------------------------------------------------------

@@ -52,6 +52,8 @@ public:
     virtual void SetAltarEffect(eMapEventEffectType /*type*/, int /*power*/) {}
     virtual bool HaveAltarEffect(eMapEventEffectType /*type*/) const { return false; }
     virtual void OpRuChangJuan(bool /*flag*/) {}
+    // Whether an entry ticket was bought in this run.
+    virtual bool BuyRuChangJuan() const { return false; }
     virtual void CutSkillCutCd(int /*amount*/) {}
     // The run deck, in its order.
     virtual std::vector<std::shared_ptr<CardModel>> GetAllCards() const { return {}; }
@@ -121,6 +123,10 @@ public:
     virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
     // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.
     virtual int GetCurProgress() const { return 0; }
+    // Gold prices of shop goods: a card after the player's talents (GamePlayerMng.GetCardRealPrice) and a
+    // run equipment piece made from its id and seed (EquipModel.GetPrice).
+    virtual int GetCardShopPrice(int cardId) const;
+    virtual int GetEquipShopPrice(int /*itemId*/, std::int64_t /*seed*/) const { return 0; }
     virtual int GetCorpseCardIndex() const { return 0; }
     virtual void FinshCorpseCardIndex() {}
     // The run's equipment page (MapEquipPageUICtr).

@@ -1,11 +1,13 @@
 #include "map/events/MapEventUICtr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/AppServices.h"
+#include "core/QApp.h"
 #include "core/QExtend.h"
 #include "core/QTool.h"
 #include "core/QUINames.h"
@@ -14,10 +16,12 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
 #include "map/events/MapEventDealMng.h"
 #include "templates/TplCard.h"
+#include "templates/TplItem.h"
 #include "templates/TplNpc.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
@@ -41,6 +45,33 @@ void MapSelectItemUICtr::Init() {
     btnBottom = InitBtnHaveSound("btnBottom", [self] {
         if (self) self->BtnBottomClick();
     });
+    texScale = GetTex("texScale");
+    if (GetGo("btnRefresh"))
+        btnRefresh = InitBtnHaveSound("btnRefresh", [self] {
+            if (self && self->onRefresh) self->onRefresh(self->refreshIndex);
+        });
+    showOrHideRefresh(false);
+    ShowPriceInfo(10);
+}
+
+void MapSelectItemUICtr::SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> callback) {
+    onShopTake = std::move(callback);
+    onTake = nullptr;
+}
+
+void MapSelectItemUICtr::ShowPriceInfo(int n) {
+    if (!texScale) return;
+    texScale->gameObject()->SetActive(n <= 9);
+    texScale->SetText(n <= 9 ? std::to_string(n) + T("折") : std::string());
+}
+
+void MapSelectItemUICtr::showOrHideRefresh(bool show) {
+    if (btnRefresh) btnRefresh->gameObject()->SetActive(show);
+}
+
+void MapSelectItemUICtr::initUpdateDel(int index, std::function<void(int)> callback) {
+    refreshIndex = index;
+    onRefresh = std::move(callback);
 }
 
 void MapSelectItemUICtr::ShowOrHideBottom(bool show) {
@@ -70,6 +101,10 @@ void MapSelectItemUICtr::SetBottomClickInfoNormal(std::function<void(MapEventSel
 }
 
 void MapSelectItemUICtr::BtnBottomClick() {
+    if (onShopTake) {
+        onShopTake(tabKind, option);
+        return;
+    }
     if (!onTake) return;
     if (option && option->UseType == eMapEventUseType::Gamble) {
         auto take = onTake;
@@ -803,6 +838,279 @@ void MapHospitalUICtr::SelectClick(MapEventSelectPtr option) {
     }, seed);
 }
 
+// ---- shop --------------------------------------------------------------------------------------------
+
+MapEventSelectPtr MapEventShopUICtr::Good(E kind, int id) {
+    auto good = std::make_shared<MapEventSelectData>();
+    good->SetEffectType(static_cast<int>(kind), id);
+    good->SetUseInfo(static_cast<int>(eMapEventUseType::Gold), 0, 0);
+    good->SetEffectArea(ePowerArea::All);
+    return good;
+}
+
+void MapEventShopUICtr::Init() {
+    goInfo = GetGo("goInfo");
+    goMove = GetGo("goMove");
+    MapEventUICtr::Init();
+    texReCount = GetTex("texReCount");
+    Engine::Ref<MapEventShopUICtr> self(this);
+    auto bind = [&](const char* name, E kind) {
+        if (GetGo(name))
+            InitBtnHaveSound(name, [self, kind] {
+                if (self) self->ShowInfo(kind);
+            });
+    };
+    for (const char* n : {"btnCard", "btnCard1", "btnCard2"}) bind(n, E::ConCard);
+    for (const char* n : {"btnFood", "btnFood1"}) bind(n, E::AddFood);
+    for (const char* n : {"btnEquip", "btnEquip2"}) bind(n, E::AddEquip);
+    if (GetGo("BtnNo"))
+        InitBtnHaveSound("BtnNo", [self] {
+            if (self) self->BtnNoClick();
+        });
+    if (Engine::Text* label = GetTex("BtnNo/Text")) label->SetText(T("以后再说"));
+    goNormal = GetGo("leftNormal");
+    goNoEquip = GetGo("leftNoEquip");
+    goNoFood = GetGo("leftNoFood");
+}
+
+void MapEventShopUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    if (!eventData) return;
+    IMapEventRun& run = EventRun();
+    if (!eventData->dicLeftCount || eventData->dicLeftCount->Count() == 0) {
+        eventData->dicLeftCount = std::make_shared<MapShopLeftCount>();
+        auto help = [&](int word) {
+            auto h = std::make_shared<dreamShopHelp>();
+            const int n = static_cast<int>(run.getRuneWordValue1(word));
+            h->leftCount = n < 1 ? -1 : n;
+            return h;
+        };
+        (*eventData->dicLeftCount)[E::ConCard] = help(19);
+        (*eventData->dicLeftCount)[E::AddEquip] = help(run.IsChallengeEvent(0) ? 29 : 21);
+    }
+    if (eventData->ListAllSelectData.empty()) {
+        std::vector<MapEventSelectPtr> stock;
+        for (int id : MapEquipGenMng::Instance().RangeEquip(showCount, seed, eEquipmentType::Dreamland))
+            stock.push_back(Good(E::AddEquip, id));
+        for (int id : CardLoadMng::Instance().SpawnShopCards(showCount, &*random)) stock.push_back(Good(E::ConCard, id));
+        for (int i = 0; i < showCount; ++i) {
+            auto food = Good(E::AddFood, MapFoodGenMng::Instance().RangeFood(&*random));
+            food->scaleInfo = QTool::RandomNext(&*random, scaleInfo[0], scaleInfo[1]);
+            stock.push_back(food);
+        }
+        eventData->ListAllSelectData = stock;
+        eventData->SetAllSelect();
+        auto& cur = eventData->ListCurSelectData;
+        for (E kind : {E::AddEquip, E::ConCard, E::AddFood}) {
+            const auto* help = eventData->dicLeftCount->Find(kind);
+            if (!help || !*help) continue;
+            std::vector<size_t> slots;
+            for (size_t i = 0; i < cur.size(); ++i)
+                if (cur[i] && cur[i]->EffectType == kind) slots.push_back(i);
+            // Saved records are outside data: at most the slots that exist.
+            for (size_t i = 0; i < (*help)->seeds.size() && i < slots.size(); ++i)
+                if ((*help)->seeds[i] != 0) cur[slots[i]] = rangeItem(kind, (*help)->seeds[i]);
+        }
+    }
+    ShowInfo(E::ConCard);
+    CheckShow();
+}
+
+void MapEventShopUICtr::ShowInfo(E kind) {
+    curType = kind == E::ruchangquan ? E::ConCard : kind;
+    UpdateAllItem();
+}
+
+void MapEventShopUICtr::UpdateAllItem() {
+    listTempInfo.clear();
+    if (!eventData) return;
+    for (const auto& g : eventData->ListCurSelectData)
+        if (g && (g->EffectType == curType || (curType == E::ConCard && g->EffectType == E::ruchangquan)))
+            listTempInfo.push_back(g);
+    if (eventData->dicIds) {
+        const auto* ids = eventData->dicIds->Find(curType);
+        const auto* tickets = curType == E::ConCard ? eventData->dicIds->Find(E::ruchangquan) : nullptr;
+        if (ids) {
+            const size_t n = std::min(ids->size(), listTempInfo.size());
+            for (size_t i = 0; i < n; ++i) {
+                listTempInfo[i]->EffectType = curType;
+                listTempInfo[i]->EffectIdOrPower = (*ids)[i];
+            }
+            // The ticket keeps its own slot after the cards, while one is left for sale.
+            size_t keep = n;
+            if (tickets && !tickets->empty() && keep < listTempInfo.size()) {
+                listTempInfo[keep]->EffectType = E::ruchangquan;
+                listTempInfo[keep]->EffectIdOrPower = tickets->front();
+                ++keep;
+            }
+            listTempInfo.resize(keep);
+        }
+    }
+    int left = -1;
+    if (eventData->dicLeftCount)
+        if (const auto* help = eventData->dicLeftCount->Find(curType); help && *help) left = (*help)->leftCount;
+    if (texReCount) {
+        texReCount->gameObject()->SetActive(left > 0);
+        texReCount->SetText(left > 0 ? T("刷新次数: ") + std::to_string(left) : std::string());
+    }
+    CheckShopSpecial(curType);
+    UpdateSelectItem(listTempInfo, curType, left > 0);
+}
+
+void MapEventShopUICtr::UpdateSelectItem(const std::vector<MapEventSelectPtr>& goods, E kind, bool showRefresh) {
+    int n = static_cast<int>(goods.size());
+    if (n > 0 && goods.back() && goods.back()->EffectType == E::ruchangquan && HaveRuChangJuan()) --n;
+    n = std::min(n, maxLength);
+    SetSelectItemCount(n);
+    Engine::Ref<MapEventShopUICtr> self(this);
+    auto price = [self](const MapEventSelectData& g) { return self ? self->GetShopPrice(g) : 0; };
+    for (size_t i = 0; i < arrayUICtr.size(); ++i) {
+        MapSelectItemUICtr* row = arrayUICtr[i].get();
+        if (!row) continue;
+        if (static_cast<int>(i) >= n) {
+            row->HideInfo();
+            continue;
+        }
+        row->tabKind = kind;
+        row->ShowInfo(seed, goods[i], price);
+        if (goods[i] && row->texPrice) row->texPrice->SetText(std::to_string(GetShopPrice(*goods[i])));
+        row->ShowPriceInfo(goods[i] ? static_cast<int>(std::ceil(GetScaleInfo(*goods[i]) * 10.0f)) : 10);
+        row->showOrHideRefresh(showRefresh);
+        row->initUpdateDel(static_cast<int>(i), [self](int index) {
+            if (self) self->UpdateMapSelectItem(index);
+        });
+    }
+    UpdateItemPos(n);
+}
+
+void MapEventShopUICtr::SetSelectItemCount(int n) {
+    InitSelectItemCount(n);
+    Engine::Ref<MapEventShopUICtr> self(this);
+    for (int i = 0; i < n && i < static_cast<int>(arrayUICtr.size()); ++i)
+        if (arrayUICtr[static_cast<size_t>(i)])
+            arrayUICtr[static_cast<size_t>(i)]->SetBottomClickInfoShop([self](E kind, MapEventSelectPtr g) {
+                if (self) self->SelectClick(kind, std::move(g));
+            });
+}
+
+float MapEventShopUICtr::GetScaleInfo(const MapEventSelectData& good) const {
+    float a = 1.0f;
+    if (good.EffectType == E::AddFood) {
+        a = good.scaleInfo;
+        if (a <= 0.0f) a = (scaleInfo[0] + scaleInfo[1]) * 0.5f;
+    }
+    if (EventRun().HaveAltarEffect(E::ShopPrice8)) a = a * priceInfo;
+    return std::ceil(a * 10.0f) / 10.0f;
+}
+
+int MapEventShopUICtr::GetShopPrice(const MapEventSelectData& good) const {
+    int base = 0;
+    switch (good.EffectType) {
+        case E::AddEquip: base = EventChoosers().GetEquipShopPrice(good.EffectIdOrPower, seed); break;
+        case E::ConCard: base = EventChoosers().GetCardShopPrice(good.EffectIdOrPower); break;
+        case E::AddFood:
+            if (auto food = MapFoodGenMng::Instance().GetFood(good.EffectIdOrPower)) base = food->GetPrice();
+            break;
+        case E::ruchangquan: base = ruchangjuanPrice; break;
+        default: break;
+    }
+    const int p = static_cast<int>(std::ceil(GetScaleInfo(good) * static_cast<float>(base)));
+    const float v = EventRun().GetMapAffixValue(7);
+    return v != 0.0f ? static_cast<int>(std::ceil((v + 1.0f) * static_cast<float>(p))) : p;
+}
+
+MapEventSelectPtr MapEventShopUICtr::rangeItem(E kind, std::int64_t s) {
+    SeededRandom g = QTool::GetRandom(s);
+    switch (kind) {
+        case E::ConCard: {
+            auto ids = CardLoadMng::Instance().SpawnShopCards(1, &g);
+            return Good(kind, ids.empty() ? 0 : ids.front());
+        }
+        case E::AddEquip: {
+            auto ids = MapEquipGenMng::Instance().RangeEquip(1, s, eEquipmentType::Dreamland);
+            return Good(kind, ids.empty() ? 0 : ids.front());
+        }
+        case E::AddFood: {
+            auto food = Good(kind, MapFoodGenMng::Instance().RangeFood(&g));
+            food->scaleInfo = QTool::RandomNext(random ? &*random : nullptr, scaleInfo[0], scaleInfo[1]);
+            return food;
+        }
+        default: {
+            auto empty = std::make_shared<MapEventSelectData>();
+            empty->SetUseInfo(static_cast<int>(eMapEventUseType::Gold), 0, 0);
+            return empty;
+        }
+    }
+}
+
+void MapEventShopUICtr::UpdateMapSelectItem(int index) {
+    if (!eventData || !eventData->dicLeftCount || index < 0 || index > 2) return;
+    auto* help = eventData->dicLeftCount->Find(curType);
+    if (!help || !*help || (*help)->leftCount <= 0) return;
+    const std::int64_t s = QApp::GetNowTimeLong();
+    auto fresh = rangeItem(curType, s);
+    if ((*help)->seeds.size() < 3) (*help)->seeds.resize(3, 0);
+    (*help)->seeds[static_cast<size_t>(index)] = s;
+    (*help)->leftCount -= 1;
+    auto& cur = eventData->ListCurSelectData;
+    int equips = 0, cards = 0;
+    for (const auto& g : cur) {
+        if (!g) continue;
+        if (g->EffectType == E::AddEquip) ++equips;
+        if (g->EffectType == E::ConCard || g->EffectType == E::ruchangquan) ++cards;
+    }
+    const int at = curType == E::AddEquip ? index : curType == E::ConCard ? equips + index : equips + cards + index;
+    if (at >= 0 && at < static_cast<int>(cur.size())) cur[static_cast<size_t>(at)] = fresh;
+    if (eventData->dicIds)
+        if (auto* ids = eventData->dicIds->Find(curType); ids && index < static_cast<int>(ids->size()))
+            (*ids)[static_cast<size_t>(index)] = fresh->EffectIdOrPower;
+    UpdateAllItem();
+}
+
+void MapEventShopUICtr::SelectClick(E kind, MapEventSelectPtr good) {
+    if (!good || !eventData) return;
+    const int price = GetShopPrice(*good);
+    if (!EventRun().ChangePropertyWithAnim(ePlayerProperty::Gold, -price, ePropertyAnimType::None)) {
+        Toast(QLangeage::GetStr(QLangeage::Common_Gold) + QLangeage::GetStr(QLangeage::Common_NoEnough));
+        return;
+    }
+    (void)kind;
+    Engine::Ref<MapEventShopUICtr> self(this);
+    MapEventDealMng::DealEventEffect(*good, ePropertyAnimType::MapCommon, [self, good](const std::string& text) {
+        if (!self || !self->eventData) return;
+        self->eventData->ShopBuyInfo(good->EffectType, good);
+        self->ShowInfo(good->EffectType);
+        if (!text.empty()) Toast(text);
+    }, seed);
+}
+
+int MapEventShopUICtr::OfferedTicket() const {
+    for (int id : {TplItem::shenmiShop, TplItem::cardShop, TplItem::HeroShop})
+        if (!(MapHooks().HaveGood && MapHooks().HaveGood(id))) return id;
+    return 0;
+}
+
+bool MapEventShopUICtr::HaveRuChangJuan() const { return EventRun().BuyRuChangJuan() || OfferedTicket() == 0; }
+
+void MapEventShopUICtr::CheckShopSpecial(E kind) {
+    if (kind != E::ConCard || HaveRuChangJuan() || listTempInfo.empty() || !listTempInfo.back()) return;
+    auto& last = listTempInfo.back();
+    const int ticket = OfferedTicket();
+    last->EffectType = E::ruchangquan;
+    last->EffectIdOrPower = ticket;
+    auto item = TplItem::GetTpl(ticket);
+    last->TexDesc = item ? item->GetName() : std::string();
+    last->SetUseInfo(static_cast<int>(eMapEventUseType::Gold), 0, 0);
+}
+
+void MapEventShopUICtr::CheckShow() {
+    const bool challenge = EventRun().IsChallengeEvent(0);
+    const bool tutorialDone = EventChoosers().GetCurProgress() == 4;
+    if (goNormal) goNormal->SetActive(!challenge && tutorialDone);
+    if (goNoEquip) goNoEquip->SetActive(!challenge && !tutorialDone);
+    if (goNoFood) goNoFood->SetActive(challenge);
+}
+
 void RegisterMapEventComponents() {
     auto reg = [](const char* name, auto tag) {
         using Tp = typename decltype(tag)::type;
@@ -816,6 +1124,7 @@ void RegisterMapEventComponents() {
     reg("MapEventCorpseUICtr", std::type_identity<MapEventCorpseUICtr>{});
     reg("MapEventChestUICtr", std::type_identity<MapEventChestUICtr>{});
     reg("MapHospitalUICtr", std::type_identity<MapHospitalUICtr>{});
+    reg("MapEventShopUICtr", std::type_identity<MapEventShopUICtr>{});
 }
 
 }  // namespace Velmora

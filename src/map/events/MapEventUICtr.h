@@ -25,9 +25,16 @@ class MapSelectItemUICtr : public QUIBase {
 public:
     Engine::Ref<Engine::Text> texDesc, texPrice;
     Engine::Ref<Engine::Button> btnBottom;
+    // Shop rows: the discount label ("texScale") and the re-roll button ("btnRefresh").
+    Engine::Ref<Engine::Text> texScale;
+    Engine::Ref<Engine::Button> btnRefresh;
     MapEventSelectPtr option;
     std::int64_t seed = 0;
+    eMapEventEffectType tabKind = eMapEventEffectType::None;
+    int refreshIndex = -1;
     std::function<void(MapEventSelectPtr)> onTake;
+    std::function<void(eMapEventEffectType, MapEventSelectPtr)> onShopTake;
+    std::function<void(int)> onRefresh;
 
     void Init();
     void ShowOrHideBottom(bool show);
@@ -35,6 +42,11 @@ public:
     void HideInfo();
     // A Gamble option first throws the dice: won gives the option, lost none.
     void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback);
+    void SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> callback);
+    // Shows n followed by "折" when n <= 9, else nothing.
+    void ShowPriceInfo(int n);
+    void showOrHideRefresh(bool show);
+    void initUpdateDel(int index, std::function<void(int)> callback);
     void BtnBottomClick();
 };
 
@@ -198,6 +210,45 @@ public:
 
     void UpdateInfo(std::shared_ptr<MapItemData> node) override;
     void SelectClick(MapEventSelectPtr option) override;
+};
+
+// The merchant: cards (with an entry ticket), food and run equipment for gold, drawn from the node's
+// seed; re-rolls from weapon runes; purchases and re-rolls kept with the node.
+class MapEventShopUICtr : public MapEventUICtr {
+public:
+    using E = eMapEventEffectType;
+    int showCount = 3;
+    int ruchangjuanPrice = 300;
+    std::array<float, 2> scaleInfo{0.4f, 0.9f};
+    static constexpr float priceInfo = 0.8f;
+    E curType = E::ConCard;
+    std::vector<MapEventSelectPtr> listTempInfo;
+    Engine::Ref<Engine::Text> texReCount;
+    Engine::Ref<Engine::GameObject> goInfo, goMove, goNormal, goNoEquip, goNoFood;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override { return goInfo.get(); }
+    Engine::GameObject* GetMoveGo() override { return goMove.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SetSelectItemCount(int n) override;
+
+    void ShowInfo(E kind);
+    void UpdateAllItem();
+    void UpdateSelectItem(const std::vector<MapEventSelectPtr>& goods, E kind, bool showRefresh);
+    float GetScaleInfo(const MapEventSelectData& good) const;
+    int GetShopPrice(const MapEventSelectData& good) const;
+    MapEventSelectPtr rangeItem(E kind, std::int64_t seed);
+    void UpdateMapSelectItem(int index);
+    void SelectClick(E kind, MapEventSelectPtr good);
+    bool HaveRuChangJuan() const;
+    // The ticket offered: the first of 3001, 3002, 3003 the player does not hold; 0 when all are held.
+    int OfferedTicket() const;
+    void CheckShopSpecial(E kind);
+    void CheckShow();
+    void BtnNoClick() { SkipEvent(); }
+
+private:
+    static MapEventSelectPtr Good(E kind, int id);
 };
 
 // Registers the event panels' components with the engine (once).
