@@ -79,6 +79,27 @@ public:
     }
     void OpRuChangJuan(bool flag) override { Call(std::string("OpRuChangJuan(") + (flag ? "true" : "false") + ")"); }
     std::vector<std::shared_ptr<CardModel>> GetAllCards() const override { return cards; }
+    std::vector<std::shared_ptr<CardModel>> GetCards(int id) const override {
+        std::vector<std::shared_ptr<CardModel>> out;
+        for (const auto& c : cards)
+            if (c && c->GetTid() == id) out.push_back(c);
+        return out;
+    }
+    void RemoveCard(std::shared_ptr<CardModel> card) override {
+        Call("RemoveCard(" + I(card ? card->GetTid() : -1) + ")");
+        std::erase(cards, card);
+    }
+    std::shared_ptr<IMapEquipPiece> GetEquip(int id) const override {
+        for (const auto& e : equips)
+            if (e && e->ItemId() == id) return e;
+        return nullptr;
+    }
+    void RemoveEquip(std::shared_ptr<IMapEquipPiece> piece) override {
+        Call("RemoveEquip(" + I(piece ? piece->ItemId() : -1) + ")");
+        std::erase(equips, piece);
+    }
+    void AddTask(int cardId, int equipId) override { Call("AddTask(" + I(cardId) + "," + I(equipId) + ")"); }
+    void FinishHeTong() override { Call("FinishHeTong"); }
     void CutSkillCutCd(int amount) override { Call("CutSkillCutCd(" + I(amount) + ")"); }
     void StartBattling(std::shared_ptr<MapItemData> node) override {
         Call("StartBattling(" + (node ? node->Pos.ToString() : std::string("none")) + ")");

@@ -20,6 +20,9 @@
 #include "map/events/MapEventUICtr.h"
 #include "templates/TplCard.h"
 #include "core/QTool.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include <nlohmann/json.hpp>
 #include "map/MapEquipGenMng.h"
 #include <algorithm>
 #include <cmath>
@@ -701,6 +704,166 @@ TEST_F(MapEventShopTest, NotEnoughGoldBuysNothingAndLeavingSkips) {
     EXPECT_FALSE(node->EventData->dicIds);
     ASSERT_TRUE(Click(p->GetGo("BtnNo")->transform()));
     EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"}));
+}
+
+class MapEventNetTest : public MapEventPanelTest {
+protected:
+    void SetUp() override {
+        MapEventPanelTest::SetUp();
+        AppHooks().RequireInfo = [this](const std::string& name, const NetBody* body, bool wait) {
+            sent.push_back(name + (body ? " " + body->dump() : std::string()) + (wait ? " wait" : ""));
+        };
+        AppHooks().OpEvent = [this](const std::string& name, std::function<void(const NetBody&)> h, bool) {
+            handlers.emplace_back(name, std::move(h));
+        };
+        account = std::make_shared<JsonPlayerModel>();
+        GamePlayerMng::Instance().set_model(account);
+        MapHooks().HaveGood = [this](int id) { return std::find(held.begin(), held.end(), id) != held.end(); };
+    }
+    void TearDown() override {
+        GamePlayerMng::Instance().set_model(nullptr);
+        MapEventPanelTest::TearDown();
+    }
+    void Reply(const std::string& name, const NetBody& body) {
+        for (auto& [n, h] : handlers)
+            if (n == name) h(body);
+    }
+    Lines sent;
+    std::vector<std::pair<std::string, std::function<void(const NetBody&)>>> handlers;
+    std::shared_ptr<JsonPlayerModel> account;
+    std::vector<int> held;
+};
+
+TEST_F(MapEventNetTest, MysteryManSignInFinishesOnlyWhenTheServerConfirms) {
+    auto tpl = Tpl();
+    tpl->choice1 = "攻击+1";
+    tpl->result1 = {{4, 1}};
+    tpl->choice2 = "防御+1";
+    tpl->result2 = {{12, 1}};
+    tpl->choice3 = "走";
+    tpl->finishCount = -1;
+    auto node = Node(tpl, eMapEventType::MysteryMan);
+    node->EventData->FinshCount = 2;
+    account->CanSignIn = 1;
+    account->SevenDayLastFetch = 0;
+    auto* p = Open<MapMysteryManUICtr>(QUIName_Dream::MapMysteryManUICtr, node);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(MapMysteryManUICtr::GetSevenIndex(), 1);
+    EXPECT_TRUE(p->goSevenDay->activeInHierarchy());
+    ASSERT_EQ(p->sevenInfo.size(), 2u);
+    ASSERT_TRUE(Click(p->sevenInfo[1]->btnBottom.get()));
+    EXPECT_EQ(sent, (Lines{R"(DreamlandSignInReq {"AwardType":2} wait)"}));
+    EXPECT_TRUE(run().calls.empty()) << "nothing is finished before the reply";
+
+    // A refused sign-in leaves the event available.
+    Reply("DreamlandSignInRes", NetBody{{"Result", 0}});
+    EXPECT_TRUE(run().calls.empty());
+    EXPECT_EQ(account->CanSignIn, 1);
+
+    ASSERT_TRUE(Click(p->sevenInfo[0]->btnBottom.get()));
+    Reply("DreamlandSignInRes", NetBody{{"Result", 1}});
+    EXPECT_EQ(account->CanSignIn, 0);
+    EXPECT_EQ(account->SevenDayLastFetch, 1);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,3,stay)"}));
+
+    // Days are kept within 1 to 7.
+    account->SevenDayLastFetch = 6;
+    EXPECT_EQ(MapMysteryManUICtr::GetSevenIndex(), 7);
+    account->SevenDayLastFetch = -3;
+    EXPECT_EQ(MapMysteryManUICtr::GetSevenIndex(), 1);
+}
+
+TEST_F(MapEventNetTest, MysteryManRuneBonusAndLeaving) {
+    struct Rune : RecordingEventRun {
+        float getRuneWordValue1(int word) const override { return word == 30 ? 2.0f : 0.0f; }
+    };
+    auto rune = std::make_shared<Rune>();
+    rune->challenge = true;
+    MapEventHooks().run = rune;
+    auto tpl = Tpl();
+    tpl->choice1 = "攻击+1";
+    tpl->result1 = {{4, 1}};
+    tpl->choice2 = "防御+1";
+    tpl->result2 = {{12, 1}};
+    tpl->choice3 = "走";
+    auto node = Node(tpl, eMapEventType::MysteryMan);
+    rune->nodes.push_back(node);
+    auto* p = Open<MapMysteryManUICtr>(QUIName_Dream::MapMysteryManUICtr, node);
+    ASSERT_EQ(p->allInfo.size(), 3u);
+    EXPECT_EQ(p->allInfo[0]->EffectIdOrPower, 3);
+    EXPECT_EQ(p->allInfo[0]->TexDesc, "攻击+3");
+    EXPECT_EQ(p->allInfo[1]->TexDesc, "防御+3");
+
+    // Outside a challenge run: leaving before two finishes keeps the node clickable, after them not.
+    MapEventHooks().run = doubles->run;
+    account->CanSignIn = 0;
+    p->SkipEvent();
+    EXPECT_EQ(run().calls.back(), "ChangeMapEventStatus(2_3,3,quit)");
+    node->EventData->FinshCount = 2;
+    p->SkipEvent();
+    EXPECT_EQ(run().calls.back(), "ChangeMapEventStatus(2_3,4,quit)");
+}
+
+TEST_F(MapEventNetTest, HeTongHandsOverTheWantedCardAndReportsIt) {
+    auto tpl = Tpl();
+    tpl->choice1 = "交出";
+    tpl->choice2 = "接下";
+    tpl->finishCount = 1;
+    auto node = Node(tpl, eMapEventType::HeTong);
+    auto wanted = std::make_shared<MapEventSelectData>();
+    wanted->SetEffectType(static_cast<int>(eMapEventEffectType::ConCard), 1001);
+    node->EventData->ListCurSelectData = {wanted};
+    auto plain = std::make_shared<CardModel>(1001);
+    run().cards = {plain};
+    held = {};
+    auto* p = Open<MapHeTongUICtr>(QUIName_Dream::MapHeTongUICtr, node);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cardId, 1001);
+    EXPECT_EQ(p->equipId, -1);
+    ASSERT_EQ(p->arrayUICtr.size(), 2u);
+    EXPECT_EQ(choosers().calls, (Lines{"GetGuideReward(5)"}));
+    EXPECT_EQ(run().calls, (Lines{"AddItemWithAnim(3005,1)"}));
+
+    // The accept row goes into a copy: reopening shows it once and the saved list keeps one option.
+    p = Open<MapHeTongUICtr>(QUIName_Dream::MapHeTongUICtr, node);
+    EXPECT_EQ(node->EventData->ListCurSelectData.size(), 1u);
+    EXPECT_TRUE(Shown(p->arrayUICtr[1].get()));
+    EXPECT_EQ(p->arrayUICtr.size(), 2u);
+
+    run().calls.clear();
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"RemoveCard(1001)", "FinishHeTong", "FinishMapEvent(2_3,4,quit)"}));
+    EXPECT_EQ(sent, (Lines{R"(FinishHeTongReq {"CardId":1001,"EuqipId":-1} wait)"}));
+}
+
+TEST_F(MapEventNetTest, HeTongWithoutTheThingRefusesAndAcceptTakesTheTask) {
+    held = {3005};
+    auto tpl = Tpl();
+    tpl->choice1 = "交出";
+    tpl->choice2 = "接下";
+    auto node = Node(tpl, eMapEventType::HeTong);
+    auto wanted = std::make_shared<MapEventSelectData>();
+    wanted->SetEffectType(static_cast<int>(eMapEventEffectType::AddEquip), 0);
+    node->EventData->ListCurSelectData = {wanted};
+    auto* p = Open<MapHeTongUICtr>(QUIName_Dream::MapHeTongUICtr, node);
+    EXPECT_EQ(p->equipId, 2001) << "a saved value below 1 becomes item 2001";
+    EXPECT_TRUE(choosers().calls.empty());
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("未拥有", 0), 0u);
+    EXPECT_TRUE(sent.empty());
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"AddTask(-1,2001)", "FinishMapEvent(2_3,4,quit)"}));
+
+    // The upgraded copy goes first, then the lower star.
+    struct Levelled : CardModel {
+        bool up;
+        Levelled(int id, bool u) : CardModel(id), up(u) {}
+        bool GetHaveLevel() const override { return up; }
+    };
+    auto a = std::make_shared<Levelled>(5, false), b = std::make_shared<Levelled>(5, true);
+    EXPECT_EQ(MapHeTongUICtr::SelectSuitCard({a, b}), b);
+    EXPECT_EQ(MapHeTongUICtr::SelectSuitCard({}), nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ public:
     // Whether an entry ticket was bought in this run.
     virtual bool BuyRuChangJuan() const { return false; }
     virtual void CutSkillCutCd(int /*amount*/) {}
+    // Run cards and equipment by id, and their removal (a worn piece is taken off its hero first).
+    virtual std::vector<std::shared_ptr<CardModel>> GetCards(int /*cardId*/) const { return {}; }
+    virtual void RemoveCard(std::shared_ptr<CardModel> /*card*/) {}
+    virtual std::shared_ptr<IMapEquipPiece> GetEquip(int /*itemId*/) const { return nullptr; }
+    virtual void RemoveEquip(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
+    // The run's single contract task: replaced by a new unfinished one, or marked finished.
+    virtual void AddTask(int /*cardId*/, int /*equipId*/) {}
+    virtual void FinishHeTong() {}
     // The run deck, in its order.
     virtual std::vector<std::shared_ptr<CardModel>> GetAllCards() const { return {}; }
     virtual float getRuneWordValue1(int /*word*/) const { return 0.0f; }

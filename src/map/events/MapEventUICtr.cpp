@@ -1,6 +1,8 @@
 #include "map/events/MapEventUICtr.h"
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <type_traits>
 
@@ -12,6 +14,7 @@
 #include "core/QTool.h"
 #include "core/QUINames.h"
 #include "core/QUISingleton.h"
+#include "core/StrUtil.h"
 #include "core/Utf8.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -20,6 +23,9 @@
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
 #include "map/events/MapEventDealMng.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include "templates/TplCommerce.h"
 #include "templates/TplCard.h"
 #include "templates/TplItem.h"
 #include "templates/TplNpc.h"
@@ -72,6 +78,32 @@ void MapSelectItemUICtr::showOrHideRefresh(bool show) {
 void MapSelectItemUICtr::initUpdateDel(int index, std::function<void(int)> callback) {
     refreshIndex = index;
     onRefresh = std::move(callback);
+}
+
+void MapSelectItemUICtr::ShowSevenInfo(int index, const std::vector<std::vector<int>>& rewards,
+                                       std::function<void(int)> onClick) {
+    gameObject()->SetActive(true);
+    option.reset();
+    onShopTake = nullptr;
+    if (texDesc) {
+        std::string text;
+        if (!rewards.empty() && rewards[0].size() >= 2) {
+            auto item = TplItem::GetTpl(rewards[0][0]);
+            text = (item ? item->GetName() : std::to_string(rewards[0][0])) + "x" + std::to_string(rewards[0][1]);
+        }
+        texDesc->SetText(text);
+    }
+    if (texPrice) texPrice->SetText("");
+    ShowOrHideBottom(true);
+    onTake = [index, onClick](MapEventSelectPtr) {
+        if (onClick) onClick(index);
+    };
+}
+
+void MapSelectItemUICtr::SetHeTongNoClick(bool have) {
+    if (!btnBottom) return;
+    if (auto* image = btnBottom->gameObject()->GetComponent<Engine::Image>())
+        image->SetColor(have ? Engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : Engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
 }
 
 void MapSelectItemUICtr::ShowOrHideBottom(bool show) {
@@ -1111,6 +1143,268 @@ void MapEventShopUICtr::CheckShow() {
     if (goNoFood) goNoFood->SetActive(challenge);
 }
 
+// ---- mystery man -------------------------------------------------------------------------------------
+
+void MapMysteryManUICtr::Init() {
+    goInfo = GetGo("goInfo");
+    MapEventUICtr::Init();
+    InitSevenInfo();
+}
+
+void MapMysteryManUICtr::InitSevenInfo() {
+    goSevenDay = GetGo("goSevenDay");
+    if (goSevenDay) {
+        goSevenDay->SetActive(false);
+        for (int i = 0; i < 2; ++i) {
+            Engine::ObjectTemplate tpl = AppHooks().load ? AppHooks().load->LoadGo(eABType::DreamPrefab, "MapSelectItemUICtr")
+                                                         : Engine::ObjectTemplate{};
+            Engine::GameObject* go = Engine::Instantiate(tpl, goSevenDay->transform());
+            auto* row = go ? go->GetComponent<MapSelectItemUICtr>() : nullptr;
+            if (!row) break;
+            go->SetName("seven" + std::to_string(i + 1));
+            go->transform()->SetLocalPosition({static_cast<float>(i) * kRowSpacing - kRowSpacing / 2.0f, 0.0f, 0.0f});
+            row->Init();
+            row->ShowOrHideBottom(false);
+            sevenInfo.emplace_back(row);
+        }
+        UpdateMysDescInfo();
+    }
+    Engine::Ref<MapMysteryManUICtr> self(this);
+    if (AppHooks().OpEvent)
+        AppHooks().OpEvent("DreamlandSignInRes", [self](const NetBody& reply) {
+            if (self) self->DreamlandSignInRes(reply);
+        }, false);
+}
+
+int MapMysteryManUICtr::GetSevenIndex() {
+    const auto& m = GamePlayerMng::Instance().model();
+    return std::clamp((m ? m->SevenDayLastFetch : 0) + 1, 1, 7);
+}
+
+bool MapMysteryManUICtr::GetHaveSeven() {
+    const auto& m = GamePlayerMng::Instance().model();
+    return m && m->CanSignIn != 0;
+}
+
+Engine::GameObject* MapMysteryManUICtr::GetGoInfo() {
+    if (GetHaveSeven() && eventData && eventData->FinshCount > 1) return goSevenDay.get();
+    return goInfo.get();
+}
+
+void MapMysteryManUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    IMapEventRun& run = EventRun();
+    if (allInfo.empty()) {
+        auto tpl = GetEventTpl();
+        auto one = Choice(tpl, 1), two = Choice(tpl, 2);
+        if (run.IsChallengeEvent(0) && !(MapHooks().IsConquest && MapHooks().IsConquest())) {
+            const int b = static_cast<int>(run.getRuneWordValue1(30));
+            one->EffectIdOrPower += b;
+            two->EffectIdOrPower += b;
+            one->TexDesc = StrUtil::ReplaceAll(one->TexDesc, T("攻击+1"), T("攻击+") + std::to_string(one->EffectIdOrPower));
+            two->TexDesc = StrUtil::ReplaceAll(two->TexDesc, T("防御+1"), T("防御+") + std::to_string(two->EffectIdOrPower));
+        }
+        allInfo = {one, two, Choice(tpl, 3, E::Raoguoqu)};
+    }
+    if (goSevenDay) goSevenDay->SetActive(false);
+    UpdateSelectItem(allInfo);
+    if (eventData && eventData->FinshCount > 1) ShowSevenDayInfo();
+}
+
+void MapMysteryManUICtr::ShowSevenDayInfo() {
+    if (!GetHaveSeven()) {
+        FinishEvent();
+        return;
+    }
+    if (goSevenDay) goSevenDay->SetActive(true);
+    if (goInfo) goInfo->SetActive(false);
+    UpdateMysDescInfo();
+}
+
+void MapMysteryManUICtr::UpdateMysDescInfo() {
+    if (texDesc)
+        if (auto tpl = TplMapEvent::GetTpl(mapEventId)) texDesc->SetText(tpl->GetDesc1());
+    auto days = TplSevenDay::GetTpl(GetSevenIndex());
+    Engine::Ref<MapMysteryManUICtr> self(this);
+    for (size_t i = 0; i < sevenInfo.size() && i < 2; ++i) {
+        if (!sevenInfo[i]) continue;
+        static const std::vector<std::vector<int>> none;
+        const auto& rewards = days ? (i == 0 ? days->reward1 : days->reward2) : none;
+        sevenInfo[i]->ShowSevenInfo(static_cast<int>(i), rewards, [self](int index) {
+            if (self) self->SevenClick(index);
+        });
+    }
+}
+
+void MapMysteryManUICtr::SevenClick(int index) {
+    if (signInPending) return;
+    signInPending = true;
+    NetBody body;
+    body["AwardType"] = index + 1;
+    if (AppHooks().RequireInfo) AppHooks().RequireInfo("DreamlandSignInReq", &body, true);
+}
+
+void MapMysteryManUICtr::DreamlandSignInRes(const NetBody& reply) {
+    const bool pending = signInPending;
+    signInPending = false;
+    auto it = reply.find("Result");
+    if (it == reply.end() || !it->is_number_integer() || it->get<int>() != 1) return;
+    if (const auto& m = GamePlayerMng::Instance().model()) {
+        m->CanSignIn = 0;
+        m->SevenDayLastFetch += 1;
+    }
+    // Only a confirmed sign-in ends the event.
+    if (pending && data) FinishEvent();
+}
+
+void MapMysteryManUICtr::SkipEvent() {
+    IMapEventRun& run = EventRun();
+    eMapEventState state = eMapEventState::FinishSusNoClick;
+    if (!run.IsChallengeEvent(0)) {
+        CloseSelf();
+        state = eventData && eventData->FinshCount < 2 ? eMapEventState::FinishSusCanClick : eMapEventState::FinishSusNoClick;
+    }
+    if (data) run.ChangeMapEventStatus(data->Pos, state, true);
+}
+
+void MapMysteryManUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    IMapEventRun& run = EventRun();
+    if (option->EffectType == E::Raoguoqu) {
+        if (!run.IsChallengeEvent(0))
+            SkipEvent();
+        else if (data)
+            run.ChangeMapEventStatus(data->Pos, eMapEventState::FinishSusNoClick, true);
+        return;
+    }
+    if (!DealSus(*option)) return;
+    Engine::Ref<MapMysteryManUICtr> self(this);
+    if (run.IsChallengeEvent(0)) {
+        MapEventDealMng::DealEventEffect(*option, ePropertyAnimType::Fly, [self](const std::string&) {
+            if (self) self->FinishEvent();
+        }, seed);
+        return;
+    }
+    const int c = eventData ? eventData->FinshCount : 0;
+    MapEventDealMng::DealEventEffect(
+        *option, GetHaveSeven() ? ePropertyAnimType::MapCommon : ePropertyAnimType::Fly,
+        [self, c](const std::string& text) {
+            if (!self) return;
+            self->FinishEvent();
+            self->UpdateSelectItem(self->allInfo);
+            if (!text.empty()) Toast(text);
+            if (c > 0) self->ShowSevenDayInfo();
+        },
+        seed);
+}
+
+// ---- contract ----------------------------------------------------------------------------------------
+
+void MapHeTongUICtr::WordAnimEnd() {
+    MapEventUICtr::WordAnimEnd();
+    if (!(MapHooks().HaveGood && MapHooks().HaveGood(TplItem::hetongShop))) {
+        EventChoosers().GetGuideReward(5);
+        EventRun().AddItemWithAnim(TplItem::hetongShop, 1);
+    }
+}
+
+void MapHeTongUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    cardId = -1;
+    equipId = -1;
+    // A copy: the accept row below must not join the node's saved list.
+    std::vector<MapEventSelectPtr> options;
+    if (eventData && !eventData->ListCurSelectData.empty()) {
+        options = eventData->ListCurSelectData;
+    } else {
+        SeededRandom* r = &*random;
+        auto wanted = std::make_shared<MapEventSelectData>();
+        if (r->Next(0, 100) % 2 == 1)
+            wanted->SetEffectType(static_cast<int>(E::AddEquip),
+                                  MapEquipGenMng::Instance().RangeEquip(r, eEquipmentType::All).value_or(0));
+        else
+            wanted->SetEffectType(static_cast<int>(E::ConCard),
+                                  CardLoadMng::Instance().SpawnCardRangeByType(true, r, 0, 0, eVariType::CardType));
+        options.push_back(wanted);
+    }
+    MapEventSelectPtr first = options.front();
+    std::string desc;
+    if (first && first->EffectType == E::AddEquip) {
+        if (first->EffectIdOrPower < 1) first->EffectIdOrPower = 2001;
+        equipId = first->EffectIdOrPower;
+        if (auto item = TplItem::GetTpl(equipId)) desc = QTool::ChangeStrColor(item->GetName(), NameColor);
+    } else if (first && first->EffectType == E::ConCard) {
+        if (first->EffectIdOrPower <= 0) first->EffectIdOrPower = 1;
+        cardId = first->EffectIdOrPower;
+    }
+    if (first) {
+        first->SetBtnDescInfo(GetSelectDescInfo(1));
+        first->SetTexDescInfo(desc);
+    }
+    auto accept = std::make_shared<MapEventSelectData>();
+    accept->SetEffectType(E::Raoguoqu);
+    accept->SetTexDescInfo(GetSelectDescInfo(2));
+    options.push_back(accept);
+    UpdateSelectItem(options);
+    if (!arrayUICtr.empty() && arrayUICtr[0]) arrayUICtr[0]->SetHeTongNoClick(IsFinshHeTong());
+}
+
+bool MapHeTongUICtr::IsFinshHeTong() const {
+    IMapEventRun& run = EventRun();
+    return (cardId > 0 && !run.GetCards(cardId).empty()) || (equipId > 0 && run.GetEquip(equipId));
+}
+
+std::shared_ptr<CardModel> MapHeTongUICtr::SelectSuitCard(std::vector<std::shared_ptr<CardModel>> cards) {
+    std::erase(cards, nullptr);
+    if (cards.empty()) return nullptr;
+    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
+        if (a->GetHaveLevel() != b->GetHaveLevel()) return a->GetHaveLevel();
+        return a->GetStar() < b->GetStar();
+    });
+    return cards.front();
+}
+
+void MapHeTongUICtr::FinshHeTong() {
+    EventRun().FinishHeTong();
+    NetBody body;
+    body["CardId"] = cardId;
+    body["EuqipId"] = equipId;
+    if (AppHooks().RequireInfo) AppHooks().RequireInfo("FinishHeTongReq", &body, true);
+}
+
+void MapHeTongUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    IMapEventRun& run = EventRun();
+    const std::string noHave = QLangeage::GetStr(QLangeage::Common_NoHave);
+    if (option->EffectType == E::AddEquip) {
+        auto piece = run.GetEquip(equipId);
+        if (!piece) {
+            auto made = MapEquipGenMng::Instance().SpawnEquip(equipId, seed);
+            auto item = TplItem::GetTpl(made ? made->ItemId() : equipId);
+            Toast(noHave + (item ? item->GetName() : std::string()));
+            return;
+        }
+        run.RemoveEquip(piece);
+        FinshHeTong();
+        FinishEvent();
+        return;
+    }
+    if (option->EffectType == E::ConCard) {
+        auto card = SelectSuitCard(run.GetCards(cardId));
+        if (!card) {
+            auto model = CardLoadMng::Instance().GetCard(cardId);
+            Toast(noHave + (model ? model->GetName() : std::string()));
+            return;
+        }
+        run.RemoveCard(card);
+        FinshHeTong();
+        FinishEvent();
+        return;
+    }
+    run.AddTask(cardId, equipId);
+    FinishEvent();
+}
+
 void RegisterMapEventComponents() {
     auto reg = [](const char* name, auto tag) {
         using Tp = typename decltype(tag)::type;
@@ -1125,6 +1419,8 @@ void RegisterMapEventComponents() {
     reg("MapEventChestUICtr", std::type_identity<MapEventChestUICtr>{});
     reg("MapHospitalUICtr", std::type_identity<MapHospitalUICtr>{});
     reg("MapEventShopUICtr", std::type_identity<MapEventShopUICtr>{});
+    reg("MapMysteryManUICtr", std::type_identity<MapMysteryManUICtr>{});
+    reg("MapHeTongUICtr", std::type_identity<MapHeTongUICtr>{});
 }
 
 }  // namespace Velmora

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/QUIPanel.h"
 #include "core/SeededRandom.h"
 #include "map/MapEventData.h"
@@ -47,6 +49,9 @@ public:
     void ShowPriceInfo(int n);
     void showOrHideRefresh(bool show);
     void initUpdateDel(int index, std::function<void(int)> callback);
+    // A sign-in reward row: the first [item, count] pair, the button calling back with the index.
+    void ShowSevenInfo(int index, const std::vector<std::vector<int>>& rewards, std::function<void(int)> onClick);
+    void SetHeTongNoClick(bool have);
     void BtnBottomClick();
 };
 
@@ -249,6 +254,49 @@ public:
 
 private:
     static MapEventSelectPtr Good(E kind, int id);
+};
+
+// The mystery man: two paid stat options and a leave option; once finished twice, the account's daily
+// sign-in corner.
+class MapMysteryManUICtr : public MapEventUICtr {
+public:
+    std::vector<MapEventSelectPtr> allInfo;
+    Engine::Ref<Engine::GameObject> goInfo, goSevenDay;
+    std::vector<Engine::Ref<MapSelectItemUICtr>> sevenInfo;
+    std::vector<MapEventSelectPtr> sevenReawrdInfo;
+    int mapEventId = 51;
+    // A sign-in request is waiting for its reply.
+    bool signInPending = false;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override;
+    Engine::GameObject* GetMoveGo() override { return MapEventUICtr::GetGoInfo(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SkipEvent() override;
+    void SelectClick(MapEventSelectPtr option) override;
+
+    void InitSevenInfo();
+    static int GetSevenIndex();
+    static bool GetHaveSeven();
+    void ShowSevenDayInfo();
+    void UpdateMysDescInfo();
+    void SevenClick(int index);
+    void DreamlandSignInRes(const nlohmann::ordered_json& reply);
+};
+
+// The contract: hand over the card or equipment piece a stranger asks for, or take the contract on.
+class MapHeTongUICtr : public MapEventUICtr {
+public:
+    int cardId = -1;
+    int equipId = -1;
+    static constexpr const char* NameColor = "#59E800FF";
+
+    void WordAnimEnd() override;
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SelectClick(MapEventSelectPtr option) override;
+    bool IsFinshHeTong() const;
+    static std::shared_ptr<CardModel> SelectSuitCard(std::vector<std::shared_ptr<CardModel>> cards);
+    void FinshHeTong();
 };
 
 // Registers the event panels' components with the engine (once).
