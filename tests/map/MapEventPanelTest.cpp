@@ -25,6 +25,8 @@
 #include <nlohmann/json.hpp>
 #include "map/MapEquipGenMng.h"
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include "cards/CardModel.h"
 
@@ -864,6 +866,82 @@ TEST_F(MapEventNetTest, HeTongWithoutTheThingRefusesAndAcceptTakesTheTask) {
     auto a = std::make_shared<Levelled>(5, false), b = std::make_shared<Levelled>(5, true);
     EXPECT_EQ(MapHeTongUICtr::SelectSuitCard({a, b}), b);
     EXPECT_EQ(MapHeTongUICtr::SelectSuitCard({}), nullptr);
+}
+
+TEST_F(MapEventPanelTest, DiceFromTheNodeSeedAgainstTheTarget) {
+    auto tpl = Tpl();
+    tpl->choice1 = "赌一把";
+    tpl->price1 = {3, 1, 1};
+    run().char1 = -8;  // target 12 + 8, lowered to 18: three sixes
+    const std::int64_t seed = MapItemData(MapItemPos(2, 3)).GetSeed();
+    auto expected = QTool::GetRandom(seed);
+    std::array<int, 6> throws{};
+    for (int& d : throws) d = expected.Next(1, 7);
+
+    std::vector<bool> results;
+    auto* g = GambleUICtr::Show(seed, tpl, 1, [&](bool won) { results.push_back(won); });
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->targetNum, 18);
+    EXPECT_EQ(g->targetNumText->text(), "18");
+    EXPECT_EQ(g->titleText->text(), "赌一把(<color=#FF0000FF>(骰子：守序)</color>)");
+    EXPECT_EQ(g->backText->text(), "摇骰子");
+    ASSERT_TRUE(Click(g->btnBack.get()));
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(g->diceNums, (std::array<int, 3>{throws[0], throws[1], throws[2]}));
+    EXPECT_EQ(g->currentNumText->text(), std::to_string(throws[0] + throws[1] + throws[2]));
+    const bool firstHit = throws[0] + throws[1] + throws[2] >= 18;
+    if (!firstHit) {
+        EXPECT_EQ(g->backText->text(), "再摇一次");
+        ASSERT_TRUE(Click(g->btnBack.get()));
+        AdvanceSeconds(1.0f);
+        EXPECT_EQ(g->diceNums, (std::array<int, 3>{throws[3], throws[4], throws[5]}));
+        if (throws[3] + throws[4] + throws[5] < 18) {
+            EXPECT_EQ(g->backText->text(), "离开");
+            ASSERT_TRUE(Click(g->btnBack.get()));
+            EXPECT_EQ(results, (std::vector<bool>{false}));
+        }
+    }
+
+    // Reopening the same node's gamble throws the same first dice; a target of 6 is met by any throw.
+    run().char1 = 8;
+    g = GambleUICtr::Show(seed, tpl, 1, [&](bool won) { results.push_back(won); });
+    EXPECT_EQ(g->targetNum, 6);
+    ASSERT_TRUE(Click(g->btnBack.get()));
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(g->diceNums, (std::array<int, 3>{throws[0], throws[1], throws[2]}));
+    EXPECT_TRUE(Shown(g->btnSuccess.get()));
+    EXPECT_EQ(g->successText->text(), "成功");
+    EXPECT_EQ(g->playCount, 1);
+    ASSERT_TRUE(Click(g->btnSuccess.get()));
+    EXPECT_TRUE(results.back());
+    EXPECT_EQ(Popups(), 0);
+
+    // Without its template the check still runs, against 12.
+    g = GambleUICtr::Show(seed, nullptr, 1, nullptr);
+    EXPECT_EQ(g->targetNum, 12);
+}
+
+TEST_F(MapEventPanelTest, DiceThrowsGrowWithTheXingHuWeapon) {
+    struct Weapon : RecordingEventRun {
+        std::optional<float> GetWeaponValue(int type) const override {
+            return type == 15 ? std::optional<float>(1.5f) : std::nullopt;
+        }
+    };
+    MapEventHooks().run = std::make_shared<Weapon>();
+    auto* g = GambleUICtr::Show(1, Tpl(), 1, nullptr);
+    EXPECT_EQ(g->maxCount, 3);
+    EXPECT_EQ(g->countNumText->text(), "3");
+}
+
+TEST_F(MapEventPanelTest, ADiceOptionRowOpensTheRealDicePopupByDefault) {
+    MapEventHooks().choosers = std::make_shared<IMapEventChoosers>();
+    auto tpl = Tpl();
+    tpl->choice1 = "赌";
+    tpl->price1 = {3, 2, 1};
+    tpl->result1 = {{6, 5}};
+    auto* p = OpenCommon(Node(tpl));
+    ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(QUISingleton::Instance().stackAllPopup.back()->abname, "GambleUICtr");
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ public:
     virtual void FinishHeTong() {}
     // The run deck, in its order.
     virtual std::vector<std::shared_ptr<CardModel>> GetAllCards() const { return {}; }
+    // The value of the run's weapon of that type (JsonWeaponModel.GetWeaponValueFloat); none without one.
+    virtual std::optional<float> GetWeaponValue(int /*weaponType*/) const { return std::nullopt; }
     virtual float getRuneWordValue1(int /*word*/) const { return 0.0f; }
     virtual int getRuneWordValue2(int /*word*/) const { return 0; }
 
@@ -125,8 +127,8 @@ public:
     // The rule text of a card effect row at star 1, no level, no awakening.
     virtual std::string GetCardEffectRuleText(int /*cardEffectId*/) const { return {}; }
     // The dice check before a Gamble option (GambleUICtr.Show); won tells the outcome.
-    virtual void ShowGamble(std::int64_t /*seed*/, std::shared_ptr<const TplMapEvent> /*tpl*/, int /*choiceId*/,
-                            std::function<void(bool won)> /*done*/) {}
+    virtual void ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
+                            std::function<void(bool won)> done);
     // The effect name of a card power (DealCardPowerFactroy.GetDeal(id).GetEffectName); none without one.
     virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
     // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.

@@ -1405,6 +1405,141 @@ void MapHeTongUICtr::SelectClick(MapEventSelectPtr option) {
     FinishEvent();
 }
 
+// ---- dice -------------------------------------------------------------------------------------------
+
+void IMapEventChoosers::ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
+                                   std::function<void(bool)> done) {
+    if (!GambleUICtr::Show(seed, std::move(tpl), choiceId, done) && done) done(false);
+}
+
+GambleUICtr* GambleUICtr::Show(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
+                               std::function<void(bool)> done) {
+    auto* panel = dynamic_cast<GambleUICtr*>(
+        QUISingleton::Instance().OpenPopupNormal(eABType::DreamPrefab, std::string(kPanelName)));
+    if (panel) panel->InitWithMapEvent(tpl.get(), choiceId, seed, std::move(done));
+    return panel;
+}
+
+void GambleUICtr::Init() {
+    titleText = GetTex("titleText");
+    targetNumText = GetTex("targetNum");
+    currentNumText = GetTex("currentNum");
+    countNumText = GetTex("countNum");
+    backText = GetTex("backText");
+    successText = GetTex("successText");
+    for (const char* n : {"dice1", "dice2", "dice3"}) diceImages.emplace_back(GetImg(n));
+    Engine::Ref<GambleUICtr> self(this);
+    btnBack = InitBtnHaveSound("btnBack", [self] {
+        if (self) self->BtnBackClick();
+    });
+    btnSuccess = InitBtnHaveSound("btnSuccess", [self] {
+        if (self) self->BtnBackClick();
+    });
+    spineCtr = GetGo("bg/shou");
+    if (spineCtr) spineCtr->SetActive(false);
+    diceNums = {0, 0, 0};
+}
+
+void GambleUICtr::SetDiceSprite(size_t i, int value) {
+    if (i >= diceImages.size() || !diceImages[i]) return;
+    auto sprite = AppHooks().load ? AppHooks().load->LoadSprite(eABType::DreamSprite, "Dice" + std::to_string(value)) : nullptr;
+    if (sprite) diceImages[i]->SetSprite(sprite);
+}
+
+void GambleUICtr::InitWithMapEvent(const TplMapEvent* tpl, int choiceId, std::int64_t s, std::function<void(bool)> done) {
+    throwEvent.Kill(false);
+    throwEnd.Kill(false);
+    throwing = false;
+    seed = s;
+    random.emplace(QTool::GetRandom(seed));
+    callback = std::move(done);
+    diceNums = {0, 0, 0};
+    const std::string choice = tpl ? MapEventDealMng::GetEventNormalSelectDesc(*tpl, choiceId) : std::string();
+    if (titleText) titleText->SetText(choice + "(" + MapEventDealMng::GetGambleDesc(tpl, choiceId) + ")");
+    targetNum = MapEventDealMng::GetGambleTargetNum(tpl, choiceId);
+    if (targetNumText) targetNumText->SetText(std::to_string(targetNum));
+    maxCount = 2;
+    if (auto v = EventRun().GetWeaponValue(XingHu)) maxCount = 2 + static_cast<int>(*v);
+    playCount = maxCount;
+    if (countNumText) countNumText->SetText(std::to_string(playCount));
+    for (size_t i = 0; i < diceImages.size(); ++i) {
+        SetDiceSprite(i, 1);
+        if (diceImages[i]) diceImages[i]->gameObject()->SetActive(true);
+    }
+    if (currentNumText) currentNumText->SetText("0");
+    if (backText) backText->SetText(T("摇骰子"));
+    needAgain = false;
+    if (btnBack) btnBack->gameObject()->SetActive(true);
+    if (btnSuccess) btnSuccess->gameObject()->SetActive(false);
+}
+
+void GambleUICtr::BtnBackClick() {
+    if (throwing) return;
+    if (playCount == maxCount) {
+        RandomDices(seed);
+        return;
+    }
+    if (!needAgain || playCount < 1) {
+        const bool won = !needAgain;
+        auto done = callback;
+        QUISingleton::Instance().ClosePopupPanel(eABType::DreamPrefab, std::string(kPanelName), false);
+        if (done) done(won);
+        return;
+    }
+    RandomDices(seed);
+}
+
+void GambleUICtr::RandomDices(std::int64_t s) {
+    playCount -= 1;
+    if (countNumText) countNumText->SetText(std::to_string(playCount));
+    if (spineCtr) spineCtr->SetActive(true);
+    if (btnBack) btnBack->gameObject()->SetActive(false);
+    if (btnSuccess) btnSuccess->gameObject()->SetActive(false);
+    if (s != seed || !random) {
+        seed = s;
+        random.emplace(QTool::GetRandom(seed));
+    }
+    for (int& d : diceNums) d = random->Next(1, 7);
+    // The throwing hand: its event "1" shows the faces, its end the result.
+    throwing = true;
+    Engine::Ref<GambleUICtr> self(this);
+    throwEvent = QTool::WaitTime(kThrowSeconds * 0.5f, [self] {
+        if (self) self->CustomEvent("1");
+    });
+    throwEnd = QTool::WaitTime(kThrowSeconds, [self] {
+        if (self) self->CompleteEvent();
+    });
+}
+
+void GambleUICtr::CustomEvent(const std::string& name) {
+    for (size_t i = 0; i < diceImages.size(); ++i) {
+        if (!diceImages[i]) continue;
+        if (name == "1") {
+            diceImages[i]->gameObject()->SetActive(false);
+            SetDiceSprite(i, diceNums[i]);
+        } else {
+            diceImages[i]->gameObject()->SetActive(true);
+        }
+    }
+}
+
+void GambleUICtr::CompleteEvent() {
+    throwing = false;
+    if (spineCtr) spineCtr->SetActive(false);
+    for (auto& d : diceImages)
+        if (d) d->gameObject()->SetActive(true);
+    const int total = diceNums[0] + diceNums[1] + diceNums[2];
+    if (currentNumText) currentNumText->SetText(std::to_string(total));
+    needAgain = total < targetNum;
+    if (btnBack) btnBack->gameObject()->SetActive(needAgain);
+    if (btnSuccess) btnSuccess->gameObject()->SetActive(!needAgain);
+    if (needAgain) {
+        if (backText) backText->SetText(T(playCount < 1 ? "离开" : "再摇一次"));
+    } else if (successText) {
+        successText->SetText(T("成功"));
+    }
+}
+
 void RegisterMapEventComponents() {
     auto reg = [](const char* name, auto tag) {
         using Tp = typename decltype(tag)::type;
@@ -1421,6 +1556,7 @@ void RegisterMapEventComponents() {
     reg("MapEventShopUICtr", std::type_identity<MapEventShopUICtr>{});
     reg("MapMysteryManUICtr", std::type_identity<MapMysteryManUICtr>{});
     reg("MapHeTongUICtr", std::type_identity<MapHeTongUICtr>{});
+    reg("GambleUICtr", std::type_identity<GambleUICtr>{});
 }
 
 }  // namespace Velmora

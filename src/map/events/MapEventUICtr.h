@@ -299,6 +299,43 @@ public:
     void FinshHeTong();
 };
 
+// The dice before a gamble option: three dice from the node's seed, a target, a few throws.
+class GambleUICtr : public QUIPanel {
+public:
+    Engine::Ref<Engine::Text> titleText, targetNumText, currentNumText, countNumText, backText, successText;
+    std::vector<Engine::Ref<Engine::Image>> diceImages;
+    Engine::Ref<Engine::Button> btnBack, btnSuccess;
+    Engine::Ref<Engine::GameObject> spineCtr;
+    bool needAgain = false;
+    int playCount = 0;
+    int maxCount = 2;
+    std::int64_t seed = 0;
+    std::optional<SeededRandom> random;
+    std::array<int, 3> diceNums{0, 0, 0};
+    std::function<void(bool)> callback;
+    int targetNum = 12;
+    bool throwing = false;
+
+    // Seconds the throwing hand takes; its event "1" comes halfway.
+    static constexpr float kThrowSeconds = 0.6f;
+    static constexpr int XingHu = 15;
+    // The run panel names have no member for the dice popup.
+    static constexpr const char* kPanelName = "GambleUICtr";
+
+    static GambleUICtr* Show(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
+                             std::function<void(bool)> done);
+    void Init() override;
+    void InitWithMapEvent(const TplMapEvent* tpl, int choiceId, std::int64_t seed, std::function<void(bool)> done);
+    void RandomDices(std::int64_t seed);
+    void CustomEvent(const std::string& name);
+    void CompleteEvent();
+    void BtnBackClick();
+
+private:
+    void SetDiceSprite(size_t i, int value);
+    Engine::Tween throwEvent, throwEnd;
+};
+
 // Registers the event panels' components with the engine (once).
 void RegisterMapEventComponents();
 
