@@ -100,6 +100,10 @@ public:
     }
     void AddTask(int cardId, int equipId) override { Call("AddTask(" + I(cardId) + "," + I(equipId) + ")"); }
     void FinishHeTong() override { Call("FinishHeTong"); }
+    std::vector<eMapEventEffectType> altarEffects;
+    std::vector<eMapEventEffectType> GetAltarEffectTypes() const override { return altarEffects; }
+    void SetAltarEffectArea(ePowerArea area) override { Call("SetAltarEffectArea(" + I(static_cast<int>(area)) + ")"); }
+    float rune4Value1 = 0.0f;
     void CutSkillCutCd(int amount) override { Call("CutSkillCutCd(" + I(amount) + ")"); }
     void StartBattling(std::shared_ptr<MapItemData> node) override {
         Call("StartBattling(" + (node ? node->Pos.ToString() : std::string("none")) + ")");
@@ -111,7 +115,9 @@ public:
         Call("OpenBattleWin(" + (node ? node->Pos.ToString() : std::string("none")) + "," + I(kind) + ")");
     }
     void CloseCommonInfo() override { Call("CloseCommonInfo"); }
-    float getRuneWordValue1(int word) const override { return word == 20 ? rune20Value1 : 0.0f; }
+    float getRuneWordValue1(int word) const override {
+        return word == 20 ? rune20Value1 : word == 4 ? rune4Value1 : 0.0f;
+    }
     int getRuneWordValue2(int word) const override { return word == 20 ? rune20Value2 : 0; }
 
     bool ChangePropertyWithAnim(ePlayerProperty p, int value, ePropertyAnimType anim) override {
@@ -188,6 +194,8 @@ public:
     }
     void GetGuideReward(int index) override { calls.push_back("GetGuideReward(" + I(index) + ")"); }
     int GetEventAddOneRange(eMapEventType) const override { return caveBonus; }
+    int progress = 4;  // the main tutorial finished
+    int GetCurProgress() const override { return progress; }
     std::function<void(bool)> gambleDone;
     void ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
                     std::function<void(bool)> done) override {

@@ -944,5 +944,71 @@ TEST_F(MapEventPanelTest, ADiceOptionRowOpensTheRealDicePopupByDefault) {
     EXPECT_EQ(QUISingleton::Instance().stackAllPopup.back()->abname, "GambleUICtr");
 }
 
+TEST_F(MapEventPanelTest, AltarOffersThreeFreshBlessingsFromTheNodeSeed) {
+    auto tpl = Tpl();
+    tpl->finishCount = 1;
+    auto node = Node(tpl, eMapEventType::Altar);
+    run().altarEffects = {eMapEventEffectType::ShopPrice8, eMapEventEffectType::PtrHurt};
+    run().rune4Value1 = 30.0f;
+    run().startHp = 200;
+    auto* p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->allInfo.size(), 16u) << "18 less the two effects the run already has";
+    ASSERT_EQ(p->selectDataList.size(), 3u);
+    std::vector<std::pair<int, int>> first;
+    for (const auto& o : p->selectDataList) {
+        EXPECT_NE(o->EffectType, eMapEventEffectType::ShopPrice8);
+        EXPECT_NE(o->EffectType, eMapEventEffectType::PtrHurt);
+        first.emplace_back(static_cast<int>(o->EffectType), o->EffectIdOrPower);
+    }
+    // The same node seed offers the same blessings.
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    std::vector<std::pair<int, int>> again;
+    for (const auto& o : p->selectDataList) again.emplace_back(static_cast<int>(o->EffectType), o->EffectIdOrPower);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(p->GetAltarEffectNum(eMapEventEffectType::MaxHp) + 10, 25);
+
+    // Choosing stores the option's area and finishes.
+    run().calls.clear();
+    p->SelectClick(p->selectDataList[0]);
+    ASSERT_GE(run().calls.size(), 2u);
+    EXPECT_EQ(run().calls.back(), "FinishMapEvent(2_3,4,quit)");
+    EXPECT_EQ(run().calls[run().calls.size() - 2],
+              "SetAltarEffectArea(" + std::to_string(static_cast<int>(p->selectDataList[0]->EffectArea)) + ")");
+}
+
+TEST_F(MapEventPanelTest, AltarCountsTutorialAndWeaponRaised) {
+    auto tpl = Tpl();
+    auto node = Node(tpl, eMapEventType::Altar);
+    choosers().caveBonus = 1;  // the talent adds one to every kind's draw
+    auto* p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_EQ(p->selectDataList.size(), 4u);
+    run().challenge = true;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_EQ(p->allInfo.size(), 15u);
+    run().challenge = false;
+
+    choosers().progress = 1;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    ASSERT_EQ(p->selectDataList.size(), 1u);
+    EXPECT_EQ(p->selectDataList[0]->EffectType, eMapEventEffectType::OpFoodPower);
+    EXPECT_EQ(p->selectDataList[0]->EffectIdOrPower, 6);
+    choosers().progress = 4;
+
+    node->useWeaponGen = true;
+    node->weaponExtraInfo = {26, 1};
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    ASSERT_EQ(p->selectDataList.size(), 3u);
+    EXPECT_EQ(p->selectDataList.back()->EffectType, eMapEventEffectType::Raoguoqu);
+    EXPECT_EQ(p->allInfo.size(), 6u);
+    EXPECT_TRUE(Shown(p->btnRefresh.get()));
+    ASSERT_TRUE(Click(p->btnRefresh.get()));
+    EXPECT_EQ(node->weaponExtraInfo[1], 0);
+    EXPECT_FALSE(p->btnRefresh->gameObject()->activeSelf());
+    run().calls.clear();
+    p->SelectClick(p->selectDataList.back());
+    EXPECT_EQ(run().calls.front(), "SetAltarEffectArea(2)");
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -51,6 +51,10 @@ public:
     virtual void SetAutoCard(int /*cardEffectId*/) {}
     virtual void SetAltarEffect(eMapEventEffectType /*type*/, int /*power*/) {}
     virtual bool HaveAltarEffect(eMapEventEffectType /*type*/) const { return false; }
+    // The effect types of the run's active altar effects.
+    virtual std::vector<eMapEventEffectType> GetAltarEffectTypes() const { return {}; }
+    // The run's altar effect area.
+    virtual void SetAltarEffectArea(ePowerArea /*area*/) {}
     virtual void OpRuChangJuan(bool /*flag*/) {}
     // Whether an entry ticket was bought in this run.
     virtual bool BuyRuChangJuan() const { return false; }
@@ -133,6 +137,8 @@ public:
     virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
     // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.
     virtual int GetCurProgress() const { return 0; }
+    // The talent bonus of an altar option (GamePlayerMng.GetAltarEffectNum).
+    virtual int GetTalentAltarEffectNum(eMapEventEffectType /*type*/) const { return 0; }
     // Gold prices of shop goods: a card after the player's talents (GamePlayerMng.GetCardRealPrice) and a
     // run equipment piece made from its id and seed (EquipModel.GetPrice).
     virtual int GetCardShopPrice(int cardId) const;

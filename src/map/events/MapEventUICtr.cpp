@@ -1405,6 +1405,159 @@ void MapHeTongUICtr::SelectClick(MapEventSelectPtr option) {
     FinishEvent();
 }
 
+// ---- altar -------------------------------------------------------------------------------------------
+
+void MapEventAltarUICtr::Init() {
+    go = GetGo("goInfo");
+    MapEventUICtr::Init();
+    checkEventAltarList();
+    Engine::Ref<MapEventAltarUICtr> self(this);
+    btnAds = GetGo<Engine::Button>("goInfo/btnLoodAds");
+    if (GetGo("goInfo/btnRefresh"))
+        btnRefresh = InitBtnHaveSound("goInfo/btnRefresh", [self] {
+            if (self) self->btnWeaponRefreshClick();
+        });
+    if (Engine::Text* t = GetTex("changeText")) t->SetText(T("换一批"));
+}
+
+void MapEventAltarUICtr::checkEventAltarList() {
+    auto opt = [](E type, int value = 0, ePowerArea area = ePowerArea::All) {
+        auto o = std::make_shared<MapEventSelectData>();
+        o->SetEffectType(static_cast<int>(type), value);
+        o->SetUseInfo(0, 0, 0);
+        o->SetEffectArea(area);
+        return o;
+    };
+    const auto cur = ePowerArea::Cur;
+    allInfo.clear();
+    if (isWeaponGen()) {
+        if ((*weaponExtraInfo)[0] == 26)
+            allInfo = {opt(E::MaxHp, 10), opt(E::AddAtk, 1), opt(E::AddDef, 1), opt(E::SwapCard, 1), opt(E::FindEquip, 1),
+                       opt(E::UpgradeEquip, 1)};
+        else
+            allInfo = {opt(E::CopyOneCard), opt(E::DisCardInfo, 1), opt(E::UpgradeCardInfo, 1), opt(E::MoreHandCard, 0, cur),
+                       opt(E::SuckBlood, 10, cur), opt(E::PtrHurt, 0, cur)};
+        return;
+    }
+    allInfo = {opt(E::SwapCard, 1), opt(E::Lan, 1), opt(E::DisCardInfo, 1), opt(E::MaxHp, 10), opt(E::AddAtk, 1),
+               opt(E::AddDef, 1), opt(E::AddGold, 60)};
+    std::vector<MapEventSelectPtr> more;
+    if (EventRun().IsChallengeEvent(0))
+        more = {opt(E::CopyOneCard), opt(E::OneLife, 1), opt(E::FindFactionEquip), opt(E::MoreHandCard, 0, cur),
+                opt(E::SuckBlood, 10, cur), opt(E::PtrHurt, 0, cur), opt(E::CardNeturalHalf, 0, cur),
+                opt(E::CardHighIncrease, 0, cur)};
+    else
+        more = {opt(E::OpFoodPower, 6), opt(E::CopyOneCard), opt(E::OneLife, 1), opt(E::FindFactionEquip),
+                opt(E::SkillCdCut, 0, cur), opt(E::CanEscape, 0, cur), opt(E::MoreHandCard, 0, cur),
+                opt(E::SuckBlood, 10, cur), opt(E::FinshEventGetFood, 0, cur), opt(E::ShopPrice8, 0, cur),
+                opt(E::PtrHurt, 0, cur)};
+    allInfo.insert(allInfo.end(), more.begin(), more.end());
+}
+
+void MapEventAltarUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    weaponExtraInfo.reset();
+    if (node && node->useWeaponGen) weaponExtraInfo = node->weaponExtraInfo;
+    MapEventUICtr::UpdateInfo(std::move(node));
+    if (traAllItem) traAllItem->gameObject()->SetActive(true);
+    checkEventAltarList();
+    if (EventChoosers().GetCurProgress() < 2) {
+        if (btnAds) btnAds->gameObject()->SetActive(false);
+        GuideDeal();
+    } else {
+        NormalDeal();
+    }
+    // Adverts are not offered here.
+    if (btnAds) btnAds->gameObject()->SetActive(false);
+}
+
+void MapEventAltarUICtr::UpdateDescInfo() {
+    if (isWeaponGen()) {
+        if (auto tpl = TplMapEvent::GetTpl((*weaponExtraInfo)[0]); tpl && texDesc) texDesc->SetText(tpl->GetDesc1());
+        return;
+    }
+    MapEventUICtr::UpdateDescInfo();
+}
+
+void MapEventAltarUICtr::GuideDeal() {
+    auto food = std::make_shared<MapEventSelectData>();
+    food->SetEffectType(static_cast<int>(E::OpFoodPower), 6);
+    UpdateSelectItem({food});
+}
+
+int MapEventAltarUICtr::GetAltarEffectNum(E type) {
+    IMapEventRun& run = EventRun();
+    int bonus = EventChoosers().GetTalentAltarEffectNum(type);
+    switch (type) {
+        case E::MaxHp: {
+            const int start = run.GetStartHp();
+            if (start != 0) bonus += static_cast<int>(run.getRuneWordValue1(4)) * 100 / start;
+            break;
+        }
+        case E::AddAtk: bonus += static_cast<int>(run.getRuneWordValue1(5)); break;
+        case E::AddDef: bonus += static_cast<int>(run.getRuneWordValue1(6)); break;
+        case E::SuckBlood: bonus += static_cast<int>(run.getRuneWordValue1(8) * 100.0f); break;
+        case E::OneLife: {
+            const int r = QTool::RandomNext(random ? &*random : nullptr, 0, 100);
+            if (r < static_cast<int>(run.getRuneWordValue1(7) * 100.0f)) bonus += run.getRuneWordValue2(7);
+            break;
+        }
+        default: break;
+    }
+    return bonus;
+}
+
+void MapEventAltarUICtr::NormalDeal() {
+    IMapEventRun& run = EventRun();
+    int count = 3;
+    if (isWeaponGen()) {
+        count = 2;
+    } else if (const float v = run.GetMapAffixValue(22); v > 0.0f) {
+        count = static_cast<int>(v);
+    } else if (EventChoosers().GetEventAddOneRange(eMapEventType::Altar) > 0) {
+        count = 4;
+    }
+    const auto active = run.GetAltarEffectTypes();
+    for (size_t i = allInfo.size(); i-- > 0;)
+        if (allInfo[i] && std::find(active.begin(), active.end(), allInfo[i]->EffectType) != active.end())
+            allInfo.erase(allInfo.begin() + static_cast<std::ptrdiff_t>(i));
+    if (isWeaponGen()) random.emplace(QTool::GetRandom(QApp::GetNowTimeLong()));
+    std::vector<MapEventSelectPtr> shown;
+    for (int i : QTool::RangeIntMore(static_cast<int>(allInfo.size()), count, &*random)) {
+        auto copy = std::make_shared<MapEventSelectData>(*allInfo[static_cast<size_t>(i)]);
+        if (copy->EffectType != E::Lan)
+            if (const int bonus = GetAltarEffectNum(copy->EffectType); bonus != 0) copy->EffectIdOrPower += bonus;
+        shown.push_back(copy);
+    }
+    if (isWeaponGen()) {
+        auto around = std::make_shared<MapEventSelectData>();
+        around->SetEffectType(E::Raoguoqu);
+        around->SetEffectArea(ePowerArea::All);
+        shown.push_back(around);
+    }
+    UpdateSelectItem(shown);
+    if (btnRefresh) btnRefresh->gameObject()->SetActive(isWeaponGen() && (*weaponExtraInfo)[1] > 0);
+}
+
+void MapEventAltarUICtr::btnWeaponRefreshClick() {
+    if (!isWeaponGen() || (*weaponExtraInfo)[1] <= 0) return;
+    (*weaponExtraInfo)[1] -= 1;
+    if (data && data->weaponExtraInfo.size() == 2) data->weaponExtraInfo[1] = (*weaponExtraInfo)[1];
+    checkEventAltarList();
+    NormalDeal();
+}
+
+void MapEventAltarUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    Engine::Ref<MapEventAltarUICtr> self(this);
+    const ePowerArea area = option->EffectArea;
+    MapEventDealMng::DealEventEffect(*option, ePropertyAnimType::Rise, [self, area](const std::string& text) {
+        if (!self) return;
+        EventRun().SetAltarEffectArea(area);
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+    }, seed);
+}
+
 // ---- dice -------------------------------------------------------------------------------------------
 
 void IMapEventChoosers::ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
@@ -1557,6 +1710,7 @@ void RegisterMapEventComponents() {
     reg("MapMysteryManUICtr", std::type_identity<MapMysteryManUICtr>{});
     reg("MapHeTongUICtr", std::type_identity<MapHeTongUICtr>{});
     reg("GambleUICtr", std::type_identity<GambleUICtr>{});
+    reg("MapEventAltarUICtr", std::type_identity<MapEventAltarUICtr>{});
 }
 
 }  // namespace Velmora

@@ -299,6 +299,30 @@ public:
     void FinshHeTong();
 };
 
+// The altar: a few blessings drawn from a fixed pool; a weapon-raised altar draws from the clock and can
+// be refreshed a few times.
+class MapEventAltarUICtr : public MapEventUICtr {
+public:
+    using E = eMapEventEffectType;
+    Engine::Ref<Engine::GameObject> go;
+    std::vector<MapEventSelectPtr> allInfo;
+    Engine::Ref<Engine::Button> btnAds, btnRefresh;
+    std::optional<std::vector<int>> weaponExtraInfo;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override { return go.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void UpdateDescInfo() override;
+    void SelectClick(MapEventSelectPtr option) override;
+
+    void checkEventAltarList();
+    void NormalDeal();
+    void GuideDeal();
+    int GetAltarEffectNum(E type);
+    bool isWeaponGen() const { return weaponExtraInfo && weaponExtraInfo->size() == 2; }
+    void btnWeaponRefreshClick();
+};
+
 // The dice before a gamble option: three dice from the node's seed, a target, a few throws.
 class GambleUICtr : public QUIPanel {
 public:
