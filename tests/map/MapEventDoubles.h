@@ -194,6 +194,8 @@ public:
     }
     void GetGuideReward(int index) override { calls.push_back("GetGuideReward(" + I(index) + ")"); }
     int GetEventAddOneRange(eMapEventType) const override { return caveBonus; }
+    int oblivionSeen = 0;
+    void SeeOblivion() override { ++oblivionSeen; }
     int progress = 4;  // the main tutorial finished
     int GetCurProgress() const override { return progress; }
     std::function<void(bool)> gambleDone;

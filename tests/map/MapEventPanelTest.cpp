@@ -1010,5 +1010,67 @@ TEST_F(MapEventPanelTest, AltarCountsTutorialAndWeaponRaised) {
     EXPECT_EQ(run().calls.front(), "SetAltarEffectArea(2)");
 }
 
+TEST_F(MapEventPanelTest, ForgetWaterChargesThePriceOfTheMomentAfterTheRemoval) {
+    auto tpl = Tpl();
+    tpl->choice1 = "遗忘";
+    tpl->price1 = {2, 3, 2};
+    tpl->result1 = {{10, 1}};
+    tpl->choice2 = "走过";
+    tpl->finishCount = -1;
+    auto node = Node(tpl, eMapEventType::ForgetWater);
+    node->EventData->FinshCount = 1;
+    run().food = 4;
+    auto* p = Open<MapForgetWaterUICtr>(QUIName_Dream::MapForgetWaterUICtr, node);
+    ASSERT_EQ(p->datas.size(), 2u);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(toasts, (Lines{"食物不足"}));
+    EXPECT_TRUE(choosers().calls.empty());
+
+    run().food = 10;
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    EXPECT_EQ(choosers().calls, (Lines{"CardsPage(4,0)"}));
+    choosers().pageDone(nullptr, "");
+    EXPECT_TRUE(run().calls.empty()) << "an empty text leaves the event open and charges nothing";
+    choosers().pageDone(nullptr, "忘了");
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,3,stay)", "ChangePropertyWithAnim(Food,-5,Fly)"}));
+    EXPECT_EQ(toasts.back(), "忘了");
+
+    // In a challenge run the removal is free.
+    run().calls.clear();
+    run().challenge = true;
+    run().food = 0;
+    p = Open<MapForgetWaterUICtr>(QUIName_Dream::MapForgetWaterUICtr, node);
+    ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
+    choosers().pageDone(nullptr, "忘了");
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+}
+
+TEST_F(MapEventPanelTest, OblivionOffersUpgradeFindOrWalkAround) {
+    auto tpl = Tpl();
+    tpl->choice1 = "升级";
+    tpl->result1 = {{13, 1}};
+    tpl->choice2 = "寻找";
+    tpl->result2 = {{21, 1}};
+    tpl->choice3 = "绕开";
+    tpl->result3 = {{6, 100}};
+    auto node = Node(tpl, eMapEventType::Oblivion);
+    node->EventData->State = eMapEventState::Opened;
+    auto* p = Open<MapEventOblivionUICtr>(QUIName_Dream::MapEventOblivionUICtr, node);
+    EXPECT_EQ(choosers().oblivionSeen, 1);
+    ASSERT_EQ(p->arrayUICtr.size(), 3u);
+    ASSERT_TRUE(Click(p->arrayUICtr[1]->btnBottom.get()));
+    EXPECT_EQ(choosers().calls, (Lines{"EquipFind(" + std::to_string(p->seed) + ",3,1)"}));
+    EXPECT_FALSE(p->go->activeSelf());
+    choosers().equipChosen(nullptr);
+    EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
+
+    node->EventData->State = eMapEventState::FinishSusCanClick;
+    run().calls.clear();
+    p = Open<MapEventOblivionUICtr>(QUIName_Dream::MapEventOblivionUICtr, node);
+    EXPECT_EQ(choosers().oblivionSeen, 1) << "only an opened event counts";
+    ASSERT_TRUE(Click(p->arrayUICtr[2]->btnBottom.get()));
+    EXPECT_EQ(run().calls, (Lines{"ChangeMapEventStatus(2_3,3,quit)"})) << "the third option always walks around";
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -137,6 +137,8 @@ public:
     virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
     // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.
     virtual int GetCurProgress() const { return 0; }
+    // Counts a seen oblivion event for the tutorial story (QGuideManager.SeeOblivion).
+    virtual void SeeOblivion() {}
     // The talent bonus of an altar option (GamePlayerMng.GetAltarEffectNum).
     virtual int GetTalentAltarEffectNum(eMapEventEffectType /*type*/) const { return 0; }
     // Gold prices of shop goods: a card after the player's talents (GamePlayerMng.GetCardRealPrice) and a

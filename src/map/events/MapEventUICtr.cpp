@@ -1558,6 +1558,89 @@ void MapEventAltarUICtr::SelectClick(MapEventSelectPtr option) {
     }, seed);
 }
 
+// ---- forget water and oblivion ----------------------------------------------------------------------
+
+void MapForgetWaterUICtr::Init() {
+    go = GetGo("goInfo");
+    MapEventUICtr::Init();
+}
+
+void MapForgetWaterUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    auto tpl = GetEventTpl();
+    datas = {Choice(tpl, 1), Choice(tpl, 2, E::Youguoqu)};
+    UpdateSelectItem(datas);
+}
+
+void MapForgetWaterUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    IMapEventRun& run = EventRun();
+    int price = 0;
+    switch (option->EffectType) {
+        case E::DisCardInfo:
+            if (!run.IsChallengeEvent(0)) {
+                // The price of this moment: finishing raises the count before the food is taken.
+                price = GetPrice(*option);
+                if (!run.EnoughFood(price)) {
+                    Toast(QLangeage::GetStr(QLangeage::Common_Food) + QLangeage::GetStr(QLangeage::Common_NoEnough));
+                    return;
+                }
+            }
+            break;
+        case E::DisCardInfo1: break;
+        case E::Youguoqu:
+        case E::Raoguoqu: SkipEvent(); return;
+        default: return;
+    }
+    Engine::Ref<MapForgetWaterUICtr> self(this);
+    EventChoosers().OpenCardsPage(
+        eMapCardPageType::RemoveCard,
+        [self, price](std::shared_ptr<CardModel>, const std::string& text) {
+            if (!self || text.empty()) return;
+            self->FinishEvent();
+            if (price != 0) EventRun().ChangePropertyWithAnim(ePlayerProperty::Food, -price, ePropertyAnimType::Fly);
+            self->UpdateSelectItem(self->datas);
+            Toast(text);
+        },
+        0);
+}
+
+void MapEventOblivionUICtr::Init() {
+    go = GetGo("goInfo");
+    MapEventUICtr::Init();
+}
+
+void MapEventOblivionUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
+    MapEventUICtr::UpdateInfo(std::move(node));
+    ShowOrHideAnimInfo(true);
+    auto tpl = GetEventTpl();
+    UpdateSelectItem({Choice(tpl, 1), Choice(tpl, 2), Choice(tpl, 3, E::Raoguoqu)});
+}
+
+void MapEventOblivionUICtr::WordAnimEnd() {
+    MapEventUICtr::WordAnimEnd();
+    if (eventData && eventData->State == eMapEventState::Opened) EventChoosers().SeeOblivion();
+}
+
+void MapEventOblivionUICtr::SelectClick(MapEventSelectPtr option) {
+    if (!option) return;
+    Engine::Ref<MapEventOblivionUICtr> self(this);
+    auto done = [self](const std::string& text) {
+        if (!self) return;
+        self->FinishEvent();
+        if (!text.empty()) Toast(text);
+    };
+    switch (option->EffectType) {
+        case E::UpgradeEquip: MapEventDealMng::DealSpecialEventEffect(option->EffectType, done, seed); break;
+        case E::FindFactionEquip:
+            ShowOrHideAnimInfo(false);
+            MapEventDealMng::DealSpecialEventEffect(option->EffectType, done, seed);
+            break;
+        case E::Raoguoqu: SkipEvent(); break;
+        default: break;
+    }
+}
+
 // ---- dice -------------------------------------------------------------------------------------------
 
 void IMapEventChoosers::ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
@@ -1711,6 +1794,8 @@ void RegisterMapEventComponents() {
     reg("MapHeTongUICtr", std::type_identity<MapHeTongUICtr>{});
     reg("GambleUICtr", std::type_identity<GambleUICtr>{});
     reg("MapEventAltarUICtr", std::type_identity<MapEventAltarUICtr>{});
+    reg("MapForgetWaterUICtr", std::type_identity<MapForgetWaterUICtr>{});
+    reg("MapEventOblivionUICtr", std::type_identity<MapEventOblivionUICtr>{});
 }
 
 }  // namespace Velmora

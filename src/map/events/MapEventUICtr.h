@@ -323,6 +323,31 @@ public:
     void btnWeaponRefreshClick();
 };
 
+// The forget water: remove a deck card, for food or free, or walk past.
+class MapForgetWaterUICtr : public MapEventUICtr {
+public:
+    Engine::Ref<Engine::GameObject> go;
+    std::vector<MapEventSelectPtr> datas;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override { return go.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void SkipEvent() override { MapEventUICtr::SkipEvent(); }
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
+// The oblivion: an equipment upgrade or a faction equipment find, or walk around.
+class MapEventOblivionUICtr : public MapEventUICtr {
+public:
+    Engine::Ref<Engine::GameObject> go;
+
+    void Init() override;
+    Engine::GameObject* GetGoInfo() override { return go.get(); }
+    void UpdateInfo(std::shared_ptr<MapItemData> node) override;
+    void WordAnimEnd() override;
+    void SelectClick(MapEventSelectPtr option) override;
+};
+
 // The dice before a gamble option: three dice from the node's seed, a target, a few throws.
 class GambleUICtr : public QUIPanel {
 public:
