@@ -21,6 +21,7 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
@@ -204,6 +205,9 @@ void InstallProviders() {
         auto names = XLuaMng::Instance().GetExtraPrefabNames(group);
         return names ? *names : std::vector<std::string>{};
     };
+
+    // ---- the map-event panels of the run's object templates ----
+    RegisterMapEventComponents();
 }
 
 std::vector<WiredHook> WiredHooks() {

@@ -242,10 +242,8 @@ void MapEventData::ShopBuyInfo(eMapEventEffectType type, const MapEventSelectPtr
     if (own != ListCurSelectData.end()) ListCurSelectData.erase(own);
     for (const auto& left : ListCurSelectData) {
         if (!left) continue;
-        // An entry ticket is stocked with the cards.
-        const eMapEventEffectType key =
-            left->EffectType == eMapEventEffectType::ruchangquan ? eMapEventEffectType::ConCard : left->EffectType;
-        std::vector<int>& list = (*dicIds)[key];
+        // An entry ticket keeps its own list, so that its item id is never taken for a card id.
+        std::vector<int>& list = (*dicIds)[left->EffectType];
         if (fresh) list.push_back(left->EffectIdOrPower);
     }
 }

@@ -16,9 +16,11 @@
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
+#include "battle/BattleActorCtr.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
@@ -33,6 +35,7 @@
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
+#include "templates/TplTool.h"
 #include "text/I18n.h"
 
 namespace Velmora {
@@ -65,6 +68,8 @@ protected:
         QTool::SetImageAlpha({});
         CoreText::SetProvider(nullptr);
         ResetAppServices();
+        BattleActorCtr::AddTplBuff = nullptr;
+        TplTool::Instance().SetTextSource(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();
@@ -73,6 +78,12 @@ protected:
         AdvanceSeconds(1.6f);
     }
 };
+
+TEST_F(StartUpWiringTest, MapEventPanelsAreRegistered) {
+    StartClient();
+    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr"})
+        EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
+}
 
 TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
     std::map<std::string, std::type_index> defaults;

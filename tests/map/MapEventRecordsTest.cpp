@@ -168,15 +168,20 @@ TEST_F(MapEventRecordTest, FirstPurchaseBuildsTheStockFromWhatIsLeft) {
 
     shop.ShopBuyInfo(eMapEventEffectType::ConCard, card);
     ASSERT_TRUE(shop.dicIds);
-    EXPECT_EQ(shop.dicIds->Keys(), (std::vector<eMapEventEffectType>{eMapEventEffectType::ConCard,
-                                                                      eMapEventEffectType::AddFood}));
-    EXPECT_EQ(shop.dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{1, 12}));
+    // The ticket's item id never joins the card ids.
+    EXPECT_EQ(shop.dicIds->Keys(), (std::vector<eMapEventEffectType>{eMapEventEffectType::ruchangquan,
+                                                                      eMapEventEffectType::AddFood,
+                                                                      eMapEventEffectType::ConCard}));
+    EXPECT_EQ(shop.dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{12}));
+    EXPECT_EQ(shop.dicIds->At(eMapEventEffectType::ruchangquan), (std::vector<int>{1}));
     EXPECT_EQ(shop.dicIds->At(eMapEventEffectType::AddFood), (std::vector<int>{5}));
     EXPECT_EQ(shop.ListCurSelectData.size(), 3u);
 
     shop.ShopBuyInfo(eMapEventEffectType::ConCard, card2);
-    EXPECT_EQ(shop.dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{1}));
-    EXPECT_EQ(shop.ListCurSelectData.size(), 2u);
+    EXPECT_TRUE(shop.dicIds->At(eMapEventEffectType::ConCard).empty());
+    shop.ShopBuyInfo(eMapEventEffectType::ruchangquan, ticket);
+    EXPECT_TRUE(shop.dicIds->At(eMapEventEffectType::ruchangquan).empty());
+    EXPECT_EQ(shop.ListCurSelectData.size(), 1u);
 }
 
 TEST_F(MapEventRecordTest, LoadingASavedNode) {

@@ -1,0 +1,165 @@
+#pragma once
+// What the map-event panels change in the running run and which run popups they open. The run state,
+// the run controller and the chooser popups live in other folders, so they are reached through one
+// interface each, installed in MapEventHooks(); the neutral defaults hold no run and open nothing.
+// Method names follow the run player (DreamPlayerMng), the run controller (DreamMapMng) and the popups.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/MapEnums.h"
+#include "map/MapItemPos.h"
+#include "templates/TplEnums.h"
+#include "templates/TplMap.h"
+
+namespace Velmora {
+
+class CardModel;
+class IMapEquipPiece;
+class MapItemData;
+
+// How the run shows a change of a number.
+enum class ePropertyAnimType : int { None = 0, Rise = 1, Fly = 2, MapCommon = 3 };
+
+// The modes of the run's deck page.
+enum class eMapCardPageType : int {
+    None = 0, NormalShow = 1, UpgradeLevel = 3, RemoveCard = 4, CopyCard = 5, ChangeCard = 6, AddPower = 7,
+    SwapCard = 9
+};
+
+// The run's player state and controller as the event panels use them.
+class IMapEventRun {
+public:
+    virtual ~IMapEventRun() = default;
+
+    // ---- run player (DreamPlayerMng) ----
+    virtual int GetMaxHp() const { return 0; }
+    virtual int GetStartHp() const { return 0; }
+    virtual int GetCurHp() const { return 0; }
+    // Lowers current HP by the value (negative heals); true when HP was cut back to full.
+    virtual bool ChangeCurHp(int /*value*/) { return false; }
+    virtual void CheckDead(int /*runKind*/) {}
+    virtual bool GetIsMpFaction() const { return false; }
+    virtual bool EnoughGold(int /*amount*/) const { return false; }
+    virtual bool EnoughFood(int /*amount*/) const { return false; }
+    virtual int GetChar1() const { return 0; }
+    virtual int GetChar2() const { return 0; }
+    virtual void ChangeCharacter(int /*axis*/, int /*value*/, bool /*set*/) {}
+    virtual void SetAutoCard(int /*cardEffectId*/) {}
+    virtual void SetAltarEffect(eMapEventEffectType /*type*/, int /*power*/) {}
+    virtual bool HaveAltarEffect(eMapEventEffectType /*type*/) const { return false; }
+    // The effect types of the run's active altar effects.
+    virtual std::vector<eMapEventEffectType> GetAltarEffectTypes() const { return {}; }
+    // The run's altar effect area.
+    virtual void SetAltarEffectArea(ePowerArea /*area*/) {}
+    virtual void OpRuChangJuan(bool /*flag*/) {}
+    // Whether an entry ticket was bought in this run.
+    virtual bool BuyRuChangJuan() const { return false; }
+    virtual void CutSkillCutCd(int /*amount*/) {}
+    // Run cards and equipment by id, and their removal (a worn piece is taken off its hero first).
+    virtual std::vector<std::shared_ptr<CardModel>> GetCards(int /*cardId*/) const { return {}; }
+    virtual void RemoveCard(std::shared_ptr<CardModel> /*card*/) {}
+    virtual std::shared_ptr<IMapEquipPiece> GetEquip(int /*itemId*/) const { return nullptr; }
+    virtual void RemoveEquip(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
+    // The run's single contract task: replaced by a new unfinished one, or marked finished.
+    virtual void AddTask(int /*cardId*/, int /*equipId*/) {}
+    virtual void FinishHeTong() {}
+    // The run deck, in its order.
+    virtual std::vector<std::shared_ptr<CardModel>> GetAllCards() const { return {}; }
+    // The value of the run's weapon of that type (JsonWeaponModel.GetWeaponValueFloat); none without one.
+    virtual std::optional<float> GetWeaponValue(int /*weaponType*/) const { return std::nullopt; }
+    virtual float getRuneWordValue1(int /*word*/) const { return 0.0f; }
+    virtual int getRuneWordValue2(int /*word*/) const { return 0; }
+
+    // ---- run controller (DreamMapMng) ----
+    // False only when a food or gold change cannot be paid; a value of 0 changes nothing and gives true.
+    virtual bool ChangePropertyWithAnim(ePlayerProperty /*property*/, int /*value*/, ePropertyAnimType /*anim*/) {
+        return true;
+    }
+    virtual void ChangeCurHpWithAnim(int /*value*/, ePropertyAnimType /*anim*/) {}
+    virtual void AddEquipWithAnim(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
+    virtual void AddCardWithAnim(std::shared_ptr<CardModel> /*card*/) {}
+    virtual void AddItemWithAnim(int /*itemId*/, int /*count*/) {}
+    virtual float GetMapAffixValue(int /*type*/) const { return 0.0f; }
+    virtual int getPeakBlessValue(int /*id*/) const { return 0; }
+    virtual bool IsChallengeEvent(int /*kind*/) const { return false; }
+    // The node at a grid position of the current floor, or none.
+    virtual std::shared_ptr<MapItemData> GetMapItemData(const MapItemPos& /*pos*/) const { return nullptr; }
+    // Adds one to the event's finish count, then changes its state.
+    virtual void FinishMapEvent(const MapItemPos& /*pos*/, eMapEventState /*state*/, bool /*quit*/) {}
+    virtual void ChangeMapEventStatus(const MapItemPos& /*pos*/, eMapEventState /*state*/, bool /*quit*/) {}
+    // Sets up the fight of a node (StartBattling), then the battle state machine enters InitBattle.
+    virtual void StartBattling(std::shared_ptr<MapItemData> /*node*/) {}
+    // DreamBattleMng.ChangeGameState: InitBattle 1, ExitBattle 11.
+    virtual void ChangeGameState(int /*state*/) {}
+    virtual bool IsBattling() const { return false; }
+    // The victory popup of a node (MapBattleWinUICtr.OpInfo).
+    virtual void OpenBattleWin(std::shared_ptr<MapItemData> /*node*/, int /*kind*/) {}
+    // Closes the run's common panel (MapCommonUICtr.CloseInfo).
+    virtual void CloseCommonInfo() {}
+    // Whether the equipment tutorial has been triggered.
+    virtual bool EquipGuideTriggered() const { return true; }
+};
+
+using CardChosen = std::function<void(std::shared_ptr<CardModel> card)>;
+using EquipChosen = std::function<void(std::shared_ptr<IMapEquipPiece> piece)>;
+using PageDone = std::function<void(std::shared_ptr<CardModel> card, const std::string& text)>;
+using TextDone = std::function<void(const std::string& text)>;
+
+// The run popups an option effect opens, and the few look-ups of other folders the texts need.
+class IMapEventChoosers {
+public:
+    virtual ~IMapEventChoosers() = default;
+    // The card find (BattleFindCardUICtr.RealShowCardInfo); the callback gets none when nothing is taken.
+    virtual void RealShowCardInfo(int /*count*/, std::int64_t /*seed*/, bool /*high*/,
+                                  eMapEventEffectType /*effectType*/, const std::string& /*btnText*/,
+                                  bool /*closeSelf*/, CardChosen /*chosen*/) {}
+    virtual void CloseCardFind() {}
+    // The equipment find (BattleFindCardUICtr.RealShowEquipInfo); kind 0 all suits, 1 the run's faction.
+    virtual void RealShowEquipInfo(EquipChosen /*chosen*/, std::int64_t /*seed*/, int /*count*/, int /*kind*/) {}
+    // The run's deck page (MapCardsPageUICtr.Open).
+    virtual void OpenCardsPage(eMapCardPageType /*mode*/, PageDone /*done*/, int /*specialId*/) {}
+    // The equipment chooser in upgrade mode (SelectEquipUICtr.UpgeadeEquip).
+    virtual void UpgeadeEquip(bool /*upgrade*/, TextDone /*done*/) {}
+    // GuideManager.GetGuideReward.
+    virtual void GetGuideReward(int /*index*/) {}
+    // GamePlayerMng.GetEventAddOneRange.
+    virtual int GetEventAddOneRange(eMapEventType /*type*/) const { return 0; }
+    // The rule text of a card effect row at star 1, no level, no awakening.
+    virtual std::string GetCardEffectRuleText(int /*cardEffectId*/) const { return {}; }
+    // The dice check before a Gamble option (GambleUICtr.Show); won tells the outcome.
+    virtual void ShowGamble(std::int64_t seed, std::shared_ptr<const TplMapEvent> tpl, int choiceId,
+                            std::function<void(bool won)> done);
+    // The effect name of a card power (DealCardPowerFactroy.GetDeal(id).GetEffectName); none without one.
+    virtual std::optional<std::string> GetPowerEffectName(int /*powerId*/) const { return std::nullopt; }
+    // The main tutorial (QGuideManager): its progress step, the card of its corpse step, and that step done.
+    virtual int GetCurProgress() const { return 0; }
+    // Counts a seen oblivion event for the tutorial story (QGuideManager.SeeOblivion).
+    virtual void SeeOblivion() {}
+    // The talent bonus of an altar option (GamePlayerMng.GetAltarEffectNum).
+    virtual int GetTalentAltarEffectNum(eMapEventEffectType /*type*/) const { return 0; }
+    // Gold prices of shop goods: a card after the player's talents (GamePlayerMng.GetCardRealPrice) and a
+    // run equipment piece made from its id and seed (EquipModel.GetPrice).
+    virtual int GetCardShopPrice(int cardId) const;
+    virtual int GetEquipShopPrice(int /*itemId*/, std::int64_t /*seed*/) const { return 0; }
+    virtual int GetCorpseCardIndex() const { return 0; }
+    virtual void FinshCorpseCardIndex() {}
+    // The run's equipment page (MapEquipPageUICtr).
+    virtual void OpenEquipPage() {}
+};
+
+struct MapEventServices {
+    std::shared_ptr<IMapEventRun> run;
+    std::shared_ptr<IMapEventChoosers> choosers;
+};
+
+// Never holds nulls: a reset puts the neutral defaults back.
+MapEventServices& MapEventHooks();
+void ResetMapEventServices();
+IMapEventRun& EventRun();
+IMapEventChoosers& EventChoosers();
+
+}  // namespace Velmora
