@@ -62,6 +62,13 @@ RunServices MakeDefaults() {
             default: return 0;
         }
     };
+    // Until the hero subsystem's growth is installed: the template's skill at level 1, no avatar skill.
+    s.HeroSkill = [](const DreamHeroModel& hero) -> SkillPtr {
+        auto tpl = hero.GetTplHero();
+        if (!tpl || tpl->skill <= 0) return nullptr;
+        return std::make_shared<SkillModel>(tpl->skill, 1, 0);
+    };
+    s.HeroSkillAvatar = [](const DreamHeroModel&) -> SkillPtr { return nullptr; };
     s.EquipProperty = [](const CacheMapEquip&, ePlayerProperty) { return 0; };
     s.EquipUpgrade = [](CacheMapEquip& piece) {
         piece.level += 1;
@@ -102,9 +109,24 @@ std::shared_ptr<JsonHeroModel> CopyRecord(const GameHeroModel& source) {
 }  // namespace
 
 DreamHeroModel::DreamHeroModel(const GameHeroModel& source)
-    : GameHeroModel(source.Record() ? GameHeroModel(CopyRecord(source)) : GameHeroModel(source.GetId())) {}
+    : GameHeroModel(source.Record() ? GameHeroModel(CopyRecord(source)) : GameHeroModel(source.GetId())) {
+    InitSkills();
+}
 
-DreamHeroModel::DreamHeroModel(int heroId) : GameHeroModel(heroId) {}
+DreamHeroModel::DreamHeroModel(int heroId) : GameHeroModel(heroId) { InitSkills(); }
+
+void DreamHeroModel::InitSkills() {
+    skill = RunHooks().HeroSkill(*this);
+    skillAvatar = RunHooks().HeroSkillAvatar(*this);
+    if (skill) skill->heroId = GetId();
+    if (skillAvatar) skillAvatar->heroId = GetId();
+}
+
+void DreamHeroModel::CopyContentFrom(const DreamHeroModel& other) {
+    // With no card of its own the newcomer has nowhere to keep the flag.
+    if (other.dreamCard && dreamCard) dreamCard->SetHaveLevel(other.dreamCard->GetHaveLevel());
+    dicEquip = other.dicEquip;
+}
 
 void DreamHeroModel::InitCard(bool /*isMp*/) {
     dicEquip.Clear();
@@ -134,7 +156,7 @@ CacheMapHeroInfo DreamHeroModel::GetDreamJsonInfo() const {
     CacheMapHeroInfo info;
     auto base = GetBaseTpl();
     info.id = base ? base->id : GetId();
-    info.skillCd = std::max(skillCd, avatarSkillCd.value_or(0));
+    info.skillCd = std::max(skill ? skill->GetCurCd() : 0, skillAvatar ? skillAvatar->GetCurCd() : 0);
     for (const auto& [pos, piece] : dicEquip)
         if (piece) info.listEquip.push_back(*piece);
     if (dreamCard && dreamCard->GetTid() > 0) info.card = std::make_shared<CacheMapCard>(*dreamCard);
@@ -142,8 +164,7 @@ CacheMapHeroInfo DreamHeroModel::GetDreamJsonInfo() const {
 }
 
 void DreamHeroModel::SetDreamJsonInfo(const CacheMapHeroInfo& info) {
-    skillCd = info.skillCd;
-    if (avatarSkillCd) avatarSkillCd = info.skillCd;
+    SetSkillCd(info.skillCd, true);
     for (const auto& e : info.listEquip) {
         if (!JsonItemModel(e.id, 1).Tpl()) {
             Engine::Log::Warning("run: worn equipment " + std::to_string(e.id) + " has no template, skipped");
@@ -1128,16 +1149,24 @@ bool DreamPlayerMng::canTriggerRune(int _id) const {
     return !playerData->dicRuneLeftCount.TryGetValue(_id, left) || left > 0;
 }
 
+std::vector<SkillPtr> DreamPlayerMng::GetSkills() const {
+    std::vector<SkillPtr> list;
+    for (const auto& h : listHero) {
+        if (!h) {
+            list.push_back(nullptr);
+            continue;
+        }
+        if (h->skill) list.push_back(h->skill);
+        if (h->skillAvatar) list.push_back(h->skillAvatar);
+    }
+    return list;
+}
+
 void DreamPlayerMng::CutSkillCutCd(int n) {
-    auto step = [&](int& cd, int heroId) {
-        const bool ready = cd - n <= 0;
-        cd = std::max(0, cd - n);
-        if (ready) QEventSingleton::Instance().RunEvent("BattleUI_RefreshSkill", std::any(heroId));
-    };
     for (auto& h : listHero) {
         if (!h) continue;
-        step(h->skillCd, h->GetId());
-        if (h->avatarSkillCd) step(*h->avatarSkillCd, h->GetId());
+        if (h->skill) h->skill->CutCurCd(n);
+        if (h->skillAvatar) h->skillAvatar->CutCurCd(n);
     }
 }
 
@@ -1152,10 +1181,7 @@ void DreamPlayerMng::BattleCdReset() {
     auto saved = CacheDreamlandPlayerData::FromJsonText(cacheDataJson);
     if (!saved) return;
     for (const auto& rec : saved->heros)
-        if (auto h = GetHeroByid(rec.id)) {
-            h->skillCd = rec.skillCd;
-            if (h->avatarSkillCd) h->avatarSkillCd = rec.skillCd;
-        }
+        if (auto h = GetHeroByid(rec.id)) h->SetSkillCd(rec.skillCd, true);
 }
 
 void DreamPlayerMng::OpHeroSkillCd(const std::shared_ptr<CacheDreamlandPlayerData>& data) {
@@ -1165,7 +1191,7 @@ void DreamPlayerMng::OpHeroSkillCd(const std::shared_ptr<CacheDreamlandPlayerDat
         auto base = h->GetBaseTpl();
         const int baseId = base ? base->id : h->GetId();
         for (const auto& rec : data->heros)
-            if (rec.id == baseId) h->skillCd = rec.skillCd;
+            if (rec.id == baseId) h->SetSkillCd(rec.skillCd, false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SkillModel.h"
 #include "cards/CardModel.h"
 #include "core/PlatformDict.h"
 #include "core/Singleton.h"
@@ -27,10 +28,22 @@ public:
 
     PlatformDict<eEquipPos, std::shared_ptr<CacheMapEquip>> dicEquip;
     std::shared_ptr<CardModel> dreamCard;
-    int skillCd = 0;                   // remaining cooldown of the hero skill
-    std::optional<int> avatarSkillCd;  // of the avatar skill, when the hero has one
+    // The hero skill and the avatar skill, each absent when the hero has none; they carry the cooldowns.
+    SkillPtr skill;
+    SkillPtr skillAvatar;
 
     void InitCard(bool isMp);
+    // Takes the hero skill and avatar skill from the hero hooks.
+    void InitSkills();
+    const SkillPtr& GetSkill() const { return skill; }
+    const SkillPtr& GetSkillAvatar() const { return skillAvatar; }
+    // A swapped-in hero keeps its predecessor's card upgrade flag and worn pieces.
+    void CopyContentFrom(const DreamHeroModel& other);
+    // Remaining cooldown of the hero skill and, when asked, of the avatar skill (each when present).
+    void SetSkillCd(int cd, bool withAvatar) {
+        if (skill) skill->SetCurCd(cd);
+        if (withAvatar && skillAvatar) skillAvatar->SetCurCd(cd);
+    }
     // Base value plus every worn piece's value of the property (Ap pieces count 4x for the Mp faction).
     int GetAddInfo(ePlayerProperty type, bool isMp) const;
     std::shared_ptr<CardModel> GetCard() const { return dreamCard; }
@@ -259,6 +272,9 @@ public:
     void setTriggerRuneCount(int _id, int _count);
     bool haveTriggerRune(int _id) const;
     bool canTriggerRune(int _id) const;
+    // The party's skills for a battle: one null per null member, else its hero skill then its avatar
+    // skill, each when present.
+    std::vector<SkillPtr> GetSkills() const;
     void CutSkillCutCd(int _Length);
     void CutWeaponCd(int _Length);
     void BattleCdReset();

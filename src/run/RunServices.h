@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ enum class ePlayerProperty : int;
 class JsonWeaponModel;
 class DreamHeroModel;
 struct CacheMapEquip;
+class SkillModel;
 
 // The run controller (DreamMapMng) as the run player sees it.
 class IDreamMapRun {
@@ -61,6 +63,10 @@ struct RunServices {
     std::function<std::vector<std::pair<int, int>>(const std::vector<int>& heroIds)> SectBonus;
     // ---- heroes: a run hero's own property before its equipment ----
     std::function<int(const DreamHeroModel& hero, ePlayerProperty type)> HeroProperty;
+    // A run hero's hero skill and avatar skill as the hero's growth and avatar links make them; null when
+    // the hero has none.
+    std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)> HeroSkill;
+    std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)> HeroSkillAvatar;
     // ---- run equipment: a piece's stat (hp, ap, atk, def; rebuilt from its seed by the items subsystem) ----
     std::function<int(const CacheMapEquip& piece, ePlayerProperty type)> EquipProperty;
     // Levels a piece up; false when it is at its maximum level.

@@ -24,8 +24,8 @@ protected:
         RunFixture::SetUp();
         Load({{eTplType::CardInfo, "[" + Card(3, 1) + "," + Card(10, 5) + "," + Card(20, 5) + "," + Card(30, 3) + "," +
                                        Card(40, 2, 6) + "," + Card(50, 1) + "]"},
-              {eTplType::HeroInfo, R"([{"id":1,"name":"a","faction":1,"hp":50,"gold":20,"food":3,"char1":2,"char2":-1,"card":3},
-                                   {"id":2,"name":"b","faction":1,"hp":60,"char1":1},
+              {eTplType::HeroInfo, R"([{"id":1,"name":"a","faction":1,"hp":50,"gold":20,"food":3,"char1":2,"char2":-1,"card":3,"skill":11},
+                                   {"id":2,"name":"b","faction":1,"hp":60,"char1":1,"skill":12},
                                    {"id":3,"name":"c","faction":4}])"},
               {eTplType::Exp, R"([{"id":1,"level":1,"exp":50},{"id":9,"level":9,"exp":90},{"id":10,"level":10,"exp":100}])"},
               {eTplType::RuneWords, R"([{"id":22,"name":"r"},{"id":23,"name":"u","isUnique":1},
@@ -249,6 +249,91 @@ TEST_F(DreamPlayerMngTest, HeroJoinsWithGoldFoodAndCharacter) {
     EXPECT_EQ(Run().GetHero(-1), nullptr);
 }
 
+TEST_F(DreamPlayerMngTest, PartySkillsInPartyOrderWithNullsAndAvatarSkills) {
+    RunHooks().HeroSkillAvatar = [](const DreamHeroModel& h) -> SkillPtr {
+        return h.GetId() == 2 ? std::make_shared<SkillModel>(900, 1, 0) : nullptr;
+    };
+    NewHalf();
+    ASSERT_TRUE(Run().AddHero(2));
+    Run().listHero.push_back(nullptr);
+    Run().listHero.push_back(std::make_shared<DreamHeroModel>(3));  // a hero without a hero skill
+    ASSERT_TRUE(Run().AddHero(1));
+    const auto& second = Run().listHero[0];
+    ASSERT_TRUE(second->GetSkill());
+    ASSERT_TRUE(second->GetSkillAvatar());
+    EXPECT_EQ(second->GetSkillAvatar()->heroId, 2);
+    EXPECT_FALSE(Run().listHero[2]->GetSkill());
+
+    const auto skills = Run().GetSkills();
+    ASSERT_EQ(skills.size(), 4u);
+    EXPECT_EQ(skills[0], second->GetSkill());
+    EXPECT_EQ(skills[1], second->GetSkillAvatar());
+    EXPECT_EQ(skills[2], nullptr);
+    EXPECT_EQ(skills[3]->id, 11);
+    EXPECT_EQ(skills[3]->heroId, 1);
+
+    // The saved cooldown is the larger of both; a restore sets both, the takeover only the hero skill.
+    second->GetSkill()->SetCurCd(1);
+    second->GetSkillAvatar()->SetCurCd(4);
+    EXPECT_EQ(second->GetDreamJsonInfo().skillCd, 4);
+    Run().CutSkillCutCd(2);
+    EXPECT_EQ(second->GetSkill()->GetCurCd(), 0);
+    EXPECT_EQ(second->GetSkillAvatar()->GetCurCd(), 2);
+    CacheMapHeroInfo rec;
+    rec.id = 2;
+    rec.skillCd = 3;
+    second->SetDreamJsonInfo(rec);
+    EXPECT_EQ(second->GetSkill()->GetCurCd(), 3);
+    EXPECT_EQ(second->GetSkillAvatar()->GetCurCd(), 3);
+    auto fresh = std::make_shared<CacheDreamlandPlayerData>();
+    rec.skillCd = 6;
+    fresh->heros.push_back(rec);
+    Run().OpHeroSkillCd(fresh);
+    EXPECT_EQ(second->GetSkill()->GetCurCd(), 6);
+    EXPECT_EQ(second->GetSkillAvatar()->GetCurCd(), 3);
+    EXPECT_EQ(Run().listHero[2]->GetDreamJsonInfo().skillCd, 0);
+}
+
+TEST_F(DreamPlayerMngTest, SwappedInHeroTakesCardFlagAndEquipment) {
+    auto piece = [](int id, eEquipPos pos) {
+        auto p = std::make_shared<CacheMapEquip>();
+        p->id = id;
+        p->suit = 50;
+        p->pos = pos;
+        return p;
+    };
+    DreamHeroModel before(1), after(1), cardless(2);
+    before.InitCard(false);
+    after.InitCard(false);
+    cardless.InitCard(false);
+    ASSERT_TRUE(before.dreamCard && after.dreamCard);
+    ASSERT_FALSE(cardless.dreamCard);
+    before.DressEquip(piece(5001, eEquipPos::Helmet));
+    before.DressEquip(piece(5002, eEquipPos::Cloth));
+    after.DressEquip(piece(5003, eEquipPos::Shoes));
+
+    // The flag follows the predecessor also from true to false; the newcomer's own pieces go.
+    before.dreamCard->SetHaveLevel(false);
+    after.dreamCard->SetHaveLevel(true);
+    after.CopyContentFrom(before);
+    EXPECT_FALSE(after.dreamCard->GetHaveLevel());
+    ASSERT_EQ(after.GetEquips().size(), 2u);
+    EXPECT_EQ(after.GetEquip(eEquipPos::Helmet)->id, 5001);
+    EXPECT_EQ(after.GetEquip(eEquipPos::Cloth)->id, 5002);
+    EXPECT_FALSE(after.IsExiseEquip(eEquipPos::Shoes));
+
+    // A newcomer without a hero card only takes the pieces.
+    before.dreamCard->SetHaveLevel(true);
+    cardless.CopyContentFrom(before);
+    EXPECT_FALSE(cardless.dreamCard);
+    EXPECT_EQ(cardless.GetEquips().size(), 2u);
+    // A predecessor without a card leaves the newcomer's flag alone.
+    after.dreamCard->SetHaveLevel(true);
+    after.CopyContentFrom(cardless);
+    EXPECT_TRUE(after.dreamCard->GetHaveLevel());
+    EXPECT_EQ(after.GetEquips().size(), 2u);
+}
+
 TEST_F(DreamPlayerMngTest, DeckSortsAndPeakPoolHoldsFive) {
     NewHalf();
     for (int id : {30, 20, 10}) Run().OpCard(CardLoadMng::Instance().SpawnCard(id));
@@ -311,18 +396,18 @@ TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
     Mng().ChangeWeaponCd(11, 0, true);
     Mng().ChangeWeaponCd(12, 2, true);
     ASSERT_TRUE(Run().AddHero(1));
-    Run().listHero[0]->skillCd = 1;
+    Run().listHero[0]->skill->SetCurCd(1);
     int refreshed = 0;
     QEventSingleton::Instance().AddEvent("BattleUI_RefreshSkill", EventObjAction::Make(&refreshed, "t", [&](const std::any&) { ++refreshed; }));
     Run().BattleWinner();
-    EXPECT_EQ(Run().listHero[0]->skillCd, 0);
+    EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 0);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 0);
     EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 1);
     Run().BattleCdReset();  // the lost battle is fought again
     EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 1);
     EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 2);
-    EXPECT_EQ(Run().listHero[0]->skillCd, 1);
+    EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 1);
 }
 
 TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
@@ -338,7 +423,7 @@ TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
     Run().Init(saved, 2);
     ASSERT_EQ(Run().listHero.size(), 1u);
     EXPECT_EQ(Run().listHero[0]->GetId(), 2);
-    EXPECT_EQ(Run().listHero[0]->skillCd, 3);
+    EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 3);
     EXPECT_FALSE(Run().listHero[0]->dreamCard);
     // Pieces whose item template is gone are skipped.
     EXPECT_TRUE(Run().listHero[0]->GetEquip(eEquipPos::Helmet));
