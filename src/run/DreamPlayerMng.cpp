@@ -278,20 +278,24 @@ int DreamPlayerMng::HeroSum(ePlayerProperty type) const {
     return sum;
 }
 
-int DreamPlayerMng::WeaponSum(ePlayerProperty type) const {
-    int sum = 0;
-    for (int id : listWeapon)
+namespace {
+// A value summed over the player's weapons in the filled slots, in slot order.
+template <class T, class F>
+T SumOverSlotWeapons(const std::vector<int>& slots, F value) {
+    T sum{};
+    for (int id : slots)
         if (id > 0)
-            if (auto w = GamePlayerMng::Instance().GetWeapon(id)) sum += RunHooks().WeaponProperty(*w, type);
+            if (auto w = GamePlayerMng::Instance().GetWeapon(id)) sum += value(*w);
     return sum;
+}
+}  // namespace
+
+int DreamPlayerMng::WeaponSum(ePlayerProperty type) const {
+    return SumOverSlotWeapons<int>(listWeapon, [type](const auto& w) { return RunHooks().WeaponProperty(w, type); });
 }
 
 float DreamPlayerMng::WeaponScaleSum(ePlayerProperty type) const {
-    float sum = 0.0f;
-    for (int id : listWeapon)
-        if (id > 0)
-            if (auto w = GamePlayerMng::Instance().GetWeapon(id)) sum += RunHooks().WeaponScale(*w, type);
-    return sum;
+    return SumOverSlotWeapons<float>(listWeapon, [type](const auto& w) { return RunHooks().WeaponScale(w, type); });
 }
 
 int DreamPlayerMng::GetMaxHp() const {
