@@ -1,5 +1,7 @@
 #include "battle/BattleServices.h"
 
+#include "battle/BattleScreen.h"
+
 namespace Velmora {
 
 namespace {
@@ -17,6 +19,11 @@ BattleServices MakeDefaults() {
     return s;
 }
 
+std::shared_ptr<IMapBattlingUI>& ScreenSlot() {
+    static std::shared_ptr<IMapBattlingUI> screen = std::make_shared<IMapBattlingUI>();
+    return screen;
+}
+
 std::shared_ptr<IBattleSideView>& ViewSlot() {
     static std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
     return view;
@@ -31,12 +38,19 @@ BattleServices& BattleHooks() {
 void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
+    ScreenSlot() = std::make_shared<IMapBattlingUI>();
 }
 
 IBattleSideView& BattleView() { return *ViewSlot(); }
 
 void SetBattleView(std::shared_ptr<IBattleSideView> view) {
     ViewSlot() = view ? std::move(view) : std::make_shared<IBattleSideView>();
+}
+
+IMapBattlingUI& BattleScreen() { return *ScreenSlot(); }
+
+void SetBattleScreen(std::shared_ptr<IMapBattlingUI> screen) {
+    ScreenSlot() = screen ? std::move(screen) : std::make_shared<IMapBattlingUI>();
 }
 
 }  // namespace Velmora
