@@ -1,5 +1,6 @@
 #include "battle/effects/DealCardPower.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "battle/BattleActorCtr.h"
@@ -189,26 +190,41 @@ void DealCardPower::SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger) {
 // ---------------------------------------------------------------- factory
 
 namespace {
+// The frame's own rows: effect 0 and the damage effects.
+const DealCardPowerRow kEffects[] = {
+    {0, MakeDealCardPower<DealCardPower0>},   {16, MakeDealCardPower<DealCardPower16>},
+    {17, MakeDealCardPower<DealCardPower17>}, {18, MakeDealCardPower<DealCardPower18>},
+    {19, MakeDealCardPower<DealCardPower19>}, {20, MakeDealCardPower<DealCardPower20>},
+    {59, MakeDealCardPower<DealCardPower59>},
+};
+
+constexpr int kMaxEffectNumber = 128;
 using Maker = std::unique_ptr<DealCardPower> (*)();
-template <class C>
-std::unique_ptr<DealCardPower> Make() {
-    return std::make_unique<C>();
+
+// Built once from every family's rows; the first row of a number wins.
+const std::array<Maker, kMaxEffectNumber>& MakerTable() {
+    static const std::array<Maker, kMaxEffectNumber> table = [] {
+        std::array<Maker, kMaxEffectNumber> t{};
+        auto add = [&t](const DealCardPowerRow* rows, int count) {
+            for (int i = 0; i < count; ++i)
+                if (rows[i].number >= 0 && rows[i].number < kMaxEffectNumber && !t[rows[i].number])
+                    t[rows[i].number] = rows[i].make;
+        };
+        add(kEffects, static_cast<int>(std::size(kEffects)));
+        const DealCardPowerRows low = DealCardPowerRowsLow();
+        add(low.rows, low.count);
+        const DealCardPowerRows high = DealCardPowerRowsHigh();
+        add(high.rows, high.count);
+        return t;
+    }();
+    return table;
 }
-struct Row {
-    int number;
-    Maker make;
-};
-// Effect number -> class. A number without a row has no class yet.
-const Row kEffects[] = {
-    {0, Make<DealCardPower0>},    {16, Make<DealCardPower16>}, {17, Make<DealCardPower17>}, {18, Make<DealCardPower18>},
-    {19, Make<DealCardPower19>}, {20, Make<DealCardPower20>}, {59, Make<DealCardPower59>},
-};
 }  // namespace
 
 std::unique_ptr<DealCardPower> DealCardPowerFactroy::GetDeal(int _EffectType) {
-    for (const Row& r : kEffects)
-        if (r.number == _EffectType) return r.make();
-    return nullptr;
+    if (_EffectType < 0 || _EffectType >= kMaxEffectNumber) return nullptr;
+    const Maker make = MakerTable()[_EffectType];
+    return make ? make() : nullptr;
 }
 
 }  // namespace Velmora

@@ -100,6 +100,24 @@ public:
     static std::unique_ptr<DealCardPower> GetDeal(int _EffectType);
 };
 
+// Effect number -> class. Each family of effects keeps its own rows in its own source file; a number
+// without a row has no class.
+struct DealCardPowerRow {
+    int number;
+    std::unique_ptr<DealCardPower> (*make)();
+};
+template <class C>
+std::unique_ptr<DealCardPower> MakeDealCardPower() {
+    return std::make_unique<C>();
+}
+struct DealCardPowerRows {
+    const DealCardPowerRow* rows;
+    int count;
+};
+// Effects 0 to 51 and effects 52 and above, apart from the frame's own rows.
+DealCardPowerRows DealCardPowerRowsLow();
+DealCardPowerRows DealCardPowerRowsHigh();
+
 // The member classes of the frame itself: effect 0 does nothing.
 class DealCardPower0 : public DealCardPower {};
 
