@@ -22,7 +22,9 @@
 #include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
+#include "map/events/MapChooserUICtr.h"
 #include "map/events/MapEventDealMng.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "templates/TplCommerce.h"
@@ -1796,6 +1798,8 @@ void RegisterMapEventComponents() {
     reg("MapEventAltarUICtr", std::type_identity<MapEventAltarUICtr>{});
     reg("MapForgetWaterUICtr", std::type_identity<MapForgetWaterUICtr>{});
     reg("MapEventOblivionUICtr", std::type_identity<MapEventOblivionUICtr>{});
+    RegisterMapChooserComponents();
+    RegisterMapEventMoreComponents();
 }
 
 }  // namespace Velmora
