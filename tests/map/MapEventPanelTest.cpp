@@ -492,6 +492,37 @@ TEST_F(MapEventShopTest, FoodTenFactorPointFiveSevenCostsNinetyWithSixTenths) {
     EXPECT_FALSE(p->arrayUICtr[0]->texScale->gameObject()->activeSelf()) << "no label at full price";
 }
 
+TEST_F(MapEventShopTest, TabImagesMarkTheSelectedKindAndHighlightsFollowIt) {
+    // Sprites named as asked, templates from the shipped bundles.
+    struct NamedSprites : IQLoad {
+        std::shared_ptr<IQLoad> next;
+        Engine::ObjectTemplate LoadGo(eABType g, const std::string& n) override { return next->LoadGo(g, n); }
+        std::shared_ptr<Engine::Sprite> LoadSprite(eABType, const std::string& n) override {
+            auto s = std::make_shared<Engine::Sprite>();
+            s->name = n;
+            return s;
+        }
+    };
+    auto named = std::make_shared<NamedSprites>();
+    named->next = AppHooks().load;
+    AppHooks().load = named;
+    auto* p = OpenShop(StockedNode());
+    ASSERT_TRUE(p);
+    auto name = [](const Engine::Ref<Engine::Image>& img) { return img && img->sprite() ? img->sprite()->name : std::string(); };
+    auto& normal = p->tabSets[0];
+    EXPECT_EQ(name(normal.images[0]), "shopcard0");
+    EXPECT_EQ(name(normal.images[1]), "shopfood1");
+    p->ShowInfo(eMapEventEffectType::AddFood);
+    EXPECT_EQ(name(normal.images[0]), "shopcard1");
+    EXPECT_EQ(name(normal.images[1]), "shopfood0");
+    EXPECT_EQ(name(normal.images[2]), "shopequip1");
+    EXPECT_EQ(normal.shader->transform()->localPosition(), normal.buttons[1]->transform()->localPosition());
+    auto& noFood = p->tabSets[2];
+    EXPECT_EQ(noFood.shader->transform()->localPosition(), noFood.buttons[0]->transform()->localPosition())
+        << "a set without the food tab marks its card tab";
+    AppHooks().load = named->next;
+}
+
 TEST_F(MapEventShopTest, StockIsDrawnFromTheNodeSeedInKindOrder) {
     auto node = ShopNode();
     auto* p = OpenShop(node);
@@ -921,6 +952,64 @@ TEST_F(MapEventPanelTest, AltarCountsTutorialAndWeaponRaised) {
     run().calls.clear();
     p->SelectClick(p->selectDataList.back());
     EXPECT_EQ(run().calls.front(), "SetAltarEffectArea(2)");
+}
+
+TEST_F(MapEventPanelTest, AltarAdvertReRollsOncePerRunOrTwiceWithTheMonthlyCard) {
+    struct AdsRun : RecordingEventRun {
+        bool looked = false;
+        int count = 0;
+        bool IsLookAds() const override { return looked; }
+        int LookAdsCount() const override { return count; }
+        void OpIsLookAds(bool used) override {
+            looked = used;
+            ++count;
+        }
+    };
+    struct AdsChoosers : RecordingChoosers {
+        bool ads = true, monthCard = false;
+        std::function<void()> watched;
+        bool ShowAds() const override { return ads; }
+        bool Have68MonthCard() const override { return monthCard; }
+        void StartLookAds(int kind, std::function<void()> done) override {
+            calls.push_back("StartLookAds(" + I(kind) + ")");
+            watched = std::move(done);
+        }
+    };
+    auto adsRun = std::make_shared<AdsRun>();
+    auto adsChoosers = std::make_shared<AdsChoosers>();
+    adsRun->nodes = run().nodes;
+    MapEventHooks().run = adsRun;
+    MapEventHooks().choosers = adsChoosers;
+    auto node = Node(Tpl(), eMapEventType::Altar);
+    adsRun->nodes.push_back(node);
+    auto* p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Shown(p->btnAds.get()));
+    const auto first = p->selectDataList;
+    ASSERT_TRUE(Click(p->btnAds.get()));
+    ASSERT_EQ(adsChoosers->calls, Lines{"StartLookAds(6)"});
+    adsChoosers->watched();
+    EXPECT_TRUE(adsRun->looked);
+    EXPECT_NE(p->selectDataList, first) << "a fresh draw";
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "once per run";
+
+    adsChoosers->monthCard = true;
+    adsRun->count = 1;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_TRUE(Shown(p->btnAds.get())) << "the monthly card allows a second advert";
+    adsRun->count = 2;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf());
+
+    adsRun->looked = false;
+    adsChoosers->ads = false;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "adverts off";
+    adsChoosers->ads = true;
+    node->useWeaponGen = true;
+    node->weaponExtraInfo = {26, 1};
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "a weapon-raised altar has no advert";
 }
 
 TEST_F(MapEventPanelTest, ForgetWaterChargesThePriceOfTheMomentAfterTheRemoval) {

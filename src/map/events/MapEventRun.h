@@ -98,6 +98,10 @@ public:
     virtual std::vector<std::shared_ptr<IMapEquipPiece>> GetAllEquip(bool /*upgradable*/) const { return {}; }
     // Announces the run's numbers so that open views redraw them.
     virtual void UpdateUserInfo() {}
+    // The advert re-roll of this run: used or not, how many adverts were watched, and one more watched.
+    virtual bool IsLookAds() const { return false; }
+    virtual int LookAdsCount() const { return 0; }
+    virtual void OpIsLookAds(bool /*used*/) {}
 
     // ---- run controller (DreamMapMng) ----
     // False only when a food or gold change cannot be paid; a value of 0 changes nothing and gives true.
@@ -183,6 +187,11 @@ public:
     virtual void FinshCorpseCardIndex() {}
     // The run's equipment page (MapEquipPageUICtr).
     virtual void OpenEquipPage() {}
+    // Rewarded adverts (GamePlayerMng.ShowAds, Have68MonthCard, QSDKManager.StartLookAds). No advert
+    // service exists here: adverts are off and none starts.
+    virtual bool ShowAds() const { return false; }
+    virtual bool Have68MonthCard() const { return false; }
+    virtual void StartLookAds(int /*kind*/, std::function<void()> /*watched*/) {}
     // The tutorial step running now (QGuideManager.GetHelpInfo().guideId), and the companion step done.
     virtual int GetGuideStepId() const { return 0; }
     virtual void SetHuoban() {}
