@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
@@ -11,11 +10,11 @@
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/App.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "map/MapServices.h"
+#include "map/events/EventPanelText.h"
 #include "map/events/MapEventDealMng.h"
 #include "map/events/MapEventUICtr.h"
 #include "templates/TplBuff.h"
@@ -28,10 +27,8 @@ namespace Velmora {
 
 namespace {
 using E = eMapEventEffectType;
-std::string T(const char* text) { return I18n::GetText(text); }
-void Toast(const std::string& text) {
-    if (!text.empty() && MapHooks().ShowInfo) MapHooks().ShowInfo(text);
-}
+using EventPanel::T;
+using EventPanel::Toast;
 
 // One option row made from the option-row template under a parent.
 MapSelectItemUICtr* NewRow(Engine::Transform* parent, const std::string& name) {
@@ -613,16 +610,6 @@ Engine::Routine UpgradeUICtr::IeAnim() {
         }
         co_await Engine::WaitForSeconds{0.2f};
     }
-}
-
-void RegisterMapChooserComponents() {
-    auto reg = [](const char* name, auto tag) {
-        using Tp = typename decltype(tag)::type;
-        if (!Engine::ComponentRegistry::Has(name)) Engine::ComponentRegistry::Register<Tp>(name);
-    };
-    reg("BattleFindCardUICtr", std::type_identity<BattleFindCardUICtr>{});
-    reg("SelectEquipUICtr", std::type_identity<SelectEquipUICtr>{});
-    reg("UpgradeUICtr", std::type_identity<UpgradeUICtr>{});
 }
 
 }  // namespace Velmora

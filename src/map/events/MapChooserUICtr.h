@@ -145,7 +145,4 @@ private:
     Engine::Routine IeAnim();
 };
 
-// Registers the chooser popups' components with the engine (once).
-void RegisterMapChooserComponents();
-
 }  // namespace Velmora

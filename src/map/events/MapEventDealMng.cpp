@@ -10,6 +10,7 @@
 #include "map/MapEquipGenMng.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
+#include "map/events/EventPanelText.h"
 #include "player/GamePlayerMng.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
@@ -23,7 +24,7 @@ namespace Velmora {
 namespace {
 using E = eMapEventEffectType;
 
-std::string T(const char* text) { return I18n::GetText(text); }
+using EventPanel::T;
 
 // ceil(value % of base), in float.
 int PercentOf(int value, int base) {

@@ -1,20 +1,19 @@
 #include "map/events/MapEventMoreUICtr.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/BlackMng.h"
 #include "core/QEventName.h"
 #include "core/QTool.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
 #include "map/events/MapChooserUICtr.h"
+#include "map/events/EventPanelText.h"
 #include "map/events/MapEventDealMng.h"
 #include "templates/TplBuff.h"
 #include "text/I18n.h"
@@ -23,10 +22,8 @@ namespace Velmora {
 
 namespace {
 using E = eMapEventEffectType;
-std::string T(const char* text) { return I18n::GetText(text); }
-void Toast(const std::string& text) {
-    if (!text.empty() && MapHooks().ShowInfo) MapHooks().ShowInfo(text);
-}
+using EventPanel::T;
+using EventPanel::Toast;
 MapEventSelectPtr Option(E type, int value, std::string text) {
     auto o = std::make_shared<MapEventSelectData>();
     o->SetEffectType(type);
@@ -418,16 +415,6 @@ void DreamSpecialUICtr::SelectInfoClick(MapEventSelectPtr option) {
             Toast(text);
         },
         seed);
-}
-
-void RegisterMapEventMoreComponents() {
-    auto reg = [](const char* name, auto tag) {
-        using Tp = typename decltype(tag)::type;
-        if (!Engine::ComponentRegistry::Has(name)) Engine::ComponentRegistry::Register<Tp>(name);
-    };
-    reg("MapGuideHuoBanUICtr", std::type_identity<MapGuideHuoBanUICtr>{});
-    reg("MapEventTreasureBoxUICtr", std::type_identity<MapEventTreasureBoxUICtr>{});
-    reg("DreamSpecialUICtr", std::type_identity<DreamSpecialUICtr>{});
 }
 
 }  // namespace Velmora

@@ -89,7 +89,4 @@ public:
     void BtnShouCangJia();
 };
 
-// Registers these panels' components with the engine (once).
-void RegisterMapEventMoreComponents();
-
 }  // namespace Velmora

@@ -23,6 +23,7 @@
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
 #include "map/events/MapChooserUICtr.h"
+#include "map/events/EventPanelText.h"
 #include "map/events/MapEventDealMng.h"
 #include "map/events/MapEventMoreUICtr.h"
 #include "player/GamePlayerMng.h"
@@ -38,10 +39,8 @@ namespace Velmora {
 
 namespace {
 using E = eMapEventEffectType;
-std::string T(const char* text) { return I18n::GetText(text); }
-void Toast(const std::string& text) {
-    if (MapHooks().ShowInfo) MapHooks().ShowInfo(text);
-}
+using EventPanel::T;
+using EventPanel::Toast;
 }  // namespace
 
 // ---- option row ------------------------------------------------------------------------------------
@@ -1851,8 +1850,12 @@ void RegisterMapEventComponents() {
     reg("MapEventAltarUICtr", std::type_identity<MapEventAltarUICtr>{});
     reg("MapForgetWaterUICtr", std::type_identity<MapForgetWaterUICtr>{});
     reg("MapEventOblivionUICtr", std::type_identity<MapEventOblivionUICtr>{});
-    RegisterMapChooserComponents();
-    RegisterMapEventMoreComponents();
+    reg("BattleFindCardUICtr", std::type_identity<BattleFindCardUICtr>{});
+    reg("SelectEquipUICtr", std::type_identity<SelectEquipUICtr>{});
+    reg("UpgradeUICtr", std::type_identity<UpgradeUICtr>{});
+    reg("MapGuideHuoBanUICtr", std::type_identity<MapGuideHuoBanUICtr>{});
+    reg("MapEventTreasureBoxUICtr", std::type_identity<MapEventTreasureBoxUICtr>{});
+    reg("DreamSpecialUICtr", std::type_identity<DreamSpecialUICtr>{});
 }
 
 }  // namespace Velmora
