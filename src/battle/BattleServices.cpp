@@ -15,6 +15,7 @@ BattleServices MakeDefaults() {
     s.GetDamageReductionScale = [] { return 0.0f; };
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
+    s.HaveEquipSuit = [](int) { return false; };
     s.RunEvent = [](const std::string&, int) {};
     return s;
 }

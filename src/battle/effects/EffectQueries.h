@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/BattleEnums.h"
+#include "battle/TriggerInfo.h"
+#include "templates/BattleEffectModel.h"
 #include "templates/CardEnums.h"
 #include "templates/TplEnums.h"
 
@@ -28,6 +30,9 @@ public:
     virtual bool RunPlayerIsMpFaction() const { return false; }
     // Plays a card for the side through the battle's card play (a frenzy's copy).
     virtual void PlayCard(BattleActorCtr& side, std::shared_ptr<CardModel> card) { (void)side, (void)card; }
+    // Plays power records for a side outside a card play (the player for true, the targeted enemy for false),
+    // handing the chain to the powers. The default resolves each record through the effect factory.
+    virtual void PlaySpecialBattleEffects(bool isLeft, const BattleEffectList& effects, TriggerInfoList* infos);
     // The side's first figure plays the stun animation.
     virtual void PlayStunAnim(BattleActorCtr& side) { (void)side; }
     // Whether the side's first figure is playing its stun animation.
