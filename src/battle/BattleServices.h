@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -34,6 +35,23 @@ struct BattleServices {
     std::function<bool(int suitId)> HaveEquipSuit;
     // ---- event bus ----
     std::function<void(const std::string& name, int value)> RunEvent;
+    // ---- what the player's side reads of the run (neutral: no run) ----
+    std::function<int(int runeWord)> getRuneWordValue2;
+    std::function<int()> GetDreamId;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetAutoCard;
+    std::function<void(int genId)> SetAutoCard;
+    std::function<int()> GetFightingCount;
+    std::function<eHeroFaction()> GetHeroFac;
+    std::function<bool()> RunIsMpFaction;
+    // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
+    std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
+    // ---- guide, teaching battle, owned heroes ----
+    std::function<int()> GuideProgress;
+    std::function<int(bool isLeft)> TutorialAutoCard;
+    std::function<bool(int heroId)> HaveHero;
+    // Value 1 of an owned hero's talent at its talent level.
+    std::function<float(int heroId)> HeroTalentValue;
 };
 
 BattleServices& BattleHooks();
