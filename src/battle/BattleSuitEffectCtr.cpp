@@ -83,8 +83,8 @@ std::string BattleSuitEffectCtr::GetSuitDesc() const {
 }
 
 bool BattleSuitEffectCtr::IsMp() const {
-    BattleActorCtr* cur = GetCur();
-    return cur && cur->GetIsMpFaction();
+    const auto& mp = BattleHooks().RunIsMpFaction;
+    return mp && mp();
 }
 
 bool BattleSuitEffectCtr::HaveIsRemove() const {

@@ -16,6 +16,9 @@ class BattleActorCtr;
 class JsonCardModel;
 class TplSuit;
 
+// Lets the player's side build, run and describe its suits with these objects (the start-up calls it).
+void InstallSuitRules();
+
 class BattleSuitEffectCtr {
 public:
     // A suit id without a template row gives an object that is not valid (IsValid false) and does nothing.

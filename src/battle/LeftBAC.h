@@ -60,6 +60,8 @@ public:
     void InitBattingStart(Engine::Transform* _Parent, bool isBossZhaoHuan) override;
     void ShuffleSpecialDeal() override;
     int GetDef() override;
+    // The carry-over of suit 62 at the AP refill (BattleSuitRules.cpp).
+    int suit62Deal(int _Lan) override;
     int extraDealCutHp(int _value) override;
     bool CheckDodge() override;
     void AddZhenfaAnim(BattleZhenFaCtr* _Card) override;

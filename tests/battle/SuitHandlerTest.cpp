@@ -8,6 +8,7 @@
 #include "core/QTool.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/BattleSuitHandlers.h"
+#include "battle/LeftBAC.h"
 #include "battle/buffs/BuffModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "cards/CardLoadMng.h"
@@ -242,6 +243,13 @@ const std::vector<SuitCase>& Cases() {
         {33, "EmptyHand", TT::RoundStart, kSelf, None, Nothing, Shown(1)},
         {34, "", TT::PlayCardEnd, kSelf, CardPayload(5), [](SuitBase& t) { t.player->PlayCards(ePowerArea::Cur, false) = {1, 5, 1}; },
          Then(1, [](SuitBase& t) { EXPECT_EQ(SuitBase::Ids(t.M().ListHand), (std::vector<int>{1, 1})); })},
+        {35, "", TT::PlayCardEnd, kSelf, [](SuitBase&) {
+             auto c = SuitBase::RunCard(1);
+             BattleEffectModel evolving(0);
+             evolving.SetEffectValueInfo(34, eActorType::Self, 1.0f);
+             c->AddPower(std::make_shared<const BattleEffectModel>(evolving), false);
+             return HookPayload(c);
+         }, Nothing, Then(1, [](SuitBase& t) { EXPECT_EQ(PayloadRunCard(t.lastPayload)->GetPlayCount(), 1); })},
         {35, "NoEvolvingRule", TT::PlayCardEnd, kSelf, CardPayload(1), Nothing, Shown(0)},
         {36, "", TT::PlayCardEnd, kOther, CardPayload(1), [](SuitBase& t) { t.player->drawCardNum = 2; },
          FlagSet(eBattleSpecialType::NextNoUse)},
@@ -399,6 +407,7 @@ TEST_F(SuitEffectTest, OpLanGivesVTimesThePowerOrFourTimesThatInMp) {
         DreamBattleMng::Instance().ClearSides();
         enemy.clear();
         Start("[" + SuitRow(26, 2.0f, 0) + "]", 1, c.faction);
+        BattleHooks().RunIsMpFaction = [f = c.faction] { return f == eHeroFaction::QiZong; };
         BattleSuitEffectCtr s(26, true, 0);
         const int before = player->GetLan();
         s.OpLan(1);
@@ -538,6 +547,36 @@ TEST_F(SuitEffectTest, DescriptionAndMissingRows) {
     missing.Trigger(eTimingType::BattleStart, eActorType::Self, {}, nullptr);
     EXPECT_EQ(player->Model()->Atk, 0);
     EXPECT_EQ(missing.GetSuitDesc(), "");
+}
+
+// ---- the player's side builds and feeds its suits with these objects ----
+
+TEST_F(SuitEffectTest, ThePlayersSideBuildsFeedsAndAsksItsSuits) {
+    Start("[" + SuitRow(17, 1, 0) + "," + SuitRow(62, 1, 0) + "]");
+    InstallSuitRules();
+    auto* go = Engine::GameObject::Create("ActorCtr_left");
+    auto* left = go->AddComponent<LeftBAC>();
+    left->Init(MakeModel(), eActorIndex::First);
+    DreamBattleMng::Instance().SetLeft(left);
+    // Heroes 0 and 1 each wear suit 17 (one piece); suit 99 has no row and builds nothing.
+    BattleHooks().HeroEquipSuits = [] {
+        return std::vector<std::pair<int, std::vector<int>>>{{0, {17, 99}}, {1, {17}}};
+    };
+    left->InitSuitInfo();
+    ASSERT_TRUE(left->HaveSuit(17));
+    EXPECT_FALSE(left->HaveSuit(99));
+    EXPECT_EQ(left->GetSuit(17)->GetValueInt(), 1);
+    for (int i = 0; i < 5; ++i) left->Model()->EnqueueCard(eCardPoolType::Pool, RunCard(1));
+    // Without a chain both heroes' suits act.
+    left->TriggerSelf(eTimingType::RoundStart, HookPayload(std::vector<int>{0, 1}));
+    EXPECT_EQ(left->GetListHandCount(), 2);
+    // The carry-over of suit 62 asks the run.
+    EXPECT_EQ(left->suit62Deal(7), 0);
+    BattleHooks().HaveEquipSuit = [](int id) { return id == 62; };
+    EXPECT_EQ(left->suit62Deal(7), 4);
+    LeftBAC::MakeSuit = nullptr;
+    LeftBAC::SuitTrigger = nullptr;
+    LeftBAC::SuitDesc = nullptr;
 }
 
 }  // namespace
