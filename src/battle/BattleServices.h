@@ -45,8 +45,6 @@ struct BattleServices {
     std::function<void(const std::string& name, int value)> RunEvent;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
-    std::function<int()> GetDreamId;
-    std::function<bool(int kind)> IsChallengeEvent;
     std::function<int()> GetAutoCard;
     std::function<void(int genId)> SetAutoCard;
     std::function<int()> GetFightingCount;

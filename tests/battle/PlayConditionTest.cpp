@@ -3,17 +3,12 @@
 #include <functional>
 
 #include "CardPlayKit.h"
+#include "battle/BattleZhenFaCtr.h"
 
 namespace Velmora::Test {
 namespace {
 
 using C = eTriggerCondition;
-
-class StillFormation : public BattleZhenFaCtr {
-public:
-    eActorType GetTimingTarget() const override { return eActorType::Self; }
-    void Trigger(eTimingType, const HookPayload&, TriggerInfoList*) override {}
-};
 
 class PlayConditionTest : public CardPlayFixture {
 public:
@@ -154,7 +149,7 @@ std::vector<ConditionCase> Cases() {
         {"HandTimingWithoutTemplate", C::HandTiming, nothing, false},
         {"HandPassive", C::HandPassive, nothing, true},
         {"ZhenFaMaster", C::ZhenFaMaster,
-         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<StillFormation>()); }, true},
+         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<BattleZhenFaCtr>()); }, true},
         {"ZhenFaMasterNone", C::ZhenFaMaster, nothing, false},
         {"DoubleHitTwoBefore", C::DoubleHit,
          [](PlayConditionTest& t) { t.P()->cardPlayInTurn = {PlayConditionTest::Make(kBlade), PlayConditionTest::Make(kOtherBlade)}; }, true},

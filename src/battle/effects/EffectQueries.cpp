@@ -79,7 +79,8 @@ int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
 }
 
 int GetPetCount(const BattleActorCtr& side) {
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->DicPet().Count()) : 0;
+    // Present summons only: a summon that left keeps its key with an empty slot.
+    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->getPetList().size()) : 0;
 }
 
 int GetZhenFaCount(const BattleActorCtr& side) {
