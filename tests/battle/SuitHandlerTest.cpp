@@ -243,6 +243,9 @@ const std::vector<SuitCase>& Cases() {
         {33, "EmptyHand", TT::RoundStart, kSelf, None, Nothing, Shown(1)},
         {34, "", TT::PlayCardEnd, kSelf, CardPayload(5), [](SuitBase& t) { t.player->PlayCards(ePowerArea::Cur, false) = {1, 5, 1}; },
          Then(1, [](SuitBase& t) { EXPECT_EQ(SuitBase::Ids(t.M().ListHand), (std::vector<int>{1, 1})); })},
+        {34, "FirstPlayedOfTwo", TT::PlayCardEnd, kSelf, CardPayload(5),
+         [](SuitBase& t) { t.player->PlayCards(ePowerArea::Cur, false) = {5, 1, 1, 5}; },
+         Then(1, [](SuitBase& t) { EXPECT_EQ(SuitBase::Ids(t.M().ListHand), (std::vector<int>{5, 5})); })},
         {35, "", TT::PlayCardEnd, kSelf, [](SuitBase&) {
              auto c = SuitBase::RunCard(1);
              BattleEffectModel evolving(0);
@@ -547,6 +550,16 @@ TEST_F(SuitEffectTest, DescriptionAndMissingRows) {
     missing.Trigger(eTimingType::BattleStart, eActorType::Self, {}, nullptr);
     EXPECT_EQ(player->Model()->Atk, 0);
     EXPECT_EQ(missing.GetSuitDesc(), "");
+}
+
+TEST_F(SuitEffectTest, BuffsAnsweringABuffGoToTheTargetedEnemy) {
+    Start("[" + SuitRow(29, 1, 0) + "]", 2);
+    DreamBattleMng::Instance().SetCtrSelect(enemy[1]);
+    BattleSuitEffectCtr s(29, true, 0);
+    // The burn went to the first enemy; the frost goes to the targeted second one.
+    s.Trigger(eTimingType::GetBuff, eActorType::Other, HookPayload(std::static_pointer_cast<Buff>(NewBuff(10, 3))), nullptr);
+    EXPECT_EQ(Stack(enemy[1], 11), 3);
+    EXPECT_EQ(Stack(enemy[0], 11), 0);
 }
 
 // ---- the player's side builds and feeds its suits with these objects ----

@@ -85,7 +85,8 @@ protected:
     }
     // Cards: 1 attack, 2 formation, 3 summon, 4 trap, 5 hidden weapon; formations 2, 20 (RoundStart), 21
     // (hp share), 22 (damage more), 23 (the other formation of the ZhenfaActive chain), 1011; summons
-    // 30 (RoundStart), 31 (Normal), 32 (damage more), 33 (PlayDamage), 3012; their heroes.
+    // 30 (RoundStart), 31 (Normal), 32 (damage more), 33 (PlayDamage), 34 (the opponents' RoundStart), 3012;
+    // their heroes.
     void LoadRows(const std::string& suits = "[]") {
         LoadTplKinds({{eTplType::CardInfo, R"([
             {"id":1,"name":"blade","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
@@ -99,6 +100,7 @@ protected:
             {"id":31,"name":"pet31","type":5,"subType":21,"faction":100,"quality":1,"ap":1},
             {"id":32,"name":"pet32","type":5,"subType":21,"faction":100,"quality":1,"ap":1},
             {"id":33,"name":"pet33","type":5,"subType":21,"faction":100,"quality":1,"ap":1},
+            {"id":34,"name":"pet34","type":5,"subType":21,"faction":100,"quality":1,"ap":1},
             {"id":3012,"name":"wanzi","type":5,"subType":21,"faction":100,"quality":1,"ap":1}])"},
                       {eTplType::FormationCard, R"([
             {"id":2,"numMin":2,"numMax":5,"numInterval":1,"timing":1,"timingTarget":1,"effect":7,"target":1,"num":1.5},
@@ -113,10 +115,11 @@ protected:
             {"id":31,"round":3,"timing":0,"timingTarget":1,"effect":7,"target":1,"num":1},
             {"id":32,"round":3,"timing":20,"timingTarget":1,"timingValue":1,"effect":7,"target":1,"num":1},
             {"id":33,"round":3,"timing":16,"timingTarget":1,"effect":7,"target":1,"num":1},
+            {"id":34,"round":3,"timing":1,"timingTarget":2,"effect":7,"target":2,"num":1},
             {"id":3012,"round":5,"timing":1,"timingTarget":1,"effect":7,"target":1,"num":1}])"},
                       {eTplType::HeroInfo, R"([
             {"id":3,"name":"h3","model":"m3"},{"id":30,"name":"h30","model":"m30"},{"id":31,"name":"h31","model":"m31"},
-            {"id":32,"name":"h32","model":"m32"},{"id":33,"name":"h33","model":"m33"},{"id":3012,"name":"hw","model":"mw"}])"},
+            {"id":32,"name":"h32","model":"m32"},{"id":33,"name":"h33","model":"m33"},{"id":34,"name":"h34","model":"m34"},{"id":3012,"name":"hw","model":"mw"}])"},
                       {eTplType::Suit, suits},
                       {eTplType::Buff, R"([
             {"id":100,"name":"dodge","type":1,"round":-1,"stack":1},

@@ -71,6 +71,19 @@ TEST_F(SummonTest, APlayedSummonCardReachesTheHolderAndCountsWhilePresent) {
     BattleActorCtr::AddPetHook = nullptr;
 }
 
+TEST_F(SummonTest, ASummonAimedAtTheOpponentsCountsTheirRoundStarts) {
+    BattlePetCtr* pet = Summon(34);
+    // Its arrival acts and counts a round whatever its target: 3 + 1 - 1 - 1.
+    EXPECT_EQ(pet->round, 2);
+    EXPECT_EQ(Fired(), 1);
+    RoundStart(player);
+    EXPECT_EQ(pet->round, 2);
+    EXPECT_EQ(Fired(), 1);
+    RoundStart(enemy[0]);
+    EXPECT_EQ(pet->round, 1);
+    EXPECT_EQ(Fired(), 2);
+}
+
 TEST_F(SummonTest, NoFigureNoSummon) {
     suitsView->canBuild = false;
     EXPECT_EQ(Summon(30), nullptr);
