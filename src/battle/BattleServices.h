@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -32,11 +33,24 @@ struct BattleServices {
     std::function<int()> ConquestCurLv;
     // ---- event bus ----
     std::function<void(const std::string& name, int value)> RunEvent;
-    // ---- the run, as enemies are built and fight ----
-    // The main guide's progress (QGuideManager.GetCurProgress); the default is a finished guide.
-    std::function<int()> GuideProgress;
-    // The run's area (DreamMapMng.GetDreamId); 0 outside a run.
+    // ---- what the player's side reads of the run (neutral: no run) ----
+    std::function<int(int runeWord)> getRuneWordValue2;
     std::function<int()> GetDreamId;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetAutoCard;
+    std::function<void(int genId)> SetAutoCard;
+    std::function<int()> GetFightingCount;
+    std::function<eHeroFaction()> GetHeroFac;
+    std::function<bool()> RunIsMpFaction;
+    // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
+    std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
+    // ---- guide, teaching battle, owned heroes ----
+    std::function<int()> GuideProgress;
+    std::function<int(bool isLeft)> TutorialAutoCard;
+    std::function<bool(int heroId)> HaveHero;
+    // Value 1 of an owned hero's talent at its talent level.
+    std::function<float(int heroId)> HeroTalentValue;
+    // ---- the run, as enemies are built and fight ----
     // The player's conquest season (ConquestDreamlandData.TypeId) and its highest cleared level.
     std::function<int()> ConquestTypeId;
     std::function<int()> ConquestMaxLv;

@@ -61,11 +61,6 @@ public:
     virtual void PlaySpecialBattleEffects(const BattleEffectList& powers, bool left, TriggerInfoList* triggers) {
         (void)powers, (void)left, (void)triggers;
     }
-    // The guide's scripted card of the enemy side; 0 for none.
-    virtual int TutorialAutoCard(bool left) const {
-        (void)left;
-        return 0;
-    }
     // ---- the player's suits ----
     // The value (GetValueInt) and the shown name of a suit the player wears; none when not worn.
     virtual std::optional<std::pair<int, std::string>> PlayerSuit(int suitType) const {

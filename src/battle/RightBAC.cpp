@@ -237,7 +237,7 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
         ++considered;
         const auto gen = skill->TplGen();
         if (battleStart) {
-            const int autoCard = flow.TutorialAutoCard(false);
+            const int autoCard = BattleHooks().TutorialAutoCard(false);
             if (autoCard > 0)
                 if (const auto auto_ = TplGeneralCard::GetTpl(autoCard))
                     if (const auto powers = auto_->GetBattleEffect(1, 0, 0)) flow.PlaySpecialBattleEffects(*powers, false, _Infos);
