@@ -8,6 +8,7 @@
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -248,6 +249,11 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
+        // the run for the battle
+        {"BattleHooks.GetMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().GetMapAffixValue)); }},
+        {"BattleHooks.HaveMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().HaveMapAffixValue)); }},
+        {"BattleHooks.GetDreamId", [] { return std::cref(TypeOf(BattleHooks().GetDreamId)); }},
+        {"BattleHooks.getRuneWordValue1", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue1)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

@@ -71,6 +71,10 @@ public:
     void ZhaoHuanEntourage() { ++entourageIndex; }
     int EntourageIndex() const { return entourageIndex; }
 
+    // Summoned enemies go in front of the enemy list in their order, numbered from First; the summoner
+    // behind them counts them in its own index.
+    static void InsertEntourage(std::vector<Engine::Ref<BattleActorCtr>>& right, const std::vector<BattleActorCtr*>& npcs);
+
     // ---- running away ----
     bool haveRun() const { return HaveSpecialEffect(eBattleSpecialType::NpcReadRun); }
     void SpecialDeal();

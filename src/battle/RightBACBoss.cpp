@@ -1,5 +1,6 @@
 // A boss's phase (part) changes: the request, the halt of the other sides, the change, the resumption.
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleScreen.h"
@@ -163,6 +164,16 @@ void RightBAC::CopyBoss() {
     BattleActorCtr::AttackEnd();
     if (!self.get() || IsEnded()) return;
     AfterChangeState();
+}
+
+void RightBAC::InsertEntourage(SideList& right, const std::vector<BattleActorCtr*>& npcs) {
+    size_t at = 0;
+    for (BattleActorCtr* npc : npcs) {
+        if (!npc) continue;
+        npc->actorIndex = static_cast<eActorIndex>(at + 1);
+        right.insert(right.begin() + static_cast<std::ptrdiff_t>(at), SideRef(npc));
+        ++at;
+    }
 }
 
 void RightBAC::ContinuePhaseChangeAfterReborn() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "battle/BattleServices.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
@@ -103,6 +104,13 @@ void InstallRunPlayerHooks() {
     player.OpenRunType = [] { return Run().MapRun().RunType(); };
     player.IsChallengeEvent = map.IsChallengeEvent;
     player.RunHeroIds = [] { return Run().GetHeroIds(); };
+
+    // The battle reads the run's affixes, its area and the weapons' rune words at the moment of use.
+    auto& battle = BattleHooks();
+    battle.GetMapAffixValue = map.GetMapAffixValue;
+    battle.HaveMapAffixValue = map.HaveMapAffixValue;
+    battle.GetDreamId = map.GetDreamId;
+    battle.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
 
     auto& cards = CardHooks();
     cards.GetHeroFac = [] { return Run().GetHeroFac(); };

@@ -226,6 +226,26 @@ TEST_F(EnemyBossTest, RebornBossWaitsAndChangesWhenTheRevivalEnds) {
     EXPECT_TRUE(boss->IsEntourageMoving() == false);
 }
 
+TEST_F(EnemyBossTest, SummonsStandBeforeTheBoss) {
+    RightBAC* boss = MakeBoss();
+    auto& right = DreamBattleMng::Instance().Right();
+    right.clear();
+    right.push_back(SideRef(boss));
+    enemies.clear();
+    RightBAC* a = MakeEnemy();
+    RightBAC* b = MakeEnemy();
+    right.clear();
+    right.push_back(SideRef(boss));
+    RightBAC::InsertEntourage(right, {a, nullptr, b});
+    ASSERT_EQ(right.size(), 3u);
+    EXPECT_EQ(right[0].get(), a);
+    EXPECT_EQ(right[1].get(), b);
+    EXPECT_EQ(right[2].get(), boss);
+    EXPECT_EQ(a->actorIndex, eActorIndex::First);
+    EXPECT_EQ(b->actorIndex, eActorIndex::Second);
+    enemies.push_back(boss);
+}
+
 TEST_F(EnemyBossTest, EndedEnemyLeavesTheEventBus) {
     RightBAC* boss = MakeBoss();
     boss->End();

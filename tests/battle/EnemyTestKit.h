@@ -72,6 +72,9 @@ public:
     void RealPlaySkillNoAnim(BattleActorCtr& side, SkillModel& skill, int, const HookPayload&, bool, TriggerInfoList*) override {
         Use(side, skill, "Real");
     }
+    void PlaySpecialBattleEffects(const BattleEffectList& powers, bool left, TriggerInfoList*) override {
+        log.push_back("Powers " + std::to_string(powers.size()) + (left ? " left" : " right"));
+    }
     std::optional<std::pair<int, std::string>> PlayerSuit(int suitType) const override {
         const auto it = suits.find(suitType);
         if (it == suits.end()) return std::nullopt;

@@ -126,6 +126,14 @@ TEST_F(EnemyTurnTest, OnlyTheFirstEnemyStartsThePlayersFirstRoundOnce) {
     EXPECT_EQ(screen->huds, (Strings{"opening", "opening", "opening two"}));
 }
 
+TEST_F(EnemyTurnTest, TeachingBattlePlaysTheScriptedCardOncePerFeatureSkill) {
+    MakeEnemyBattle(0);
+    BattleHooks().TutorialAutoCard = [](bool left) { return left ? 0 : 72; };
+    RightBAC* e = MakeEnemy(SkilledModel({601, 602}));
+    e->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
+    EXPECT_EQ(flow->log, (Strings{"Powers 1 right", "State 4 true", "Powers 1 right"}));
+}
+
 TEST_F(EnemyTurnTest, RoundStartSkillAnimatesAndItsEndStartsTheHand) {
     MakeEnemyBattle(0);
     RightBAC* e = MakeEnemy(SkilledModel({612, 601}));
