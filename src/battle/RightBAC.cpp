@@ -228,7 +228,6 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
     int considered = 0;
     const bool battleStart = _TimeType == eTimingType::BattleStart && _Source == eActorType::Self;
     const bool roundStart = _TimeType == eTimingType::RoundStart && _Source == eActorType::Self;
-    bool exited = false;
     const std::vector<SkillPtr> skills = model->featureSkills;
     SideRef self(this);
     for (const SkillPtr& sp : skills) {
@@ -238,9 +237,13 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
         const auto gen = skill->TplGen();
         if (battleStart) {
             const int autoCard = BattleHooks().TutorialAutoCard(false);
-            if (autoCard > 0)
-                if (const auto auto_ = TplGeneralCard::GetTpl(autoCard))
-                    if (const auto powers = auto_->GetBattleEffect(1, 0, 0)) flow.PlaySpecialBattleEffects(*powers, false, _Infos);
+            if (autoCard > 0) {
+                if (const auto scripted = TplGeneralCard::GetTpl(autoCard)) {
+                    if (const auto powers = scripted->GetBattleEffect(1, 0, 0)) flow.PlaySpecialBattleEffects(*powers, false, _Infos);
+                } else {
+                    Engine::Log::Warning("教学自动卡牌没有配置，跳过：" + std::to_string(autoCard));
+                }
+            }
             if (!self.get() || IsEnded()) return;
             if (gen && IsStartTiming(gen->timing) && !HaveSpecialEffect(eBattleSpecialType::NoSkill) &&
                 gen->isTimingTargetMatch(eActorType::Self)) {
@@ -265,12 +268,10 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
             if (state == eNpcState::ChangeStart) {
                 if (isReborning_) continue;
                 RealChangeState();
-                exited = true;
                 break;
             }
             if (state == eNpcState::Skip) {
                 NormalAttackEnd();
-                exited = true;
                 break;
             }
             if (gen && IsRoundTiming(gen->timing) && !HaveSpecialEffect(eBattleSpecialType::NoSkill) &&
@@ -306,13 +307,13 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
     if (considered == 0) {
         if (roundStart) {
             Engine::Log::Info("敌人特性技能均已达触发上限，直接出牌");
+            timingDamgeMore = false;
             NormalAttackEnd();
         } else if (battleStart) {
             BattleStartContinue(*latch);
         }
         return;
     }
-    (void)exited;
     if (roundStart && r == 1) NormalAttackEnd();
 }
 

@@ -132,6 +132,13 @@ TEST_F(EnemyTurnTest, TeachingBattlePlaysTheScriptedCardOncePerFeatureSkill) {
     RightBAC* e = MakeEnemy(SkilledModel({601, 602}));
     e->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
     EXPECT_EQ(flow->log, (Strings{"Powers 1 right", "State 4 true", "Powers 1 right"}));
+    // A scripted card without a row is skipped with a warning.
+    BattleHooks().TutorialAutoCard = [](bool) { return 4242; };
+    flow->log.clear();
+    Engine::LogCapture capture;
+    e->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
+    EXPECT_EQ(flow->log, (Strings{"State 4 true"}));
+    EXPECT_TRUE(capture.Contains("教学自动卡牌没有配置，跳过：4242"));
 }
 
 TEST_F(EnemyTurnTest, RoundStartSkillAnimatesAndItsEndStartsTheHand) {
@@ -208,8 +215,10 @@ TEST_F(EnemyTurnTest, TriggerLimitsSkipSkillsAndTheTurnStillStarts) {
     // Every feature skill at its limit: the hand play and the player's first round still start.
     RightBAC* limited = MakeEnemy(SkilledModel({1900208}), 1);
     limited->Model()->featureSkills[0]->SetTriggerTimeInBattle(1);
+    limited->timingDamgeMore = true;
     flow->log.clear();
     RoundStart(limited);
+    EXPECT_FALSE(limited->timingDamgeMore);
     limited->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
     EXPECT_EQ(flow->log, (Strings{"ChangeCtr", "State 4 true"}));
 }
