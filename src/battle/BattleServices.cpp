@@ -1,6 +1,7 @@
 #include "battle/BattleServices.h"
 
 #include "battle/BattleScreen.h"
+#include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
 
@@ -30,6 +31,12 @@ BattleServices MakeDefaults() {
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
+    s.ConquestTypeId = [] { return 0; };
+    s.ConquestMaxLv = [] { return 0; };
+    s.PassBossPart = [](int) {};
+    s.BattleHistoryText = [] { return std::string("null"); };
+    s.AddPeakHistory = [] {};
+    s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }
 
@@ -53,6 +60,7 @@ void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
+    SetEnemyBattleFlow(nullptr);
 }
 
 IBattleSideView& BattleView() { return *ViewSlot(); }
