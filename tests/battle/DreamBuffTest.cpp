@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "BattleTestKit.h"
+#include "EffectTestKit.h"
 #include "battle/DreamBuff.h"
+#include "battle/buffs/BuffTool.h"
 
 namespace Velmora::Test {
 namespace {
 
-class DreamBuffTest : public BattleSideFixture {
+class DreamBuffTest : public EffectFixture {
 protected:
     void SetUp() override {
-        BattleSideFixture::SetUp();
+        EffectFixture::SetUp();
         DreamBuff::ResetRun();
         auto& run = DreamBuff::Run();
         run.GetDreamId = [this] { return dreamId; };
@@ -21,7 +22,7 @@ protected:
     }
     void TearDown() override {
         DreamBuff::ResetRun();
-        BattleSideFixture::TearDown();
+        EffectFixture::TearDown();
     }
     static std::vector<eDreamBuffType> Kinds(const std::vector<BuffPtr>& list) {
         std::vector<eDreamBuffType> out;
@@ -84,6 +85,16 @@ TEST_F(DreamBuffTest, PlayerListRunWideFirstThenOwnBuffs) {
     // An enemy shows only its own buffs.
     auto enemyOwn = Give(enemy[0], 9, 900, 1);
     EXPECT_EQ(GetBuffAddSpecial(*enemy[0], 1), (std::vector<BuffPtr>{enemyOwn}));
+}
+
+TEST_F(DreamBuffTest, HiddenCapStaysOutUntilRevealed) {
+    MakeBattle(1);
+    BuffTool::AddBuff(3500, enemy[0], nullptr);
+    EXPECT_TRUE(GetBuffAddSpecial(*enemy[0], 1).empty());
+    auto cap = std::dynamic_pointer_cast<BuffModel>(enemy[0]->GetBuffs(35).at(0));
+    ASSERT_TRUE(cap);
+    cap->isShowBuffUIAndEffect = true;
+    EXPECT_EQ(GetBuffAddSpecial(*enemy[0], 1).size(), 1u);
 }
 
 }  // namespace

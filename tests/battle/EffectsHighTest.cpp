@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "EffectTestKit.h"
 #include "battle/BattleScreen.h"
 #include "battle/SkillModel.h"
+#include "battle/buffs/BuffTool.h"
 #include "battle/effects/DealCardPowers101to119.h"
 #include "battle/effects/DealCardPowers52to73.h"
 #include "cards/CardLoadMng.h"
 #include "core/QExtend.h"
 #include "engine/Delay.h"
 #include "templates/TplBuff.h"
+#include "templates/TplSideModes.h"
 
 namespace Velmora::Test {
 namespace {
@@ -66,6 +69,32 @@ public:
     eBattleState GameState() const override { return state; }
     void RealChangeState(BattleActorCtr& e) override { phaseChanges.push_back(&e); }
     void SetChangingTrigger(BattleActorCtr& e) override { changing.push_back(&e); }
+
+    bool conquest = false;
+    int summons = 0;
+    std::vector<int> passed;
+    std::vector<std::tuple<int, int, int, int, bool>> spawns;  // id, atk, def, slot, visible
+    std::function<BattleActorCtr*(int)> spawn;
+    std::vector<BattleActorCtr*> copied;
+    bool IsConquest() const override { return conquest; }
+    int ConquestTypeId() const override { return 1; }
+    int ConquestMaxLevel() const override { return 0; }
+    int EntourageIndex(BattleActorCtr&) const override { return summons; }
+    void ZhaoHuanEntourage(BattleActorCtr&) override { ++summons; }
+    void PassNpcGroupIndex(int index) override { passed.push_back(index); }
+    BattleActorCtr* SpawnBossNpc(int id, int atk, int def, int slot, bool visible) override {
+        spawns.emplace_back(id, atk, def, slot, visible);
+        return spawn ? spawn(id) : nullptr;
+    }
+    void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) override {
+        for (auto* n : npcs) DreamBattleMng::Instance().Right().push_back(SideRef(n));
+    }
+    void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) override {
+        auto& right = DreamBattleMng::Instance().Right();
+        right.clear();
+        for (auto* n : npcs) right.push_back(SideRef(n));
+    }
+    void CopyBoss(BattleActorCtr& boss) override { copied.push_back(&boss); }
 };
 
 class Formation : public BattleZhenFaCtr {
@@ -87,9 +116,20 @@ protected:
             {"id":1,"name":"blade","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
             {"id":2,"name":"fist","type":1,"subType":12,"faction":102,"quality":1,"ap":1},
             {"id":3,"name":"circle","type":3,"subType":10,"faction":104,"quality":1,"ap":1},
-            {"id":258,"name":"echo","type":2,"subType":21,"faction":104,"quality":1,"ap":1}])"},
-                      {eTplType::Buff, rows}},
+            {"id":258,"name":"echo","type":2,"subType":21,"faction":104,"quality":1,"ap":1},
+            {"id":5255,"name":"heaven","type":1,"subType":11,"faction":101,"quality":2,"ap":1},
+            {"id":3002,"name":"g1","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":3007,"name":"g2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":3008,"name":"g3","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":3009,"name":"g4","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":3013,"name":"g5","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":3018,"name":"g6","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                      {eTplType::Buff, rows},
+                      {eTplType::Conquest, R"([
+            {"id":1,"type":1,"level":1,"bossTeam":10,"bossOtherTeam":[11,12],"bossSummons":[[301,302],[303]]}])"},
+                      {eTplType::EventBattle, R"([{"id":10,"npc1":1},{"id":11,"npc1":0,"npc2":-1,"npc3":110}])"}},
                      factory_);
+        ::TplConquest::ResetIndex();
         flow = std::make_shared<RecordingFlow>();
         SetEffectBattleFlow(flow);
         screen = std::make_shared<RecordingScreen>();
@@ -97,6 +137,7 @@ protected:
     }
     void TearDown() override {
         SetBattleScreen(nullptr);
+        ::TplConquest::ResetIndex();
         CardLoadMng::Instance().dicAllCard.clear();
         EffectFixture::TearDown();
     }
@@ -562,6 +603,159 @@ TEST_F(EffectsHighTest, ReviveAndFakeDeath) {
     EXPECT_EQ(e->GetExtraHp(), 0);
     EXPECT_TRUE(e->GetBuffs(-1).empty());
     EXPECT_EQ(e->GetListHandCount(), 0);
+}
+
+TEST_F(EffectsHighTest, FreeDiscoveriesCostNothing) {
+    MakeBattle(1);
+    auto card = Run(1);
+    Effect<DealCardPower69>(player, card.get(), 2, eActorType::Self, eVariType::CardId, 2)->Deal();
+    ASSERT_EQ(HandIds(player), (std::vector<int>{2, 2}));
+    for (const auto& c : player->GetListHand()) {
+        EXPECT_TRUE(c->HaveBattleSpeicalEffect(eCardSpeicalType::NoUse));
+        EXPECT_TRUE(c->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp));
+    }
+
+    player->GetListHand().clear();
+    auto heaven = Run(5255);
+    random->QueueInts({4, 4, 1});
+    UseScriptedRandom();
+    auto e = Effect<DealCardPower69>(player, heaven.get(), 2, eActorType::Self, eVariType::CardType, 1);
+    EXPECT_TRUE(e->isTianJiang());
+    e->Deal();
+    EXPECT_EQ(HandIds(player), (std::vector<int>{3018, 3008}));
+    for (const auto& c : player->GetListHand()) EXPECT_TRUE(c->HaveBattleSpeicalEffect(eCardSpeicalType::NoUse));
+    EXPECT_EQ(Effect<DealCardPower69>(player, card.get(), 2, eActorType::Self, eVariType::CardId, 2)->getRealDescInfo(),
+              "获得武学:" + Hl("fist") + "x2并使其变为0费");
+}
+
+TEST_F(EffectsHighTest, FusionByDrawingTakesFromThePile) {
+    MakeBattle(1);
+    auto played = Run(2);
+    auto drawn = Run(1);
+    drawn->AddPower(std::make_shared<BattleEffectModel>(16), false);
+    player->Model()->EnqueueCard(eCardPoolType::Pool, drawn);
+    player->Model()->EnqueueCard(eCardPoolType::Pool, Run(258));
+    Effect<DealCardPower70>(player, played.get(), 3, eActorType::Self, eVariType::CardType, 1)->Deal();
+    EXPECT_EQ(Ids(player->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{258}));
+    EXPECT_EQ(player->GetListHandCount(), 0);
+    EXPECT_TRUE(played->HaveBattleEffect(16));
+    ASSERT_EQ(flow->played.size(), 1u);
+    EXPECT_TRUE(flow->played[0]->HaveBattleEffect(16));
+
+    // Nothing taken: nothing changes.
+    auto other = Run(2);
+    Effect<DealCardPower70>(player, other.get(), 3, eActorType::Self, eVariType::CardId, 1)->Deal();
+    EXPECT_FALSE(other->HaveBattleEffect(16));
+    EXPECT_EQ(flow->played.size(), 1u);
+}
+
+TEST_F(EffectsHighTest, CopyTheTriggeringCardAndTheLatestBane) {
+    MakeBattle(1);
+    auto source = Run(1);
+    auto& rec = Record(0, 1);
+    rec.SetOpActor(eActorType::Self);
+    DealCardPower104 copyCard;
+    copyCard.DealSkill(player, nullptr, &rec, &result(), std::any(HookPayload(source)));
+    ASSERT_EQ(HandIds(player), (std::vector<int>{1}));
+    EXPECT_NE(player->GetListHand()[0].get(), source.get());
+    EXPECT_TRUE(player->GetListHand()[0]->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp));
+
+    Effect<DealCardPower115>(player, nullptr, 0, eActorType::Other)->Deal();  // nothing recorded
+    EXPECT_TRUE(enemy[0]->GetBuffs(-1).empty());
+    BuffTool::AddBuff(900, player, nullptr);
+    ASSERT_EQ(player->GetBuffs(9).size(), 1u);
+    player->SetPreDeBuff(player->GetBuffs(9)[0]);
+    Effect<DealCardPower115>(player, nullptr, 0, eActorType::Self)->Deal();
+    EXPECT_EQ(player->GetBuffs(9).size(), 1u);
+    Effect<DealCardPower115>(player, nullptr, 0, eActorType::Other)->Deal();
+    EXPECT_EQ(enemy[0]->GetBuffs(9).size(), 1u);
+}
+
+TEST_F(EffectsHighTest, DamageChaosChangesOnlyDamagingCards) {
+    MakeBattle(1);
+    auto hit = Run(1), calm = Run(2);
+    hit->AddPower(std::make_shared<BattleEffectModel>(16), false);
+    player->Model()->AddHandCard(hit);
+    player->Model()->AddHandCard(calm);
+    random->QueueInts({3});
+    UseScriptedRandom();
+    Effect<DealCardPower106>(player, nullptr, 0)->Deal();
+    EXPECT_EQ(hit->GetHurtType(), eHurtType::Ptr);
+    EXPECT_EQ(calm->GetHurtType(), eHurtType::None);
+}
+
+TEST_F(EffectsHighTest, EntourageSummonInAConquestRun) {
+    MakeBattle(1);
+    TestSide* boss = enemy[0];
+    boss->Model()->Atk = 7;
+    boss->Model()->Def = 3;
+    std::vector<TestSide*> made;
+    flow->spawn = [&](int) {
+        made.push_back(MakeSide(false));
+        return made.back();
+    };
+    Effect<DealCardPower111>(boss, nullptr, 0)->Deal();  // not a conquest run
+    EXPECT_TRUE(flow->spawns.empty());
+
+    flow->conquest = true;
+    Effect<DealCardPower111>(boss, nullptr, 0)->Deal();
+    using S = std::tuple<int, int, int, int, bool>;
+    EXPECT_EQ(flow->spawns, (std::vector<S>{{301, 7, 3, 0, false}, {302, 7, 3, 1, false}}));
+    EXPECT_EQ(DreamBattleMng::Instance().Right().size(), 3u);
+    EXPECT_EQ(boss->actorIndex, eActorIndex::Third);
+    EXPECT_TRUE(result().DontPlayAnim);
+    EXPECT_EQ(flow->passed, (std::vector<int>{1}));
+
+    // With three enemies standing it summons no more.
+    Effect<DealCardPower111>(boss, nullptr, 0)->Deal();
+    EXPECT_EQ(flow->spawns.size(), 2u);
+}
+
+TEST_F(EffectsHighTest, ConquestBossSwap) {
+    MakeBattle(2);
+    TestSide* oldBoss = enemy[0];
+    const SideRef oldRef(oldBoss), guardRef(enemy[1]);
+    TestSide* fresh = nullptr;
+    flow->spawn = [&](int) { return fresh = MakeSide(false); };
+    Effect<DealCardPower118>(oldBoss, nullptr, 0)->Deal();  // not a conquest run
+    EXPECT_EQ(DreamBattleMng::Instance().Right().size(), 2u);
+
+    flow->conquest = true;
+    Effect<DealCardPower118>(oldBoss, nullptr, 0)->Deal();
+    using S = std::tuple<int, int, int, int, bool>;
+    EXPECT_EQ(flow->spawns, (std::vector<S>{{110, 0, 0, 2, true}}));
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_EQ(mng.Right().size(), 1u);
+    EXPECT_EQ(mng.Right()[0].get(), fresh);
+    EXPECT_EQ(mng.CtrSelect(), fresh);
+    EXPECT_EQ(flow->changing, (std::vector<BattleActorCtr*>{fresh}));
+    EXPECT_TRUE(flow->copied.empty());
+    AdvanceSeconds(2.6f);
+    EXPECT_EQ(screen->cameraAnims, 1);
+    EXPECT_EQ(flow->copied, (std::vector<BattleActorCtr*>{fresh}));
+    EXPECT_EQ(oldRef.get(), nullptr);
+    EXPECT_EQ(guardRef.get(), nullptr);
+}
+
+TEST_F(EffectsHighTest, CardTextsNameTypesAndTemplates) {
+    MakeBattle(1);
+    auto card = Run(258);
+    const std::string formation = JsonCardModel::GetCardTypeDesc(3);
+    EXPECT_EQ(Effect<DealCardPower53>(player, card.get(), 2, eActorType::Self, eVariType::CardType, 3)->getRealDescInfo(),
+              "免消耗打出手牌中的2张" + Hl(formation) + Hl("(默认选择最高计数)"));
+    EXPECT_EQ(Effect<DealCardPower53>(player, card.get(), 1, eActorType::Self, eVariType::CardId, 1)->getRealDescInfo(),
+              "免消耗打出手牌中的1张" + Hl("blade"));
+    EXPECT_EQ(Effect<DealCardPower54>(player, card.get(), 2)->getRealDescInfo(),
+              Hl("复制阵法") + ":随机复制2个当前激活的阵法(被复制的阵法卡不能再被复制)");
+    EXPECT_EQ(Effect<DealCardPower56>(player, card.get(), 2)->getRealDescInfo(), Hl("激活") + "己方2张阵法卡");
+    EXPECT_EQ(Effect<DealCardPower63>(player, card.get(), 2)->getRealDescInfo(), Hl("融合") + "2张手牌");
+    EXPECT_EQ(Effect<DealCardPower63>(player, card.get(), 2, eActorType::Self, eVariType::CardId, 1)->getRealDescInfo(),
+              Hl("融合") + "2张blade");
+    EXPECT_EQ(Effect<DealCardPower71>(player, card.get(), 1)->getRealDescInfo(), "发现1张" + Hl("传说"));
+    EXPECT_EQ(Effect<DealCardPower73>(player, card.get(), 2, eActorType::Self, eVariType::CardId, 1)->getRealDescInfo(),
+              "复制2张" + Hl("blade") + "进牌库");
+    EXPECT_EQ(Effect<DealCardPower73>(player, card.get(), 2)->getRealDescInfo(), "复制2张牌进牌库");
+    EXPECT_EQ(Effect<DealCardPower70>(player, card.get(), 1)->getRealDescInfo(), "抽1张牌" + Hl("融合"));
 }
 
 }  // namespace
