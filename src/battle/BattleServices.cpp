@@ -1,6 +1,7 @@
 #include "battle/BattleServices.h"
 
 #include "battle/BattleScreen.h"
+#include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
 
@@ -16,6 +17,14 @@ BattleServices MakeDefaults() {
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
     s.RunEvent = [](const std::string&, int) {};
+    s.GuideProgress = [] { return 100; };
+    s.GetDreamId = [] { return 0; };
+    s.ConquestTypeId = [] { return 0; };
+    s.ConquestMaxLv = [] { return 0; };
+    s.PassBossPart = [](int) {};
+    s.BattleHistoryText = [] { return std::string("null"); };
+    s.AddPeakHistory = [] {};
+    s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }
 
@@ -39,6 +48,7 @@ void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
+    SetEnemyBattleFlow(nullptr);
 }
 
 IBattleSideView& BattleView() { return *ViewSlot(); }

@@ -32,6 +32,21 @@ struct BattleServices {
     std::function<int()> ConquestCurLv;
     // ---- event bus ----
     std::function<void(const std::string& name, int value)> RunEvent;
+    // ---- the run, as enemies are built and fight ----
+    // The main guide's progress (QGuideManager.GetCurProgress); the default is a finished guide.
+    std::function<int()> GuideProgress;
+    // The run's area (DreamMapMng.GetDreamId); 0 outside a run.
+    std::function<int()> GetDreamId;
+    // The player's conquest season (ConquestDreamlandData.TypeId) and its highest cleared level.
+    std::function<int()> ConquestTypeId;
+    std::function<int()> ConquestMaxLv;
+    // The conquest record marks a boss part as passed (ConquestDreamlandModel.PassBossPart).
+    std::function<void(int part)> PassBossPart;
+    // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
+    std::function<std::string()> BattleHistoryText;
+    std::function<void()> AddPeakHistory;
+    // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
+    std::function<void(const std::string& name, const std::string& body)> SendRequest;
 };
 
 BattleServices& BattleHooks();
