@@ -25,6 +25,17 @@ BattleServices MakeDefaults() {
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
     s.SendRequest = [](const std::string&, const std::string&) {};
+    s.getRuneWordValue2 = [](int) { return 0; };
+    s.IsChallengeEvent = [](int) { return false; };
+    s.GetAutoCard = [] { return 0; };
+    s.SetAutoCard = [](int) {};
+    s.GetFightingCount = [] { return 0; };
+    s.GetHeroFac = [] { return eHeroFaction::None; };
+    s.RunIsMpFaction = [] { return false; };
+    s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
+    s.TutorialAutoCard = [](bool) { return 0; };
+    s.HaveHero = [](int) { return false; };
+    s.HeroTalentValue = [](int) { return 0.0f; };
     return s;
 }
 

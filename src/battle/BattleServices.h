@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -47,6 +48,21 @@ struct BattleServices {
     std::function<void()> AddPeakHistory;
     // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
     std::function<void(const std::string& name, const std::string& body)> SendRequest;
+    // ---- what the player's side reads of the run (neutral: no run) ----
+    std::function<int(int runeWord)> getRuneWordValue2;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetAutoCard;
+    std::function<void(int genId)> SetAutoCard;
+    std::function<int()> GetFightingCount;
+    std::function<eHeroFaction()> GetHeroFac;
+    std::function<bool()> RunIsMpFaction;
+    // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
+    std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
+    // ---- guide, teaching battle, owned heroes ----
+    std::function<int(bool isLeft)> TutorialAutoCard;
+    std::function<bool(int heroId)> HaveHero;
+    // Value 1 of an owned hero's talent at its talent level.
+    std::function<float(int heroId)> HeroTalentValue;
 };
 
 BattleServices& BattleHooks();

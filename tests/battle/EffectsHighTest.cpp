@@ -6,6 +6,7 @@
 
 #include "EffectTestKit.h"
 #include "battle/BattleScreen.h"
+#include "battle/RightBAC.h"
 #include "battle/SkillModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/DealCardPowers101to119.h"
@@ -735,6 +736,20 @@ TEST_F(EffectsHighTest, ConquestBossSwap) {
     EXPECT_EQ(flow->copied, (std::vector<BattleActorCtr*>{fresh}));
     EXPECT_EQ(oldRef.get(), nullptr);
     EXPECT_EQ(guardRef.get(), nullptr);
+}
+
+TEST_F(EffectsHighTest, TheDefaultFlowAsksTheEnemySideItself) {
+    auto* go = Engine::GameObject::Create("ActorCtr_right");
+    auto* boss = go->AddComponent<RightBAC>();
+    boss->Init(MakeModel(), eActorIndex::First);
+    IEffectBattleFlow plain;
+    plain.SetChangingTrigger(*boss);
+    EXPECT_EQ(boss->State(), RightBAC::eNpcState::ChangingTrigger);
+    plain.ZhaoHuanEntourage(*boss);
+    EXPECT_EQ(plain.EntourageIndex(*boss), 1);
+    TestSide* other = MakeSide(false);
+    plain.SetChangingTrigger(*other);  // not an enemy side class: nothing
+    EXPECT_EQ(plain.EntourageIndex(*other), 0);
 }
 
 TEST_F(EffectsHighTest, CardTextsNameTypesAndTemplates) {

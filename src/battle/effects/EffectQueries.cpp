@@ -2,6 +2,8 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "battle/LeftBAC.h"
+#include "battle/RightBAC.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -27,6 +29,35 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
     return n;
 }
 }  // namespace
+
+// The side classes answer for themselves; a side of another class has nothing to do.
+void IEffectBattleFlow::SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers) {
+    if (auto* l = dynamic_cast<LeftBAC*>(&left)) l->SelfTriggerFengKuang(triggers);
+}
+void IEffectBattleFlow::RealChangeState(BattleActorCtr& enemy) {
+    if (auto* r = dynamic_cast<RightBAC*>(&enemy)) r->RealChangeState();
+}
+void IEffectBattleFlow::CopyBoss(BattleActorCtr& boss) {
+    if (auto* r = dynamic_cast<RightBAC*>(&boss)) r->CopyBoss();
+}
+void IEffectBattleFlow::SetChangingTrigger(BattleActorCtr& enemy) {
+    if (auto* r = dynamic_cast<RightBAC*>(&enemy)) r->SetNpcState(RightBAC::eNpcState::ChangingTrigger);
+}
+int IEffectBattleFlow::EntourageIndex(BattleActorCtr& boss) const {
+    const auto* r = dynamic_cast<const RightBAC*>(&boss);
+    return r ? r->EntourageIndex() : 0;
+}
+void IEffectBattleFlow::ZhaoHuanEntourage(BattleActorCtr& boss) {
+    if (auto* r = dynamic_cast<RightBAC*>(&boss)) r->ZhaoHuanEntourage();
+}
+int IEffectBattleFlow::ConquestTypeId() const {
+    const auto& f = BattleHooks().ConquestTypeId;
+    return f ? f() : 0;
+}
+int IEffectBattleFlow::ConquestMaxLevel() const {
+    const auto& f = BattleHooks().ConquestMaxLv;
+    return f ? f() : 0;
+}
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();

@@ -55,33 +55,32 @@ public:
     // ---- what the effects of the later numbers ask of the running battle ----
     // The battle's current state (an end-of-round state stops a stun).
     virtual eBattleState GameState() const { return eBattleState::None; }
-    // The player's side runs its madness reaction with the play's chain.
-    virtual void SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers) { (void)left, (void)triggers; }
+    // The player's side runs its madness reaction with the play's chain (LeftBAC.SelfTriggerFengKuang).
+    virtual void SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers);
     // Formation copies of a side: all that are not copies, or that many at random.
     virtual void CopyAllZhenFa(BattleActorCtr& side) { (void)side; }
     virtual void RangeCopyZhenFa(BattleActorCtr& side, int count) { (void)side, (void)count; }
     // A formation of the side fires its effect at once.
     virtual void ExecuteZhenFa(BattleActorCtr& side, BattleZhenFaCtr& formation) { (void)side, (void)formation; }
     // An enemy's boss phase change goes on (RightBAC.RealChangeState).
-    virtual void RealChangeState(BattleActorCtr& enemy) { (void)enemy; }
+    virtual void RealChangeState(BattleActorCtr& enemy);
     // A boss copies itself into its next phase (RightBAC.CopyBoss).
-    virtual void CopyBoss(BattleActorCtr& boss) { (void)boss; }
+    virtual void CopyBoss(BattleActorCtr& boss);
+    // An enemy enters its phase change (its state ChangingTrigger).
+    virtual void SetChangingTrigger(BattleActorCtr& enemy);
     // The player's side hands a fake-dead enemy's poison on (the handler of skill 1131).
     virtual void Deal1131Skill(SkillModel& skill, BattleActorCtr& player, BattleActorCtr& fakeDead) {
         (void)skill, (void)player, (void)fakeDead;
     }
     // The run's conquest state: whether this is a conquest run, its type and highest level passed.
     virtual bool IsConquest() const { return false; }
-    virtual int ConquestTypeId() const { return 0; }
-    virtual int ConquestMaxLevel() const { return 0; }
+    virtual int ConquestTypeId() const;
+    virtual int ConquestMaxLevel() const;
     // The conquest data records the boss's summon group as passed.
     virtual void PassNpcGroupIndex(int index) { (void)index; }
     // How often a boss has summoned (its entourage index) and counting one more summon.
-    virtual int EntourageIndex(BattleActorCtr& boss) const {
-        (void)boss;
-        return 0;
-    }
-    virtual void ZhaoHuanEntourage(BattleActorCtr& boss) { (void)boss; }
+    virtual int EntourageIndex(BattleActorCtr& boss) const;
+    virtual void ZhaoHuanEntourage(BattleActorCtr& boss);
     // Makes an enemy of the run's end-node battle for an enemy id, with map affixes and the given attack
     // and defence, its figure hidden or shown at the slot; null when it cannot be made.
     virtual BattleActorCtr* SpawnBossNpc(int npcId, int atk, int def, int slot, bool visible) {
@@ -91,8 +90,6 @@ public:
     // The battle places and starts summoned enemies, or replaces the enemy team.
     virtual void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) { (void)npcs; }
     virtual void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) { (void)npcs; }
-    // An enemy enters its phase change (its state ChangingTrigger).
-    virtual void SetChangingTrigger(BattleActorCtr& enemy) { (void)enemy; }
 };
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow);
