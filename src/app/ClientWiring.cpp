@@ -8,6 +8,7 @@
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -38,6 +39,7 @@
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
+#include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
 
 namespace Velmora {
@@ -182,6 +184,12 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    // The run-wide buffs of the player's buff strip read the run player and its run.
+    auto& dream = DreamBuff::Run();
+    dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
+    dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
+    dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
+    dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -248,6 +256,10 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
+        {"DreamBuff.GetFoodState", [] { return std::cref(TypeOf(DreamBuff::Run().GetFoodState)); }},
+        {"DreamBuff.GetExtraBuffStack", [] { return std::cref(TypeOf(DreamBuff::Run().GetExtraBuffStack)); }},
+        {"DreamBuff.GetDreamId", [] { return std::cref(TypeOf(DreamBuff::Run().GetDreamId)); }},
+        {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
