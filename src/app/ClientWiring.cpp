@@ -9,6 +9,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
 #include "battle/buffs/BuffTool.h"
+#include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -182,6 +183,8 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    // ---- the card effects for the cards' costs and badges and the display texts ----
+    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -270,6 +273,10 @@ std::vector<WiredHook> WiredHooks() {
         // the running battle for the cards
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
+        // the card effects
+        {"CardHooks.EffectCost", [] { return std::cref(TypeOf(CardHooks().EffectCost)); }},
+        {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
+        {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},

@@ -37,6 +37,7 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
 namespace {
@@ -70,6 +71,7 @@ protected:
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
         TplTool::Instance().SetTextSource(nullptr);
+        QLangeage::SetServices(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();
