@@ -10,6 +10,7 @@
 #include "battle/BattleCardHooks.h"
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
+#include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -190,6 +191,8 @@ void InstallProviders() {
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
+    // ---- the card effects for the cards' costs and badges and the display texts ----
+    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -282,6 +285,10 @@ std::vector<WiredHook> WiredHooks() {
         // the running battle for the cards
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
+        // the card effects
+        {"CardHooks.EffectCost", [] { return std::cref(TypeOf(CardHooks().EffectCost)); }},
+        {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
+        {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},

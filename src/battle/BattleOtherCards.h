@@ -2,6 +2,7 @@
 // What the buff holder keeps of the summons, formations and counter cards of a side, as far as the holder
 // and the dispatch use them. Their own behaviour (arrival, count-downs, effects) derives from these.
 #include <memory>
+#include <string>
 
 #include "battle/BattleEnums.h"
 #include "battle/HookPayload.h"
@@ -37,6 +38,8 @@ public:
         (void)_TimeType, (void)_Source, (void)_Info, (void)_Infos;
     }
     virtual void Trigger(eTimingType _TimeType, const HookPayload& _Info, TriggerInfoList* _Infos) = 0;
+    // The formation's current state for its card text.
+    virtual std::string GetCurInfo() const { return {}; }
 };
 
 // A counter card armed from its play to its owner's next round start.

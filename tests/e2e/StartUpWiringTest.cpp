@@ -38,6 +38,7 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
 namespace {
@@ -72,6 +73,7 @@ protected:
         BattleActorCtr::AddTplBuff = nullptr;
         DreamBuff::ResetRun();
         TplTool::Instance().SetTextSource(nullptr);
+        QLangeage::SetServices(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();

@@ -4,6 +4,9 @@
 #include "battle/BattleServices.h"
 #include "battle/LeftBAC.h"
 #include "battle/RightBAC.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/buffs/BuffTypes.h"
+#include "battle/effects/DealCardPowers30to51.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -57,6 +60,46 @@ int IEffectBattleFlow::ConquestTypeId() const {
 int IEffectBattleFlow::ConquestMaxLevel() const {
     const auto& f = BattleHooks().ConquestMaxLv;
     return f ? f() : 0;
+}
+
+bool IEffectBattleFlow::HaveDouble(JsonCardModel& card, BattleActorCtr& side) const {
+    return DealCardPower42::HaveDouble(&card, &side);
+}
+
+void IEffectBattleFlow::SetExtraRound() { DreamBattleMng::Instance().isExtraRound = true; }
+
+void IEffectBattleFlow::ClearBuffInfo(BattleActorCtr& side) {
+    if (!side.TriggerCtr()) return;
+    const std::vector<BuffPtr> buffs = side.TriggerCtr()->ListBuff();
+    for (const auto& b : buffs)
+        if (b && b->IsDebuff()) side.RemoveBuff(b);
+}
+
+void IEffectBattleFlow::DealDrugBuff(BattleActorCtr& side, int count, DealPowerResultModel* result) {
+    for (const auto& b : side.GetBuffs(9))
+        if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(count, result);
+}
+
+void IEffectBattleFlow::OpTriggerCount(BattleActorCtr& side, int key, int count, bool set) {
+    int& n = side.dicTriggerEffectCount[key];
+    n = set ? count : n + count;
+}
+
+void IEffectBattleFlow::ActorUseLan(BattleActorCtr& side, int cost, bool reset) {
+    BattleActorModel* m = side.Model();
+    if (!m) return;
+    if (reset) {
+        m->curRoundUsePower = 0;
+        return;
+    }
+    m->curRoundUsePower += cost;
+    m->curRoundUsePowerTotal += cost;
+    if (cost != 0) side.TriggerSelf(eTimingType::UseAp, cost);
+}
+
+std::vector<std::shared_ptr<BattleZhenFaCtr>> IEffectBattleFlow::GetZhenFa(BattleActorCtr& side) {
+    if (!side.TriggerCtr()) return {};
+    return side.TriggerCtr()->ListZhenFa();
 }
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
