@@ -11,6 +11,8 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/DealCardPowers101to119.h"
 #include "battle/effects/DealCardPowers52to73.h"
+#include "battle/effects/EffectHooks.h"
+#include "text/QLangeage.h"
 #include "cards/CardLoadMng.h"
 #include "core/QExtend.h"
 #include "engine/Delay.h"
@@ -126,6 +128,9 @@ protected:
             {"id":3013,"name":"g5","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
             {"id":3018,"name":"g6","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
                       {eTplType::Buff, rows},
+                      {eTplType::GeneralCard, R"([
+            {"id":1,"timing":0,"effect1":16,"target1":2,"trigger1":1,"num1":3},
+            {"id":2,"timing":0,"effect1":5,"target1":1,"trigger1":1,"num1":2}])"},
                       {eTplType::Conquest, R"([
             {"id":1,"type":1,"level":1,"bossTeam":10,"bossOtherTeam":[11,12],"bossSummons":[[301,302],[303]]}])"},
                       {eTplType::EventBattle, R"([{"id":10,"npc1":1},{"id":11,"npc1":0,"npc2":-1,"npc3":110}])"}},
@@ -418,8 +423,11 @@ TEST_F(EffectsHighTest, KeywordSentencesAndExplanations) {
     rows.push_back({std::make_unique<DealCardPower68>(), Hl("冰封"),
                     Hl("冰封") + ":若敌方至少有10层冰冻，移除其10层冰冻，使其获得冰封：1回合无法行动，受到伤害时破冰（解除冰封），破冰伤害翻倍"});
     rows.push_back({std::make_unique<DealCardPower107>(), "丢弃少年重复的手牌，只保留其中一张",
-                    Hl("丢弃") + ":将卡牌移至弃牌堆"});
-    rows.push_back({std::make_unique<DealCardPower108>(), "复活友方", Hl("复活") + ":满血重生"});
+                    "\r\n" + Hl("丢弃") + ":将卡牌移至弃牌堆"});
+    rows.push_back({std::make_unique<DealCardPower108>(), "复活友方", "\r\n" + Hl("复活") + ":满血重生"});
+    rows.push_back({std::make_unique<DealCardPower110>(), "切换状态", "\r\n切换状态"});
+    rows.push_back({std::make_unique<DealCardPower111>(), "召唤随从", "召唤随从"});
+    rows.push_back({std::make_unique<DealCardPower112>(), "清除随从", "\r\n清除随从"});
     rows.push_back({std::make_unique<DealCardPower106>(), Hl("伤害混乱"), Hl("伤害混乱") + ":所有手牌的伤害类型随机发生变化"});
     for (auto& r : rows) {
         r.e->Init(&Record(0, 1), nullptr);
@@ -750,6 +758,61 @@ TEST_F(EffectsHighTest, TheDefaultFlowAsksTheEnemySideItself) {
     TestSide* other = MakeSide(false);
     plain.SetChangingTrigger(*other);  // not an enemy side class: nothing
     EXPECT_EQ(plain.EntourageIndex(*other), 0);
+}
+
+TEST_F(EffectsHighTest, MarkerPowersAreReadFromTheCard) {
+    MakeBattle(1);
+    auto card = Run(1);
+    EXPECT_EQ(DealCardPower114::DamageScale(card.get(), player), 0.0f);
+    auto scale = std::make_shared<BattleEffectModel>(114);
+    scale->NowEffectValue = 1.5f;
+    card->AddPower(scale, false);
+    auto mark = std::make_shared<BattleEffectModel>(101);
+    mark->NowEffectValue = 4.0f;
+    card->AddPower(mark, false);
+    EXPECT_EQ(DealCardPower114::DamageScale(card.get(), player), 1.5f);
+    EXPECT_EQ(DealCardPower114::DamageScale(card.get(), nullptr), 0.0f);
+    EXPECT_EQ(IEffectBattleFlow().DamageScale(*card, *player), 1.5f);
+    EXPECT_EQ(DealCardPower101::GetNum(card.get()), 4);
+    EXPECT_EQ(DealCardPower101::GetNum(nullptr), 0);
+}
+
+TEST_F(EffectsHighTest, KeywordTextsOfTheDisplayTables) {
+    InstallEffectHooks();
+    EXPECT_EQ(QLangeage::TranInfoToStr(eCardSpecialPower::TouZhi), DealCardPower52::GetRealInfo());
+    EXPECT_EQ(QLangeage::TranInfoToStr(eCardSpecialPower::JuQi), DealCardPower55::GetRealInfo());
+    EXPECT_EQ(QLangeage::TranInfoToStr(eCardSpecialPower::ShuangSheng), DealCardPower57::GetRealInfo());
+    EXPECT_EQ(QLangeage::TranInfoToStr(eCardSpecialPower::HuiFan), DealCardPower60::GetRealInfo());
+    QLangeage::SetServices(nullptr);
+}
+
+TEST_F(EffectsHighTest, FusedPowersTheOthersFirstThenTheCardsOwn) {
+    MakeBattle(1);
+    TestSide* e = enemy[0];
+    auto played = Run(2), other = Run(1);
+    e->Model()->AddHandCard(played);
+    e->Model()->AddHandCard(other);
+    Effect<DealCardPower63>(e, played.get(), 2)->Deal();
+    std::vector<int> kinds;
+    for (const auto& p : *played->GetPowers()) kinds.push_back(p->EffectType);
+    EXPECT_EQ(kinds, (std::vector<int>{16, 5}));
+
+    // Fusion by drawing keeps none of the card's own powers.
+    auto drawer = Run(2);
+    player->Model()->EnqueueCard(eCardPoolType::Pool, Run(1));
+    Effect<DealCardPower70>(player, drawer.get(), 1, eActorType::Self, eVariType::CardId, 1)->Deal();
+    kinds.clear();
+    for (const auto& p : *drawer->GetPowers()) kinds.push_back(p->EffectType);
+    EXPECT_EQ(kinds, (std::vector<int>{16}));
+}
+
+TEST_F(EffectsHighTest, ChargingADamagingCardFiresItsHook) {
+    MakeBattle(1);
+    TestSide* boss = enemy[0];
+    Effect<DealCardPower119>(boss, nullptr, 0, eActorType::Self, eVariType::CardId, 2)->Deal();
+    EXPECT_EQ(boss->Count(eTimingType::ChargeCard), 0);
+    Effect<DealCardPower119>(boss, nullptr, 0, eActorType::Self, eVariType::CardId, 1)->Deal();
+    EXPECT_EQ(boss->Count(eTimingType::ChargeCard), 1);
 }
 
 TEST_F(EffectsHighTest, CardTextsNameTypesAndTemplates) {

@@ -61,6 +61,11 @@ std::string HeadThen(DealCardPower& e, const std::string& pre, const std::string
     return Head(e, pre) + tail;
 }
 
+// The explanation head followed by a line break even when it is empty.
+std::string HeadBreakThen(DealCardPower& e, const std::string& pre, const std::string& tail) {
+    return e.DealCardPower::GetExplainInfo(pre) + "\r\n" + tail;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- 101 marker
@@ -158,7 +163,7 @@ std::string DealCardPower107::getRealDescInfo() {
     return Base(*this) + T("丢弃少年重复的手牌，只保留其中一张");
 }
 std::string DealCardPower107::GetExplainInfo(const std::string& _PreInfo) {
-    return HeadThen(*this, _PreInfo, Hl("丢弃") + T(":将卡牌移至弃牌堆"));
+    return HeadBreakThen(*this, _PreInfo, Hl("丢弃") + T(":将卡牌移至弃牌堆"));
 }
 
 // ---------------------------------------------------------------- 108 revive an ally
@@ -172,7 +177,7 @@ void DealCardPower108::Deal(BattleActorCtr* _Actor, eActorType _Type) {
 }
 std::string DealCardPower108::getRealDescInfo() { return Base(*this) + T("复活友方"); }
 std::string DealCardPower108::GetExplainInfo(const std::string& _PreInfo) {
-    return HeadThen(*this, _PreInfo, Hl("复活") + T(":满血重生"));
+    return HeadBreakThen(*this, _PreInfo, Hl("复活") + T(":满血重生"));
 }
 
 // ---------------------------------------------------------------- 109 discard and discover
@@ -246,7 +251,7 @@ void DealCardPower110::Deal(BattleActorCtr* _Actor, eActorType _Type) {
 }
 std::string DealCardPower110::getRealDescInfo() { return Base(*this) + T("切换状态"); }
 std::string DealCardPower110::GetExplainInfo(const std::string& _PreInfo) {
-    return HeadThen(*this, _PreInfo, getRealDescInfo());
+    return HeadBreakThen(*this, _PreInfo, getRealDescInfo());
 }
 
 // ---------------------------------------------------------------- 111 summon entourage
@@ -325,7 +330,7 @@ void DealCardPower112::Deal(BattleActorCtr* _Actor, eActorType _Type) {
 }
 std::string DealCardPower112::getRealDescInfo() { return Base(*this) + T("清除随从"); }
 std::string DealCardPower112::GetExplainInfo(const std::string& _PreInfo) {
-    return Head(*this, _PreInfo) + getRealDescInfo();
+    return HeadBreakThen(*this, _PreInfo, getRealDescInfo());
 }
 
 // ---------------------------------------------------------------- 113 clear buffs

@@ -21,6 +21,7 @@ public:
     std::string GetExplainInfo(const std::string& _PreInfo) override;
     std::string getRealDescInfo() override;
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // Free plays of matching hand cards.
@@ -55,6 +56,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // Fires formations in play at once.
@@ -77,6 +79,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // Removes duplicate hand cards, one per template id stays.
@@ -95,6 +98,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // The player's side reshuffles its discard pile into its draw pile.
@@ -106,6 +110,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // Madness: the card is played again as temporary copies.
@@ -117,6 +122,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
     // The number of extra plays before the skills add theirs.
     int BaseCount();
 };
@@ -130,6 +136,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
     std::vector<CardPtr> GetValidCardList(BattleActorCtr* _Actor, eVariType _type, int _value);
     // Fuses the cards into the played card and plays a temporary copy of it (the pick screen ends here too).
     static void Fuse(BattleActorCtr& _Actor, CardModel& _Card, const std::vector<CardPtr>& _Cards);
@@ -144,6 +151,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
 };
 
 // Milling the draw pile into the discard pile.
@@ -172,6 +180,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
     static bool HaveEffect(BattleActorCtr* _Actor, const JsonCardModel* _Card);
 };
 
@@ -194,6 +203,7 @@ public:
     std::string getRealDescInfo() override;
     std::string GetEffectName() override { return getRealDescInfo(); }
     static std::string GetRealInfo();
+    std::string KeywordRealInfo() override { return GetRealInfo(); }
     std::vector<CardPtr> GetValidCardList(BattleActorCtr* _Actor);
 };
 

@@ -7,6 +7,7 @@
 #include "battle/DreamBattleMng.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/effects/DealCardPowers30to51.h"
+#include "battle/effects/DealCardPowers101to119.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -32,6 +33,10 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
     return n;
 }
 }  // namespace
+
+float IEffectBattleFlow::DamageScale(JsonCardModel& card, BattleActorCtr& side) const {
+    return DealCardPower114::DamageScale(&card, &side);
+}
 
 // The side classes answer for themselves; a side of another class has nothing to do.
 void IEffectBattleFlow::SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers) {

@@ -49,10 +49,8 @@ public:
     // The keyword double (effect 42) and the scaling power (effect 114) of a card for a side.
     // The default reads the card's effect-42 power and its condition.
     virtual bool HaveDouble(JsonCardModel& card, BattleActorCtr& side) const;
-    virtual float DamageScale(JsonCardModel& card, BattleActorCtr& side) const {
-        (void)card, (void)side;
-        return 0.0f;
-    }
+    // The default reads the card's effect-114 power.
+    virtual float DamageScale(JsonCardModel& card, BattleActorCtr& side) const;
 
     // ---- what the effects of the later numbers ask of the running battle ----
     // The battle's current state (an end-of-round state stops a stun).

@@ -5,9 +5,7 @@
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/QExtend.h"
-#include "templates/BattleEffectModel.h"
 #include "text/I18n.h"
-#include "text/QLangeage.h"
 
 namespace Velmora::EffectText {
 
@@ -17,30 +15,13 @@ std::string Hl(std::string_view zh) { return QExtend::ChangeStrColor(I18n::GetTe
 
 std::string HlRaw(std::string_view text) { return QExtend::ChangeStrColor(text, CardPowerEV::HighlightColor); }
 
-std::string Who(const DealCardPower& e, bool enemy) {
-    if (enemy && e.curPowerInfo && e.curPowerInfo->OpActor == eActorType::Self) return {};
-    return QLangeage::TranInfoToStr(e.targetType);
-}
+std::string Who(const DealCardPower& e, bool enemy) { return e.getTargetOpDesc(enemy); }
 
-std::string Num(const DealCardPower& e) {
-    if (!e.ev) return "?";
-    switch (e.ev->GetDescType()) {
-        case eCardDescType::Normal: return e.ev->GetDescEffectValue() + e.ev->GetNumAboutDesc();
-        case eCardDescType::Front: return e.ev->GetDescEffectValue();
-        case eCardDescType::Detail: return e.ev->GetNumAboutDesc();
-        default: return "?";
-    }
-}
+std::string Num(DealCardPower& e) { return e.getNumDesc(); }
 
-std::string Base(const DealCardPower& e) {
-    return e.ev && e.ev->GetDescType() == eCardDescType::Front ? e.ev->GetNumAboutDesc() : std::string();
-}
+std::string Base(DealCardPower& e) { return e.DealCardPower::getRealDescInfo(); }
 
-std::string Head(DealCardPower& e, const std::string& pre) {
-    std::string s = e.DealCardPower::GetExplainInfo(pre);
-    if (!s.empty()) s += "\r\n";
-    return s;
-}
+std::string Head(DealCardPower& e, const std::string& pre) { return e.GetExplainHead(pre); }
 
 std::string CardName(int id) {
     const auto card = CardLoadMng::Instance().GetCard(id);

@@ -16,13 +16,11 @@ std::string T(std::string_view zh);
 std::string Hl(std::string_view zh);
 // A finished text in the highlight colour, as it stands.
 std::string HlRaw(std::string_view text);
-// The word for the power's target kind; "" for a power on the acting side when asked with enemy.
+// Short names of the frame's text helpers: the word for the power's target kind, the number text, the
+// base sentence and the base explanation with its line break.
 std::string Who(const DealCardPower& e, bool enemy);
-// The number text by the value rule's text type; "?" without a rule.
-std::string Num(const DealCardPower& e);
-// The base sentence: the value rule's about text for a rule written in front, else "".
-std::string Base(const DealCardPower& e);
-// The base explanation followed by a line break when it is not empty.
+std::string Num(DealCardPower& e);
+std::string Base(DealCardPower& e);
 std::string Head(DealCardPower& e, const std::string& pre);
 // The name of a template card, and of a card type.
 std::string CardName(int id);
