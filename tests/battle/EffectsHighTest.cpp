@@ -192,6 +192,12 @@ TEST_F(EffectsHighTest, FreePlaysStopAtTheRealHandCards) {
     EXPECT_EQ(played->FreePlayDaoJianCount, 3);
     EXPECT_EQ(e->GetCurNumInfo(), QExtend::ChangeStrColor("【当前:2】", "#d0c140FF"));
 
+    // Two real cards in hand: at most two passes.
+    flow->played.clear();
+    player->GetListHand().erase(player->GetListHand().begin());
+    Effect<DealCardPower53>(player, played.get(), 3, eActorType::Self, eVariType::CardId, 1)->Deal();
+    EXPECT_EQ(flow->played.size(), 2u);
+
     flow->played.clear();
     a->isPlaying = b->isPlaying = true;
     auto busy = Effect<DealCardPower53>(player, played.get(), 3, eActorType::Self, eVariType::CardId, 1);
@@ -508,6 +514,14 @@ TEST_F(EffectsHighTest, DiscardAndDiscover) {
     Effect<DealCardPower109>(enemy[0], nullptr, 2, eActorType::Other)->Deal();
     EXPECT_EQ(player->GetPoolCardCount(eCardPoolType::Giveup), 2);
     EXPECT_TRUE(screen->picks.empty());
+
+    // More than the candidates: every candidate goes.
+    player->GetListHand().clear();
+    player->Model()->GetPoolCard(eCardPoolType::Giveup).clear();
+    for (int id : {1, 2, 258}) player->Model()->AddHandCard(Run(id));
+    random->QueueInts({2, 0, 1});
+    Effect<DealCardPower109>(enemy[0], nullptr, 5, eActorType::Other)->Deal();
+    EXPECT_EQ(player->GetPoolCardCount(eCardPoolType::Giveup), 3);
 
     player->GetListHand().clear();
     player->Model()->GetPoolCard(eCardPoolType::Giveup).clear();
