@@ -27,7 +27,7 @@ BattleServices MakeDefaults() {
     s.GetHeroFac = [] { return eHeroFaction::None; };
     s.RunIsMpFaction = [] { return false; };
     s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
-    s.GuideProgress = [] { return 0; };
+    s.GuideProgress = [] { return 100; };
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
