@@ -261,3 +261,22 @@ TEST_F(MemberTextsTest, DrawingTexts) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RuleTextsTest, ADescribedCardReadsItsTemplateTextThenWhatTheRunAdded) {
+    LoadTplKinds({{eTplType::CardInfo,
+                   R"([{"id":9,"name":"nine","type":1,"subType":11,"faction":101,"quality":1,"ap":1,"desc":"造成[num1]点伤害"}])"},
+                  {eTplType::GeneralCard, R"([{"id":9,"timing":0,"effect1":16,"target1":2,"trigger1":1,"num1":5}])"}},
+                 factory_);
+    auto card = std::make_shared<CardModel>(9);
+    card->OpSpecialPower(eCardSpecialPower::XunHuan);
+    const auto lines = DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], card->GetSpecialDesc({PowerDescTexts{"己方", "敌方", "5"}}));
+    EXPECT_EQ(lines[1], Hi("循环"));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
