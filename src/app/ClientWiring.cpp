@@ -253,6 +253,8 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
         {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
+        {"BattleHooks.GetFoodState", [] { return std::cref(TypeOf(BattleHooks().GetFoodState)); }},
+        {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

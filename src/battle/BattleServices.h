@@ -27,8 +27,6 @@ struct BattleServices {
     std::function<float(int blessId)> getPeakBlessValue;
     // ---- the player's buff strip and extra run stacks: affixes, challenge runs, dreamland, food, extra stacks ----
     std::function<bool()> HaveMapAffix;
-    std::function<bool(int kind)> IsChallengeEvent;
-    std::function<int()> GetDreamId;
     std::function<int()> GetFoodState;
     std::function<int()> GetExtraBuffStack;
     // A run-wide strip entry of a kind (eDreamBuffType value); none without the run-wide buffs.

@@ -3,17 +3,12 @@
 #include <functional>
 
 #include "CardPlayKit.h"
+#include "battle/BattleZhenFaCtr.h"
 
 namespace Velmora::Test {
 namespace {
 
 using C = eTriggerCondition;
-
-class StillFormation : public BattleZhenFaCtr {
-public:
-    eActorType GetTimingTarget() const override { return eActorType::Self; }
-    void Trigger(eTimingType, const HookPayload&, TriggerInfoList*) override {}
-};
 
 class PlayConditionTest : public CardPlayFixture {
 public:
@@ -154,7 +149,7 @@ std::vector<ConditionCase> Cases() {
         {"HandTimingWithoutTemplate", C::HandTiming, nothing, false},
         {"HandPassive", C::HandPassive, nothing, true},
         {"ZhenFaMaster", C::ZhenFaMaster,
-         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<StillFormation>()); }, true},
+         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<BattleZhenFaCtr>()); }, true},
         {"ZhenFaMasterNone", C::ZhenFaMaster, nothing, false},
         {"DoubleHitTwoBefore", C::DoubleHit,
          [](PlayConditionTest& t) { t.P()->cardPlayInTurn = {PlayConditionTest::Make(kBlade), PlayConditionTest::Make(kOtherBlade)}; }, true},
@@ -238,6 +233,15 @@ TEST_F(PlayConditionTest, SpecialConditionHighlight) {
     // A card without special powers never lights up.
     EXPECT_FALSE(player->HaveSpecialCondition(Card(kBlade).get()));
     EXPECT_FALSE(player->HaveSpecialCondition(nullptr));
+}
+
+TEST_F(PlayConditionTest, FrostSealLightsUpAtTenStacksOfFrostOnTheOpponent) {
+    const CardPtr sealed = Deck(kSealed);
+    auto frost = Give(enemy[0], 11, 1100, 9);
+    EXPECT_FALSE(player->HaveSpecialCondition(sealed.get()));
+    frost->SetStack(10);
+    EXPECT_TRUE(player->HaveSpecialCondition(sealed.get()));
+    EXPECT_FALSE(player->HaveSpecialCondition(Deck(kBlade).get()));
 }
 
 }  // namespace

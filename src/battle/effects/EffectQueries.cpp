@@ -1,10 +1,7 @@
 #include "battle/effects/EffectQueries.h"
 
-#include <optional>
-
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
-#include "cards/DealPowerResultModel.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -33,20 +30,6 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
 
 bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
     return side.IsConditionOk(card, condition, nullptr);
-}
-
-void IEffectBattleFlow::PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card,
-                                       DealPowerResultModel* result, int use, bool showNow, bool isFree) {
-    (void)showNow, (void)isFree;
-    if (!card) return;
-    std::optional<DealPowerResultModel> own;
-    if (!result) {
-        own.emplace(&side);
-        own->isPlayCard = true;
-        result = &*own;
-    }
-    card->isPlaying = true;
-    side.PlayCard(card, use, result);
 }
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
@@ -78,13 +61,10 @@ int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
     return CountPlays(side, area, true, M{id});
 }
 
-int GetPetCount(const BattleActorCtr& side) {
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->DicPet().Count()) : 0;
-}
+// Present summons only: a summon that left keeps its key with an empty slot.
+int GetPetCount(const BattleActorCtr& side) { return side.GetPetCount(); }
 
-int GetZhenFaCount(const BattleActorCtr& side) {
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->ListZhenFa().size()) : 0;
-}
+int GetZhenFaCount(const BattleActorCtr& side) { return side.GetZhenFaCount(); }
 
 int GetTriggerCount(const BattleActorCtr& side, eTriggerCondition condition) {
     const auto it = side.dicTriggerCount.find(static_cast<int>(condition));
