@@ -8,6 +8,9 @@
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/BattleServices.h"
+#include "battle/BattleSuitEffectCtr.h"
+#include "battle/LeftBAC.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
@@ -183,6 +186,7 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    InstallSuitRules();
     // ---- the card effects for the cards' costs and badges and the display texts ----
     InstallEffectHooks();
 
@@ -251,6 +255,9 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
+        {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
+        {"BattleHooks.GetFoodState", [] { return std::cref(TypeOf(BattleHooks().GetFoodState)); }},
+        {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
@@ -278,6 +285,8 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
         {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
+        {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
+        {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EffectTestKit.h"
-#include "battle/BattleOtherCards.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/BattleScreen.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/DealCardPowers30to51.h"
@@ -18,8 +18,6 @@ namespace {
 class Formation : public BattleZhenFaCtr {
 public:
     int counted = 0;
-    eActorType GetTimingTarget() const override { return eActorType::Self; }
-    void Trigger(eTimingType, const HookPayload&, TriggerInfoList*) override {}
 };
 
 class SideOpsFlow : public IEffectBattleFlow {

@@ -17,6 +17,8 @@
 #include "core/Config.h"
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/LeftBAC.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -70,6 +72,10 @@ protected:
         CoreText::SetProvider(nullptr);
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
+        ResetBattleServices();
+        LeftBAC::MakeSuit = nullptr;
+        LeftBAC::SuitTrigger = nullptr;
+        LeftBAC::SuitDesc = nullptr;
         TplTool::Instance().SetTextSource(nullptr);
         QLangeage::SetServices(nullptr);
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleOtherCards.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/effects/DealCardPower.h"
 #include "battle/effects/EffectQueries.h"
