@@ -44,11 +44,13 @@ protected:
             {"id":2,"name":"fist","type":1,"subType":12,"faction":102,"quality":1,"ap":2},
             {"id":3,"name":"free","type":1,"subType":11,"faction":101,"quality":1,"ap":0},
             {"id":44,"name":"evolving","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
-            {"id":46,"name":"giver","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+            {"id":46,"name":"giver","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":47,"name":"rager","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
                       {eTplType::GeneralCard, R"([
             {"id":44,"timing":0,"effect1":16,"target1":2,"trigger1":1,"numType1":34,"num1":1},
             {"id":46,"timing":0,"effect1":46,"target1":1,"trigger1":1,"num1":2,
-             "effect2":43,"target2":1,"trigger2":1,"num2":1}])"},
+             "effect2":43,"target2":1,"trigger2":1,"num2":1},
+            {"id":47,"timing":0,"effect1":3,"target1":1,"trigger1":1,"num1":2}])"},
                       {eTplType::Buff, BuffRows()}},
                      factory_);
         flow = std::make_shared<SideOpsFlow>();
@@ -210,6 +212,26 @@ TEST_F(LowEffectsMoreTest, IgnitePoisonTicksAndClearing) {
     EXPECT_FALSE(enemy[0]->IsHaveBuff(9));
     EXPECT_FALSE(enemy[0]->IsHaveBuff(10));
     EXPECT_TRUE(enemy[0]->IsHaveBuff(2));
+}
+
+TEST_F(LowEffectsMoreTest, FreePlaysGoThroughTheSidesCardPlayWithoutPaying) {
+    SetEffectBattleFlow(nullptr);
+    player->MoveCardToPool(eCardPoolType::Pool, std::make_shared<CardModel>(47), true);
+    const int atk = player->Model()->Atk;
+    const int ap = player->GetLan();
+    auto& rec = Power(37, eActorType::Self, 1.0f);
+    DealPowerResultModel r(player);
+    Play(player, rec, r);
+    EXPECT_EQ(player->Model()->Atk, atk + 2);
+    EXPECT_EQ(player->GetLan(), ap);
+
+    // The chain draws a card of the played card's id and plays it the same way.
+    played = std::make_shared<CardModel>(47);
+    player->MoveCardToPool(eCardPoolType::Pool, std::make_shared<CardModel>(47), true);
+    DealPowerResultModel chain(player);
+    Play(player, Power(47, eActorType::Self, 0.0f), chain);
+    EXPECT_EQ(player->Model()->Atk, atk + 4);
+    EXPECT_EQ(player->GetLan(), ap);
 }
 
 TEST_F(LowEffectsMoreTest, RecycleMarksTheResult) {
