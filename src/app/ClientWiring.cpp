@@ -275,6 +275,8 @@ std::vector<WiredHook> WiredHooks() {
         {"DreamBuff.GetExtraBuffStack", [] { return std::cref(TypeOf(DreamBuff::Run().GetExtraBuffStack)); }},
         {"DreamBuff.GetDreamId", [] { return std::cref(TypeOf(DreamBuff::Run().GetDreamId)); }},
         {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
+        {"BattleHooks.GetFoodState", [] { return std::cref(TypeOf(BattleHooks().GetFoodState)); }},
+        {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

@@ -118,20 +118,46 @@ std::vector<IOtherCard*> BattleActorCtr::GetTriggerIds() const {
     return triggerCtr ? triggerCtr->GetTriggerIds() : std::vector<IOtherCard*>{};
 }
 
-int BattleActorCtr::GetZhenFaCount() const { return EffectQueries::GetZhenFaCount(*this); }
-
-std::vector<std::shared_ptr<BattleZhenFaCtr>> BattleActorCtr::GetZhenFa() const {
-    return triggerCtr ? triggerCtr->ListZhenFa() : std::vector<std::shared_ptr<BattleZhenFaCtr>>{};
+int BattleActorCtr::GetZhenFaCount() const {
+    return triggerCtr ? static_cast<int>(triggerCtr->GetAllZhenFa().size()) : 0;
 }
 
-int BattleActorCtr::GetPetCount() const { return EffectQueries::GetPetCount(*this); }
+std::vector<std::shared_ptr<BattleZhenFaCtr>> BattleActorCtr::GetZhenFa() const {
+    return triggerCtr ? triggerCtr->GetNewAllZhenFa() : std::vector<std::shared_ptr<BattleZhenFaCtr>>{};
+}
 
-std::vector<int> BattleActorCtr::GetPets() const {
-    std::vector<int> out;
-    if (triggerCtr)
-        for (const auto& [key, pet] : triggerCtr->DicPet())
-            if (pet) out.push_back(key);
-    return out;
+int BattleActorCtr::GetPetCount() const { return triggerCtr ? static_cast<int>(triggerCtr->getPetList().size()) : 0; }
+
+std::vector<int> BattleActorCtr::GetPets() const { return triggerCtr ? triggerCtr->getPetList() : std::vector<int>{}; }
+
+void BattleActorCtr::RemovePet(int index, int id) {
+    if (triggerCtr) triggerCtr->RemovePet(index, id);
+}
+
+bool BattleActorCtr::RemoveZhenFa(BattleZhenFaCtr* formation) { return triggerCtr && triggerCtr->RemoveZhenFa(formation); }
+
+void BattleActorCtr::AddZhenFa(const CardPtr& card, std::shared_ptr<const TplCardFormation> formation, int num) {
+    if (triggerCtr) triggerCtr->AddZhenFa(card, std::move(formation), num);
+}
+
+void BattleActorCtr::RangeCopyZhenFa(int count) {
+    if (triggerCtr) triggerCtr->RangeCopyZhenFa(count);
+}
+
+void BattleActorCtr::CopyAllZhenFa() {
+    if (triggerCtr) triggerCtr->CopyAllZhenFa();
+}
+
+void BattleActorCtr::RangeKillPet() {
+    if (triggerCtr) triggerCtr->RangeKillPet();
+}
+
+void BattleActorCtr::RangeKillZhenFa() {
+    if (triggerCtr) triggerCtr->RangeKillZhenFa();
+}
+
+void BattleActorCtr::PetAddRound(int count) {
+    if (triggerCtr) triggerCtr->PetAddRound(count);
 }
 
 // ---- counters ----

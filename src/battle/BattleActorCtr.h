@@ -27,6 +27,7 @@ struct BattleEffectModel;
 struct ChargeCard;
 class BattleSuitEffectCtr;
 class TplBuff;
+class TplCardFormation;
 
 // Hurt kinds keyed to a sum of buff values (vulnerability, damage reduction), one slot per kind.
 struct HurtScaleMap {
@@ -58,6 +59,11 @@ public:
     static inline std::function<void(BattleActorCtr&, std::shared_ptr<TplBuff>, TriggerInfoList*)> AddTplBuff;
     // Puts the summon of a played summon card on a side (the summons' rules install it).
     static inline std::function<void(BattleActorCtr&, const CardPtr&)> AddPetHook;
+    // The battle's play of a card outside the hand widget (PlayCardOnData: use state as in PlayCard, the
+    // result shown at once). Without one the side plays the card itself with a new result record.
+    static inline std::function<void(BattleActorCtr&, const CardPtr&, int use)> PlayCardOnDataHook;
+    // The battle shows what a result record holds over the sides (UpdateHudInfo).
+    static inline std::function<void(DealPowerResultModel&)> UpdateHudInfoHook;
 
     BattleActorCtr();
     ~BattleActorCtr() override;
@@ -420,6 +426,14 @@ public:
     std::vector<std::shared_ptr<BattleZhenFaCtr>> GetZhenFa() const;
     int GetPetCount() const;
     std::vector<int> GetPets() const;
+    void RemovePet(int index, int id);
+    bool RemoveZhenFa(BattleZhenFaCtr* formation);
+    void AddZhenFa(const CardPtr& card, std::shared_ptr<const TplCardFormation> formation, int num);
+    void RangeCopyZhenFa(int count);
+    void CopyAllZhenFa();
+    void RangeKillPet();
+    void RangeKillZhenFa();
+    void PetAddRound(int count);
 
     // ---- dispatch ----
     void Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,

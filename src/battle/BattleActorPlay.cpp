@@ -82,6 +82,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
         OpLan(-cost, true);
         TriggerSelf(eTimingType::UseAp, HookPayload(cost));
         ActorUseLan(cost, false);
+        BattleView().UpdatePowerInfo();
     }
 
     RemoveHandCard(card, false, result->isNeedRemove ? 3 : 1);
@@ -160,7 +161,7 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
                 if (triggerCtr) triggerCtr->AddFanZhi(*card);
                 break;
             case eCardType::ZhaoHuan:
-                if (AddPetHook) AddPetHook(*this, card);
+                if (triggerCtr) triggerCtr->AddPet(card);
                 result->SetNeedRemove();
                 break;
             default: break;
@@ -206,7 +207,7 @@ bool BattleActorCtr::DealCardSpecial(JsonCardModel* card, eTriggerCondition cond
             for (const auto& p : *all)
                 if (p && (p->EffectType == 25 || p->EffectType == 27)) dealCardPower(card, p.get(), result);
     }
-    EffectBattleFlow().UpdateHudInfo(*result);
+    if (UpdateHudInfoHook) UpdateHudInfoHook(*result);
     return true;
 }
 
@@ -341,8 +342,15 @@ void BattleActorCtr::HandListTiming(eTimingType _TimeType, eActorType _Source, c
         const auto gen = card->Gen();
         if (!gen || gen->timing != _TimeType || gen->timingTarget != _Source) continue;
         card->TimingCard(TimingInfoOf(_Info));
-        if (card->HaveSpeicalEffect(eTriggerCondition::HandPassive))
-            EffectBattleFlow().PlayCardOnData(*this, card, nullptr, 2, true, false);
+        // A card already in its play does not start it again from a hook of that play.
+        if (card->HaveSpeicalEffect(eTriggerCondition::HandPassive) && !card->isPlaying) {
+            if (PlayCardOnDataHook) {
+                PlayCardOnDataHook(*this, card, 2);
+            } else {
+                card->isPlaying = true;
+                PlayCard(card, 2, nullptr);
+            }
+        }
         if (ended_ || !model) return;
     }
 }

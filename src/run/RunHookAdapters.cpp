@@ -64,6 +64,9 @@ private:
 void InstallRunPlayerHooks() {
     // The run's suits for the battle's number hooks.
     BattleHooks().HaveEquipSuit = [](int suitId) { return Run().HaveEquipSuit(suitId); };
+    // The player's buff strip and the extra stacks on new burn and frost buffs.
+    BattleHooks().GetFoodState = [] { return Run().GetFoodState(); };
+    BattleHooks().GetExtraBuffStack = [] { return Run().GetExtraBuffStack(); };
     auto& map = MapHooks();
     map.IsChallengeEvent = [](int kind) { return Run().MapRun().IsChallengeEvent(kind); };
     map.IsConquest = [] { return Run().MapRun().IsConquest(); };

@@ -24,7 +24,8 @@ public:
 // 7 blade of the other faction, 10.. cards whose power lines the tests need.
 inline constexpr int kBlade = 1, kFree = 2, kFormation = 3, kSummon = 4, kFist = 5, kCounter = 6, kOtherBlade = 7;
 inline constexpr int kOrdered = 10, kDrawPlay = 11, kTwin = 12, kJuQi = 13, kGongMing = 14, kJiShu = 15, kPassive = 16,
-                     kHurtTimed = 17, kPoisonless = 18, kChaser = 19;
+                     kHurtTimed = 17, kPoisonless = 18, kChaser = 19,
+                     kRevolt = 20, kCarom = 21, kSealed = 22;
 
 class CardPlayFixture : public BattleSideFixture {
 protected:
@@ -48,7 +49,10 @@ protected:
             {"id":16,"name":"passive","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
             {"id":17,"name":"hurt timed","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
             {"id":18,"name":"plain","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
-            {"id":19,"name":"chaser","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+            {"id":19,"name":"chaser","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":20,"name":"revolt","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":21,"name":"carom","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":22,"name":"sealed","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
                       {eTplType::GeneralCard, R"([
             {"id":1,"effect1":90,"target1":2,"trigger1":1},
             {"id":16,"timing":19,"timingTarget":1,"effect1":90,"target1":2,"trigger1":16},
@@ -59,6 +63,8 @@ protected:
             {"id":5,"hero":"a","cd":[0],"cardId":905,"skillType":3},
             {"id":69,"hero":"b","cd":[0],"cardId":969,"skillType":3},
             {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3}])"},
+                      {eTplType::SummonCard, "[]"},
+                      {eTplType::FormationCard, "[]"},
                       {eTplType::Buff, R"([
             {"id":200,"name":"rage","type":2,"round":-1,"stack":1,"value1":3},
             {"id":900,"name":"poison","type":9,"isDebuff":1,"round":-1,"stack":5,"value1":1},
@@ -74,7 +80,8 @@ protected:
     void TearDown() override {
         SetBattleScreen(nullptr);
         SetEffectBattleFlow(nullptr);
-        BattleActorCtr::AddPetHook = nullptr;
+        BattleActorCtr::PlayCardOnDataHook = nullptr;
+        BattleActorCtr::UpdateHudInfoHook = nullptr;
         BattleSideFixture::TearDown();
         FreshTplState();
     }
@@ -99,6 +106,13 @@ protected:
             case kGongMing: line(29, eTriggerCondition::None); break;
             case kJiShu: line(101, eTriggerCondition::None); break;
             case kChaser: line(90, eTriggerCondition::Chase); break;
+            case kRevolt:
+                line(90, eTriggerCondition::Revolt);
+                line(90, eTriggerCondition::RevoltPlus);
+                line(25, eTriggerCondition::HandPassive);  // lifesteal: dealt with the revolt, condition tested
+                break;
+            case kCarom: line(90, eTriggerCondition::Carom); break;
+            case kSealed: line(68, eTriggerCondition::None); break;
             default: break;
         }
         return c;

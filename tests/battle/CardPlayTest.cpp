@@ -126,8 +126,6 @@ TEST_F(CardPlayTest, CardsThatCannotBeCancelledIgnoreTheCounterBuff) {
 
 TEST_F(CardPlayTest, FormationSummonAndCounterCardsByKind) {
     MakeBattle(1);
-    std::vector<int> summoned;
-    BattleActorCtr::AddPetHook = [&summoned](BattleActorCtr&, const CardPtr& c) { summoned.push_back(c->Tid); };
     InHand(player, kFist);
 
     Play(player, InHand(player, kFormation), 0);
@@ -135,7 +133,6 @@ TEST_F(CardPlayTest, FormationSummonAndCounterCardsByKind) {
     EXPECT_TRUE(player->Model()->GetPoolCard(eCardPoolType::Giveup).empty());  // the formation holds it
 
     Play(player, InHand(player, kSummon), 0);
-    EXPECT_EQ(summoned, std::vector<int>{kSummon});
     EXPECT_TRUE(player->Model()->GetPoolCard(eCardPoolType::Giveup).empty());
     EXPECT_EQ(player->Count(T::RemoveCard), 1);  // it leaves the battle
 
@@ -312,8 +309,17 @@ TEST_F(CardPlayTest, HandCardPlaysItselfOnItsTimingWithoutBeingRecorded) {
     EXPECT_TRUE(player->GetPlayCards(ePowerArea::Cur).empty());
     EXPECT_EQ(player->GetLan(), 5);
     // Only its own timing and source start it.
+    InHand(player, kPassive);
     enemy[0]->TriggerSelf(T::Shuffle);
-    EXPECT_EQ(Ids(player->GetListHand()), std::vector<int>{kFist});
+    EXPECT_EQ(Ids(player->GetListHand()), (std::vector<int>{kFist, kPassive}));
+
+    // The battle plays it when it has its own road.
+    std::vector<std::pair<int, int>> played;
+    BattleActorCtr::PlayCardOnDataHook = [&played](BattleActorCtr&, const CardPtr& c, int use) {
+        played.emplace_back(c->Tid, use);
+    };
+    player->TriggerSelf(T::Shuffle);
+    EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{kPassive, 2}}));
 }
 
 TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
@@ -323,6 +329,34 @@ TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
     BuffTool::AddBuff(200, enemy[0], nullptr);
     EXPECT_EQ(enemy[0]->GetBuffStack(10), 10);
     EXPECT_EQ(enemy[0]->GetBuffStack(2), 1);
+}
+
+TEST_F(CardPlayTest, DiscardedCardDealsItsRevoltPowersWithoutAsking) {
+    MakeBattle(1);
+    int shown = 0;
+    BattleActorCtr::UpdateHudInfoHook = [&shown](DealPowerResultModel&) { ++shown; };
+    InHand(player, kFist);
+    const CardPtr revolt = InHand(player, kRevolt);
+    player->GiveUpCard(revolt, true, false);
+    // Revolt and RevoltPlus lines are dealt as they are; the lifesteal line is asked (once per group).
+    EXPECT_EQ(Payloads(player, T::DealTriggerCondition), (std::vector<int>{16, 16}));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(std::count(view->words.begin(), view->words.end(), std::pair{eBattleResoultType::Revolt, 0}), 1);
+    EXPECT_EQ(Ids(player->Model()->GetPoolCard(eCardPoolType::Giveup)), std::vector<int>{kRevolt});
+
+    // A card without such lines deals and shows nothing.
+    player->hooks.clear();
+    player->GiveUpCard(player->GetListHand().front(), true, false);
+    EXPECT_TRUE(Payloads(player, T::DealTriggerCondition).empty());
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(CardPlayTest, CaromAndDoubleHitShowTheCaromWordWhenDealt) {
+    MakeBattle(1);
+    player->DealCardCarom(Deck(kCarom).get());
+    player->DealCardDoublehit(Deck(kCarom).get());  // no DoubleHit line
+    player->DealCardCarom(Deck(kBlade).get());
+    EXPECT_EQ(view->words, (std::vector<std::pair<eBattleResoultType, int>>{{eBattleResoultType::Carom, 0}}));
 }
 
 TEST_F(CardPlayTest, SkillPlays) {

@@ -137,6 +137,14 @@ TEST_F(LowEffectsTest, ArmourBreakTakesTheCeilingShare) {
     EXPECT_EQ(enemy[0]->GetExtraHp(), 0);
     EXPECT_EQ(enemy[0]->Count(eTimingType::ExtraHpZero), 1);
     EXPECT_EQ(enemy[0]->Count(eTimingType::ExtraHpBreak), 1);
+
+    // Without armour nothing is lost and both hooks fire all the same.
+    enemy[0]->hooks.clear();
+    DealPowerResultModel r3(player);
+    Play(player, rec, r3);
+    EXPECT_EQ(enemy[0]->GetExtraHp(), 0);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::ExtraHpZero), 1);
+    EXPECT_EQ(enemy[0]->Count(eTimingType::ExtraHpBreak), 1);
 }
 
 TEST_F(LowEffectsTest, ExhaustingOnlyTakesTheResourceOfASkill) {

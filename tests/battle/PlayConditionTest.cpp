@@ -235,5 +235,14 @@ TEST_F(PlayConditionTest, SpecialConditionHighlight) {
     EXPECT_FALSE(player->HaveSpecialCondition(nullptr));
 }
 
+TEST_F(PlayConditionTest, FrostSealLightsUpAtTenStacksOfFrostOnTheOpponent) {
+    const CardPtr sealed = Deck(kSealed);
+    auto frost = Give(enemy[0], 11, 1100, 9);
+    EXPECT_FALSE(player->HaveSpecialCondition(sealed.get()));
+    frost->SetStack(10);
+    EXPECT_TRUE(player->HaveSpecialCondition(sealed.get()));
+    EXPECT_FALSE(player->HaveSpecialCondition(Deck(kBlade).get()));
+}
+
 }  // namespace
 }  // namespace Velmora::Test

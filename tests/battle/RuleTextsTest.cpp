@@ -9,6 +9,7 @@
 #include "battle/effects/DealCardPowers21to29.h"
 #include "battle/effects/DealCardPowers30to51.h"
 #include "core/QExtend.h"
+#include "templates/TplBuff.h"
 #include "text/QLangeage.h"
 
 namespace Velmora::Test {
@@ -161,6 +162,120 @@ TEST_F(RuleTextsTest, JoinedCardTextAndRepeatedExplanationLines) {
     EXPECT_EQ(lines, (std::vector<std::string>{DealCardPower51::GetRealInfo(), DealCardPower40::GetRealInfo()}));
     EXPECT_EQ(DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr),
               (std::vector<std::string>{Hi("虚无"), Hi("循环"), Hi("循环")}));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class MpRunFlow : public IEffectBattleFlow {
+public:
+    bool RunPlayerIsMpFaction() const override { return true; }
+};
+
+class MemberTextsTest : public RuleTextsTest {
+protected:
+    std::string Text(const std::shared_ptr<BattleEffectModel>& rec, JsonCardModel* card = nullptr) {
+        auto deal = DealCardPowerFactroy::GetDeal(rec->EffectType);
+        if (card) deal->Init(card, rec.get(), nullptr);
+        else deal->Init(rec.get(), nullptr);
+        return deal->getRealDescInfo();
+    }
+};
+
+TEST_F(MemberTextsTest, ResourceWordsFollowTheSide) {
+    auto ap = Shared(4, eActorType::Other, 2.0f);
+    EXPECT_EQ(Text(ap), "敌方获得2怒气");
+    auto loss = Shared(6, eActorType::Other, -3.0f);
+    EXPECT_EQ(Text(loss), "敌方失去3怒气");
+    SetEffectBattleFlow(std::make_shared<MpRunFlow>());
+    EXPECT_EQ(Text(ap), "敌方获得8真气");
+    EXPECT_EQ(Text(Shared(37, eActorType::Self, 1.0f)), "抽1张牌并免真气打出");
+    SetEffectBattleFlow(nullptr);
+}
+
+TEST_F(MemberTextsTest, BuffSentenceByRule) {
+    auto rec = Shared(10, eActorType::Other, 3.0f);
+    rec->SetVariType(eVariType::BuffId, 900);
+    const auto row = TplBuff::GetTplById(900);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(rec), "使敌方获得" + Hi(row->GetName(3)));
+    auto self = Shared(10, eActorType::Self, 3.0f);
+    self->SetVariType(eVariType::BuffId, 900);
+    EXPECT_EQ(Text(self), "获得" + Hi(row->GetName(3)));
+    auto none = Shared(10, eActorType::Other, 3.0f);
+    none->SetVariType(eVariType::BuffId, 4242);
+    EXPECT_EQ(Text(none), "");
+}
+
+TEST_F(MemberTextsTest, CostChangesShowTheirSign) {
+    auto cheaper = Shared(11, eActorType::Self, -1.0f);
+    cheaper->SetVariType(eVariType::CardType, 0);
+    EXPECT_EQ(Text(cheaper), "所有手牌消耗的怒气减1");
+    auto signedText = Shared(12, eActorType::Self, -1.0f);
+    signedText->SetVariType(eVariType::CardType, 0);
+    // Rule 0 writes its number without a sign, so both read alike here.
+    EXPECT_EQ(Text(signedText), "所有手牌消耗的怒气减1");
+}
+
+TEST_F(MemberTextsTest, MoreSentences) {
+    struct Case {
+        std::shared_ptr<BattleEffectModel> rec;
+        std::string text;
+    };
+    auto evolve = Shared(44, eActorType::Self, 2.0f);
+    evolve->SetVariType(eVariType::SelfCard, 0);
+    auto allHand = Shared(38, eActorType::Self, 0.0f, 22);
+    const std::vector<Case> cases = {
+        {Shared(3, eActorType::Other, -2.0f), "敌方失去2攻击"},
+        {Shared(9, eActorType::Self, 0.0f), "选择并复制1张牌"},
+        {Shared(13, eActorType::Other, 1.0f), "偷取对手1张手牌"},
+        {Shared(22, eActorType::Other, 1.0f), "杀生：随机击杀1只敌方的召唤物"},
+        {Shared(23, eActorType::Other, 2.0f), "破阵：随机摧毁2只敌方的阵法"},
+        {Shared(24, eActorType::Other, 1.0f), "封印：随机封印1名敌方的武侠，被封印的武侠无法使用技能"},
+        {Shared(31, eActorType::Other, 2.0f), "使敌方2张阵法卡计数减1"},
+        {Shared(32, eActorType::Self, 0.0f), "使己方的所有召唤物持续回合加1"},
+        {Shared(39, eActorType::Self, 0.0f), "进去额外一个回合，初始手牌数量减2"},
+        {Shared(43, eActorType::Other, 2.0f), "敌方获得2防御"},
+        {Shared(45, eActorType::Self, 1.0f), "使1张手牌升级"},
+        {Shared(49, eActorType::Other, 0.0f), Hi("混乱")},
+        {evolve, "额外" + Hi("进化2次")},
+        {allHand, Hi("移除") + "所有手牌"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.rec), c.text) << c.rec->EffectType;
+}
+
+TEST_F(MemberTextsTest, DrawingTexts) {
+    auto full = Shared(1, eActorType::Self, 0.0f, 43);
+    auto rule43 = Text(full);
+    EXPECT_NE(rule43.find("抽满手牌"), std::string::npos);
+    auto byType = Shared(1, eActorType::Self, 2.0f);
+    byType->SetVariType(eVariType::CardType, 11);
+    EXPECT_EQ(Text(byType), "抽2张" + Hi(JsonCardModel::GetCardTypeDesc(11)));
+    auto discover = Shared(2, eActorType::Self, 2.0f);
+    discover->SetVariType(eVariType::UnlessCardType, 11);
+    EXPECT_EQ(Text(discover), "发现2张" + Hi("非" + JsonCardModel::GetCardTypeDesc(11)));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RuleTextsTest, ADescribedCardReadsItsTemplateTextThenWhatTheRunAdded) {
+    LoadTplKinds({{eTplType::CardInfo,
+                   R"([{"id":9,"name":"nine","type":1,"subType":11,"faction":101,"quality":1,"ap":1,"desc":"造成[num1]点伤害"}])"},
+                  {eTplType::GeneralCard, R"([{"id":9,"timing":0,"effect1":16,"target1":2,"trigger1":1,"num1":5}])"}},
+                 factory_);
+    auto card = std::make_shared<CardModel>(9);
+    card->OpSpecialPower(eCardSpecialPower::XunHuan);
+    const auto lines = DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], card->GetSpecialDesc({PowerDescTexts{"己方", "敌方", "5"}}));
+    EXPECT_EQ(lines[1], Hi("循环"));
 }
 
 }  // namespace

@@ -215,7 +215,10 @@ TEST_F(SideBuffOpsTest, ChaseAndBuffEffectForwarders) {
     player->PlayBuffEffect(false);
     EXPECT_EQ(view->effects, (std::vector<eBuffType>{eBuffType::jianyi, eBuffType::zengyi}));
     EXPECT_EQ(player->GetZhenFaCount(), 0);
+    // A summon that left keeps its key with an empty slot, and counts no more.
+    player->TriggerCtr()->DicPet().Set(3012, nullptr);
     EXPECT_EQ(player->GetPetCount(), 0);
+    EXPECT_EQ(EffectQueries::GetPetCount(*player), 0);
     EXPECT_TRUE(player->GetPets().empty());
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleOtherCards.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/BattleScreen.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/SkillModel.h"
@@ -46,19 +46,6 @@ std::string RawTypeName(int type) {
 }
 
 std::string EV100(const DealCardPower& e) { return e.ev ? e.ev->GetEV100Str() : std::string("0%"); }
-
-// The side's own card for a raw card pointer: the play chain, the hand, then the piles.
-CardPtr FindCard(BattleActorCtr& side, const JsonCardModel* card) {
-    if (!card) return nullptr;
-    for (const auto& c : side.oneCardPlayLink)
-        if (c.get() == card) return c;
-    for (const auto& c : side.GetListHand())
-        if (c.get() == card) return c;
-    for (auto pile : {eCardPoolType::Giveup, eCardPoolType::Pool})
-        for (const auto& c : side.GetPoolCard(pile))
-            if (c.get() == card) return c;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -431,7 +418,7 @@ void DealCardPower47::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     if (!_Actor) return;
     HookPayload played;
     if (attack)
-        if (CardPtr own = FindCard(*attack, cardInfo)) played = own;
+        if (CardPtr own = EffectQueries::FindSideCard(*attack, cardInfo)) played = own;
     _Actor->Trigger(eTimingType::LianXieActive, _Type, played, false, GettTriggers(), nullptr, true);
     EffectBattleFlow().OpTriggerCount(*_Actor, 47, 1, false);
 }

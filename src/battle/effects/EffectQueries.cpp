@@ -2,6 +2,8 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "battle/BattleSuitEffectCtr.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
 #include "battle/RightBAC.h"
@@ -91,41 +93,52 @@ bool IEffectBattleFlow::HaveDouble(JsonCardModel& card, BattleActorCtr& side) co
     return DealCardPower42::HaveDouble(&card, &side);
 }
 
-void IEffectBattleFlow::SetExtraRound() { DreamBattleMng::Instance().isExtraRound = true; }
-
-void IEffectBattleFlow::ClearBuffInfo(BattleActorCtr& side) {
-    if (!side.TriggerCtr()) return;
-    const std::vector<BuffPtr> buffs = side.TriggerCtr()->ListBuff();
-    for (const auto& b : buffs)
-        if (b && b->IsDebuff()) side.RemoveBuff(b);
+void IEffectBattleFlow::PlayCardFree(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card) {
+    if (!card) return;
+    if (BattleActorCtr::PlayCardOnDataHook) {
+        BattleActorCtr::PlayCardOnDataHook(side, card, 1);
+        return;
+    }
+    card->isPlaying = true;
+    side.PlayCard(card, 1, nullptr);
 }
 
+void IEffectBattleFlow::SetExtraRound() { DreamBattleMng::Instance().isExtraRound = true; }
+
+void IEffectBattleFlow::SelfTriggerGiveOther(BattleActorCtr& user, JsonCardModel* card, int buffType,
+                                             std::vector<TriggerInfo>* triggers) {
+    auto* left = dynamic_cast<LeftBAC*>(&user);
+    const CardPtr own = EffectQueries::FindSideCard(user, card);
+    if (!left || !own) return;
+    if (buffType == 10) left->SelfTriggerGiveOtherFire(own, triggers);
+    else if (buffType == 11) left->SelfTriggerGiveOtherIce(own, triggers);
+}
+
+void IEffectBattleFlow::CardJinHua(BattleActorCtr& side, JsonCardModel& card) {
+    BattleSuitEffectCtr::CardJinHua(&side, &card, true);
+}
+
+void IEffectBattleFlow::ClearBuffInfo(BattleActorCtr& side) { side.ClearBuffInfo(); }
+
 void IEffectBattleFlow::DealDrugBuff(BattleActorCtr& side, int count, DealPowerResultModel* result) {
-    for (const auto& b : side.GetBuffs(9))
-        if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(count, result);
+    side.DealDrugBuff(count, result);
 }
 
 void IEffectBattleFlow::OpTriggerCount(BattleActorCtr& side, int key, int count, bool set) {
-    int& n = side.dicTriggerEffectCount[key];
-    n = set ? count : n + count;
+    side.OpTriggerCount(key, count, set);
 }
 
-void IEffectBattleFlow::ActorUseLan(BattleActorCtr& side, int cost, bool reset) {
-    BattleActorModel* m = side.Model();
-    if (!m) return;
-    if (reset) {
-        m->curRoundUsePower = 0;
-        return;
-    }
-    m->curRoundUsePower += cost;
-    m->curRoundUsePowerTotal += cost;
-    if (cost != 0) side.TriggerSelf(eTimingType::UseAp, cost);
-}
+void IEffectBattleFlow::ActorUseLan(BattleActorCtr& side, int cost, bool reset) { side.ActorUseLan(cost, reset); }
 
-std::vector<std::shared_ptr<BattleZhenFaCtr>> IEffectBattleFlow::GetZhenFa(BattleActorCtr& side) {
-    if (!side.TriggerCtr()) return {};
-    return side.TriggerCtr()->ListZhenFa();
-}
+void IEffectBattleFlow::PetAddRound(BattleActorCtr& side, int count) { side.PetAddRound(count); }
+
+void IEffectBattleFlow::RangeKillPet(BattleActorCtr& side) { side.RangeKillPet(); }
+
+void IEffectBattleFlow::RangeKillZhenFa(BattleActorCtr& side) { side.RangeKillZhenFa(); }
+
+std::vector<std::shared_ptr<BattleZhenFaCtr>> IEffectBattleFlow::GetZhenFa(BattleActorCtr& side) { return side.GetZhenFa(); }
+
+void IEffectBattleFlow::ZhenFaCutNum(BattleZhenFaCtr& formation) { formation.CutNum(); }
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
@@ -156,14 +169,22 @@ int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
     return CountPlays(side, area, true, M{id});
 }
 
-int GetPetCount(const BattleActorCtr& side) {
-    // Present summons only: a summon that left keeps its key with an empty slot.
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->getPetList().size()) : 0;
+CardPtr FindSideCard(BattleActorCtr& side, const JsonCardModel* card) {
+    if (!card) return nullptr;
+    for (const auto& c : side.oneCardPlayLink)
+        if (c.get() == card) return c;
+    for (const auto& c : side.GetListHand())
+        if (c.get() == card) return c;
+    for (auto pile : {eCardPoolType::Giveup, eCardPoolType::Pool})
+        for (const auto& c : side.GetPoolCard(pile))
+            if (c.get() == card) return c;
+    return nullptr;
 }
 
-int GetZhenFaCount(const BattleActorCtr& side) {
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->ListZhenFa().size()) : 0;
-}
+// Present summons only: a summon that left keeps its key with an empty slot.
+int GetPetCount(const BattleActorCtr& side) { return side.GetPetCount(); }
+
+int GetZhenFaCount(const BattleActorCtr& side) { return side.GetZhenFaCount(); }
 
 int GetTriggerCount(const BattleActorCtr& side, eTriggerCondition condition) {
     const auto it = side.dicTriggerCount.find(static_cast<int>(condition));

@@ -96,16 +96,14 @@ public:
         return nullptr;
     }
     // The battle's card play of a drawn card without paying its cost (use state 1, with every display).
-    virtual void PlayCardFree(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card) { (void)side, (void)card; }
+    virtual void PlayCardFree(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card);
     // The player gets one more own round after this one (with a hand 2 cards smaller).
     virtual void SetExtraRound();
     // The run's gold changes with its animation.
     virtual void ChangeRunGold(int value) { (void)value; }
     // The player's side reacts to giving an enemy burn (buff type 10) or frost (11) with a card.
     virtual void SelfTriggerGiveOther(BattleActorCtr& user, JsonCardModel* card, int buffType,
-                                      std::vector<TriggerInfo>* triggers) {
-        (void)user, (void)card, (void)buffType, (void)triggers;
-    }
+                                      std::vector<TriggerInfo>* triggers);
     // Plays a card of the side outside the hand widget (use state as the side's PlayCard); the default
     // plays it at once with a new result record.
     virtual void PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card, DealPowerResultModel* result,
@@ -113,9 +111,9 @@ public:
     // Shows what a result record holds (numbers, words) over the sides.
     virtual void UpdateHudInfo(DealPowerResultModel& result) { (void)result; }
     // One evolution of a hand card (twice with suit 35).
-    virtual void CardJinHua(BattleActorCtr& side, JsonCardModel& card) { (void)side, (void)card; }
+    virtual void CardJinHua(BattleActorCtr& side, JsonCardModel& card);
 
-    // ---- side operations the effects use (the side's own, where it has them) ----
+    // ---- side operations the effects use (the side's own by default) ----
     // Every debuff of the side goes at once.
     virtual void ClearBuffInfo(BattleActorCtr& side);
     // Every poison buff of the side resolves count times.
@@ -124,12 +122,12 @@ public:
     // The side's spent resource of the round and battle; a cost other than 0 fires UseAp.
     virtual void ActorUseLan(BattleActorCtr& side, int cost, bool reset);
     // Summons and formations of the side.
-    virtual void PetAddRound(BattleActorCtr& side, int count) { (void)side, (void)count; }
-    virtual void RangeKillPet(BattleActorCtr& side) { (void)side; }
-    virtual void RangeKillZhenFa(BattleActorCtr& side) { (void)side; }
+    virtual void PetAddRound(BattleActorCtr& side, int count);
+    virtual void RangeKillPet(BattleActorCtr& side);
+    virtual void RangeKillZhenFa(BattleActorCtr& side);
     virtual std::vector<std::shared_ptr<BattleZhenFaCtr>> GetZhenFa(BattleActorCtr& side);
     // The formation counts down by one (floor 0) and fires at 0.
-    virtual void ZhenFaCutNum(BattleZhenFaCtr& formation) { (void)formation; }
+    virtual void ZhenFaCutNum(BattleZhenFaCtr& formation);
 };
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow);
@@ -137,6 +135,8 @@ IEffectBattleFlow& EffectBattleFlow();
 
 namespace EffectQueries {
 
+// The side's own shared card for a card it plays or holds (play chain, hand, then piles); none when absent.
+std::shared_ptr<JsonCardModel> FindSideCard(BattleActorCtr& side, const JsonCardModel* card);
 // Played cards of the span that count as the type (plus all-type plays and the chain ahead of the current card).
 int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type);
 int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id);

@@ -357,9 +357,7 @@ std::vector<std::string> RuleTexts::GetCardExtraDesc(CardModel& _Card, BattleAct
     const auto all = _Card.GetPowers();
     if (!all) return lines;
     // The template's own records are shared with the card's list; what is left was added by the run.
-    std::shared_ptr<const BattleEffectList> own;
-    if (const auto gen = _Card.Gen())
-        own = gen->GetBattleEffect(_Card.GetStar(), _Card.GetHaveLevel() ? 1 : 0, _Card.GetAwakenLv());
+    const std::shared_ptr<const BattleEffectList> own = _Card.JsonCardModel::GetPowers();
     for (const auto& rec : *all) {
         if (!rec) continue;
         if (own && std::find(own->begin(), own->end(), rec) != own->end()) continue;
