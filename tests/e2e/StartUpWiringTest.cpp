@@ -37,6 +37,11 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "battle/BattleServices.h"
+#include "map/events/MapEventRun.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "run/GameMng.h"
 
 namespace Velmora {
 namespace {
@@ -70,6 +75,14 @@ protected:
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
         TplTool::Instance().SetTextSource(nullptr);
+        ResetBattleServices();
+        ResetRunServices();
+        ResetMapEventServices();
+        ResetDreamMapServices();
+        ResetGameMngServices();
+        DreamPlayerMng::Instance().SetMapRun(nullptr);
+        DreamMapMng::Instance().SetView(nullptr);
+        GameMng::Instance().SetView(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();
