@@ -408,6 +408,8 @@ bool DreamMapMng::EventClick(eMapEventType _Type) {
         fight = m && m->isBattle == 1;
     }
     battleNode = fight;
+    data1.reset();
+    if (fight) StartBattling(curClickData);
     return fight;
 }
 

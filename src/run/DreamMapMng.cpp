@@ -347,14 +347,30 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
             if (Info) RealEnterDream(StoredMap(Info->Type()));
         },
         [this, text] {
-            std::string title;
-            if (auto half = CacheDreamlandMapData::FromJsonText(text)) {
-                DreamInfo shown(*half);
-                title = shown.GetDreamName() + " 第" + std::to_string(shown.CurFloor) + "层";
-            }
-            view_->TitleInfo(title);
+            TitleInfo(text);
             showNext = false;
         });
+}
+
+std::string DreamMapMng::FloorTitle(const std::string& str) const {
+    if (!Info) return {};
+    if (IsChallengeEvent(0) && Info->CurFloor > 3) {
+        if (!newGetAffix.empty()) {
+            AffixTable table;
+            for (const auto& a : newGetAffix)
+                if (a) table.Set(a->id, a);
+            return JsonMapModel::GetAffixDesc(table);
+        }
+        // Without an affix list the reply's text is a map half, never a title: the plain line instead.
+        (void)str;
+    }
+    return I18n::GetText("少年步入") + Info->GetDreamName() + I18n::GetText("第") + std::to_string(Info->CurFloor) +
+           I18n::GetText("层");
+}
+
+void DreamMapMng::TitleInfo(const std::string& str) {
+    if (!showNext) return;
+    view_->TitleInfo(FloorTitle(str));
 }
 
 void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {

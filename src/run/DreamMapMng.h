@@ -26,6 +26,9 @@ class MapItemData;
 class TplMapAffix;
 class TplBless;
 class TplMapEvent;
+class BattleActorModel;
+class BattleInitData;
+class BattleHistoryModel;
 class TplDreamlandEvent;
 class CacheDreamlandMapData;
 class CacheDreamlandPlayerData;
@@ -109,6 +112,12 @@ struct DreamMapServices {
     std::function<void(std::shared_ptr<IDreamData>)> RealEnterDreamGate;
     // Starts the teaching of a run area (QGuideManager.TriggerTutorial of an eTplType).
     std::function<void(int tutorialType)> TriggerTutorial;
+    // An enemy side of a battle node (NpcLoadMng.SpawnNpcModel); none without the enemy builder.
+    std::function<std::shared_ptr<BattleActorModel>(eMapEventType type, int npcId, float diff, int level, int awaken,
+                                                     std::shared_ptr<const TplFloor> floor, int hpInfo)>
+        SpawnNpcModel;
+    // The player's head id (JsonPlayerModel.HeadId) is read from the record; the special affix of a peak floor.
+    std::function<std::shared_ptr<const TplMapAffix>(int floor)> PeakSpecialAffix;
     // The companion sub-guide is done; the one-shot guide of a kind was triggered (defaults: yes).
     std::function<bool()> GetHuoBanState;
     std::function<bool(int kind)> GetIsTriggerGuide;
@@ -165,6 +174,9 @@ public:
     std::string CheckGuideInfo(const std::string& map);
     void CheckGuideBossId(CacheDreamlandMapData& _Info);
     void ShowApChange();
+    // The floor title of a floor reply (shown only while a next-floor request is pending).
+    void TitleInfo(const std::string& str);
+    std::string FloorTitle(const std::string& str) const;
     // The connection came back: a lost end reply no longer blocks ending.
     void OnReconnected();
 
@@ -242,6 +254,12 @@ public:
     // The current node is played as a battle.
     bool battleNode = false;
     void BattleWin(std::shared_ptr<MapItemData> item, int _CurHp);
+    // The battle input of a node (also kept in data1).
+    std::shared_ptr<BattleInitData> StartBattling(std::shared_ptr<MapItemData> _ClickData);
+    void NpcDealMapAffix(BattleActorModel& _Model, int _battleId) const;
+    std::shared_ptr<BattleInitData> data1;
+    std::shared_ptr<BattleHistoryModel> BattleHistory();
+    void BattleHistory(std::shared_ptr<BattleHistoryModel> h) { battleHistory_ = std::move(h); }
     void disableWeapon();
     void disableHero();
     // The event template with every result list [[16,1]] made [[0,1]] (no equipment in challenge runs).
@@ -274,6 +292,7 @@ private:
     void SetLoading(float value);
     int PickIndex(int count) const;
     std::shared_ptr<IDreamMapView> view_;
+    std::shared_ptr<BattleHistoryModel> battleHistory_;
     bool inited_ = false;
 };
 

@@ -381,3 +381,132 @@ TEST_F(RunEnterTest, AnEnergyLossShowsOnceAndAGainStays) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+#include "battle/BattleActorModel.h"
+#include "battle/BattleHistoryModel.h"
+#include "battle/BattleInitData.h"
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, BattleInputFromTheRunStateAndTheNodesEnemies) {
+    EnterNormalRun();
+    auto& player = DreamPlayerMng::Instance();
+    player.SetAltarEffect(eMapEventEffectType::MoreHandCard, 1);
+    DreamMapHooks().SpawnNpcModel = [](eMapEventType, int id, float, int, int, std::shared_ptr<const TplFloor>, int) {
+        auto m = std::make_shared<BattleActorModel>("npc" + std::to_string(id), eHeroFaction::ZhongLi, 1);
+        m->SetHpInfo(100);
+        m->InitAtkInfo(id);
+        m->SetDefInfo(id + 1);
+        return m;
+    };
+    auto node = std::make_shared<MapItemData>(MapItemPos::DefaultPos());
+    auto event = std::make_shared<MapEventData>();
+    event->Type = eMapEventType::Fighting;
+    event->BattleInfo = std::make_shared<MapBattteInfo>();
+    event->BattleInfo->npcId = 7, event->BattleInfo->npc1 = 0, event->BattleInfo->npc2 = 10, event->BattleInfo->npc3 = 20;
+    node->SetEventData(event);
+    auto input = Mng().StartBattling(node);
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->LeftActor->addHandCount, 6);
+    EXPECT_EQ(input->LeftActor->MaxHp, player.GetMaxHp());
+    ASSERT_EQ(input->RightActor->size(), 2u);
+    EXPECT_EQ((*input->RightActor)[1]->Atk, 10) << "the second enemy fights with the first one's attack";
+    EXPECT_EQ((*input->RightActor)[1]->Def, 11);
+    EXPECT_EQ(Mng().BattleHistory()->BattleEventId, 7);
+
+    // The guided first battle ignores the run player.
+    event->Type = eMapEventType::SaveHuoBan;
+    input = Mng().StartBattling(node);
+    EXPECT_EQ(input->LeftActor->MaxHp, 25);
+    EXPECT_EQ(input->LeftActor->CurAp, 3);
+    EXPECT_EQ(input->LeftActor->addHandCount, 5);
+    EXPECT_EQ(input->LeftActor->Atk, 0);
+}
+
+TEST_F(RunEnterTest, PeakFloorsAndBlessesStrengthenEnemies) {
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Type(6);
+    Mng().Info->SetFloor(4);
+    DreamMapHooks().PeakSpecialAffix = [](int floor) -> std::shared_ptr<const TplMapAffix> {
+        if (floor < 4) return nullptr;
+        auto a = TplMapAffix::GetTpl(3)->clone();
+        a->value = static_cast<float>(15 * floor - 45);
+        return a;
+    };
+    BattleActorModel m("npc", eHeroFaction::ZhongLi, 1);
+    m.SetHpInfo(100);
+    m.InitAtkInfo(10);
+    Mng().NpcDealMapAffix(m, 1);
+    EXPECT_EQ(m.MaxHp, 115);
+    EXPECT_EQ(m.Atk, 12) << "ceiling of 11.5";
+    Mng().Info->SetFloor(3);
+    BattleActorModel n("npc", eHeroFaction::ZhongLi, 1);
+    n.SetHpInfo(100);
+    Mng().NpcDealMapAffix(n, 1);
+    EXPECT_EQ(n.MaxHp, 100);
+}
+
+TEST_F(RunEnterTest, AWonBattleCarriesItsHpAndFinishesTheNode) {
+    EnterNormalRun();
+    std::shared_ptr<MapItemData> fight;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+        if (node->Valid && node->EventData && node->EventData->BattleInfo && node->EventData->Type == eMapEventType::Fighting) {
+            fight = node;
+            break;
+        }
+    ASSERT_TRUE(fight);
+    auto& player = DreamPlayerMng::Instance();
+    Mng().BattleWin(fight, 40);
+    EXPECT_EQ(player.GetCurHp(), 40);
+    EXPECT_EQ(fight->EventData->State, eMapEventState::FinishSusNoClick);
+    EXPECT_EQ(player.playerData->listWin.size(), 1u);
+    // A node without its battle record shows the error toast and changes nothing.
+    std::vector<std::string> toasts;
+    struct View : IDreamMapView {
+        std::vector<std::string>* toasts;
+        void ShowToast(const std::string& t) override { toasts->push_back(t); }
+    };
+    auto view = std::make_shared<View>();
+    view->toasts = &toasts;
+    Mng().SetView(view);
+    Mng().BattleWin(std::make_shared<MapItemData>(MapItemPos::DefaultPos()), 1);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"未知错误，少侠试试重启江湖？"}));
+    EXPECT_EQ(player.GetCurHp(), 40);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, FloorTitlesNeverShowTheMapHalf) {
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Id = 1;
+    Mng().Info->Type(4);
+    Mng().Info->SetFloor(5);
+    const std::string half = R"({"opInfo":[]})";
+    EXPECT_EQ(Mng().FloorTitle(half), "少年步入少林第5层");
+    Mng().newGetAffix = {TplMapAffix::GetTpl(3), TplMapAffix::GetTpl(9)};
+    EXPECT_EQ(Mng().FloorTitle(half), "·敌人攻击+0.3\r\n·九9");
+    Mng().Info->SetFloor(3);
+    EXPECT_EQ(Mng().FloorTitle(half), "少年步入少林第3层");
+    // Shown only on a floor change.
+    std::vector<std::string> titles;
+    struct View : IDreamMapView {
+        std::vector<std::string>* titles;
+        void TitleInfo(const std::string& t) override { titles->push_back(t); }
+    };
+    auto view = std::make_shared<View>();
+    view->titles = &titles;
+    Mng().SetView(view);
+    Mng().TitleInfo(half);
+    EXPECT_TRUE(titles.empty());
+    Mng().showNext = true;
+    Mng().TitleInfo(half);
+    EXPECT_EQ(titles, (std::vector<std::string>{"少年步入少林第3层"}));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
