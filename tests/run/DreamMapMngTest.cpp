@@ -510,3 +510,42 @@ TEST_F(RunEnterTest, FloorTitlesNeverShowTheMapHalf) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, AnimatedChangesRefuseWhatCannotBePaid) {
+    EnterNormalRun();
+    auto& player = DreamPlayerMng::Instance();
+    player.ChangeGold(30 - player.GetGold());
+    EXPECT_FALSE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, -50));
+    EXPECT_EQ(player.GetGold(), 30);
+    EXPECT_TRUE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, 50));
+    EXPECT_EQ(player.GetGold(), 80);
+    EXPECT_TRUE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, 0));
+}
+
+TEST_F(RunEnterTest, HalfOpenMapsFinishForcedNodesAndTheGuideRunGetsItsExtraItems) {
+    EnterNormalRun();
+    std::shared_ptr<MapItemData> node;
+    for (const auto& [pos, n] : Mng().GenTool()->DicMapInfo())
+        if (n->Valid && n->EventData) node = n;
+    ASSERT_TRUE(node);
+    DreamPlayerMng::Instance().SetAltarEffect(eMapEventEffectType::AllMapHalfOpen, 1);
+    Mng().ChangeMapEventStatus(node->Pos, eMapEventState::HideForceInChallenge, false);
+    EXPECT_EQ(node->EventData->State, eMapEventState::FinishForceInChallenge);
+    EXPECT_EQ(node->EventData->FinshCount, 0);
+
+    JosnDreamlandReward reward;
+    Mng().AddExtraItem(reward);
+    EXPECT_FALSE(reward.Items) << "guide finished";
+    RunHooks().GuideProgress = [] { return 2; };
+    Mng().AddExtraItem(reward);
+    ASSERT_TRUE(reward.Items);
+    ASSERT_EQ(reward.Items->size(), 2u);
+    EXPECT_EQ((*reward.Items)[0]->Tid, 1002);
+    EXPECT_EQ((*reward.Items)[1]->Num, 10);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

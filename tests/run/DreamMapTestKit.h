@@ -71,6 +71,7 @@ protected:
         AppHooks().OpEvent = [this](const std::string& name, std::function<void(const NetBody&)> h, bool) {
             handlers.emplace_back(name, std::move(h));
         };
+        RunHooks().GuideProgress = [] { return 5; };  // past the main guide
         DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
         DreamMapHooks().EnterScene = [this](eSceneType t, SceneDataPtr d) { scenes.emplace_back(t, std::move(d)); };
         GamePlayerMng::Instance().Init(Player(R"({"Id": "p1", "Name": "少侠", "Ap": {"Num": 10},
