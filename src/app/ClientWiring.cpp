@@ -46,6 +46,10 @@
 #include "text/TextInstall.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
+#include "app/RunSceneViews.h"
+#include "map/events/MapEventRun.h"
+#include "run/DreamMapMng.h"
+#include "run/GameMng.h"
 
 namespace Velmora {
 
@@ -225,6 +229,9 @@ void InstallProviders() {
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();
+
+    // ---- the Game and Dream scene controllers ----
+    InstallRunSceneControllers();
 }
 
 std::vector<WiredHook> WiredHooks() {
@@ -277,6 +284,30 @@ std::vector<WiredHook> WiredHooks() {
         {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
         {"BattleHooks.GetFoodState", [] { return std::cref(TypeOf(BattleHooks().GetFoodState)); }},
         {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
+        // the run controller
+        {"DreamPlayerMng.MapRun", [] { return std::cref(typeid(DreamPlayerMng::Instance().MapRun())); }},
+        {"MapEventHooks.run", [] { return std::cref(typeid(*MapEventHooks().run)); }},
+        {"MapHooks.CurrentFloorSeed", [&map] { return std::cref(TypeOf(map.CurrentFloorSeed)); }},
+        {"MapHooks.CurrentMapTool", [&map] { return std::cref(TypeOf(map.CurrentMapTool)); }},
+        {"MapHooks.RunMapStar", [&map] { return std::cref(TypeOf(map.RunMapStar)); }},
+        {"TplRunHooks.Info", [&run] { return std::cref(TypeOf(run.Info)); }},
+        {"BattleHooks.getPeakBlessValue", [] { return std::cref(TypeOf(BattleHooks().getPeakBlessValue)); }},
+        {"BattleHooks.HaveAltarEffect", [] { return std::cref(TypeOf(BattleHooks().HaveAltarEffect)); }},
+        {"RunHooks.Send", [] { return std::cref(TypeOf(RunHooks().Send)); }},
+        {"DreamMapMng.view", [] { return std::cref(typeid(DreamMapMng::Instance().View())); }},
+        {"GameMng.view", [] { return std::cref(typeid(GameMng::Instance().View())); }},
+        {"DreamMapHooks.EnterScene", [] { return std::cref(TypeOf(DreamMapHooks().EnterScene)); }},
+        {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
+        {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
+        {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
+        {"AppHooks.SceneCtr.Dream", [] {
+             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Dream);
+             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
+         }},
+        {"AppHooks.SceneCtr.Game", [] {
+             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Game);
+             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
+         }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

@@ -31,7 +31,11 @@ class TplAchievement;
 class TplVip;
 struct SpriteRef;
 
-enum class eDreamlandType : int { None = 0, Normal = 1, Map = 2, Daily = 3, Challenge = 4 };
+// Run types; PeakTeam (98) and RuneMapFirst (99) exist only in run requests.
+enum class eDreamlandType : int {
+    None = 0, Normal = 1, Map = 2, Daily = 3, Challenge = 4, RuneMap = 5, Peak = 6, Conquest = 7, PeakTeam = 98,
+    RuneMapFirst = 99
+};
 // Tabs of the bag screen.
 enum class eBagType : int { None = 0, Item = 1, Hero = 2, Card = 3, Drug = 4, Avatar = 5, FuWen = 6 };
 // Item sub-tabs of the bag's item tab (ALL is 6 here, unlike the template's sub-tab numbering).

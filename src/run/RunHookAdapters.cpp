@@ -4,7 +4,14 @@
 #include <memory>
 
 #include "battle/BattleServices.h"
+#include <nlohmann/json.hpp>
+
+#include "core/AppServices.h"
 #include "map/MapEquipGenMng.h"
+#include "map/MapItemData.h"
+#include "map/events/MapEventRun.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamMapMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
@@ -54,9 +61,82 @@ public:
         auto item = TplItem::GetTpl(p_->id);
         return item ? item->GetName() : std::string();
     }
+    const std::shared_ptr<CacheMapEquip>& Piece() const { return p_; }
 
 private:
     std::shared_ptr<CacheMapEquip> p_;
+};
+
+DreamMapMng& Ctl() { return DreamMapMng::Instance(); }
+
+// The event panels' view of the run: the run player and the run controller.
+class RunEventAdapter : public IMapEventRun {
+public:
+    int GetMaxHp() const override { return Run().GetMaxHp(); }
+    int GetStartHp() const override { return Run().GetStartHp(); }
+    int GetCurHp() const override { return Run().GetCurHp(); }
+    bool ChangeCurHp(int value) override { return Run().ChangeCurHp(value); }
+    void CheckDead(int runKind) override { Run().CheckDead(runKind); }
+    bool GetIsMpFaction() const override { return Run().GetIsMpFaction(); }
+    bool EnoughGold(int n) const override { return Run().EnoughGold(n); }
+    bool EnoughFood(int n) const override { return Run().EnoughFood(n); }
+    int GetChar1() const override { return Run().GetChar1(); }
+    int GetChar2() const override { return Run().GetChar2(); }
+    void ChangeCharacter(int axis, int value, bool set) override { Run().ChangeCharacter(axis, value, set); }
+    void SetAutoCard(int id) override { Run().SetAutoCard(id); }
+    void SetAltarEffect(eMapEventEffectType type, int power) override { Run().SetAltarEffect(type, power); }
+    bool HaveAltarEffect(eMapEventEffectType type) const override { return Run().HaveAltarEffect(type); }
+    std::vector<eMapEventEffectType> GetAltarEffectTypes() const override {
+        std::vector<eMapEventEffectType> out;
+        for (const auto& [type, power] : Run().GetAltarEffect()) out.push_back(type);
+        return out;
+    }
+    void SetAltarEffectArea(ePowerArea area) override { Run().SetAltarEffect(area); }
+    void OpRuChangJuan(bool flag) override { Run().OpRuChangJuan(flag); }
+    bool BuyRuChangJuan() const override { return Run().BuyRuChangJuan(); }
+    void CutSkillCutCd(int amount) override { Run().CutSkillCutCd(amount); }
+    std::vector<std::shared_ptr<CardModel>> GetCards(int id) const override { return Run().GetCards(id); }
+    void RemoveCard(std::shared_ptr<CardModel> card) override { Run().RemoveCard(card.get()); }
+    std::shared_ptr<IMapEquipPiece> GetEquip(int itemId) const override {
+        auto p = Run().GetEquip(itemId);
+        return p ? std::make_shared<RunEquipPiece>(p) : nullptr;
+    }
+    void RemoveEquip(std::shared_ptr<IMapEquipPiece> piece) override {
+        if (auto* r = dynamic_cast<RunEquipPiece*>(piece.get())) Run().RemoveEquip(r->Piece());
+    }
+    void AddTask(int cardId, int equipId) override {
+        Run().AddTask(std::make_shared<CacheHeTongInfo>(CacheHeTongInfo{cardId, equipId, false}));
+    }
+    void FinishHeTong() override { Run().FinishHeTong(); }
+    std::vector<std::shared_ptr<CardModel>> GetAllCards() const override { return Run().GetAllCards(); }
+    float getRuneWordValue1(int word) const override { return Run().getRuneWordValue1(word); }
+    int getRuneWordValue2(int word) const override { return Run().getRuneWordValue2(word); }
+
+    bool ChangePropertyWithAnim(ePlayerProperty p, int value, ePropertyAnimType) override {
+        return Ctl().ChangePropertyWithAnim(p, value);
+    }
+    void ChangeCurHpWithAnim(int value, ePropertyAnimType) override { Ctl().ChangeCurHpWithAnim(value); }
+    void AddEquipWithAnim(std::shared_ptr<IMapEquipPiece> piece) override {
+        if (auto* r = dynamic_cast<RunEquipPiece*>(piece.get())) Run().AddEquip(r->Piece(), Run().IsAutoEquip(), true);
+    }
+    void AddCardWithAnim(std::shared_ptr<CardModel> card) override {
+        if (card) Run().AddCard(std::move(card), true);
+    }
+    void AddItemWithAnim(int itemId, int count) override { Run().AddDreamItem(itemId, count); }
+    float GetMapAffixValue(int type) const override { return Ctl().GetMapAffixValue(type); }
+    int getPeakBlessValue(int id) const override { return Ctl().getPeakBlessValue(id); }
+    bool IsChallengeEvent(int kind) const override { return Ctl().IsChallengeEvent(kind); }
+    std::shared_ptr<MapItemData> GetMapItemData(const MapItemPos& pos) const override { return Ctl().GetMapItemData(pos); }
+    void FinishMapEvent(const MapItemPos& pos, eMapEventState state, bool quit) override {
+        Ctl().FinishMapEvent(pos, state, quit);
+    }
+    void ChangeMapEventStatus(const MapItemPos& pos, eMapEventState state, bool quit) override {
+        Ctl().ChangeMapEventStatus(pos, state, quit);
+    }
+    void StartBattling(std::shared_ptr<MapItemData> node) override {
+        if (DreamMapHooks().StartBattle) DreamMapHooks().StartBattle(std::move(node));
+    }
+    void OpenBattleWin(std::shared_ptr<MapItemData> node, int) override { Ctl().View().OpenBattleWin(std::move(node)); }
 };
 
 }  // namespace
@@ -67,7 +147,14 @@ void InstallRunPlayerHooks() {
     // The player's buff strip and the extra stacks on new burn and frost buffs.
     BattleHooks().GetFoodState = [] { return Run().GetFoodState(); };
     BattleHooks().GetExtraBuffStack = [] { return Run().GetExtraBuffStack(); };
+    MapEventHooks().run = std::make_shared<RunEventAdapter>();
     auto& map = MapHooks();
+    map.CurrentFloorSeed = []() -> std::int64_t { return Ctl().Info ? Ctl().Info->GetFloorSeed() : 0; };
+    map.CurrentMapTool = [] { return Ctl().GenTool(); };
+    map.RunMapStar = []() -> std::optional<int> {
+        if (!Ctl().Info || !Ctl().Info->Map) return std::nullopt;
+        return Ctl().Info->Map->Star;
+    };
     map.IsChallengeEvent = [](int kind) { return Run().MapRun().IsChallengeEvent(kind); };
     map.IsConquest = [] { return Run().MapRun().IsConquest(); };
     map.isPeak = [] { return Run().MapRun().isPeak(); };
@@ -95,6 +182,10 @@ void InstallRunPlayerHooks() {
     map.GetDreamId = [] { return Run().MapRun().DreamId(); };
 
     auto& tpl = TplRunHooks();
+    tpl.Info = []() -> std::optional<TplRunInfo> {
+        if (!Ctl().Info) return std::nullopt;
+        return TplRunInfo{Ctl().Info->diff, Ctl().Info->CurFloor};
+    };
     tpl.IsConquest = map.IsConquest;
     tpl.isPeak = map.isPeak;
     tpl.IsChallengeEvent = map.IsChallengeEvent;
@@ -127,6 +218,21 @@ void InstallRunPlayerHooks() {
     cards.GetHeroFac = [] { return Run().GetHeroFac(); };
     cards.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
     cards.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+
+    // The run controller's merged affixes and the peak blesses win over the run player's own affix list.
+    battle.HaveMapAffixValue = [](int t) { return Ctl().HaveMapAffixValue(t); };
+    battle.GetMapAffixValue = [](int t) { return Ctl().GetMapAffixValue(t); };
+    battle.havePeakBless = [](int id) { return Ctl().havePeakBless(id); };
+    battle.getPeakBlessValue = [](int id) { return static_cast<float>(Ctl().getPeakBlessValue(id)); };
+    battle.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+    battle.GetDamageReductionScale = [] { return Run().GetDamageReductionScale(); };
+    battle.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
+
+    // The run player's own neighbours: requests go out through the message layer.
+    auto& run = RunHooks();
+    run.Send = [](const std::string& name, const Json::Value& body) {
+        if (AppHooks().RequireInfo) AppHooks().RequireInfo(name, &body, true);
+    };
 }
 
 }  // namespace Velmora

@@ -41,6 +41,10 @@
 #include "templates/TplTool.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
+#include "map/events/MapEventRun.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "run/GameMng.h"
 
 namespace Velmora {
 namespace {
@@ -81,6 +85,14 @@ protected:
         DreamBuff::ResetRun();
         TplTool::Instance().SetTextSource(nullptr);
         QLangeage::SetServices(nullptr);
+        ResetBattleServices();
+        ResetRunServices();
+        ResetMapEventServices();
+        ResetDreamMapServices();
+        ResetGameMngServices();
+        DreamPlayerMng::Instance().SetMapRun(nullptr);
+        DreamMapMng::Instance().SetView(nullptr);
+        GameMng::Instance().SetView(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();

@@ -1,0 +1,110 @@
+// The run controller: the battle input of a node, the enemies' run modifiers, the battle record.
+#include <cmath>
+
+#include "battle/BattleActorModel.h"
+#include "battle/BattleEnums.h"
+#include "battle/BattleHistoryModel.h"
+#include "battle/BattleInitData.h"
+#include "map/MapItemData.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "templates/TplMap.h"
+#include "templates/TplNpc.h"
+
+namespace Velmora {
+
+namespace {
+DreamPlayerMng& Player() { return DreamPlayerMng::Instance(); }
+int GuideProgress() {
+    const auto& g = RunHooks().GuideProgress;
+    return g ? g() : 99;
+}
+}  // namespace
+
+std::shared_ptr<BattleHistoryModel> DreamMapMng::BattleHistory() {
+    if (!battleHistory_) battleHistory_ = std::make_shared<BattleHistoryModel>(1);
+    return battleHistory_;
+}
+
+std::shared_ptr<BattleInitData> DreamMapMng::StartBattling(std::shared_ptr<MapItemData> node) {
+    if (!node || !node->EventData || !node->EventData->BattleInfo || !Info) return nullptr;
+    const auto& event = *node->EventData;
+    const auto& battle = *event.BattleInfo;
+    const int id = battle.npcId;
+    battleHistory_ = std::make_shared<BattleHistoryModel>(id);
+    data1 = std::make_shared<BattleInitData>(id);
+    data1->SetMapEvent(node);
+    const auto& record = GamePlayerMng::Instance().model();
+    const int headId = record ? record->HeadId : 0;
+
+    auto left = std::make_shared<BattleActorModel>(Player().GetName(), Player().GetHeroFac(), Player().GetLevel());
+    if (event.Type == eMapEventType::SaveHuoBan) {
+        // The guided first battle: fixed stats and three copies of card 1.
+        left->SetMaxHandCount(DreamPlayerMng::maxHandCount);
+        left->SetHeadId(headId, true);
+        left->SetHpInfo(25);
+        left->InitAtkInfo(0);
+        left->SetDefInfo(0);
+        left->SetMpInfo(0);
+        left->SetApInfo(3);
+        left->SetSkillInfo(Player().GetSkills());
+        left->InitCard({1, 1, 1}, 1, 1.0f, 0);
+    } else {
+        const bool more = Player().HaveAltarEffect(eMapEventEffectType::MoreHandCard);
+        left->SetMaxHandCount(DreamPlayerMng::maxHandCount + (more ? 1 : 0));
+        left->SetHeadId(headId, true);
+        left->SetHpInfo(Player().GetCurHp(), Player().GetMaxHp());
+        left->InitAtkInfo(Player().GetAtk());
+        left->SetDefInfo(Player().GetDef());
+        left->SetMpInfo(Player().GetMp());
+        left->SetApInfo(Player().GetAp());
+        left->SetSkillInfo(Player().GetSkills());
+        for (const auto& [effect, value] : Player().GetAltarEffect()) left->SetSpecialEffect(effect, value);
+        left->InitCard(Player().GetAllCards());
+    }
+    data1->SetLeftAcotr(left);
+
+    std::vector<BattleActorModelPtr> enemies;
+    const std::vector<int> slots = battle.GetNpcIds();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] <= 0 || !DreamMapHooks().SpawnNpcModel) continue;
+        auto model = DreamMapHooks().SpawnNpcModel(event.Type, slots[i], Info->diff, battle.level, 0, Info->FloorInfo(),
+                                                   battle.hpInfo);
+        if (!model) continue;
+        NpcDealMapAffix(*model, battle.npcId);
+        if (GuideProgress() <= 3 && event.Type != eMapEventType::Boss)
+            model->OpSpeicalEffect(eBattleSpecialType::NoSkill, 0, false);
+        enemies.push_back(model);
+        // Every enemy after the first fights with the first one's attack and defence.
+        if (enemies.size() > 1) {
+            model->InitAtkInfo(enemies.front()->Atk);
+            model->SetDefInfo(enemies.front()->Def);
+        }
+    }
+    data1->SetRightActor(std::move(enemies));
+    return data1;
+}
+
+void DreamMapMng::NpcDealMapAffix(BattleActorModel& model, int _battleId) const {
+    model.AddMaxHpScale(GetMapAffixValue(1));
+    float scale = GetMapAffixValue(31);
+    if (isPeak()) {
+        if (DreamMapHooks().PeakSpecialAffix)
+            if (auto special = DreamMapHooks().PeakSpecialAffix(Info->CurFloor)) scale = special->value;
+        for (const auto& bless : getAllNpcAddSkill()) {
+            if (!bless->isAddConfigSkill(_battleId, model.npc.get())) continue;
+            model.addSkillInfo(bless->skillId1);
+            if (bless->skillId2 != 0) model.addSkillInfo(bless->skillId2);
+        }
+    }
+    scale /= 100.0f;
+    model.AddMaxHpScale(scale);
+    model.AddAtk(scale);
+    if (havePeakBless(1001)) model.AddMaxHpScale(static_cast<float>(getPeakBlessValue(1001)) / 100.0f);
+    if (havePeakBless(1002)) model.AddAtk(static_cast<float>(getPeakBlessValue(1002)) / 100.0f);
+    if (havePeakBless(1003)) model.AddDef(static_cast<float>(getPeakBlessValue(1003)) / 100.0f);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,299 @@
+#pragma once
+// The run scene's controller: enters the run scene for a new or a stored run, rebuilds floors from the
+// seeds and the saved halves, moves from floor to floor, ends runs, plays the clicked nodes and answers
+// the run's queries (kind of run, map affixes, peak blesses). Loading, panels and figures go through a
+// replaceable view whose neutral default finishes every step at once, so a run plays headless.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppTypes.h"
+#include "core/PlatformDict.h"
+#include "core/Singleton.h"
+#include "map/MapItemPos.h"
+#include "run/DreamInfo.h"
+#include "run/RunServices.h"
+
+namespace Velmora {
+
+class MapGenTool;
+class MapItemData;
+class TplMapAffix;
+class TplBless;
+class TplMapEvent;
+class BattleActorModel;
+class BattleInitData;
+class BattleHistoryModel;
+class TplDreamlandEvent;
+class CacheDreamlandMapData;
+class CacheDreamlandPlayerData;
+class JsonItemModel;
+class JsonMapModel;
+enum class eMapEventType : int;
+enum class eMapEventState : int;
+enum class ePlayerProperty : int;
+
+using AffixTable = PlatformDict<int, std::shared_ptr<const TplMapAffix>>;
+
+// The drop of an ended run (reply key "Drop").
+class JosnDreamlandReward {
+public:
+    std::optional<std::vector<std::shared_ptr<JsonItemModel>>> Items;
+    std::optional<std::vector<std::shared_ptr<JsonMapModel>>> Maps;
+    bool GetHaveReward() const;
+    static JosnDreamlandReward FromJson(const Json::Value& v);
+};
+
+// What the run scene shows: loading steps, panels, the cover, the walk. Every step reports its
+// completion; the neutral default completes at once and shows nothing.
+class IDreamMapView {
+public:
+    virtual ~IDreamMapView() = default;
+    // The run scene's resources (progress 0..1 of this step).
+    virtual void LoadScenesRes(std::function<void(float)> progress, std::function<void()> done);
+    virtual void LoadMapBundle(const std::string& bundle, std::function<void(float)> progress, std::function<void()> done);
+    virtual void LoadSpines(const std::vector<std::string>& bundles, std::function<void(float)> progress,
+                            std::function<void()> done);
+    virtual void LoadPanels(std::function<void(float)> progress, std::function<void()> done);
+    // The run window and the map panel.
+    virtual void EnterMapSelect() {}
+    virtual void HideLoading() {}
+    virtual void CloseMapEventUI() {}
+    // The black cover: covered runs once it is dark, finished once it has faded out.
+    virtual void BlackShowHide(std::function<void()> covered, std::function<void()> finished);
+    virtual void TitleInfo(const std::string& title) { (void)title; }
+    virtual void ShowToast(const std::string& text) { (void)text; }
+    virtual void ShowApInfo(int amount) { (void)amount; }
+    // The walk to a node (none in a peak run), then done.
+    virtual void StartMove(bool noMove, std::function<void()> done);
+    // The event panel of a node.
+    virtual void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) {
+        (void)panelName, (void)node;
+    }
+    // The end-of-run panel; confirm runs the continuation (the panel empties the stored halves first).
+    virtual void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) {
+        (void)map, (void)win;
+        if (confirm) confirm();
+    }
+    // The win panel of a won battle; the neutral one finishes the node at once.
+    virtual void OpenBattleWin(std::shared_ptr<MapItemData> node);
+    // The after-defeat choice of a lost normal run: retry or leave.
+    virtual void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) {
+        (void)retry;
+        if (leave) leave();
+    }
+};
+
+// What the controller asks of subsystems not built here: the mode models' affixes, the guide, the
+// battle state machine. Neutral defaults: no affixes, guide finished, no battle.
+struct DreamMapServices {
+    std::function<bool()> IsPeakTeamChallenge;
+    // The server clock as a local date-time in 100-ns ticks (the seed of a new run).
+    std::function<std::int64_t()> ClockTicks;
+    // The daily model's affixes of a run area; the faction model's affixes (none outside a run).
+    std::function<AffixTable(const DailyDreamlandModel&, int area)> DailyAffix;
+    std::function<std::optional<AffixTable>(const FactionDreamlandModel&)> FactionAffix;
+    // The faction affix drawn for a floor, or none; the special affix of an area's floor, or none.
+    std::function<std::shared_ptr<const TplMapAffix>(FactionDreamlandModel&, int floor)> RegenerateNextAffix;
+    std::function<std::shared_ptr<const TplMapAffix>(int dreamId, int floor)> GetSpecialAffix;
+    std::function<void(FactionDreamlandModel&)> UpdateMapAffix;
+    // The guide's fixed first-run map text ("" when none).
+    std::function<std::string()> GuideMapData;
+    // Hands a built battle to the battle state machine (InitBattle).
+    std::function<void(std::shared_ptr<MapItemData> node)> StartBattle;
+    // Enters a scene (QApp.EnterScene).
+    std::function<void(eSceneType, SceneDataPtr)> EnterScene;
+    // The main game's run gates, for a retry (GameMng.RealEnterDream).
+    std::function<void(std::shared_ptr<IDreamData>)> RealEnterDreamGate;
+    // Starts the teaching of a run area (QGuideManager.TriggerTutorial of an eTplType).
+    std::function<void(int tutorialType)> TriggerTutorial;
+    // An enemy side of a battle node (NpcLoadMng.SpawnNpcModel); none without the enemy builder.
+    std::function<std::shared_ptr<BattleActorModel>(eMapEventType type, int npcId, float diff, int level, int awaken,
+                                                     std::shared_ptr<const TplFloor> floor, int hpInfo)>
+        SpawnNpcModel;
+    // The player's head id (JsonPlayerModel.HeadId) is read from the record; the special affix of a peak floor.
+    std::function<std::shared_ptr<const TplMapAffix>(int floor)> PeakSpecialAffix;
+    // The companion sub-guide is done; the one-shot guide of a kind was triggered (defaults: yes).
+    std::function<bool()> GetHuoBanState;
+    std::function<bool(int kind)> GetIsTriggerGuide;
+    // The engine's unseeded random: an index in [0, count); default 0.
+    std::function<int(int count)> RangeInt;
+};
+
+DreamMapServices& DreamMapHooks();
+void ResetDreamMapServices();
+
+class DreamMapMng : public Singleton<DreamMapMng>, public ISceneCtr, public IDreamMapRun {
+    friend class Singleton<DreamMapMng>;
+    DreamMapMng();
+
+public:
+    // ---- fields ----
+    std::shared_ptr<DreamInfo> Info;
+    std::shared_ptr<MapGenTool> mapTool;
+    int guideNpcId = 1;
+    bool isJustEnterDream = false;
+    bool showNext = false;
+    std::shared_ptr<MapItemData> curClickData;
+    std::shared_ptr<Json::Value> token;
+    bool changeView = false;
+    bool winner = false;
+    int wantId = -1;
+    bool wantFaction = false;
+    int changeAp = 0;
+    bool isEnding = false;
+    bool isChallenge = false;
+    bool isSkipNext = false;
+    std::vector<std::shared_ptr<const TplMapAffix>> newGetAffix;
+    // A node is being played: set by the click, cleared when the node is left.
+    bool playingNode = false;
+
+    void SetView(std::shared_ptr<IDreamMapView> view);
+    IDreamMapView& View() const { return *view_; }
+
+    // ---- set-up and scene ----
+    void Init();
+    void Enter(SceneDataPtr _Data) override;
+    void Exit() override;
+    void ClearInfo();
+    void LoadDreamMap(int _MapId, const std::vector<int>& _Heros, int _dreamType, std::function<void()> _Finsh);
+    void HopeEnterDream(std::shared_ptr<IDreamData> _Data);
+    void RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info);
+    void LoadMapData(const CacheDreamlandMapData& _Info);
+    void RefreshMapData();
+    void EnterMapSelect();
+    void RefreshInfo();
+    void EnterDreamUpdateInfo();
+    CacheDreamlandMapData GetDreamMapData() const;
+    std::string GetDreamMapJsonData() const;
+    std::string CheckGuideInfo(const std::string& map);
+    void CheckGuideBossId(CacheDreamlandMapData& _Info);
+    void ShowApChange();
+    // The floor title of a floor reply (shown only while a next-floor request is pending).
+    void TitleInfo(const std::string& str);
+    std::string FloorTitle(const std::string& str) const;
+    // The connection came back: a lost end reply no longer blocks ending.
+    void OnReconnected();
+
+    // ---- replies ----
+    void CallBackInitDreamlandFloor(const Json::Value& reply);
+    void CallBackSetDreamlandOpInfoRes(const Json::Value& reply);
+    void CallBackEndDreamlandRes(const Json::Value& reply);
+
+    // ---- queries ----
+    std::shared_ptr<DreamInfo> GetData() const { return Info; }
+    bool OnDreaming() const { return Info != nullptr; }
+    bool isPeak() const override;
+    bool IsConquest() const override;
+    bool IsChallengeEvent(int _type) const override;
+    int GetDreamId() const;
+    MapGenTool* GenTool() const { return mapTool.get(); }
+    void SetWantDreamId(int _Id) { wantId = _Id; }
+    void SetWantFaction(bool _bo) { wantFaction = _bo; }
+    bool GetWantFaction() const { return wantFaction; }
+    void SetChangeAp(int _Ap) { changeAp = _Ap; }
+    void setChallenge(bool flag) { isChallenge = flag; }
+    static int GetTutorialType(int _Id);
+
+    // ---- IDreamMapRun ----
+    bool HasRun() const override { return OnDreaming(); }
+    int RunType() const override { return Info ? Info->Type() : 0; }
+    int DreamId() const override { return GetDreamId(); }
+
+    // ---- map affixes and peak blesses ----
+    std::optional<AffixTable> GetDreamAffix() const;
+    bool HaveMapAffix() const;
+    bool HaveMapAffixValue(int _Type) const override;
+    float GetMapAffixValue(int _Type) const override;
+    std::string GetMapMapAffixDesc() const;
+    bool havePeakBless(int _id) const;
+    int getPeakBlessValue(int _id) const;
+    std::vector<std::shared_ptr<const TplBless>> getAllNpcAddSkill() const;
+    std::vector<std::shared_ptr<const TplBless>> getBattleShowPeaks() const;
+
+    // ---- floors and the end of a run ----
+    void RequireEnterNextFloor();
+    void NextFloorInfoAdd();
+    void RealNextFloor() {}
+    bool IsLastFloor() const;
+    bool IsWinDream() const;
+    void EndDreamGame(bool _Win, bool _ChangeView, int dreamType) override;
+    void CheckShowEndDreamland();
+    void EndDreamland(std::shared_ptr<CacheDreamlandMapData> map);
+    void EndDreamlandPeak(std::shared_ptr<CacheDreamlandMapData> map);
+    void EndDreamlandConquest(std::shared_ptr<CacheDreamlandMapData> map);
+    void EndDreamlandFactionChallenge(std::shared_ptr<CacheDreamlandMapData> map);
+    void RealBackGame(int _DreamId, int type);
+    void RealBackGame(bool _isFaction);
+    void DealAgainGame(std::shared_ptr<CacheDreamlandMapData> _Map);
+    void AgainGame(std::shared_ptr<CacheMapCard> _Card, std::shared_ptr<CacheMapEquip> _Equip, int _Gold);
+
+    // ---- animated changes (headless: applied at once) ----
+    bool ChangePropertyWithAnim(ePlayerProperty type, int num) override;
+    void ChangeCurHpWithAnim(int value);
+    void AddItemWithAnim(const std::vector<std::shared_ptr<JsonItemModel>>& items,
+                         const std::vector<std::shared_ptr<JsonMapModel>>& maps);
+
+    // ---- nodes ----
+    void MapEventClick(std::shared_ptr<MapItemData> _Data, int _ExtraFood);
+    bool EventClick(eMapEventType _Type);
+    void EventStart(eMapEventType _Type);
+    static std::string GetMapEventUIName(eMapEventType _Type);
+    void FinishMapEvent(const MapItemPos& pos, eMapEventState state, bool quitEvent);
+    void ChangeMapEventStatus(const MapItemPos& pos, eMapEventState state, bool quitEvent);
+    void CloseMapEventUI();
+    std::shared_ptr<MapItemData> GetMapItemData(const MapItemPos& pos) const;
+    std::shared_ptr<MapItemData> GetEndPointData() const;
+    MapItemPos GetStartPos() const;
+    void AddExtraItem(JosnDreamlandReward& reward) const;
+    // The current node is played as a battle.
+    bool battleNode = false;
+    void BattleWin(std::shared_ptr<MapItemData> item, int _CurHp);
+    // The battle input of a node (also kept in data1).
+    std::shared_ptr<BattleInitData> StartBattling(std::shared_ptr<MapItemData> _ClickData);
+    void NpcDealMapAffix(BattleActorModel& _Model, int _battleId) const;
+    std::shared_ptr<BattleInitData> data1;
+    std::shared_ptr<BattleHistoryModel> BattleHistory();
+    void BattleHistory(std::shared_ptr<BattleHistoryModel> h) { battleHistory_ = std::move(h); }
+    void disableWeapon();
+    void disableHero();
+    // The event template with every result list [[16,1]] made [[0,1]] (no equipment in challenge runs).
+    static std::shared_ptr<const TplMapEvent> WithoutEquipment(const TplMapEvent& tpl);
+
+    // ---- companions ----
+    static bool IsNeedSaveHuoBan();
+    void CheckSaveHuoBan();
+    void MeetHuoBan();
+    void FinishHuoBan();
+    std::vector<int> AddHuoBan();
+    void HuoBanAnimInfo(const std::vector<int>& ids);
+    static std::string GetAddHuoBanInfo();
+    std::vector<int> addIds;
+
+    // ---- what the last end reply showed ----
+    int lastGold = 0;
+    JosnDreamlandReward lastReward;
+    std::vector<std::shared_ptr<const TplDreamlandEvent>> shownEvents;
+    // Gains waiting for their animation.
+    std::vector<std::shared_ptr<JsonItemModel>> pendingItems;
+    std::vector<std::shared_ptr<JsonMapModel>> pendingMaps;
+
+    // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
+    static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);
+    static std::shared_ptr<CacheDreamlandPlayerData> StoredPlayer(int type);
+
+private:
+    void Send(const std::string& name, const Json::Value& body);
+    void SetLoading(float value);
+    int PickIndex(int count) const;
+    std::shared_ptr<IDreamMapView> view_;
+    std::shared_ptr<BattleHistoryModel> battleHistory_;
+    bool inited_ = false;
+};
+
+}  // namespace Velmora

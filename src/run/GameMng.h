@@ -1,0 +1,96 @@
+#pragma once
+// The main game scene's controller: its loading sequence, the server's pushes of holdings applied to
+// the player data and announced on the event bus, and the gates every run passes before the run scene.
+// Loading steps, panels and dialogs go through a replaceable view whose neutral default completes
+// every step at once and shows nothing.
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppTypes.h"
+#include "core/Singleton.h"
+
+namespace Velmora {
+
+namespace Json {
+using Value = nlohmann::ordered_json;
+}
+
+class IDreamData;
+
+class IGameView {
+public:
+    virtual ~IGameView() = default;
+    virtual void LoadScenesRes(std::function<void(float)> progress, std::function<void()> done);
+    virtual void LoadTemplates(std::function<void(float)> progress, std::function<void()> done);
+    virtual void LoadPanels(std::function<void(float)> progress, std::function<void()> done);
+    // The home screen (a stand-in until the home screen exists).
+    virtual void OpenHome() {}
+    // Reopens the mode selection the player came from.
+    virtual void ResumeModeSelect(const GameData& data) { (void)data; }
+    virtual void ShowToast(const std::string& text) { (void)text; }
+    // The common reward popup with what was won (items and map items as JSON lists).
+    virtual void ShowReward(const Json::Value& items, const Json::Value& maps) { (void)items, (void)maps; }
+    // The energy-short popup; bought runs after a purchase.
+    virtual void ShowApLess(std::shared_ptr<IDreamData> request, std::function<void()> bought) {
+        (void)request, (void)bought;
+    }
+    // A confirm dialog with two buttons (cancel only closes it).
+    virtual void ShowConfirm(const std::string& text, const std::string& okText, const std::string& cancelText,
+                             std::function<void()> ok) {
+        (void)text, (void)okText, (void)cancelText, (void)ok;
+    }
+    // The floor picker up to a highest floor; picked gets the chosen floor.
+    virtual void OpenFloorPicker(int maxFloor, std::function<void(int)> picked) { (void)maxFloor, (void)picked; }
+};
+
+class GameMng : public Singleton<GameMng>, public ISceneCtr {
+    friend class Singleton<GameMng>;
+    GameMng();
+
+public:
+    bool inited = false;
+    std::shared_ptr<GameData> data;
+    bool homeOpen = false;
+
+    void SetView(std::shared_ptr<IGameView> view);
+    IGameView& View() const { return *view_; }
+
+    void Enter(SceneDataPtr _Data) override;
+    void Exit() override;
+    void Init();
+    void RegisterServerEvent();
+
+    // ---- run gates ----
+    int GetNeedAp(const IDreamData& request) const;
+    void WantStartDream(std::shared_ptr<IDreamData> request);
+    void EnterDreamCheckWeaponDu(std::shared_ptr<IDreamData> request);
+    void RealEnterDream(std::shared_ptr<IDreamData> request);
+    void enterDream(std::shared_ptr<IDreamData> request);
+    int GetWeaponDu(const IDreamData& request) const;
+
+    // The handler of a push (registered by RegisterServerEvent); for tests and the table.
+    static const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>>>& PushTable();
+
+private:
+    void RealEnterFinsh();
+    void SetBar(float v);
+    std::shared_ptr<IGameView> view_;
+};
+
+// What the gates and the pushes ask of subsystems not built here (neutral defaults: nothing).
+struct GameMngServices {
+    // Enters a scene (QApp.EnterScene).
+    std::function<void(eSceneType, SceneDataPtr)> EnterScene;
+    // The energy a treasure-map run costs (the mode panel's map cost).
+    std::function<int(const IDreamData&)> MapNeedAp;
+    // The guide is told that a card was obtained.
+    std::function<void(int cardId)> GuideGetCard;
+};
+GameMngServices& GameMngHooks();
+void ResetGameMngServices();
+
+}  // namespace Velmora

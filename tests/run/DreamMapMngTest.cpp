@@ -1,0 +1,551 @@
+// The run controller: seeds and difficulty, affixes and blesses, entering, resuming, floors, the end
+// of a run and node clicks, headless over the neutral view.
+#include <gtest/gtest.h>
+
+#include "map/MapGenTool.h"
+#include "map/MapItemData.h"
+#include "run/DreamInfo.h"
+#include "run/RunRecords.h"
+#include "DreamMapTestKit.h"
+#include "templates/TplMap.h"
+
+namespace Velmora::Test {
+namespace {
+
+using DreamInfoTest = RunCtlFixture;
+
+TEST_F(DreamInfoTest, FloorSeedsFollowTheRunSeed) {
+    IDreamData req(1, 1, 0, 1, nullptr, false, 1);
+    const std::int64_t S = 123456789;
+    DreamInfo info(req, 0.4f, S);
+    EXPECT_EQ(info.CurFloor, 1);
+    EXPECT_EQ(info.GetFloorSeed(), S + 2000);
+    info.SetFloor(3);
+    EXPECT_EQ(info.GetFloorSeed(), S + 6000);
+    info.NextFloor();
+    EXPECT_EQ(info.CurFloor, 4);
+    EXPECT_EQ(info.GetFloorSeed(), S + 8000);
+    EXPECT_EQ(info.GetFloorSeed(-1), (S + 8000 - 1) * 3);
+    // The derived seed wraps in 64 bits.
+    DreamInfo big(req, 0.0f, INT64_MAX - 1000);
+    const auto expected = static_cast<std::int64_t>((static_cast<std::uint64_t>(INT64_MAX - 1000) + 2005u) * 3u);
+    EXPECT_EQ(big.GetFloorSeed(5), expected);
+    // Fresh generators restart the sequence; only the low 32 bits count.
+    auto a = info.GetFloorRandom(), b = info.GetFloorRandom();
+    EXPECT_EQ(a.Next(), b.Next());
+    DreamInfo high(req, 0.0f, S + (std::int64_t{7} << 32));
+    high.SetFloor(4);
+    auto c = info.GetFloorRandom(), d = high.GetFloorRandom();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.Next(), d.Next());
+}
+
+TEST_F(DreamInfoTest, DifficultyTableAndNames) {
+    const struct { int id, star; float diff; } rows[] = {{3, 1, 0.9f}, {8, 1, 1.0f}, {3, 2, 2.0f}, {0, 1, 1.0f},
+                                                        {1, 1, 0.4f}, {7, 1, 2.0f}};
+    for (const auto& r : rows) EXPECT_FLOAT_EQ(GetDreamlandStar(r.id, r.star), r.diff) << r.id << "," << r.star;
+    EXPECT_EQ(DreamInfo::getDiffDescByPeakStar(0), "简单");
+    EXPECT_EQ(DreamInfo::getDiffDescByPeakStar(4), "简单");
+    EXPECT_EQ(DreamInfo::getDiffDescByPeakStar(2), "困难");
+    DreamInfo peak;
+    peak.Type(6), peak.Star = 3;
+    EXPECT_EQ(peak.GetDreamName(), "巅峰(巅峰)");
+    DreamInfo conquest;
+    conquest.Type(7);
+    EXPECT_EQ(conquest.GetDreamName(), "讨伐秘境");
+}
+
+TEST_F(DreamInfoTest, CopiesDropRetriedHeroesAndResumeDropsCarryOvers) {
+    IDreamData req(1, 2, 0, 1, nullptr, false, 1);
+    req.nowHeros = std::vector<int>{1, 2};
+    req.isChallenge = true;
+    req.startFloor = 4;
+    req.extraGold = 30;
+    DreamInfo info(req, 1.0f, 5);
+    EXPECT_FALSE(info.nowHeros);
+    EXPECT_FALSE(info.isChallenge);
+    EXPECT_EQ(info.startFloor, 1);
+    EXPECT_EQ(info.extraGold, 30);
+    CacheDreamlandMapData half;
+    half.dreamlandId = 2, half.dreamlandType = 1, half.floor = 3, half.seed = 99, half.diff = 0.6f;
+    DreamInfo resumed(half);
+    EXPECT_EQ(resumed.CurFloor, 3);
+    EXPECT_EQ(resumed.GetFloorSeed(), 99 + 6000);
+    EXPECT_EQ(resumed.extraGold, 0);
+    EXPECT_EQ(resumed.startFloor, 1);
+    // The general request takes the map's star; the faction one sets the challenge flag.
+    auto map = std::make_shared<JsonMapModel>(101, 1);
+    map->Star = 4;
+    EXPECT_EQ(IDreamData(2, 1, 0, 1, map, false, 3).Star, 4);
+    EXPECT_EQ(IDreamData(2, 1, 0, 1, map, false, 3).ApRatio, 1);
+    EXPECT_EQ(IDreamData(2, 1, 0, 1, map, true, 3).ApRatio, 3);
+    EXPECT_TRUE(IDreamData::MakeFaction(1, 0, 3, nullptr)->isChallenge);
+    EXPECT_EQ(IDreamData::MakeConquest(0, 5, nullptr)->ApRatio, 0);
+}
+
+using AffixTest = RunCtlFixture;
+
+TEST_F(AffixTest, MapAndFactionAffixesMergeWithTheMapFirst) {
+    EXPECT_FALSE(Mng().GetDreamAffix());
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Type(5);
+    EXPECT_FALSE(Mng().HaveMapAffix());
+    EXPECT_TRUE(Mng().GetDreamAffix()->Empty());
+    EXPECT_FLOAT_EQ(Mng().GetMapAffixValue(3), 0.0f);
+    auto map = std::make_shared<JsonMapModel>(101, 1);
+    map->SetMapAffix({3, 7});
+    Mng().Info->Map = map;
+    Mng().Info->Faction = std::make_shared<FactionDreamlandModel>();
+    auto seven = TplMapAffix::GetTpl(7)->clone();
+    seven->value = 70;
+    DreamMapHooks().FactionAffix = [seven](const FactionDreamlandModel&) {
+        AffixTable t;
+        t.Set(7, seven);
+        t.Set(9, TplMapAffix::GetTpl(9));
+        return std::optional<AffixTable>(t);
+    };
+    auto table = Mng().GetDreamAffix();
+    ASSERT_TRUE(table);
+    std::vector<int> ids;
+    for (const auto& [id, a] : *table) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 7, 9}));
+    EXPECT_FLOAT_EQ(Mng().GetMapAffixValue(7), 7.0f) << "the map item's row wins";
+    EXPECT_TRUE(Mng().HaveMapAffixValue(9));
+    EXPECT_FALSE(Mng().HaveMapAffixValue(25));
+    map->SetMapAffix({3});
+    Mng().Info->Faction.reset();
+    EXPECT_EQ(Mng().GetMapMapAffixDesc(), "·敌人攻击+0.3");
+}
+
+TEST_F(AffixTest, PeakBlessesOnlyInAPeakRunAndLevelsClamped) {
+    Gp().model()->PeakDreamland = std::make_shared<PeakDreamlandModel>();
+    Gp().model()->PeakDreamland->data = std::make_shared<Json::Value>(
+        Json::Value::parse(R"({"GlobalBlesses": [[1001, 3]], "ChosenBlesses": [3002, 1002, 3001]})"));
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Type(1);
+    EXPECT_FALSE(Mng().havePeakBless(1001));
+    EXPECT_EQ(Mng().getPeakBlessValue(1001), 0);
+    Mng().Info->Type(6);
+    EXPECT_TRUE(Mng().havePeakBless(1001));
+    EXPECT_TRUE(Mng().havePeakBless(1002));
+    EXPECT_FALSE(Mng().havePeakBless(3001)) << "a skill bless";
+    EXPECT_FALSE(Mng().havePeakBless(1003));
+    EXPECT_EQ(Mng().getPeakBlessValue(1001), 15);
+    EXPECT_EQ(Mng().getPeakBlessValue(1002), 8);
+    for (auto [lv, value] : std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 10}, {9, 15}}) {
+        (*Gp().model()->PeakDreamland->data)["GlobalBlesses"] = Json::Value::parse("[[1001, " + std::to_string(lv) + "]]");
+        EXPECT_EQ(Mng().getPeakBlessValue(1001), value) << lv;
+    }
+    std::vector<int> skills;
+    for (const auto& b : Mng().getAllNpcAddSkill()) skills.push_back(b->id);
+    EXPECT_EQ(skills, (std::vector<int>{3002, 3001}));
+    std::vector<int> shown;
+    for (const auto& b : Mng().getBattleShowPeaks()) shown.push_back(b->id);
+    EXPECT_EQ(shown, (std::vector<int>{1002, 1001}));
+}
+
+using RunEnterTest = RunCtlFixture;
+
+TEST_F(RunEnterTest, ANewRunDrivesTheBarSendsItsHalvesAndStoresTheMapOnTheReply) {
+    auto req = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+    Mng().Enter(req);
+    EXPECT_EQ(loading->values, (std::vector<float>{0.0f, 0.5f, 0.625f, 0.75f, 1.0f}));
+    const Json::Value* enter = Last("EnterDreamlandReq");
+    ASSERT_TRUE(enter);
+    std::vector<std::string> keys;
+    for (auto it = enter->begin(); it != enter->end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"DreamlandType", "Tid", "MapIndex", "TeamIndex", "DreamInfo", "PlayerInfo",
+                                              "Floor"}));
+    EXPECT_EQ((*enter)["DreamlandType"], 1);
+    EXPECT_EQ((*enter)["Tid"], 1);
+    EXPECT_EQ((*enter)["MapIndex"], 0);
+    EXPECT_EQ((*enter)["Floor"], 1);
+    // The player half is stored before the request; the map half only when the server answers.
+    EXPECT_TRUE(Gp().GetDreamlandPlayer(1));
+    EXPECT_FALSE(DreamMapMng::StoredMap(1));
+    auto sentMap = CacheDreamlandMapData::FromJsonText((*enter)["DreamInfo"].get<std::string>());
+    ASSERT_TRUE(sentMap);
+    EXPECT_EQ(sentMap->seed, 638000000000000000);
+    EXPECT_FLOAT_EQ(sentMap->diff, 0.4f);
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*enter)["DreamInfo"]}});
+    auto stored = DreamMapMng::StoredMap(1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->seed, 638000000000000000);
+    ASSERT_TRUE(Mng().OnDreaming());
+    EXPECT_EQ(Mng().Info->CurFloor, 1);
+    EXPECT_FALSE(Mng().GenTool()->DicMapInfo().Empty());
+}
+
+TEST_F(RunEnterTest, EntryValues98And99BecomeRealTypes) {
+    auto team = std::make_shared<IDreamData>(98, 1, 0, 3, nullptr, false, 1);
+    Mng().Enter(team);
+    const Json::Value* enter = Last("EnterDreamlandReq");
+    ASSERT_TRUE(enter);
+    EXPECT_EQ((*enter)["DreamlandType"], 6);
+    EXPECT_EQ((*enter)["Floor"], -1);
+    EXPECT_EQ(Mng().Info->CurFloor, 1);
+    EXPECT_FLOAT_EQ(Mng().Info->diff, 7.0f);
+
+    PlayerHooks().GetNowTimeLong = [] { return std::int64_t{1700000000}; };
+    auto map = std::make_shared<JsonMapModel>(101, 1);
+    map->Star = 2, map->Seed = 42;
+    auto rune = std::make_shared<IDreamData>(99, 1, 0, 1, map, false, 1);
+    Mng().Enter(rune);
+    enter = Last("EnterDreamlandReq");
+    EXPECT_EQ((*enter)["DreamlandType"], 5);
+    EXPECT_EQ((*enter)["MapIndex"], -1);
+    EXPECT_EQ(Mng().Info->DreamlandSeed, 1700000000);
+    EXPECT_FLOAT_EQ(Mng().Info->diff, 2.0f);
+}
+
+TEST_F(RunEnterTest, AStoredRunResumesWithoutARequestAndNoHalvesMeansNoRun) {
+    EnterNormalRun();
+    const std::int64_t seed = Mng().Info->DreamlandSeed;
+    sent.clear();
+    Mng().Enter(nullptr);
+    EXPECT_TRUE(sent.empty());
+    ASSERT_TRUE(Mng().OnDreaming());
+    EXPECT_EQ(Mng().Info->DreamlandSeed, seed);
+    EXPECT_EQ(Mng().Info->CurFloor, 1);
+
+    auto resume = std::make_shared<IDreamTypeData>();
+    resume->DreamlandType = 4;
+    Mng().Enter(resume);
+    EXPECT_FALSE(Mng().OnDreaming());
+    EXPECT_TRUE(log.Contains("run: no stored run of type 4 to resume"));
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].first, eSceneType::Game);
+}
+
+TEST_F(RunEnterTest, FloorsAdvanceOnceAtATimeAndTheLastFloorFollowsThePlayersStage) {
+    EnterNormalRun();
+    EXPECT_FALSE(Mng().IsLastFloor()) << "stage 0 has 2 floors";
+    auto& player = DreamPlayerMng::Instance();
+    const int food = player.GetFood();
+    Mng().RequireEnterNextFloor();
+    Mng().RequireEnterNextFloor();
+    EXPECT_EQ(Count("EnterNextFloorReq"), 1);
+    EXPECT_EQ(Mng().Info->CurFloor, 2);
+    EXPECT_EQ(player.GetFood(), food + 4);
+    const Json::Value* next = Last("EnterNextFloorReq");
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*next)["DreamInfo"]}});
+    EXPECT_FALSE(Mng().showNext);
+    EXPECT_EQ(DreamMapMng::StoredMap(1)->floor, 2);
+    EXPECT_TRUE(Mng().IsLastFloor());
+    Gp().model()->Dreamlands[1]->Progress = 1;
+    EXPECT_FALSE(Mng().IsLastFloor()) << "the player's current stage has 3 floors";
+    Gp().model()->Dreamlands[1]->Progress = 5;
+    EXPECT_FALSE(Mng().IsLastFloor()) << "no stage row";
+    EXPECT_FALSE(Mng().IsWinDream());
+}
+
+TEST_F(RunEnterTest, WinningFloorsByRunType) {
+    Mng().Info = std::make_shared<DreamInfo>();
+    const struct { int type, floor; bool won; } rows[] = {{7, 1, true}, {4, 11, false}, {4, 12, true}, {5, 12, true},
+                                                         {6, 5, false}, {6, 6, true}};
+    for (const auto& r : rows) {
+        Mng().Info->Type(r.type);
+        Mng().Info->SetFloor(r.floor);
+        EXPECT_EQ(Mng().IsWinDream(), r.won) << r.type << " floor " << r.floor;
+    }
+}
+
+TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
+    EnterNormalRun();
+    Mng().EndDreamGame(false, true, -1);
+    const Json::Value* end = Last("EndDreamlandReq");
+    ASSERT_TRUE(end);
+    std::vector<std::string> keys;
+    for (auto it = end->begin(); it != end->end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"DreamlandType", "Deck", "Equipments", "Heros", "Weapons", "Map", "Win"}));
+    EXPECT_EQ((*end)["DreamlandType"], 1);
+    EXPECT_TRUE((*end)["Map"].is_null());
+    EXPECT_EQ((*end)["Win"], false);
+    Mng().EndDreamGame(false, true, -1);
+    EXPECT_EQ(Count("EndDreamlandReq"), 1);
+    Mng().OnReconnected();
+    EXPECT_FALSE(Mng().isEnding);
+    Mng().EndDreamGame(false, true, -1);
+    EXPECT_EQ(Count("EndDreamlandReq"), 2);
+    // The reply opens the end panel; its confirmation empties the halves and, for a lost normal run
+    // without a map item, offers the retry (the neutral choice leaves for the main game).
+    Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", {{"Items", {{{"Tid", 5}, {"Num", 2}}}}}},
+                              {"DreamlandAchieve", Json::Value::array()}, {"LastDreamlandGold", 12}});
+    EXPECT_FALSE(Mng().isEnding);
+    EXPECT_EQ(Mng().lastGold, 12);
+    EXPECT_TRUE(Mng().lastReward.GetHaveReward());
+    EXPECT_FALSE(DreamMapMng::StoredMap(1));
+    ASSERT_EQ(scenes.size(), 1u);
+    auto back = std::dynamic_pointer_cast<GameData>(scenes[0].second);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->dreamType, 1);
+    EXPECT_EQ(back->dreamid, -1);
+}
+
+TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {
+    Mng().EndDreamGame(false, false, 4);
+    EXPECT_EQ(Count("EndDreamlandReq"), 0);
+    EXPECT_FALSE(Mng().isEnding);
+    EXPECT_TRUE(log.Contains("run: no stored run of type 4 to end"));
+}
+
+TEST_F(RunEnterTest, AClickWhileANodeIsPlayedIsIgnored) {
+    EnterNormalRun();
+    std::vector<std::string> panels;
+    struct View : IDreamMapView {
+        std::vector<std::string>* panels;
+        void OpenEventPanel(const std::string& name, std::shared_ptr<MapItemData>) override { panels->push_back(name); }
+    };
+    auto view = std::make_shared<View>();
+    view->panels = &panels;
+    Mng().SetView(view);
+    std::vector<std::shared_ptr<MapItemData>> events;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+        if (node->Valid && node->EventData && !TplMapEvent::IsFighting(node->EventData->Type)) events.push_back(node);
+    ASSERT_GE(events.size(), 2u);
+    Mng().MapEventClick(events[0], 0);
+    Mng().MapEventClick(events[1], 0);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0], DreamMapMng::GetMapEventUIName(events[0]->EventData->Type));
+    EXPECT_EQ(Mng().curClickData, events[0]);
+    // Finishing the node saves it and the player half, and frees the map for the next click.
+    Mng().FinishMapEvent(events[0]->Pos, eMapEventState::FinishSusNoClick, true);
+    EXPECT_EQ(events[0]->EventData->State, eMapEventState::FinishSusNoClick);
+    EXPECT_EQ(events[0]->EventData->FinshCount, 1);
+    EXPECT_GE(Count("SetDreamlandPlayerInfoReq"), 1);
+    Mng().MapEventClick(events[1], 0);
+    EXPECT_EQ(panels.size(), 2u);
+}
+
+TEST_F(RunEnterTest, EventPanelsByKind) {
+    using E = eMapEventType;
+    const std::pair<E, const char*> rows[] = {
+        {E::TreasureBox, "MapEventTreasureBoxUICtr"}, {E::Tent, "MapEventTentUICtr"}, {E::IceHouse, "DreamSpecialUICtr"},
+        {E::ChestEquip, "MapEventChestUICtr"}, {E::HeroTalk, "MapGuideHuoBanUICtr"}, {E::Boss, "MapEventCommonUICtr"},
+        {E::Heishang, "MapEventCommonUICtr"}, {E::HeTong, "MapHeTongUICtr"}};
+    for (const auto& [t, name] : rows) EXPECT_EQ(DreamMapMng::GetMapEventUIName(t), name) << static_cast<int>(t);
+}
+
+TEST_F(RunEnterTest, ChallengeHeroEventsOfferNoEquipment) {
+    TplMapEvent tpl;
+    tpl.result1 = {{16, 1}};
+    tpl.result2 = {{16, 1}, {3, 2}};
+    auto copy = DreamMapMng::WithoutEquipment(tpl);
+    EXPECT_EQ(copy->result1, (std::vector<std::vector<int>>{{0, 1}}));
+    EXPECT_EQ(copy->result2, tpl.result2);
+    EXPECT_EQ(tpl.result1, (std::vector<std::vector<int>>{{16, 1}}));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, CompanionsJoinByPartySizeAndTheSubGuide) {
+    EnterNormalRun();
+    auto& player = DreamPlayerMng::Instance();
+    const struct { int party; bool done; std::vector<int> added; } rows[] = {
+        {1, true, {501, 502}}, {1, false, {501}}, {2, true, {502}}, {2, false, {}}, {3, true, {}}, {0, true, {}}};
+    for (const auto& r : rows) {
+        player.listHero.clear();
+        for (int i = 0; i < r.party; ++i) player.listHero.push_back(std::make_shared<DreamHeroModel>(900 + i));
+        DreamMapHooks().GetHuoBanState = [done = r.done] { return done; };
+        EXPECT_EQ(Mng().AddHuoBan(), r.added) << r.party << (r.done ? " done" : " not done");
+        EXPECT_EQ(Mng().addIds, r.added);
+    }
+    // The rescue scene is due only at guide step 1 before its one-shot guide.
+    RunHooks().GuideProgress = [] { return 1; };
+    DreamMapHooks().GetIsTriggerGuide = [](int) { return false; };
+    EXPECT_TRUE(DreamMapMng::IsNeedSaveHuoBan());
+    DreamMapHooks().GetIsTriggerGuide = [](int kind) { return kind == 4; };
+    EXPECT_FALSE(DreamMapMng::IsNeedSaveHuoBan());
+}
+
+TEST_F(RunEnterTest, AnEnergyLossShowsOnceAndAGainStays) {
+    std::vector<int> shown;
+    struct View : IDreamMapView {
+        std::vector<int>* shown;
+        void ShowApInfo(int a) override { shown->push_back(a); }
+    };
+    auto view = std::make_shared<View>();
+    view->shown = &shown;
+    Mng().SetView(view);
+    Mng().SetChangeAp(-2);
+    Mng().ShowApChange();
+    Mng().ShowApChange();
+    EXPECT_EQ(shown, (std::vector<int>{-2}));
+    Mng().SetChangeAp(3);
+    Mng().ShowApChange();
+    EXPECT_EQ(Mng().changeAp, 3);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+#include "battle/BattleActorModel.h"
+#include "battle/BattleHistoryModel.h"
+#include "battle/BattleInitData.h"
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, BattleInputFromTheRunStateAndTheNodesEnemies) {
+    EnterNormalRun();
+    auto& player = DreamPlayerMng::Instance();
+    player.SetAltarEffect(eMapEventEffectType::MoreHandCard, 1);
+    DreamMapHooks().SpawnNpcModel = [](eMapEventType, int id, float, int, int, std::shared_ptr<const TplFloor>, int) {
+        auto m = std::make_shared<BattleActorModel>("npc" + std::to_string(id), eHeroFaction::ZhongLi, 1);
+        m->SetHpInfo(100);
+        m->InitAtkInfo(id);
+        m->SetDefInfo(id + 1);
+        return m;
+    };
+    auto node = std::make_shared<MapItemData>(MapItemPos::DefaultPos());
+    auto event = std::make_shared<MapEventData>();
+    event->Type = eMapEventType::Fighting;
+    event->BattleInfo = std::make_shared<MapBattteInfo>();
+    event->BattleInfo->npcId = 7, event->BattleInfo->npc1 = 0, event->BattleInfo->npc2 = 10, event->BattleInfo->npc3 = 20;
+    node->SetEventData(event);
+    auto input = Mng().StartBattling(node);
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->LeftActor->addHandCount, 6);
+    EXPECT_EQ(input->LeftActor->MaxHp, player.GetMaxHp());
+    ASSERT_EQ(input->RightActor->size(), 2u);
+    EXPECT_EQ((*input->RightActor)[1]->Atk, 10) << "the second enemy fights with the first one's attack";
+    EXPECT_EQ((*input->RightActor)[1]->Def, 11);
+    EXPECT_EQ(Mng().BattleHistory()->BattleEventId, 7);
+
+    // The guided first battle ignores the run player.
+    event->Type = eMapEventType::SaveHuoBan;
+    input = Mng().StartBattling(node);
+    EXPECT_EQ(input->LeftActor->MaxHp, 25);
+    EXPECT_EQ(input->LeftActor->CurAp, 3);
+    EXPECT_EQ(input->LeftActor->addHandCount, 5);
+    EXPECT_EQ(input->LeftActor->Atk, 0);
+}
+
+TEST_F(RunEnterTest, PeakFloorsAndBlessesStrengthenEnemies) {
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Type(6);
+    Mng().Info->SetFloor(4);
+    DreamMapHooks().PeakSpecialAffix = [](int floor) -> std::shared_ptr<const TplMapAffix> {
+        if (floor < 4) return nullptr;
+        auto a = TplMapAffix::GetTpl(3)->clone();
+        a->value = static_cast<float>(15 * floor - 45);
+        return a;
+    };
+    BattleActorModel m("npc", eHeroFaction::ZhongLi, 1);
+    m.SetHpInfo(100);
+    m.InitAtkInfo(10);
+    Mng().NpcDealMapAffix(m, 1);
+    EXPECT_EQ(m.MaxHp, 115);
+    EXPECT_EQ(m.Atk, 12) << "ceiling of 11.5";
+    Mng().Info->SetFloor(3);
+    BattleActorModel n("npc", eHeroFaction::ZhongLi, 1);
+    n.SetHpInfo(100);
+    Mng().NpcDealMapAffix(n, 1);
+    EXPECT_EQ(n.MaxHp, 100);
+}
+
+TEST_F(RunEnterTest, AWonBattleCarriesItsHpAndFinishesTheNode) {
+    EnterNormalRun();
+    std::shared_ptr<MapItemData> fight;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+        if (node->Valid && node->EventData && node->EventData->BattleInfo && node->EventData->Type == eMapEventType::Fighting) {
+            fight = node;
+            break;
+        }
+    ASSERT_TRUE(fight);
+    auto& player = DreamPlayerMng::Instance();
+    Mng().BattleWin(fight, 40);
+    EXPECT_EQ(player.GetCurHp(), 40);
+    EXPECT_EQ(fight->EventData->State, eMapEventState::FinishSusNoClick);
+    EXPECT_EQ(player.playerData->listWin.size(), 1u);
+    // A node without its battle record shows the error toast and changes nothing.
+    std::vector<std::string> toasts;
+    struct View : IDreamMapView {
+        std::vector<std::string>* toasts;
+        void ShowToast(const std::string& t) override { toasts->push_back(t); }
+    };
+    auto view = std::make_shared<View>();
+    view->toasts = &toasts;
+    Mng().SetView(view);
+    Mng().BattleWin(std::make_shared<MapItemData>(MapItemPos::DefaultPos()), 1);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"未知错误，少侠试试重启江湖？"}));
+    EXPECT_EQ(player.GetCurHp(), 40);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, FloorTitlesNeverShowTheMapHalf) {
+    Mng().Info = std::make_shared<DreamInfo>();
+    Mng().Info->Id = 1;
+    Mng().Info->Type(4);
+    Mng().Info->SetFloor(5);
+    const std::string half = R"({"opInfo":[]})";
+    EXPECT_EQ(Mng().FloorTitle(half), "少年步入少林第5层");
+    Mng().newGetAffix = {TplMapAffix::GetTpl(3), TplMapAffix::GetTpl(9)};
+    EXPECT_EQ(Mng().FloorTitle(half), "·敌人攻击+0.3\r\n·九9");
+    Mng().Info->SetFloor(3);
+    EXPECT_EQ(Mng().FloorTitle(half), "少年步入少林第3层");
+    // Shown only on a floor change.
+    std::vector<std::string> titles;
+    struct View : IDreamMapView {
+        std::vector<std::string>* titles;
+        void TitleInfo(const std::string& t) override { titles->push_back(t); }
+    };
+    auto view = std::make_shared<View>();
+    view->titles = &titles;
+    Mng().SetView(view);
+    Mng().TitleInfo(half);
+    EXPECT_TRUE(titles.empty());
+    Mng().showNext = true;
+    Mng().TitleInfo(half);
+    EXPECT_EQ(titles, (std::vector<std::string>{"少年步入少林第3层"}));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(RunEnterTest, AnimatedChangesRefuseWhatCannotBePaid) {
+    EnterNormalRun();
+    auto& player = DreamPlayerMng::Instance();
+    player.ChangeGold(30 - player.GetGold());
+    EXPECT_FALSE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, -50));
+    EXPECT_EQ(player.GetGold(), 30);
+    EXPECT_TRUE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, 50));
+    EXPECT_EQ(player.GetGold(), 80);
+    EXPECT_TRUE(Mng().ChangePropertyWithAnim(ePlayerProperty::Gold, 0));
+}
+
+TEST_F(RunEnterTest, HalfOpenMapsFinishForcedNodesAndTheGuideRunGetsItsExtraItems) {
+    EnterNormalRun();
+    std::shared_ptr<MapItemData> node;
+    for (const auto& [pos, n] : Mng().GenTool()->DicMapInfo())
+        if (n->Valid && n->EventData) node = n;
+    ASSERT_TRUE(node);
+    DreamPlayerMng::Instance().SetAltarEffect(eMapEventEffectType::AllMapHalfOpen, 1);
+    Mng().ChangeMapEventStatus(node->Pos, eMapEventState::HideForceInChallenge, false);
+    EXPECT_EQ(node->EventData->State, eMapEventState::FinishForceInChallenge);
+    EXPECT_EQ(node->EventData->FinshCount, 0);
+
+    JosnDreamlandReward reward;
+    Mng().AddExtraItem(reward);
+    EXPECT_FALSE(reward.Items) << "guide finished";
+    RunHooks().GuideProgress = [] { return 2; };
+    Mng().AddExtraItem(reward);
+    ASSERT_TRUE(reward.Items);
+    ASSERT_EQ(reward.Items->size(), 2u);
+    EXPECT_EQ((*reward.Items)[0]->Tid, 1002);
+    EXPECT_EQ((*reward.Items)[1]->Num, 10);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

@@ -1,0 +1,182 @@
+// The main game scene: its loading sequence, the pushes of holdings, the run gates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DreamMapTestKit.h"
+#include "core/QEventSingleton.h"
+#include "run/GameMng.h"
+
+namespace Velmora::Test {
+namespace {
+
+class RecordingGameView : public IGameView {
+public:
+    std::vector<std::string> calls;
+    std::function<void()> bought;
+    std::function<void()> ok;
+    std::function<void(int)> picked;
+    int maxFloor = 0;
+    void OpenHome() override { calls.push_back("home"); }
+    void ShowToast(const std::string& t) override { calls.push_back("toast " + t); }
+    void ShowReward(const Json::Value& items, const Json::Value&) override { calls.push_back("reward " + items.dump()); }
+    void ShowApLess(std::shared_ptr<IDreamData>, std::function<void()> b) override {
+        calls.push_back("apless");
+        bought = std::move(b);
+    }
+    void ShowConfirm(const std::string& text, const std::string&, const std::string&, std::function<void()> o) override {
+        calls.push_back("confirm " + text);
+        ok = std::move(o);
+    }
+    void OpenFloorPicker(int m, std::function<void(int)> p) override {
+        calls.push_back("floors");
+        maxFloor = m;
+        picked = std::move(p);
+    }
+};
+
+class GameMngTest : public RunCtlFixture {
+protected:
+    void SetUp() override {
+        RunCtlFixture::SetUp();
+        view = std::make_shared<RecordingGameView>();
+        GameMng::Instance().SetView(view);
+        GameMngHooks().EnterScene = [this](eSceneType t, SceneDataPtr d) { entered.emplace_back(t, std::move(d)); };
+        for (const char* name : {"DiamondUpdate", "YuanbaoUpdate", "reelUpdate", "UpdateEvents"})
+            QEventSingleton::Instance().AddEvent(name, EventAction::Make(this, name, [this, name] { bus.push_back(name); }));
+    }
+    void TearDown() override {
+        GameMng::Instance().SetView(nullptr);
+        RunCtlFixture::TearDown();
+    }
+    std::shared_ptr<RecordingGameView> view;
+    std::vector<std::pair<eSceneType, SceneDataPtr>> entered;
+    std::vector<std::string> bus;
+};
+
+TEST_F(GameMngTest, EntryDrivesTheBarOpensHomeAndRegistersThePushesOnce) {
+    loading->values.clear();
+    handlers.clear();
+    GameMng::Instance().Enter(nullptr);
+    EXPECT_EQ(loading->values, (std::vector<float>{0.0f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"home"}));
+    EXPECT_TRUE(Last("GetDailyDreamlandReq"));
+    EXPECT_TRUE(Last("GetSteleReq"));
+    const size_t registered = handlers.size();
+    EXPECT_GE(registered, GameMng::PushTable().size());
+    GameMng::Instance().Enter(nullptr);
+    EXPECT_EQ(handlers.size(), registered) << "a second entry registers nothing again";
+}
+
+TEST_F(GameMngTest, PushesChangeThePlayerDataAndAnnounceIt) {
+    Gp().model()->ServerConfig = std::make_shared<ConfigModel>();
+    Gp().model()->Gold = 100, Gp().model()->Diamond = 10, Gp().model()->Yuanbao = 1;
+    struct Row {
+        const char* name;
+        const char* body;
+        std::function<void()> check;
+        std::vector<std::string> events;
+    };
+    auto& p = *Gp().model();
+    const std::vector<Row> rows = {
+        {"ChangeGoldRes", R"({"Gold": -50})", [&] { EXPECT_EQ(p.Gold, 50); }, {}},
+        {"ChangeGoldRes", R"({"Gold": "lots"})", [&] { EXPECT_EQ(p.Gold, 50); }, {}},
+        {"ChangeDiamondRes", R"({"Diamond": 5})", [&] { EXPECT_EQ(p.Diamond, 15); }, {"DiamondUpdate"}},
+        {"ChangeYuanbaoRes", R"({"Yuanbao": 3})", [&] { EXPECT_EQ(p.Yuanbao, 4); }, {"YuanbaoUpdate"}},
+        {"ChangeAPRes", R"({"AP": {"Num": 7, "MaxNum": 60}})",
+         [&] {
+             EXPECT_EQ(p.Ap->Num, 7);
+             EXPECT_EQ(Mng().changeAp, -3);
+         },
+         {}},
+        {"AddItemsRes", R"({"Items": [{"Tid": 9, "Num": 2}]})", [&] { EXPECT_EQ(Gp().GetGoodNum(9), 2); }, {}},
+        {"RemoveItemsRes", R"({"Items": [{"Tid": 9, "Num": 1}]})", [&] { EXPECT_EQ(Gp().GetGoodNum(9), 1); }, {}},
+        {"AddMapsRes", R"({"Maps": [{"Tid": 101, "Num": 1, "Star": 2}]})", [&] { EXPECT_EQ(p.Maps.size(), 1u); }, {}},
+        {"RemoveMapsRes", R"({"NewMaps": []})", [&] { EXPECT_TRUE(p.Maps.empty()); }, {}},
+        {"DefeatBossRes", R"({"DefeatBoss": [3, 4]})", [&] { EXPECT_EQ(p.DefeatBoss, (std::vector<int>{3, 4})); }, {}},
+        {"CompleteTrialLevelRes", R"({"LevelId": 4})",
+         [&] { EXPECT_NE(std::find(p.TrialLevel.begin(), p.TrialLevel.end(), 4), p.TrialLevel.end()); }, {}},
+        {"GetPeakDreamlandRes", R"({"PeakDreamland": {"GlobalBlesses": [[1001, 2]]}})",
+         [&] { EXPECT_EQ(Gp().getPeakBlessLv(1001), 2); }, {}},
+        {"SignInRes", R"({"Status": [1, 0]})",
+         [&] { EXPECT_EQ((*p.ServerConfig->Events->data)["SignIn"]["Status"].dump(), "[1,0]"); }, {"UpdateEvents"}},
+        {"ItemExchange2Res", R"({"Counts": [2]})",
+         [&] { EXPECT_EQ((*p.ServerConfig->Events->data)["ItemExchange2"]["Counts"].dump(), "[2]"); }, {"UpdateEvents"}},
+        {"SignInMonthlyRes", R"({"Status": 3, "LastTime": 1700000000})",
+         [&] { EXPECT_EQ((*p.ServerConfig->Events->data)["SignInMonthly"]["LastTime"], 1700000000); }, {"UpdateEvents"}},
+        {"FirstLootAwardRes", R"({"Item": {"Tid": 1, "Num": 1}})", [] {}, {}},
+        {"GetAwardRes", R"({"ItemGroup": [{"Tid": 5, "Num": 1}]})",
+         [&] { EXPECT_EQ(view->calls.back(), R"(reward [{"Tid":5,"Num":1}])"); }, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + row.body);
+        bus.clear();
+        const auto& table = GameMng::PushTable();
+        auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == row.name; });
+        ASSERT_NE(it, table.end());
+        it->second(Json::Value::parse(row.body));
+        row.check();
+        EXPECT_EQ(bus, row.events);
+    }
+}
+
+TEST_F(GameMngTest, AwardsInARunGoToTheRunsPickUp) {
+    EnterNormalRun();
+    view->calls.clear();
+    const auto& table = GameMng::PushTable();
+    auto it = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.first == "GetAwardRes"; });
+    it->second(Json::Value::parse(R"({"ItemGroup": [{"Tid": 5, "Num": 1}], "EquipGroup": [{"Id": 1}]})"));
+    EXPECT_TRUE(view->calls.empty());
+    ASSERT_EQ(Mng().pendingItems.size(), 1u);
+    EXPECT_EQ(Mng().pendingItems[0]->Tid, 5);
+}
+
+TEST_F(GameMngTest, EnergyCostsByRunType) {
+    auto& g = GameMng::Instance();
+    IDreamData req(1, 1, 0, 1, nullptr, true, 2);
+    req.progress = 1;
+    EXPECT_EQ(g.GetNeedAp(req), 8) << "stage ap 4 x ratio 2";
+    req.progress = 7;
+    EXPECT_EQ(g.GetNeedAp(req), 2) << "no stage row";
+    req.progress = 1;
+    for (int t : {5, 6, 7, 99}) {
+        req.Type(t);
+        EXPECT_EQ(g.GetNeedAp(req), 0) << t;
+    }
+    req.Type(98);
+    EXPECT_EQ(g.GetNeedAp(req), 8);
+}
+
+TEST_F(GameMngTest, GatesStopOnDifficultyAndEnergyAndGoOnToTheRunScene) {
+    auto& g = GameMng::Instance();
+    auto hard = std::make_shared<IDreamData>(1, 1, 0, 2, nullptr, false, 1);
+    g.WantStartDream(hard);
+    ASSERT_EQ(view->calls.size(), 1u);
+    EXPECT_EQ(view->calls[0], "toast 通关简单难度竹林后开启普通难度");
+    EXPECT_TRUE(entered.empty());
+
+    auto easy = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+    Gp().model()->Ap->Num = 3;
+    g.WantStartDream(easy);
+    ASSERT_EQ(entered.size(), 1u) << "energy exactly the cost";
+    EXPECT_EQ(entered[0].first, eSceneType::Dream);
+    EXPECT_EQ(entered[0].second, easy);
+
+    Gp().model()->Ap->Num = 2;
+    g.WantStartDream(easy);
+    EXPECT_EQ(view->calls.back(), "apless");
+    ASSERT_TRUE(view->bought);
+    view->bought();
+    EXPECT_EQ(entered.size(), 2u);
+
+    // Peak and team challenge runs never offer a start floor.
+    for (int t : {6, 98, 7}) {
+        auto r = std::make_shared<IDreamData>(t, 1, 0, 1, nullptr, false, 1);
+        g.RealEnterDream(r);
+        EXPECT_EQ(entered.back().second, r);
+        EXPECT_EQ(r->startFloor, 1);
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Test
