@@ -137,6 +137,43 @@ public:
         if (DreamMapHooks().StartBattle) DreamMapHooks().StartBattle(std::move(node));
     }
     void OpenBattleWin(std::shared_ptr<MapItemData> node, int) override { Ctl().View().OpenBattleWin(std::move(node)); }
+
+    // ---- what the chooser popups and the later event panels read and change ----
+    std::optional<float> GetWeaponRuneValue1(int type, int word) const override {
+        auto w = Run().GetWeapon(type);
+        if (!w) return std::nullopt;
+        return RunHooks().WeaponRuneValue1 ? RunHooks().WeaponRuneValue1(*w, word) : 0.0f;
+    }
+    int GetWeaponRuneValue2(int type, int word) const override {
+        auto w = Run().GetWeapon(type);
+        return w && RunHooks().WeaponRuneValue2 ? RunHooks().WeaponRuneValue2(*w, word) : 0;
+    }
+    int GetAtk() const override { return Run().GetAtk(); }
+    int GetDef() const override { return Run().GetDef(); }
+    int GetFood() const override { return Run().GetFood(); }
+    std::string GetFoodDesc() const override { return Run().GetFoodDesc(); }
+    void ChangeProperty(ePlayerProperty p, int value) override { Run().ChangeProperty(p, value); }
+    void OpBonfire(bool lit) override { Run().OpBonfire(lit); }
+    void OpFoodCutNum(int amount) override { Run().OpFoodCutNum(amount, false); }
+    void OpExtraBuff(int stack) override { Run().OpExtraBuff(stack, false); }
+    void UpgradeLevel() override { Run().UpgradeLevel(); }
+    int GetLevel() const override { return Run().GetLevel(); }
+    bool HaveNoUpgradeCard() const override { return Run().HaveNoUpgradeCard(); }
+    void SaveDreamlandPlayerJson(bool send) override { Run().SaveDreamlandPlayerJson(send); }
+    std::vector<std::shared_ptr<IMapEquipPiece>> GetAllEquip(bool upgradable) const override {
+        std::vector<std::shared_ptr<IMapEquipPiece>> out;
+        for (auto& p : Run().GetAllEquip(upgradable))
+            if (p) out.push_back(std::make_shared<RunEquipPiece>(p));
+        return out;
+    }
+    void UpdateUserInfo() override { Run().UpdateUserInfo(); }
+    bool IsLookAds() const override { return Run().IsLookAds(); }
+    int LookAdsCount() const override { return Run().LookAdsCount(); }
+    void OpIsLookAds(bool used) override { Run().OpIsLookAds(used); }
+    int GetDreamId() const override { return Ctl().GetDreamId(); }
+    int GetCurFloor() const override { return Ctl().Info ? Ctl().Info->CurFloor : 0; }
+    std::int64_t GetFloorSeed(int n) const override { return Ctl().Info ? Ctl().Info->GetFloorSeed(n) : 0; }
+    void FinishHuoBan() override { Ctl().FinishHuoBan(); }
 };
 
 }  // namespace
