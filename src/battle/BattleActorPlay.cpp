@@ -156,7 +156,7 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
     }
     if (GetCurHp() > 0) {
         switch (static_cast<eCardType>(card->GetCardType())) {
-            case eCardType::ZhenFa: BattleScreen().OpenZhenFa(*card, *this); break;
+            case eCardType::ZhenFa: BattleScreen().OpenZhenFa(card, *this); break;
             case eCardType::FanZhi:
                 if (triggerCtr) triggerCtr->AddFanZhi(*card);
                 break;

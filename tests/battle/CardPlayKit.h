@@ -17,7 +17,7 @@ namespace Velmora::Test {
 class ChoiceScreen : public IMapBattlingUI {
 public:
     std::vector<int> formationChoices;
-    void OpenZhenFa(JsonCardModel& card, BattleActorCtr&) override { formationChoices.push_back(card.Tid); }
+    void OpenZhenFa(const CardPtr& card, BattleActorCtr&) override { formationChoices.push_back(card->Tid); }
 };
 
 // Card ids: 1 blade (cost 2), 2 free blade (cost 0), 3 formation, 4 summon, 5 fist, 6 counter card,
@@ -64,7 +64,8 @@ protected:
             {"id":69,"hero":"b","cd":[0],"cardId":969,"skillType":3},
             {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3}])"},
                       {eTplType::SummonCard, "[]"},
-                      {eTplType::FormationCard, "[]"},
+                      {eTplType::FormationCard, R"([
+            {"id":3,"name":"formation","numMin":1,"numMax":3,"numInterval":1,"timing":1,"timingTarget":1,"effect":90,"target":2}])"},
                       {eTplType::Buff, R"([
             {"id":200,"name":"rage","type":2,"round":-1,"stack":1,"value1":3},
             {"id":900,"name":"poison","type":9,"isDebuff":1,"round":-1,"stack":5,"value1":1},

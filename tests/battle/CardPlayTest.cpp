@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardPlayKit.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/SkillModel.h"
 
 namespace Velmora::Test {
@@ -97,13 +98,14 @@ TEST_F(CardPlayTest, CancelledCardPaysCountsAndGoesToTheDiscardPile) {
         MakeBattle(1);
         auto counter = Give(enemy[0], 8, 800, 1, 1.0f);
         const CardPtr card = InHand(player, id);
+        const int cost = card->GetUseValueHaveActor(player, false);
         auto result = Play(player, card, 0);
 
         EXPECT_EQ(result->GetInfo(eActorType::Self, eBattleResoultType::NoEffect), 1);
         EXPECT_EQ(counter->modes, std::vector<int>{1});  // read in use mode: one stack spent
         EXPECT_TRUE(Payloads(player, T::DealTriggerCondition).empty());
         EXPECT_TRUE(screen->formationChoices.empty());
-        EXPECT_EQ(player->GetLan(), 4);
+        EXPECT_EQ(player->GetLan(), 5 - cost);
         EXPECT_EQ(player->Count(T::PlayCardEnd), 1);
         EXPECT_EQ(player->GetPlayCards(ePowerArea::Cur), std::vector<int>{id});
         EXPECT_EQ(Ids(player->Model()->GetPoolCard(eCardPoolType::Giveup)), std::vector<int>{id});
@@ -140,6 +142,17 @@ TEST_F(CardPlayTest, FormationSummonAndCounterCardsByKind) {
     player->Model()->CurHp = 0;
     Play(player, InHand(player, kFormation), 1);
     EXPECT_EQ(screen->formationChoices.size(), 1u);
+}
+
+TEST_F(CardPlayTest, WithoutAChoicePanelAFormationTakesItsLongestWait) {
+    SetBattleScreen(nullptr);
+    MakeBattle(1);
+    const CardPtr card = InHand(player, kFormation);
+    Play(player, card, 0);
+    ASSERT_EQ(player->GetZhenFaCount(), 1);
+    EXPECT_EQ(player->GetZhenFa().front()->num, 3);
+    EXPECT_EQ(player->GetZhenFa().front()->card, card);
+    EXPECT_TRUE(player->Model()->GetPoolCard(eCardPoolType::Giveup).empty());
 }
 
 TEST_F(CardPlayTest, ArmourAndClearPowersGoFirstAndADownedSideStopsAfterThem) {

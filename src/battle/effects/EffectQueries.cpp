@@ -28,14 +28,14 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
 }
 }  // namespace
 
-bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
-    return side.IsConditionOk(card, condition, nullptr);
-}
-
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
 }
 IEffectBattleFlow& EffectBattleFlow() { return *FlowSlot(); }
+
+bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
+    return side.IsConditionOk(card, condition, nullptr);
+}
 
 namespace EffectQueries {
 
