@@ -58,11 +58,14 @@ protected:
             {"id":16,"timing":19,"timingTarget":1,"effect1":90,"target1":2,"trigger1":16},
             {"id":17,"timing":9,"timingTarget":1,"effect1":90,"target1":2,"trigger1":15},
             {"id":905,"effect1":90,"target1":2,"trigger1":1},
-            {"id":969,"effect1":90,"target1":2,"trigger1":1}])"},
+            {"id":969,"effect1":90,"target1":2,"trigger1":1},
+            {"id":970,"effect1":90,"target1":1,"trigger1":1,"num1":4.8}])"},
                       {eTplType::Skill, R"([
             {"id":5,"hero":"a","cd":[0],"cardId":905,"skillType":3},
             {"id":69,"hero":"b","cd":[0],"cardId":969,"skillType":3},
-            {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3}])"},
+            {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3},
+            {"id":70,"hero":"d","cd":[0],"cardId":970,"skillType":3},
+            {"id":1700,"hero":"e","cd":[0],"cardId":970,"skillType":3}])"},
                       {eTplType::SummonCard, "[]"},
                       {eTplType::FormationCard, R"([
             {"id":3,"name":"formation","numMin":1,"numMax":3,"numInterval":1,"timing":1,"timingTarget":1,"effect":90,"target":2}])"},

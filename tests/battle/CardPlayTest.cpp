@@ -254,6 +254,18 @@ TEST_F(CardPlayTest, TwinCardLeavesACopyInTheDiscardPile) {
     MakeBattle(1);
     Play(player, InHand(player, kTwin), 1);
     EXPECT_EQ(Ids(player->Model()->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{kTwin, kTwin}));
+    EXPECT_EQ(player->GetExtraHp(), 0);
+}
+
+TEST_F(CardPlayTest, PlayerTwinSkillsAddArmourAndASecondCopy) {
+    MakeBattle(1);
+    player->Model()->addSkillInfo(70);
+    player->Model()->addSkillInfo(1700);
+    // An enemy's twin card draws on the player's skills too; armour is the scale truncated (4.8 -> 4).
+    Play(enemy[0], InHand(enemy[0], kTwin), 1);
+    EXPECT_EQ(enemy[0]->GetExtraHp(), 8);
+    EXPECT_EQ(Ids(enemy[0]->Model()->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{kTwin, kTwin}));
+    EXPECT_EQ(Ids(enemy[0]->Model()->GetPoolCard(eCardPoolType::Pool)), std::vector<int>{kTwin});
 }
 
 TEST_F(CardPlayTest, DamageHookByTheResultsTarget) {
