@@ -9,6 +9,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
 #include "battle/BattleServices.h"
+#include "battle/BattlePetCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/LeftBAC.h"
 #include "battle/buffs/BuffTool.h"
@@ -186,6 +187,7 @@ void InstallProviders() {
     InstallBattleCardHooks();
     BuffTool::Install();
     InstallSuitRules();
+    InstallPetRules();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -278,6 +280,7 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
+        {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
         {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
         {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer

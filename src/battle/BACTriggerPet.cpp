@@ -14,6 +14,12 @@
 
 namespace Velmora {
 
+void InstallPetRules() {
+    BattleActorCtr::AddPetHook = [](BattleActorCtr& side, const CardPtr& card) {
+        if (BACTriggerCtr* holder = side.TriggerCtr()) holder->AddPet(card);
+    };
+}
+
 void BACTriggerCtr::AddPet(const CardPtr& _CarInfo) {
     if (!_CarInfo) return;
     const int key = _CarInfo->GetYingYangTid();

@@ -57,6 +57,9 @@ public:
     static constexpr int LanMaxValue = 999999;
     // Puts a buff made from a (scaled) template copy on a side (BuffTool.AddBuff of the buff rules).
     static inline std::function<void(BattleActorCtr&, std::shared_ptr<TplBuff>, TriggerInfoList*)> AddTplBuff;
+    // Puts the summon of a played summon card on a side (the summons' rules install it); without one the
+    // side's holder takes it.
+    static inline std::function<void(BattleActorCtr&, const CardPtr&)> AddPetHook;
     // The battle's play of a card outside the hand widget (PlayCardOnData: use state as in PlayCard, the
     // result shown at once). Without one the side plays the card itself with a new result record.
     static inline std::function<void(BattleActorCtr&, const CardPtr&, int use)> PlayCardOnDataHook;

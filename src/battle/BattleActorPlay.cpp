@@ -161,7 +161,10 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
                 if (triggerCtr) triggerCtr->AddFanZhi(*card);
                 break;
             case eCardType::ZhaoHuan:
-                if (triggerCtr) triggerCtr->AddPet(card);
+                if (AddPetHook)
+                    AddPetHook(*this, card);
+                else if (triggerCtr)
+                    triggerCtr->AddPet(card);
                 result->SetNeedRemove();
                 break;
             default: break;

@@ -63,6 +63,14 @@ void BattlePetCtr::TriggerInfo(eTimingType _TimeType, const HookPayload& _Info, 
     // The chain is kept for the effect; one of our own when the event came without one.
     std::shared_ptr<TriggerInfoList> list =
         _Infos ? std::shared_ptr<TriggerInfoList>(std::shared_ptr<void>(), _Infos) : std::make_shared<TriggerInfoList>();
+    // Alive to the end of the event even when it leaves its side meanwhile.
+    const auto keep = weak_from_this().lock();
+    // The caller's chain is only borrowed for this event: the field goes back to what it was.
+    struct Restore {
+        std::shared_ptr<TriggerInfoList>& field;
+        std::shared_ptr<TriggerInfoList> before;
+        ~Restore() { field = std::move(before); }
+    } restore{infoList, infoList};
     infoList = list;
     if (_TimeType == timingType && Velmora::TriggerInfo::HaveTrigger(list.get(), kTriggerKind, id)) {
         switch (_TimeType) {
@@ -113,7 +121,7 @@ void BattlePetCtr::RoundHandling(eTimingType _TimeType) {
 void BattlePetCtr::DealEffect(const HookPayload& _Info) {
     if (!infoList) infoList = std::make_shared<TriggerInfoList>();
     // Held for the whole effect: the effect may end this summon.
-    const auto keep = shared_from_this();
+    const auto keep = weak_from_this().lock();
     const auto list = infoList;
     list->emplace_back(kTriggerKind, id);
     if (id == TplCardSummon::wanzi) {
@@ -131,7 +139,7 @@ void BattlePetCtr::DealEffect(const HookPayload& _Info) {
 }
 
 void BattlePetCtr::RemoveSelf() {
-    const auto keep = shared_from_this();
+    const auto keep = weak_from_this().lock();
     End();
     BattleActorCtr* side = GetActor();
     if (side && side->TriggerCtr()) side->TriggerCtr()->RemovePet(index, id);

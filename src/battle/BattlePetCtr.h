@@ -14,6 +14,9 @@ namespace Velmora {
 class BattleActorCtr;
 class TplCardSummon;
 
+// Lets a side call the summon of a played summon card (the start-up calls it).
+void InstallPetRules();
+
 class BattlePetCtr : public IOtherCard, public std::enable_shared_from_this<BattlePetCtr> {
 public:
     int id = 0;

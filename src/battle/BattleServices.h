@@ -27,6 +27,8 @@ struct BattleServices {
     std::function<float(int blessId)> getPeakBlessValue;
     // ---- the player's buff strip and extra run stacks: affixes, challenge runs, dreamland, food, extra stacks ----
     std::function<bool()> HaveMapAffix;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetDreamId;
     std::function<int()> GetFoodState;
     std::function<int()> GetExtraBuffStack;
     // A run-wide strip entry of a kind (eDreamBuffType value); none without the run-wide buffs.
@@ -43,8 +45,6 @@ struct BattleServices {
     std::function<void(const std::string& name, int value)> RunEvent;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
-    std::function<int()> GetDreamId;
-    std::function<bool(int kind)> IsChallengeEvent;
     std::function<int()> GetAutoCard;
     std::function<void(int genId)> SetAutoCard;
     std::function<int()> GetFightingCount;

@@ -125,6 +125,7 @@ void BattleZhenFaCtr::Deal1011(eTimingType _TimeType, eActorType _Source, const 
 }
 
 void BattleZhenFaCtr::CutNum() {
+    const auto self = weak_from_this().lock();
     num = std::max(num - 1, 0);
     CheckDeal(nullptr);
     if (num > 0 && uiBound) BattleView().ShowOtherCardInfo(isLeft, *this);
@@ -141,7 +142,8 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     TriggerInfoList* infos = _Infos ? _Infos : own.get();
     infos->emplace_back(kTriggerKind, id);
     if (num >= 1) return;
-    // Keeps itself alive while its side lets go of it.
+    // Alive to the end of its firing while its side lets go of it.
+    const auto self = weak_from_this().lock();
     auto keep = card;
     if (!RemoveSelf(true)) return;
     BattleEffectModel line = effectModel;

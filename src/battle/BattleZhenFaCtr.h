@@ -14,7 +14,7 @@ namespace Velmora {
 class BattleActorCtr;
 class TplCardFormation;
 
-class BattleZhenFaCtr : public IOtherCard {
+class BattleZhenFaCtr : public IOtherCard, public std::enable_shared_from_this<BattleZhenFaCtr> {
 public:
     int id = 0;
     CardPtr card;

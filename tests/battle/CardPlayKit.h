@@ -84,6 +84,7 @@ protected:
     void TearDown() override {
         SetBattleScreen(nullptr);
         SetEffectBattleFlow(nullptr);
+        BattleActorCtr::AddPetHook = nullptr;
         BattleActorCtr::PlayCardOnDataHook = nullptr;
         BattleActorCtr::UpdateHudInfoHook = nullptr;
         BattleSideFixture::TearDown();

@@ -175,6 +175,26 @@ TEST_F(FormationTest, SkillsSendTheCardBackToTheHand) {
     EXPECT_EQ(player->Model()->GetSkillInfo(62)->passiveUseCount, 2);
 }
 
+TEST_F(FormationTest, SkillSixteenTwentyReturnsThreeCardsWithFourPoints) {
+    GiveSkill(player, 1620);
+    const int lan = player->GetLan();
+    for (int i = 0; i < 4; ++i) Lay(2, 0);
+    EXPECT_EQ(player->GetListHandCount(), 3);
+    EXPECT_EQ(player->GetLan(), lan + 12);
+    EXPECT_EQ(player->GetPoolCardCount(eCardPoolType::Giveup), 1);
+}
+
+TEST_F(FormationTest, RecyclingCardGoesOnTopOfTheDrawPile) {
+    GiveSkill(player, 62);
+    player->Model()->EnqueueCard(eCardPoolType::Pool, RunCard(1));
+    auto card = RunCard(2);
+    card->AddPower(std::make_shared<const BattleEffectModel>(static_cast<int>(eCardSpecialPower::XunHuan)), false);
+    Lay(2, 0, card);
+    // Not to the hand even with skill 62: the recycle power sends it on top of the draw pile.
+    EXPECT_EQ(player->GetListHandCount(), 0);
+    EXPECT_EQ(Ids(player->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2, 1}));
+}
+
 TEST_F(FormationTest, TemporaryCardsAndMarkedCardsAreNotReturned) {
     GiveSkill(player, 62);
     auto temp = RunCard(2);

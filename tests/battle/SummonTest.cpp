@@ -60,6 +60,17 @@ TEST_F(SummonTest, FigureIsBuiltPlacedAndPuffsAfterATenthOfASecond) {
     EXPECT_EQ(Pet(player, 31)->GetStar(), 2);
 }
 
+TEST_F(SummonTest, APlayedSummonCardReachesTheHolderAndCountsWhilePresent) {
+    InstallPetRules();
+    BattleActorCtr::AddPetHook(*player, RunCard(30));
+    EXPECT_EQ(player->GetPetCount(), 1);
+    EXPECT_EQ(player->GetPets(), std::vector<int>{30});
+    Pet(player, 30)->RemoveSelf();
+    // The key stays, the count does not.
+    EXPECT_EQ(player->GetPetCount(), 0);
+    BattleActorCtr::AddPetHook = nullptr;
+}
+
 TEST_F(SummonTest, NoFigureNoSummon) {
     suitsView->canBuild = false;
     EXPECT_EQ(Summon(30), nullptr);

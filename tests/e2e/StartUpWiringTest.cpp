@@ -72,6 +72,7 @@ protected:
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
         ResetBattleServices();
+        BattleActorCtr::AddPetHook = nullptr;
         LeftBAC::MakeSuit = nullptr;
         LeftBAC::SuitTrigger = nullptr;
         LeftBAC::SuitDesc = nullptr;

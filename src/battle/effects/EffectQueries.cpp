@@ -61,8 +61,10 @@ int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
     return CountPlays(side, area, true, M{id});
 }
 
-// Present summons only: a summon that left keeps its key with an empty slot.
-int GetPetCount(const BattleActorCtr& side) { return side.GetPetCount(); }
+int GetPetCount(const BattleActorCtr& side) {
+    // Present summons only: a summon that left keeps its key with an empty slot.
+    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->getPetList().size()) : 0;
+}
 
 int GetZhenFaCount(const BattleActorCtr& side) { return side.GetZhenFaCount(); }
 
