@@ -60,11 +60,6 @@ public:
     // Puts the summon of a played summon card on a side (the summons' rules install it); without one the
     // side's holder takes it.
     static inline std::function<void(BattleActorCtr&, const CardPtr&)> AddPetHook;
-    // The battle's play of a card outside the hand widget (PlayCardOnData: use state as in PlayCard, the
-    // result shown at once). Without one the side plays the card itself with a new result record.
-    static inline std::function<void(BattleActorCtr&, const CardPtr&, int use)> PlayCardOnDataHook;
-    // The battle shows what a result record holds over the sides (UpdateHudInfo).
-    static inline std::function<void(DealPowerResultModel&)> UpdateHudInfoHook;
 
     BattleActorCtr();
     ~BattleActorCtr() override;

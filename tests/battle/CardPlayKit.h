@@ -85,8 +85,6 @@ protected:
         SetBattleScreen(nullptr);
         SetEffectBattleFlow(nullptr);
         BattleActorCtr::AddPetHook = nullptr;
-        BattleActorCtr::PlayCardOnDataHook = nullptr;
-        BattleActorCtr::UpdateHudInfoHook = nullptr;
         BattleSideFixture::TearDown();
         FreshTplState();
     }

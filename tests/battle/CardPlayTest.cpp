@@ -13,6 +13,18 @@ using T = eTimingType;
 
 class CardPlayTest : public CardPlayFixture {};
 
+// The battle's own play and result display, recorded.
+class RecordingFlow : public IEffectBattleFlow {
+public:
+    int shown = 0;
+    std::vector<std::pair<int, int>> played;  // card id, use state
+    void UpdateHudInfo(DealPowerResultModel&) override { ++shown; }
+    void PlayCardOnData(BattleActorCtr&, std::shared_ptr<JsonCardModel> card, DealPowerResultModel*, int use, bool,
+                        bool) override {
+        played.emplace_back(card->Tid, use);
+    }
+};
+
 TEST_F(CardPlayTest, PaidPlayFiresItsHooksInOrder) {
     MakeBattle(1);
     InHand(player, kFist);
@@ -339,12 +351,10 @@ TEST_F(CardPlayTest, HandCardPlaysItselfOnItsTimingWithoutBeingRecorded) {
     EXPECT_EQ(Ids(player->GetListHand()), (std::vector<int>{kFist, kPassive}));
 
     // The battle plays it when it has its own road.
-    std::vector<std::pair<int, int>> played;
-    BattleActorCtr::PlayCardOnDataHook = [&played](BattleActorCtr&, const CardPtr& c, int use) {
-        played.emplace_back(c->Tid, use);
-    };
+    auto flow = std::make_shared<RecordingFlow>();
+    SetEffectBattleFlow(flow);
     player->TriggerSelf(T::Shuffle);
-    EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{kPassive, 2}}));
+    EXPECT_EQ(flow->played, (std::vector<std::pair<int, int>>{{kPassive, 2}}));
 }
 
 TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
@@ -358,8 +368,9 @@ TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
 
 TEST_F(CardPlayTest, DiscardedCardDealsItsRevoltPowersWithoutAsking) {
     MakeBattle(1);
-    int shown = 0;
-    BattleActorCtr::UpdateHudInfoHook = [&shown](DealPowerResultModel&) { ++shown; };
+    auto flow = std::make_shared<RecordingFlow>();
+    SetEffectBattleFlow(flow);
+    int& shown = flow->shown;
     InHand(player, kFist);
     const CardPtr revolt = InHand(player, kRevolt);
     player->GiveUpCard(revolt, true, false);

@@ -1,7 +1,10 @@
 #include "battle/effects/EffectQueries.h"
 
+#include <optional>
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "cards/DealPowerResultModel.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -28,14 +31,28 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
 }
 }  // namespace
 
+bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
+    return side.IsConditionOk(card, condition, nullptr);
+}
+
+void IEffectBattleFlow::PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card,
+                                       DealPowerResultModel* result, int use, bool showNow, bool isFree) {
+    (void)showNow, (void)isFree;
+    if (!card) return;
+    std::optional<DealPowerResultModel> own;
+    if (!result) {
+        own.emplace(&side);
+        own->isPlayCard = true;
+        result = &*own;
+    }
+    card->isPlaying = true;
+    side.PlayCard(card, use, result);
+}
+
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
 }
 IEffectBattleFlow& EffectBattleFlow() { return *FlowSlot(); }
-
-bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
-    return side.IsConditionOk(card, condition, nullptr);
-}
 
 namespace EffectQueries {
 
@@ -66,7 +83,9 @@ int GetPetCount(const BattleActorCtr& side) {
     return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->getPetList().size()) : 0;
 }
 
-int GetZhenFaCount(const BattleActorCtr& side) { return side.GetZhenFaCount(); }
+int GetZhenFaCount(const BattleActorCtr& side) {
+    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->ListZhenFa().size()) : 0;
+}
 
 int GetTriggerCount(const BattleActorCtr& side, eTriggerCondition condition) {
     const auto it = side.dicTriggerCount.find(static_cast<int>(condition));

@@ -15,6 +15,7 @@ namespace Velmora {
 class BattleActorCtr;
 class JsonCardModel;
 class CardModel;
+class DealPowerResultModel;
 
 // The battle flow's answers the effects need. The flow installs its own; the default battle never ends.
 class IEffectBattleFlow {
@@ -49,6 +50,12 @@ public:
         (void)card, (void)side;
         return 0.0f;
     }
+    // Plays a card of the side outside the hand widget (use state as the side's PlayCard); the default
+    // plays it at once with a new result record.
+    virtual void PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card, DealPowerResultModel* result,
+                                int use, bool showNow, bool isFree);
+    // Shows what a result record holds (numbers, words) over the sides.
+    virtual void UpdateHudInfo(DealPowerResultModel& result) { (void)result; }
 };
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow);
