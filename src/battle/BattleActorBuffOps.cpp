@@ -2,12 +2,18 @@
 // side (which applies its own refusals and hooks first), and the side's counters of fired conditions,
 // effects and rune words.
 #include <algorithm>
+#include <string>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattleServices.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/effects/EffectQueries.h"
+#include "engine/Log.h"
+#include "player/JsonCardModel.h"
 #include "templates/TplBuff.h"
+#include "templates/TplCardFormation.h"
+#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -138,6 +144,16 @@ bool BattleActorCtr::RemoveZhenFa(BattleZhenFaCtr* formation) { return triggerCt
 
 void BattleActorCtr::AddZhenFa(const CardPtr& card, std::shared_ptr<const TplCardFormation> formation, int num) {
     if (triggerCtr) triggerCtr->AddZhenFa(card, std::move(formation), num);
+}
+
+void IMapBattlingUI::OpenZhenFa(const std::shared_ptr<JsonCardModel>& card, BattleActorCtr& side) {
+    if (!card) return;
+    const auto tpl = TplTool::FindTpl<TplCardFormation>(eTplType::FormationCard, card->Tid);
+    if (!tpl) {
+        Engine::Log::Error("阵法卡没有阵法数据: " + std::to_string(card->Tid));
+        return;
+    }
+    side.AddZhenFa(card, tpl, tpl->GetMax(card->GetHaveLevel() ? 1 : 0));
 }
 
 void BattleActorCtr::RangeCopyZhenFa(int count) {

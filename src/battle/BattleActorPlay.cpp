@@ -156,12 +156,15 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
     }
     if (GetCurHp() > 0) {
         switch (static_cast<eCardType>(card->GetCardType())) {
-            case eCardType::ZhenFa: BattleScreen().OpenZhenFa(*card, *this); break;
+            case eCardType::ZhenFa: BattleScreen().OpenZhenFa(card, *this); break;
             case eCardType::FanZhi:
                 if (triggerCtr) triggerCtr->AddFanZhi(*card);
                 break;
             case eCardType::ZhaoHuan:
-                if (triggerCtr) triggerCtr->AddPet(card);
+                if (AddPetHook)
+                    AddPetHook(*this, card);
+                else if (triggerCtr)
+                    triggerCtr->AddPet(card);
                 result->SetNeedRemove();
                 break;
             default: break;
@@ -207,7 +210,7 @@ bool BattleActorCtr::DealCardSpecial(JsonCardModel* card, eTriggerCondition cond
             for (const auto& p : *all)
                 if (p && (p->EffectType == 25 || p->EffectType == 27)) dealCardPower(card, p.get(), result);
     }
-    if (UpdateHudInfoHook) UpdateHudInfoHook(*result);
+    EffectBattleFlow().UpdateHudInfo(*result);
     return true;
 }
 
@@ -343,14 +346,8 @@ void BattleActorCtr::HandListTiming(eTimingType _TimeType, eActorType _Source, c
         if (!gen || gen->timing != _TimeType || gen->timingTarget != _Source) continue;
         card->TimingCard(TimingInfoOf(_Info));
         // A card already in its play does not start it again from a hook of that play.
-        if (card->HaveSpeicalEffect(eTriggerCondition::HandPassive) && !card->isPlaying) {
-            if (PlayCardOnDataHook) {
-                PlayCardOnDataHook(*this, card, 2);
-            } else {
-                card->isPlaying = true;
-                PlayCard(card, 2, nullptr);
-            }
-        }
+        if (card->HaveSpeicalEffect(eTriggerCondition::HandPassive) && !card->isPlaying)
+            EffectBattleFlow().PlayCardOnData(*this, card, nullptr, 2, true, false);
         if (ended_ || !model) return;
     }
 }

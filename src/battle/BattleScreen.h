@@ -75,7 +75,8 @@ public:
     virtual void ShuffleCard(bool normal, int count) { (void)normal, (void)count; }
     virtual void AddZhenFaAnim(BattleZhenFaCtr& formation) { (void)formation; }
     // The formation choice of a played formation card; the choice lays the formation down on the side.
-    virtual void OpenZhenFa(JsonCardModel& card, BattleActorCtr& side) { (void)card, (void)side; }
+    // Without a panel the formation takes its longest wait, as a free play does.
+    virtual void OpenZhenFa(const std::shared_ptr<JsonCardModel>& card, BattleActorCtr& side);
     // The player's hand picks; the screen completes the action on the picked card.
     virtual void PlayerStartSelectCard(eSelectCardType kind, int cardType) { (void)kind, (void)cardType; }
     virtual void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) { (void)cardType, (void)power; }

@@ -17,7 +17,7 @@ namespace Velmora::Test {
 class ChoiceScreen : public IMapBattlingUI {
 public:
     std::vector<int> formationChoices;
-    void OpenZhenFa(JsonCardModel& card, BattleActorCtr&) override { formationChoices.push_back(card.Tid); }
+    void OpenZhenFa(const CardPtr& card, BattleActorCtr&) override { formationChoices.push_back(card->Tid); }
 };
 
 // Card ids: 1 blade (cost 2), 2 free blade (cost 0), 3 formation, 4 summon, 5 fist, 6 counter card,
@@ -58,13 +58,17 @@ protected:
             {"id":16,"timing":19,"timingTarget":1,"effect1":90,"target1":2,"trigger1":16},
             {"id":17,"timing":9,"timingTarget":1,"effect1":90,"target1":2,"trigger1":15},
             {"id":905,"effect1":90,"target1":2,"trigger1":1},
-            {"id":969,"effect1":90,"target1":2,"trigger1":1}])"},
+            {"id":969,"effect1":90,"target1":2,"trigger1":1},
+            {"id":970,"effect1":90,"target1":1,"trigger1":1,"num1":4.8}])"},
                       {eTplType::Skill, R"([
             {"id":5,"hero":"a","cd":[0],"cardId":905,"skillType":3},
             {"id":69,"hero":"b","cd":[0],"cardId":969,"skillType":3},
-            {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3}])"},
+            {"id":1800401,"hero":"c","cd":[0],"cardId":969,"skillType":3},
+            {"id":70,"hero":"d","cd":[0],"cardId":970,"skillType":3},
+            {"id":1700,"hero":"e","cd":[0],"cardId":970,"skillType":3}])"},
                       {eTplType::SummonCard, "[]"},
-                      {eTplType::FormationCard, "[]"},
+                      {eTplType::FormationCard, R"([
+            {"id":3,"name":"formation","numMin":1,"numMax":3,"numInterval":1,"timing":1,"timingTarget":1,"effect":90,"target":2}])"},
                       {eTplType::Buff, R"([
             {"id":200,"name":"rage","type":2,"round":-1,"stack":1,"value1":3},
             {"id":900,"name":"poison","type":9,"isDebuff":1,"round":-1,"stack":5,"value1":1},
@@ -80,8 +84,7 @@ protected:
     void TearDown() override {
         SetBattleScreen(nullptr);
         SetEffectBattleFlow(nullptr);
-        BattleActorCtr::PlayCardOnDataHook = nullptr;
-        BattleActorCtr::UpdateHudInfoHook = nullptr;
+        BattleActorCtr::AddPetHook = nullptr;
         BattleSideFixture::TearDown();
         FreshTplState();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardPlayKit.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/SkillModel.h"
 
 namespace Velmora::Test {
@@ -11,6 +12,18 @@ namespace {
 using T = eTimingType;
 
 class CardPlayTest : public CardPlayFixture {};
+
+// The battle's own play and result display, recorded.
+class RecordingFlow : public IEffectBattleFlow {
+public:
+    int shown = 0;
+    std::vector<std::pair<int, int>> played;  // card id, use state
+    void UpdateHudInfo(DealPowerResultModel&) override { ++shown; }
+    void PlayCardOnData(BattleActorCtr&, std::shared_ptr<JsonCardModel> card, DealPowerResultModel*, int use, bool,
+                        bool) override {
+        played.emplace_back(card->Tid, use);
+    }
+};
 
 TEST_F(CardPlayTest, PaidPlayFiresItsHooksInOrder) {
     MakeBattle(1);
@@ -97,13 +110,14 @@ TEST_F(CardPlayTest, CancelledCardPaysCountsAndGoesToTheDiscardPile) {
         MakeBattle(1);
         auto counter = Give(enemy[0], 8, 800, 1, 1.0f);
         const CardPtr card = InHand(player, id);
+        const int cost = card->GetUseValueHaveActor(player, false);
         auto result = Play(player, card, 0);
 
         EXPECT_EQ(result->GetInfo(eActorType::Self, eBattleResoultType::NoEffect), 1);
         EXPECT_EQ(counter->modes, std::vector<int>{1});  // read in use mode: one stack spent
         EXPECT_TRUE(Payloads(player, T::DealTriggerCondition).empty());
         EXPECT_TRUE(screen->formationChoices.empty());
-        EXPECT_EQ(player->GetLan(), 4);
+        EXPECT_EQ(player->GetLan(), 5 - cost);
         EXPECT_EQ(player->Count(T::PlayCardEnd), 1);
         EXPECT_EQ(player->GetPlayCards(ePowerArea::Cur), std::vector<int>{id});
         EXPECT_EQ(Ids(player->Model()->GetPoolCard(eCardPoolType::Giveup)), std::vector<int>{id});
@@ -140,6 +154,17 @@ TEST_F(CardPlayTest, FormationSummonAndCounterCardsByKind) {
     player->Model()->CurHp = 0;
     Play(player, InHand(player, kFormation), 1);
     EXPECT_EQ(screen->formationChoices.size(), 1u);
+}
+
+TEST_F(CardPlayTest, WithoutAChoicePanelAFormationTakesItsLongestWait) {
+    SetBattleScreen(nullptr);
+    MakeBattle(1);
+    const CardPtr card = InHand(player, kFormation);
+    Play(player, card, 0);
+    ASSERT_EQ(player->GetZhenFaCount(), 1);
+    EXPECT_EQ(player->GetZhenFa().front()->num, 3);
+    EXPECT_EQ(player->GetZhenFa().front()->card, card);
+    EXPECT_TRUE(player->Model()->GetPoolCard(eCardPoolType::Giveup).empty());
 }
 
 TEST_F(CardPlayTest, ArmourAndClearPowersGoFirstAndADownedSideStopsAfterThem) {
@@ -241,6 +266,18 @@ TEST_F(CardPlayTest, TwinCardLeavesACopyInTheDiscardPile) {
     MakeBattle(1);
     Play(player, InHand(player, kTwin), 1);
     EXPECT_EQ(Ids(player->Model()->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{kTwin, kTwin}));
+    EXPECT_EQ(player->GetExtraHp(), 0);
+}
+
+TEST_F(CardPlayTest, PlayerTwinSkillsAddArmourAndASecondCopy) {
+    MakeBattle(1);
+    player->Model()->addSkillInfo(70);
+    player->Model()->addSkillInfo(1700);
+    // An enemy's twin card draws on the player's skills too; armour is the scale truncated (4.8 -> 4).
+    Play(enemy[0], InHand(enemy[0], kTwin), 1);
+    EXPECT_EQ(enemy[0]->GetExtraHp(), 8);
+    EXPECT_EQ(Ids(enemy[0]->Model()->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{kTwin, kTwin}));
+    EXPECT_EQ(Ids(enemy[0]->Model()->GetPoolCard(eCardPoolType::Pool)), std::vector<int>{kTwin});
 }
 
 TEST_F(CardPlayTest, DamageHookByTheResultsTarget) {
@@ -314,12 +351,10 @@ TEST_F(CardPlayTest, HandCardPlaysItselfOnItsTimingWithoutBeingRecorded) {
     EXPECT_EQ(Ids(player->GetListHand()), (std::vector<int>{kFist, kPassive}));
 
     // The battle plays it when it has its own road.
-    std::vector<std::pair<int, int>> played;
-    BattleActorCtr::PlayCardOnDataHook = [&played](BattleActorCtr&, const CardPtr& c, int use) {
-        played.emplace_back(c->Tid, use);
-    };
+    auto flow = std::make_shared<RecordingFlow>();
+    SetEffectBattleFlow(flow);
     player->TriggerSelf(T::Shuffle);
-    EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{kPassive, 2}}));
+    EXPECT_EQ(flow->played, (std::vector<std::pair<int, int>>{{kPassive, 2}}));
 }
 
 TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
@@ -333,8 +368,9 @@ TEST_F(CardPlayTest, RunStacksJoinNewBurnAndFrostBuffs) {
 
 TEST_F(CardPlayTest, DiscardedCardDealsItsRevoltPowersWithoutAsking) {
     MakeBattle(1);
-    int shown = 0;
-    BattleActorCtr::UpdateHudInfoHook = [&shown](DealPowerResultModel&) { ++shown; };
+    auto flow = std::make_shared<RecordingFlow>();
+    SetEffectBattleFlow(flow);
+    int& shown = flow->shown;
     InHand(player, kFist);
     const CardPtr revolt = InHand(player, kRevolt);
     player->GiveUpCard(revolt, true, false);

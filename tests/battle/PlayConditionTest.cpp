@@ -2,13 +2,18 @@
 
 #include <functional>
 
-#include "CardPlayKit.h"
 #include "battle/BattleZhenFaCtr.h"
+#include "CardPlayKit.h"
 
 namespace Velmora::Test {
 namespace {
 
 using C = eTriggerCondition;
+
+class StillFormation : public BattleZhenFaCtr {
+public:
+    StillFormation() { timingTarge = eActorType::Self; }
+};
 
 class PlayConditionTest : public CardPlayFixture {
 public:
@@ -149,7 +154,7 @@ std::vector<ConditionCase> Cases() {
         {"HandTimingWithoutTemplate", C::HandTiming, nothing, false},
         {"HandPassive", C::HandPassive, nothing, true},
         {"ZhenFaMaster", C::ZhenFaMaster,
-         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<BattleZhenFaCtr>()); }, true},
+         [](PlayConditionTest& t) { t.P()->TriggerCtr()->ListZhenFa().push_back(std::make_shared<StillFormation>()); }, true},
         {"ZhenFaMasterNone", C::ZhenFaMaster, nothing, false},
         {"DoubleHitTwoBefore", C::DoubleHit,
          [](PlayConditionTest& t) { t.P()->cardPlayInTurn = {PlayConditionTest::Make(kBlade), PlayConditionTest::Make(kOtherBlade)}; }, true},
