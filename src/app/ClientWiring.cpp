@@ -8,6 +8,7 @@
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -133,6 +134,7 @@ void InstallProviders() {
 
     // ---- the run player for the map, the templates, the player data and the cards ----
     InstallRunPlayerHooks();
+    InstallRunBattleHooks();
 
     // ---- the message layer's settings ----
     auto& net = NetSettings::Get();
@@ -271,6 +273,18 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
+        // the run for the battle's flow
+        {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},
+        {"BattleHooks.isPeak", [] { return std::cref(TypeOf(BattleHooks().isPeak)); }},
+        {"BattleHooks.EndDreamGame", [] { return std::cref(TypeOf(BattleHooks().EndDreamGame)); }},
+        {"BattleHooks.BattleWinner", [] { return std::cref(TypeOf(BattleHooks().BattleWinner)); }},
+        {"BattleHooks.HaveDreamItem", [] { return std::cref(TypeOf(BattleHooks().HaveDreamItem)); }},
+        {"BattleHooks.RemoveDreamItem", [] { return std::cref(TypeOf(BattleHooks().RemoveDreamItem)); }},
+        {"BattleHooks.SetCurHp", [] { return std::cref(TypeOf(BattleHooks().SetCurHp)); }},
+        {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
+        {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
+        {"BattleHooks.RunPlayerIsMp", [] { return std::cref(TypeOf(BattleHooks().RunPlayerIsMp)); }},
+        {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

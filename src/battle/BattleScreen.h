@@ -6,13 +6,19 @@
 // completes nothing; a headless screen that keeps the battle going is installed by whoever runs one.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/BattleEnums.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Velmora {
 
 class BattleActorCtr;
 class BattleEffectModel;
+class MapItemData;
 class BattleZhenFaCtr;
 class DealPowerResultModel;
 class JsonCardModel;
@@ -97,6 +103,17 @@ public:
         (void)side;
         return false;
     }
+    // ---- battle frame, dialogs and result panels ----
+    // The node that holds the fighters' figures (none without a screen).
+    virtual Engine::Transform* GetActorParent() { return nullptr; }
+    // The story dialog; `dismissed` runs when the player closes it.
+    virtual void ShowDialog(const std::string& text, std::function<void()> dismissed) { (void)text, (void)dismissed; }
+    // The black cover fades in; `covered` runs once the screen is covered.
+    virtual void BlackCover(std::function<void()> covered) { (void)covered; }
+    // The defeat popup for the battle's map node (none in a teaching battle).
+    virtual void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) { (void)node; }
+    // Closes the formation-choice popup when it is open.
+    virtual void CloseZhenFa() {}
 };
 
 // The screen of the running battle; the default shows nothing.

@@ -1,10 +1,17 @@
 #include "battle/BattleServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleScreen.h"
+#include "net/QNetMng.h"
+#include "net/QWaitSerUIMng.h"
 
 namespace Velmora {
 
 namespace {
+// The guide's progress once it is over.
+constexpr int kGuideDone = 1000000;
+
 BattleServices MakeDefaults() {
     BattleServices s;
     s.HaveMapAffixValue = [](int) { return false; };
@@ -16,6 +23,32 @@ BattleServices MakeDefaults() {
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
     s.RunEvent = [](const std::string&, int) {};
+    s.OnDreaming = [] { return false; };
+    s.isPeak = [] { return false; };
+    s.RunInfo = [] { return BattleRunInfo{}; };
+    s.BattleWin = [](const std::shared_ptr<MapItemData>&, int) {};
+    s.TutorialBattleWin = [] {};
+    s.EndDreamGame = [](bool, bool, int) {};
+    s.FinishMapEvent = [](const std::shared_ptr<MapItemData>&, std::optional<int>) {};
+    s.NodeEventType = [](const std::shared_ptr<MapItemData>&) { return std::optional<int>(); };
+    s.BattleWinner = [] {};
+    s.HaveDreamItem = [](int) { return false; };
+    s.RemoveDreamItem = [](int) {};
+    s.SetCurHp = [](int) {};
+    s.GetFightingCount = [] { return 0; };
+    s.RecordPlayCard = [](const JsonCardModel&) {};
+    s.RunPlayerIsMp = [] { return false; };
+    s.GuideProgress = [] { return kGuideDone; };
+    s.SendRequest = [](const std::string& name, const std::vector<std::pair<std::string, int>>& body) {
+        std::vector<std::pair<std::string, nlohmann::ordered_json>> dic;
+        dic.reserve(body.size());
+        for (const auto& [k, v] : body) dic.emplace_back(k, v);
+        QNetMng::Instance().RequireInfoByDic(name, dic, true);
+        QWaitSerUIMng::Instance().Hide();
+    };
+    s.ReplacePeakDreamland = [](const nlohmann::ordered_json&) {};
+    s.ShowInfo = [](const std::string&) {};
+    s.PlayMusic = [](int, float) {};
     return s;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "battle/BattleServices.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
@@ -108,6 +109,21 @@ void InstallRunPlayerHooks() {
     cards.GetHeroFac = [] { return Run().GetHeroFac(); };
     cards.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
     cards.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+}
+
+void InstallRunBattleHooks() {
+    auto& b = BattleHooks();
+    b.OnDreaming = [] { return Run().MapRun().HasRun(); };
+    b.isPeak = [] { return Run().MapRun().isPeak(); };
+    b.EndDreamGame = [](bool win, bool changeView, int type) { Run().MapRun().EndDreamGame(win, changeView, type); };
+    b.BattleWinner = [] { Run().BattleWinner(); };
+    b.HaveDreamItem = [](int id) { return Run().HaveDreamItem(id); };
+    b.RemoveDreamItem = [](int id) { Run().RemoveDreamItem(id); };
+    b.SetCurHp = [](int hp) { Run().SetCurHp(hp); };
+    b.GetFightingCount = [] { return Run().GetFightingCount(); };
+    b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
+    b.RunPlayerIsMp = [] { return Run().GetIsMpFaction(); };
+    b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
 }
 
 }  // namespace Velmora

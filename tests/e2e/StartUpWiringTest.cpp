@@ -17,6 +17,7 @@
 #include "core/Config.h"
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -69,6 +70,7 @@ protected:
         CoreText::SetProvider(nullptr);
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
+        ResetBattleServices();
         TplTool::Instance().SetTextSource(nullptr);
     }
     void StartClient() {
