@@ -9,6 +9,8 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
 #include "battle/BattleServices.h"
+#include "battle/BattleSuitEffectCtr.h"
+#include "battle/LeftBAC.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -184,6 +186,7 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    InstallSuitRules();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -250,6 +253,7 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
+        {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
@@ -283,8 +287,9 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.SetCurHp", [] { return std::cref(TypeOf(BattleHooks().SetCurHp)); }},
         {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
         {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
-        {"BattleHooks.RunPlayerIsMp", [] { return std::cref(TypeOf(BattleHooks().RunPlayerIsMp)); }},
         {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
+        {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
+        {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

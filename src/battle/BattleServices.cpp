@@ -22,6 +22,7 @@ BattleServices MakeDefaults() {
     s.GetDamageReductionScale = [] { return 0.0f; };
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
+    s.HaveEquipSuit = [](int) { return false; };
     s.RunEvent = [](const std::string&, int) {};
     s.OnDreaming = [] { return false; };
     s.isPeak = [] { return false; };
@@ -35,10 +36,7 @@ BattleServices MakeDefaults() {
     s.HaveDreamItem = [](int) { return false; };
     s.RemoveDreamItem = [](int) {};
     s.SetCurHp = [](int) {};
-    s.GetFightingCount = [] { return 0; };
     s.RecordPlayCard = [](const JsonCardModel&) {};
-    s.RunPlayerIsMp = [] { return false; };
-    s.GuideProgress = [] { return kGuideDone; };
     s.SendRequest = [](const std::string& name, const std::vector<std::pair<std::string, int>>& body) {
         std::vector<std::pair<std::string, nlohmann::ordered_json>> dic;
         dic.reserve(body.size());
@@ -49,6 +47,19 @@ BattleServices MakeDefaults() {
     s.ReplacePeakDreamland = [](const nlohmann::ordered_json&) {};
     s.ShowInfo = [](const std::string&) {};
     s.PlayMusic = [](int, float) {};
+    s.getRuneWordValue2 = [](int) { return 0; };
+    s.GetDreamId = [] { return 0; };
+    s.IsChallengeEvent = [](int) { return false; };
+    s.GetAutoCard = [] { return 0; };
+    s.SetAutoCard = [](int) {};
+    s.GetFightingCount = [] { return 0; };
+    s.GetHeroFac = [] { return eHeroFaction::None; };
+    s.RunIsMpFaction = [] { return false; };
+    s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
+    s.GuideProgress = [] { return kGuideDone; };
+    s.TutorialAutoCard = [](bool) { return 0; };
+    s.HaveHero = [](int) { return false; };
+    s.HeroTalentValue = [](int) { return 0.0f; };
     return s;
 }
 

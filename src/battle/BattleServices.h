@@ -37,12 +37,22 @@ struct BattleServices {
     std::function<float(int affixType)> GetMapAffixValue;
     std::function<bool(int blessId)> havePeakBless;
     std::function<float(int blessId)> getPeakBlessValue;
+    // ---- the player's buff strip and extra run stacks: affixes, challenge runs, dreamland, food, extra stacks ----
+    std::function<bool()> HaveMapAffix;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetDreamId;
+    std::function<int()> GetFoodState;
+    std::function<int()> GetExtraBuffStack;
+    // A run-wide strip entry of a kind (eDreamBuffType value); none without the run-wide buffs.
+    std::function<std::shared_ptr<Buff>(int dreamBuffType)> MakeDreamBuff;
     // ---- run player (DreamPlayerMng) ----
     std::function<float(int runeWord)> getRuneWordValue1;
     std::function<float()> GetDamageReductionScale;
     std::function<bool(int altarEffect)> HaveAltarEffect;
     // The run's conquest level (ConquestDreamlandModel.GetCurLv); 0 outside a conquest run.
     std::function<int()> ConquestCurLv;
+    // Whether the run's heroes together wear a whole suit (DreamPlayerMng.HaveEquipSuit).
+    std::function<bool(int suitId)> HaveEquipSuit;
     // ---- event bus ----
     std::function<void(const std::string& name, int value)> RunEvent;
 
@@ -65,12 +75,7 @@ struct BattleServices {
     std::function<bool(int itemId)> HaveDreamItem;
     std::function<void(int itemId)> RemoveDreamItem;
     std::function<void(int hp)> SetCurHp;
-    std::function<int()> GetFightingCount;
     std::function<void(const JsonCardModel& card)> RecordPlayCard;
-    // Whether the run player's faction pays with inner energy.
-    std::function<bool()> RunPlayerIsMp;
-    // The main guide's progress (large once the guide is over).
-    std::function<int()> GuideProgress;
     // A request by name with a key-value body, sent with the wait overlay (hidden again at once).
     std::function<void(const std::string& name, const std::vector<std::pair<std::string, int>>& body)> SendRequest;
     // The player's peak record replaced from a reply, and the map selection's stars refreshed.
@@ -79,6 +84,24 @@ struct BattleServices {
     std::function<void(const std::string& text)> ShowInfo;
     // Background music by index (24 map, 25 battle) and volume.
     std::function<void(int index, float volume)> PlayMusic;
+    // ---- what the player's side reads of the run (neutral: no run) ----
+    std::function<int(int runeWord)> getRuneWordValue2;
+    std::function<int()> GetDreamId;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetAutoCard;
+    std::function<void(int genId)> SetAutoCard;
+    std::function<int()> GetFightingCount;
+    std::function<eHeroFaction()> GetHeroFac;
+    std::function<bool()> RunIsMpFaction;
+    // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
+    std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
+    // ---- guide, teaching battle, owned heroes ----
+    // The main guide's progress (large once the guide is over, and without a guide).
+    std::function<int()> GuideProgress;
+    std::function<int(bool isLeft)> TutorialAutoCard;
+    std::function<bool(int heroId)> HaveHero;
+    // Value 1 of an owned hero's talent at its talent level.
+    std::function<float(int heroId)> HeroTalentValue;
 };
 
 BattleServices& BattleHooks();
@@ -142,6 +165,32 @@ public:
     }
     virtual void ShowOrHideChargeUI(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void ChangeChargeUIValue(BattleActorCtr& side, int value, int max) { (void)side, (void)value, (void)max; }
+    // ---- summons' figures, keyed by the side and the summon's place (0 to 2) ----
+    // Builds the figure of a summon from a hero's model; false when none can be built. The default
+    // builds a figure that draws nothing.
+    virtual bool BuildPetFigure(BattleActorCtr& side, int index, int heroId, const std::string& modelName) {
+        (void)side, (void)index, (void)heroId, (void)modelName;
+        return true;
+    }
+    // Scale = the side's first figure's scale x 0.7, at the side's figure slot of the place, behind its siblings.
+    virtual void PlacePetFigure(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    virtual void PetFigureAnim(BattleActorCtr& side, int index, eAnimState state) { (void)side, (void)index, (void)state; }
+    virtual void PetFigureResetAnim(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    // The arrival puff (the summon frames at 0.02 s a frame, scale 2) on the summon's figure.
+    virtual void PetFigurePuff(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    virtual void EndPetFigure(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    // The same puff on the side's own first figure.
+    virtual void ZhaoHuanPuff(BattleActorCtr& side) { (void)side; }
+    // ---- formations' and suits' texts ----
+    // A formation's card face in the top strip redraws its counter text.
+    virtual void ShowOtherCardInfo(bool isLeft, IOtherCard& card) { (void)isLeft, (void)card; }
+    // Floating text over one hero figure of the side (a suit's name over its wearer).
+    virtual void ShowHeroHud(BattleActorCtr& side, int heroIndex, const std::string& text) {
+        (void)heroIndex;
+        ShowHud(side, text);
+    }
+    // The battle screen redraws the player's cost resource.
+    virtual void UpdatePowerInfo() {}
     // The hero id of the side's first figure (0 without figures).
     virtual int FirstHeroId(BattleActorCtr& side) {
         (void)side;

@@ -1,13 +1,132 @@
 #pragma once
 // The player's battle side: the party's suits, skills, rune words and the run's effects on top of the
 // common side.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "battle/BattleActorCtr.h"
+#include "templates/TplGeneralCard.h"
 
 namespace Velmora {
 
+class SkillModel;
+class BattleSuitEffectCtr;
+
+// What the player's side asks of the battle flow. The flow installs its own; the defaults change nothing
+// (no change of sides, skills and batches not played).
+struct LeftBACFlow {
+    // Ends the acting side's round; false while it is still attacking or the battle is over.
+    std::function<bool()> ChangeCtr;
+    // Uses a skill without animation; false when the side is dead.
+    std::function<bool(BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,
+                       TriggerInfoList* infos)>
+        PlaySkillNoAnim;
+    // Resolves a batch of power records for the player's (or the targeted enemy's) side.
+    std::function<void(bool isLeft, const BattleEffectList& powers, TriggerInfoList* infos)> PlaySpecialBattleEffects;
+    // The four attack/defence differences of the player against the target.
+    std::function<std::vector<int>()> GetCalAtkDefInfo;
+    // The running battle is the teaching battle.
+    std::function<bool()> isTutorialBattle;
+};
+LeftBACFlow& LeftFlow();
+void ResetLeftBACFlow();
+
 class LeftBAC : public BattleActorCtr {
 public:
+    LeftBAC();
+    ~LeftBAC() override;
+
+    // ---- fields ----
+    // Complete equipment suits by hero index; rebuilt at every battle start.
+    std::optional<std::map<int, std::vector<std::shared_ptr<BattleSuitEffectCtr>>>> dicSuit;
+    bool iswantToEnd = false;
+    SkillModel* skillTemp = nullptr;
+    int burnCount = 2;
+    int iceCount = 1;
+    bool isWantToEscape = false;
+
+    // Makes one suit of a hero (the suit rules install it; without one no suit is built).
+    static inline std::function<std::shared_ptr<BattleSuitEffectCtr>(int suitId, bool isLeft, int heroIndex)> MakeSuit;
+    // Runs a suit's reaction to a hook, and its text (installed with MakeSuit).
+    static inline std::function<void(BattleSuitEffectCtr&, eTimingType, eActorType, const HookPayload&, TriggerInfoList*)>
+        SuitTrigger;
+    static inline std::function<std::string(BattleSuitEffectCtr&)> SuitDesc;
+
+    // ---- slots of the common side ----
+    void InitBattingStart(Engine::Transform* _Parent, bool isBossZhaoHuan) override;
+    void ShuffleSpecialDeal() override;
+    int GetDef() override;
+    // The carry-over of suit 62 at the AP refill (BattleSuitRules.cpp).
+    int suit62Deal(int _Lan) override;
+    int extraDealCutHp(int _value) override;
+    bool CheckDodge() override;
+    void AddZhenfaAnim(BattleZhenFaCtr* _Card) override;
+    void SuitEffectTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,
+                           TriggerInfoList* _Infos) override;
+    void BattingStartAdd() override;
+    void StartRoundAdd() override;
+    void SkillTimming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos,
+                      DealPowerResultModel* _model) override;
+    int CutHpTrigger(int _cutHpValue) override;
+    void shuangShengTrigger(JsonCardModel* _card) override;
+    void WantEndRound(bool _CheckSaveCard) override;
+    void WantEscape() override { isWantToEscape = true; }
+    bool GetWantEscale() override { return isWantToEscape; }
+    void EndRoundNow() override { WantEndRound(true); }
+    void NormalAttackEnd() override;
     bool IsUser() const override { return true; }
+    std::string GetSuits(int _Index) override;
+    int ExtraOpExtraHp(int _ExtraHp) override;
+    int ExtraOpCurHp(int _Hp) override;
+    float ExtraOpDamageAddScale(bool isCalcul, DealPowerResultModel* resultModel) override;
+    int ExtraDealHurtOther(int damage) override;
+    float ExtraOpDamageCutScale() override;
+    const std::vector<int>* GuideUpdate() override;
+    bool GetNeedShuffle() override;
+    bool HaveSuit(int suitType) override { return GetSuit(suitType) != nullptr; }
+    BattleSuitEffectCtr* GetSuit(int suitType) override;
+
+    // ---- the player's own ----
+    bool IsWantToEnd() const { return iswantToEnd; }
+    void InitSuitInfo();
+    void dealPeak(int blessId, int buffId, bool onSelf);
+    // The suit ids of a hero's complete suits, in list order.
+    std::vector<int> GetSuitIds(int heroIndex) const;
+
+    // ---- rune word use counters ----
+    bool canTriggerRune(int _id) const;
+    void opTriggerRuneCount(int _id, int _n) { dicRuneTriggerCount[_id] = _n; }
+    void setTriggerMaxOrCut(int _id, int _max);
+    void setTriggerOrAdd(int _id) { ++dicRuneTriggerCount[_id]; }
+    int getTriggerCount(int _id) const;
+    void clearRuneTriggerCount(int _id) { dicRuneTriggerCount.erase(_id); }
+
+    // ---- hook handlers ----
+    void SelfTriggerEndRoundDeal(const HookPayload& _Info, TriggerInfoList* _Infos);
+    void SelfTriggerLianXieActive(const HookPayload& _Info, TriggerInfoList* _Infos);
+    void SelfTriggerBattlingStartDeal(const HookPayload& _Info, TriggerInfoList* _Infos);
+    void dealOtherActorDead();
+    void dealSelfGetDamage(const HookPayload& _Info, DealPowerResultModel* _model);
+    void dealSelfPlayCardEnd();
+    void dealSelfGiveup();
+    void dealSelfRemoveCard(const HookPayload& _Info, TriggerInfoList* _Infos);
+    void dealSelfPlayDamage(const HookPayload& _Info, DealPowerResultModel* _model);
+    void SelfTriggerCutAp(const HookPayload& _Info, TriggerInfoList* _Infos);
+    void SelfTriggerFengKuang(TriggerInfoList* _Infos);
+    void SelfTriggerGiveOtherFire(const CardPtr& _Card, TriggerInfoList* _Infos);
+    void SelfTriggerGiveOtherIce(const CardPtr& _Card, TriggerInfoList* _Infos);
+    // The run's (or the teaching battle's) automatic card at battle start.
+    void PlayAutoCard(TriggerInfoList* _Infos);
+
+private:
+    bool HasSkills() const;
+    void GiveOther(int runeWord, const CardPtr& card);
+    std::vector<int> guideHand_;
+    std::map<int, std::vector<int>> suitIds_;
 };
 
 }  // namespace Velmora

@@ -56,6 +56,8 @@ private:
 }  // namespace
 
 void InstallRunPlayerHooks() {
+    // The run's suits for the battle's number hooks.
+    BattleHooks().HaveEquipSuit = [](int suitId) { return Run().HaveEquipSuit(suitId); };
     auto& map = MapHooks();
     map.IsChallengeEvent = [](int kind) { return Run().MapRun().IsChallengeEvent(kind); };
     map.IsConquest = [] { return Run().MapRun().IsConquest(); };
@@ -122,7 +124,6 @@ void InstallRunBattleHooks() {
     b.SetCurHp = [](int hp) { Run().SetCurHp(hp); };
     b.GetFightingCount = [] { return Run().GetFightingCount(); };
     b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
-    b.RunPlayerIsMp = [] { return Run().GetIsMpFaction(); };
     b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
 }
 

@@ -18,6 +18,7 @@
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "battle/LeftBAC.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -71,6 +72,9 @@ protected:
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
         ResetBattleServices();
+        LeftBAC::MakeSuit = nullptr;
+        LeftBAC::SuitTrigger = nullptr;
+        LeftBAC::SuitDesc = nullptr;
         TplTool::Instance().SetTextSource(nullptr);
     }
     void StartClient() {
