@@ -254,6 +254,11 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
         {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
+        // the run for the battle
+        {"BattleHooks.GetMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().GetMapAffixValue)); }},
+        {"BattleHooks.HaveMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().HaveMapAffixValue)); }},
+        {"BattleHooks.GetDreamId", [] { return std::cref(TypeOf(BattleHooks().GetDreamId)); }},
+        {"BattleHooks.getRuneWordValue1", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue1)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

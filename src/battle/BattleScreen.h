@@ -100,6 +100,22 @@ public:
         if (info.finish) info.finish(info.result);
     }
     virtual void PlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
+    // ---- enemies ----
+    // The height of an enemy's intent strip (rows of intents).
+    virtual int GetActionHeight(BattleActorCtr& side) {
+        (void)side;
+        return 0;
+    }
+    // Floating text over the side's first figure, `offsetUp` units above it.
+    virtual void ShowHudAt(BattleActorCtr& side, const std::string& text, int offsetUp) {
+        (void)side, (void)text, (void)offsetUp;
+    }
+    // A boss's figure plays its phase change; a roaring boss calls `roarEnd` when its roar ends (the
+    // default has no animation and calls it at once). `roarEnd` is empty for a boss that does not roar.
+    virtual void PlayChangeStateAnim(BattleActorCtr& side, std::function<void()> roarEnd) {
+        (void)side;
+        if (roarEnd) roarEnd();
+    }
     // Whether a figure of the side is still in its attack (the flow defers the change of actor).
     virtual bool IsAttacking(BattleActorCtr& side) const {
         (void)side;

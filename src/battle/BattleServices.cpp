@@ -5,6 +5,7 @@
 #include "battle/BattleScreen.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
 
@@ -60,6 +61,12 @@ BattleServices MakeDefaults() {
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
+    s.ConquestTypeId = [] { return 0; };
+    s.ConquestMaxLv = [] { return 0; };
+    s.PassBossPart = [](int) {};
+    s.BattleHistoryText = [] { return std::string("null"); };
+    s.AddPeakHistory = [] {};
+    s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }
 
@@ -83,6 +90,7 @@ void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
+    SetEnemyBattleFlow(nullptr);
 }
 
 IBattleSideView& BattleView() { return *ViewSlot(); }

@@ -102,6 +102,17 @@ struct BattleServices {
     std::function<bool(int heroId)> HaveHero;
     // Value 1 of an owned hero's talent at its talent level.
     std::function<float(int heroId)> HeroTalentValue;
+    // ---- the run, as enemies are built and fight ----
+    // The player's conquest season (ConquestDreamlandData.TypeId) and its highest cleared level.
+    std::function<int()> ConquestTypeId;
+    std::function<int()> ConquestMaxLv;
+    // The conquest record marks a boss part as passed (ConquestDreamlandModel.PassBossPart).
+    std::function<void(int part)> PassBossPart;
+    // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
+    std::function<std::string()> BattleHistoryText;
+    std::function<void()> AddPeakHistory;
+    // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
+    std::function<void(const std::string& name, const std::string& body)> SendRequest;
 };
 
 BattleServices& BattleHooks();

@@ -107,6 +107,13 @@ void InstallRunPlayerHooks() {
     player.IsChallengeEvent = map.IsChallengeEvent;
     player.RunHeroIds = [] { return Run().GetHeroIds(); };
 
+    // The battle reads the run's affixes, its area and the weapons' rune words at the moment of use.
+    auto& battle = BattleHooks();
+    battle.GetMapAffixValue = map.GetMapAffixValue;
+    battle.HaveMapAffixValue = map.HaveMapAffixValue;
+    battle.GetDreamId = map.GetDreamId;
+    battle.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+
     auto& cards = CardHooks();
     cards.GetHeroFac = [] { return Run().GetHeroFac(); };
     cards.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
