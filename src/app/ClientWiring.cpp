@@ -11,7 +11,9 @@
 #include "battle/BattleServices.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/LeftBAC.h"
+#include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
+#include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -41,6 +43,7 @@
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
+#include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
 
 namespace Velmora {
@@ -187,6 +190,14 @@ void InstallProviders() {
     InstallBattleCardHooks();
     BuffTool::Install();
     InstallSuitRules();
+    // The run-wide buffs of the player's buff strip read the run player and its run.
+    auto& dream = DreamBuff::Run();
+    dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
+    dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
+    dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
+    dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
+    // ---- the card effects for the cards' costs and badges and the display texts ----
+    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -259,6 +270,10 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.HaveMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().HaveMapAffixValue)); }},
         {"BattleHooks.GetDreamId", [] { return std::cref(TypeOf(BattleHooks().GetDreamId)); }},
         {"BattleHooks.getRuneWordValue1", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue1)); }},
+        {"DreamBuff.GetFoodState", [] { return std::cref(TypeOf(DreamBuff::Run().GetFoodState)); }},
+        {"DreamBuff.GetExtraBuffStack", [] { return std::cref(TypeOf(DreamBuff::Run().GetExtraBuffStack)); }},
+        {"DreamBuff.GetDreamId", [] { return std::cref(TypeOf(DreamBuff::Run().GetDreamId)); }},
+        {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
@@ -281,6 +296,10 @@ std::vector<WiredHook> WiredHooks() {
         // the running battle for the cards
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
+        // the card effects
+        {"CardHooks.EffectCost", [] { return std::cref(TypeOf(CardHooks().EffectCost)); }},
+        {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
+        {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         // the run for the battle's flow
         {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},
@@ -293,6 +312,7 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
         {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
         {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
+        {"BattleHooks.SendRequest", [] { return std::cref(TypeOf(BattleHooks().SendRequest)); }},
         {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
         {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer

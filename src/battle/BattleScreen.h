@@ -132,6 +132,20 @@ public:
     virtual void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) { (void)node; }
     // Closes the formation-choice popup when it is open.
     virtual void CloseZhenFa() {}
+    // A short notice that floats up and fades (QMoveInfoMng.ShowInfo).
+    virtual void ShowInfo(const std::string& text) { (void)text; }
+    // The side's figures turn to face right (or left).
+    virtual void SetFigureDir(BattleActorCtr& side, bool faceRight) { (void)side, (void)faceRight; }
+    // The side's figures move by dx units to the right over the given seconds (a leaving entourage).
+    virtual void MoveFigureBy(BattleActorCtr& side, float dx, float seconds) { (void)side, (void)dx, (void)seconds; }
+    // The side's figures are drawn above the other fighters.
+    virtual void BringFigureToFront(BattleActorCtr& side) { (void)side; }
+    // The run screen takes the figures of a new enemy team.
+    virtual void ResetRightNpcSpineAnim() {}
+    // The camera shows the conquest boss change; `done` runs when it ends (at once by default).
+    virtual void PlayConquestChangeBossCameraAnim(std::function<void()> done) {
+        if (done) done();
+    }
 };
 
 // The screen of the running battle; the default shows nothing.

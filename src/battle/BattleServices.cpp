@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleScreen.h"
-#include "net/QNetMng.h"
-#include "net/QWaitSerUIMng.h"
 #include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
@@ -38,13 +36,6 @@ BattleServices MakeDefaults() {
     s.RemoveDreamItem = [](int) {};
     s.SetCurHp = [](int) {};
     s.RecordPlayCard = [](const JsonCardModel&) {};
-    s.SendRequest = [](const std::string& name, const std::vector<std::pair<std::string, int>>& body) {
-        std::vector<std::pair<std::string, nlohmann::ordered_json>> dic;
-        dic.reserve(body.size());
-        for (const auto& [k, v] : body) dic.emplace_back(k, v);
-        QNetMng::Instance().RequireInfoByDic(name, dic, true);
-        QWaitSerUIMng::Instance().Hide();
-    };
     s.ReplacePeakDreamland = [](const nlohmann::ordered_json&) {};
     s.ShowInfo = [](const std::string&) {};
     s.PlayMusic = [](int, float) {};

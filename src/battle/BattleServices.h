@@ -76,8 +76,6 @@ struct BattleServices {
     std::function<void(int itemId)> RemoveDreamItem;
     std::function<void(int hp)> SetCurHp;
     std::function<void(const JsonCardModel& card)> RecordPlayCard;
-    // A request by name with a key-value body, sent with the wait overlay (hidden again at once).
-    std::function<void(const std::string& name, const std::vector<std::pair<std::string, int>>& body)> SendRequest;
     // The player's peak record replaced from a reply, and the map selection's stars refreshed.
     std::function<void(const nlohmann::ordered_json& record)> ReplacePeakDreamland;
     // A toast.
@@ -86,8 +84,6 @@ struct BattleServices {
     std::function<void(int index, float volume)> PlayMusic;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
-    std::function<int()> GetDreamId;
-    std::function<bool(int kind)> IsChallengeEvent;
     std::function<int()> GetAutoCard;
     std::function<void(int genId)> SetAutoCard;
     std::function<int()> GetFightingCount;

@@ -53,6 +53,7 @@ DreamBattleMng::DreamBattleMng() { listTemp.reserve(8); }
 // ---- life ----
 
 void DreamBattleMng::Init() {
+    InstallBattleFlow();
     auto& bus = QEventSingleton::Instance();
     if (bus_.get() != &bus) {
         bus_ = &bus;
@@ -130,6 +131,8 @@ void DreamBattleMng::CancelLater() {
 // ---- state ----
 
 bool DreamBattleMng::ChangeGameState(eBattleState gameState, const std::any& _Model) {
+    // A battle starts with the handlers on the live event bus.
+    if (gameState == eBattleState::InitBattle && bus_ && bus_.get() != &QEventSingleton::Instance()) Init();
     if (curState == eBattleState::Escaping || curState == eBattleState::StartRevive) return false;
     const bool bothSet = Left() != nullptr && (rightSet_ || !rightCtr.empty());
     if (curState == eBattleState::BattleResult) {

@@ -37,6 +37,9 @@ enum class eMapEventType : int;
 using SideRef = Engine::Ref<BattleActorCtr>;
 using SideList = std::vector<SideRef>;
 
+// Installs the battle flow's answers for the player's side, the enemies and the card effects.
+void InstallBattleFlow();
+
 class DreamBattleMng : public Singleton<DreamBattleMng> {
 public:
     // ---- registry ----
@@ -142,7 +145,7 @@ public:
                          bool _BuffAnim, std::vector<TriggerInfo>* _Infos);
     void RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
                              bool _BuffAnim, std::vector<TriggerInfo>* _Infos);
-    void PlaySpecialBattleEffects(bool _IsLeft, const std::vector<BattleEffectModel>& powers,
+    void PlaySpecialBattleEffects(bool _IsLeft, const std::vector<std::shared_ptr<const BattleEffectModel>>& powers,
                                   std::vector<TriggerInfo>* triggers);
     void UpdateHudInfo(DealPowerResultModel* result, int _ComboCount, int _ComboIndex);
     int GetEachComboHp(int total, int hits, int hit);
@@ -151,14 +154,14 @@ public:
     void PlayerSelectCardMix(JsonCardModel& _card, int num, eVariType _vari, int _cardId);
     const std::vector<int>& GetRealAtkDefInfo();
     const std::vector<int>& GetCalAtkDefInfo();
-    // How a side plays a card and a skill (hooks, effects, cost, piles); the side's own play by default.
+    // How a side plays a card and a skill (hooks, effects, cost, piles); null: the side's own play.
     std::function<void(BattleActorCtr& side, const std::shared_ptr<JsonCardModel>& card, int useState,
                        DealPowerResultModel& result)>
         sidePlayCard;
     std::function<void(BattleActorCtr& side, SkillModel& skill, DealPowerResultModel& result, bool must,
                        const HookPayload* timing)>
         sidePlaySkill;
-    // The player has asked to end its round.
+    // The player has asked to end its round; null: the player's side answers.
     std::function<bool(BattleActorCtr& side)> sideWantsToEnd;
 
 private:

@@ -6,6 +6,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/LeftBAC.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
 #include "cards/DealPowerResultModel.h"
@@ -54,7 +55,10 @@ ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardM
     if (NpcDeadCd) return E::NpcDeadCd;
     const bool isPlayer = IsLeftSide(_Ctr);
     if (!IsGameState(isPlayer ? eBattleState::LeftCtr : eBattleState::RightCtr)) return E::NoCtr;
-    if (isPlayer && sideWantsToEnd && sideWantsToEnd(*_Ctr)) return E::WantToEnd;
+    if (isPlayer) {
+        const auto* left = dynamic_cast<const LeftBAC*>(_Ctr);
+        if (sideWantsToEnd ? sideWantsToEnd(*_Ctr) : left && left->IsWantToEnd()) return E::WantToEnd;
+    }
     if (_Info) {
         if (_Info->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
         const auto& hand = _Ctr->GetListHand();
@@ -113,7 +117,7 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
         };
         if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
         if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
-        BattleScreen().PlayAttack(*side, std::move(info), 0);
+        side->PlayAttack(info, 0);
         return;
     }
     UpdateHudInfo(result.get(), 1, 1);
@@ -132,6 +136,7 @@ std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActor
     result->isPlayCard = true;
     result->conCard = _Info;
     if (sidePlayCard) sidePlayCard(*_Actor, _Info, _UseState, *result);
+    else _Actor->PlayCard(_Info, _UseState, result.get());
     if (_Actor->gameObject()) _Actor->gameObject()->transform()->SetAsLastSibling();
     result->SetState(damaging ? eAnimState::Attack : eAnimState::Buff);
     BattleScreen().StartPlayCard(*_Actor, *_Info);
@@ -151,6 +156,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     result->SetState(state);
     result->OpState("canDodge", true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
+    else _Self->PlaySkill(_Skill, result.get(), _Must);
     if (result->DontPlayAnim) return;
     ActorAttackInfo info;
     info.result = result.get();
@@ -162,7 +168,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
         if (r && _NormalAttackEnd) r->AttackEnd();
         if (fin) fin();
     };
-    BattleScreen().PlayAttack(*_Self, std::move(info), _Index);
+    _Self->PlayAttack(info, _Index);
 }
 
 bool DreamBattleMng::PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
@@ -174,30 +180,31 @@ bool DreamBattleMng::PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, in
 
 void DreamBattleMng::RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index,
                                          const HookPayload& _TimingInfo, bool _BuffAnim, TriggerInfoList* _Infos) {
-    (void)_Index;
     if (!side || !skill) return;
     if (!TriggerInfo::HaveTrigger(_Infos, 3, skill->id)) return;
+    side->PlaySkillAnim(_Index);
     std::shared_ptr<TriggerInfoList> list = _Infos ? Borrow(_Infos) : std::make_shared<TriggerInfoList>();
     list->emplace_back(3, skill->id);
     auto result = std::make_shared<DealPowerResultModel>(side);
     result->OpState("canDodge", true);
     result->triggers = list;
     if (sidePlaySkill) sidePlaySkill(*side, *skill, *result, true, &_TimingInfo);
-    if (_BuffAnim) BattleScreen().PlayAnim(*side, eAnimState::Buff);
+    else side->PlaySkill(skill, result.get(), true, _TimingInfo);
+    if (_BuffAnim) side->PlayAnim(0, eAnimState::Buff);
     UpdateHudInfo(result.get(), 1, 1);
 }
 
-void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const std::vector<BattleEffectModel>& powers,
-                                              TriggerInfoList* triggers) {
+void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const BattleEffectList& powers, TriggerInfoList* triggers) {
     Retarget();
     BattleActorCtr* side = GetActorCtr(_IsLeft);
     if (!side) return;
     DealPowerResultModel result(side);
     result.OpState("canDodge", true);
     if (triggers) result.triggers = Borrow(triggers);
-    for (const BattleEffectModel& power : powers) {
-        std::unique_ptr<DealCardPower> deal = DealCardPowerFactroy::GetDeal(power.EffectType);
-        if (deal) deal->Deal(side, &power, &result);
+    for (const auto& power : powers) {
+        if (!power) continue;
+        std::unique_ptr<DealCardPower> deal = DealCardPowerFactroy::GetDeal(power->EffectType);
+        if (deal) deal->Deal(side, power.get(), &result);
     }
     UpdateHudInfo(&result, 1, 1);
 }

@@ -8,6 +8,7 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "core/QExtend.h"
+#include "net/QWaitSerUIMng.h"
 #include "core/QEventSingleton.h"
 #include "templates/TplBuff.h"
 #include "templates/TplMap.h"
@@ -188,11 +189,14 @@ void DreamBattleMng::BattleResultH(bool playerDead) {
             } else if (!deadRight.empty()) {
                 if (BattleActorCtr* e = Live(deadRight.front()); e && e->Model() && e->Model()->npc) npcId = e->Model()->npc->id;
             }
-            hooks.SendRequest("DreamlandDefeatReq", {{"DreamlandId", info.Id},
-                                                     {"DreamlandType", info.Type},
-                                                     {"Star", static_cast<int>(info.diff)},
-                                                     {"Floor", info.CurFloor},
-                                                     {"NpcId", npcId}});
+            nlohmann::ordered_json body = nlohmann::ordered_json::object();
+            body["DreamlandId"] = info.Id;
+            body["DreamlandType"] = info.Type;
+            body["Star"] = static_cast<int>(info.diff);
+            body["Floor"] = info.CurFloor;
+            body["NpcId"] = npcId;
+            hooks.SendRequest("DreamlandDefeatReq", body.dump());
+            QWaitSerUIMng::Instance().Hide();
         }
         screen.OpenLoserPanel(mapEventData);
     });

@@ -3,7 +3,11 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleServices.h"
+#include "engine/Log.h"
+#include "net/QNetMng.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
@@ -132,6 +136,14 @@ void InstallRunBattleHooks() {
     b.GetFightingCount = [] { return Run().GetFightingCount(); };
     b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
     b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
+    b.SendRequest = [](const std::string& name, const std::string& body) {
+        auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Engine::Log::Error("battle request " + name + " not sent: its body is not a JSON object");
+            return;
+        }
+        QNetMng::Instance().RequireInfo(name, j, true);
+    };
 }
 
 }  // namespace Velmora

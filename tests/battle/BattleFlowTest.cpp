@@ -336,10 +336,8 @@ TEST_F(BattleFlowTest, LastEnemyDeathLeadsAfterOneSecondToTheWin) {
 }
 
 TEST_F(BattleFlowTest, ALossSendsTheDefeatRequestOutsidePeakRuns) {
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> sent;
-    BattleHooks().SendRequest = [&](const std::string& name, const std::vector<std::pair<std::string, int>>& body) {
-        sent.emplace_back(name, body);
-    };
+    std::vector<std::pair<std::string, std::string>> sent;
+    BattleHooks().SendRequest = [&](const std::string& name, const std::string& body) { sent.emplace_back(name, body); };
     BattleHooks().OnDreaming = [] { return true; };
     BattleHooks().RunInfo = [] { return BattleRunInfo{7, 2, 3.9f, 4}; };
     screen->autoPlay = false;
@@ -351,9 +349,7 @@ TEST_F(BattleFlowTest, ALossSendsTheDefeatRequestOutsidePeakRuns) {
     RunFor(1.01);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, "DreamlandDefeatReq");
-    const std::vector<std::pair<std::string, int>> body = {
-        {"DreamlandId", 7}, {"DreamlandType", 2}, {"Star", 3}, {"Floor", 4}, {"NpcId", 0}};
-    EXPECT_EQ(sent[0].second, body);
+    EXPECT_EQ(sent[0].second, R"({"DreamlandId":7,"DreamlandType":2,"Star":3,"Floor":4,"NpcId":0})");
     EXPECT_EQ(screen->loserPanels, 1);
 
     // A peak run sends nothing; the loss panel still opens.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "battle/BattleZhenFaCtr.h"
 #include "CardPlayKit.h"
 
 namespace Velmora::Test {
@@ -11,8 +12,7 @@ using C = eTriggerCondition;
 
 class StillFormation : public BattleZhenFaCtr {
 public:
-    eActorType GetTimingTarget() const override { return eActorType::Self; }
-    void Trigger(eTimingType, const HookPayload&, TriggerInfoList*) override {}
+    StillFormation() { timingTarge = eActorType::Self; }
 };
 
 class PlayConditionTest : public CardPlayFixture {

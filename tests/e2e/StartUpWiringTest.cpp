@@ -19,6 +19,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
 #include "battle/LeftBAC.h"
+#include "battle/DreamBuff.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -39,6 +40,7 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
 namespace {
@@ -75,7 +77,9 @@ protected:
         LeftBAC::MakeSuit = nullptr;
         LeftBAC::SuitTrigger = nullptr;
         LeftBAC::SuitDesc = nullptr;
+        DreamBuff::ResetRun();
         TplTool::Instance().SetTextSource(nullptr);
+        QLangeage::SetServices(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();
