@@ -13,6 +13,7 @@
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "run/DreamPlayerMng.h"
+#include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 
 namespace Velmora {
@@ -52,6 +53,11 @@ public:
     int ap() const override { return RunHooks().EquipProperty(*p_, ePlayerProperty::Ap); }
     int def() const override { return RunHooks().EquipProperty(*p_, ePlayerProperty::Def); }
     void SetInfo(int, int, int, int) override {}  // stats follow from the seed and level
+    bool UpgradeLevel() override { return RunHooks().EquipUpgrade(*p_); }
+    std::string GetName() const override {
+        auto item = TplItem::GetTpl(p_->id);
+        return item ? item->GetName() : std::string();
+    }
 
 private:
     std::shared_ptr<CacheMapEquip> p_;

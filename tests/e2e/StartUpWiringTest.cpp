@@ -91,7 +91,9 @@ protected:
 
 TEST_F(StartUpWiringTest, MapEventPanelsAreRegistered) {
     StartClient();
-    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr"})
+    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr", "BattleFindCardUICtr",
+                             "SelectEquipUICtr", "UpgradeUICtr", "MapEventTreasureBoxUICtr", "DreamSpecialUICtr",
+                             "MapGuideHuoBanUICtr"})
         EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
 }
 
