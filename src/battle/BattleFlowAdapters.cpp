@@ -78,6 +78,8 @@ public:
         auto* enemy = dynamic_cast<RightBAC*>(&side);
         return enemy ? enemy->getFirstFeatureSkill() : nullptr;
     }
+    void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) override { Mng().AddEntourageNpcs(npcs); }
+    void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) override { Mng().ChangeNpcTeam(npcs); }
     void CardJinHua(BattleActorCtr& side, JsonCardModel& card) override { BattleSuitEffectCtr::CardJinHua(&side, &card, true); }
 };
 

@@ -152,6 +152,11 @@ public:
     void PlayerStartSelectCard(eSelectCardType _Type, int _CardType);
     void PlayerSelectCardAddPower(int _CardType, const BattleEffectModel& _Power);
     void PlayerSelectCardMix(JsonCardModel& _card, int num, eVariType _vari, int _cardId);
+    // A lone boss's entourage stands in front of it (list positions 0, 1, ...) and starts the battle; the
+    // sides are made by the caller.
+    void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs);
+    // The enemy list becomes the new team; the caller disposes of the old sides.
+    void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs);
     const std::vector<int>& GetRealAtkDefInfo();
     const std::vector<int>& GetCalAtkDefInfo();
     // How a side plays a card and a skill (hooks, effects, cost, piles); null: the side's own play.

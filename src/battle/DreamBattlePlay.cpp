@@ -258,6 +258,43 @@ void DreamBattleMng::PlayerSelectCardMix(JsonCardModel& _card, int num, eVariTyp
     BattleScreen().PlayerSelectCardMix(_card, num, _vari, _cardId);
 }
 
+// ---- enemies joining the battle ----
+
+void DreamBattleMng::AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) {
+    IMapBattlingUI& screen = BattleScreen();
+    size_t at = 0;
+    for (BattleActorCtr* npc : npcs) {
+        if (!npc) continue;
+        npc->actorIndex = static_cast<eActorIndex>(static_cast<int>(at) + 1);
+        npc->InitBattingStart(screen.GetActorParent(), false);
+        rightCtr.insert(rightCtr.begin() + static_cast<std::ptrdiff_t>(std::min(at, rightCtr.size())), SideRef(npc));
+        npc->ShowSelf(true);
+        screen.PlayAnim(*npc, eAnimState::Called);
+        ++at;
+    }
+    screen.RefreshRightTop();
+    // Every side but the summoner (the last one) starts the battle and tells of its summoning.
+    const SideList copy = rightCtr;
+    for (size_t k = 0; k + 1 < copy.size(); ++k) {
+        BattleActorCtr* s = Live(copy[k]);
+        if (!s) continue;
+        s->BattleStart();
+        s->Trigger(eTimingType::ZhaoHuan, eActorType::Self, HookPayload{}, true, nullptr, nullptr, true);
+    }
+}
+
+void DreamBattleMng::ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) {
+    rightCtr.clear();
+    int index = 1;
+    for (BattleActorCtr* npc : npcs) {
+        if (!npc) continue;
+        npc->actorIndex = static_cast<eActorIndex>(index++);
+        npc->InitBattingStart(BattleScreen().GetActorParent(), false);
+        rightCtr.push_back(SideRef(npc));
+    }
+    if (!rightCtr.empty()) SetCtrSelect(Live(rightCtr.front()));
+}
+
 // ---- attack and defence ----
 
 const std::vector<int>& DreamBattleMng::GetRealAtkDefInfo() {

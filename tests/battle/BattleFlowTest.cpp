@@ -517,3 +517,36 @@ TEST_F(BattleFlowTest, AThousandRandomBattlesEndWithoutAnErrorLine) {
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+TEST_F(BattleFlowTest, ALoneBossEntourageStandsInFrontAndStartsTheBattle) {
+    screen->autoPlay = false;
+    Start(1);
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_TRUE(RunUntilState(S::LeftCtr));
+    BattleActorCtr* boss = Enemy(0);
+    std::vector<BattleActorCtr*> npcs;
+    for (int i = 0; i < 2; ++i) {
+        auto* side = Engine::GameObject::Create("ActorCtr_right")->AddComponent<StandInEnemy>();
+        auto model = std::make_shared<BattleActorModel>("guard", eHeroFaction::ZhongLi, 1);
+        model->SetHpInfo(10).SetMaxHandCount(1);
+        side->Init(model, eActorIndex::None);
+        npcs.push_back(side);
+    }
+    mng.AddEntourageNpcs(npcs);
+    ASSERT_EQ(mng.Right().size(), 3u);
+    EXPECT_EQ(Enemy(0), npcs[0]);
+    EXPECT_EQ(Enemy(1), npcs[1]);
+    EXPECT_EQ(Enemy(2), boss);
+    EXPECT_EQ(npcs[0]->actorIndex, eActorIndex::First);
+    EXPECT_EQ(npcs[1]->actorIndex, eActorIndex::Second);
+    // The newcomers tell of their summoning; the boss does not.
+    EXPECT_EQ(static_cast<StandInEnemy*>(npcs[0])->summoned, 1);
+    EXPECT_EQ(static_cast<StandInEnemy*>(npcs[1])->summoned, 1);
+    EXPECT_EQ(static_cast<StandInEnemy*>(boss)->summoned, 0);
+}
+
+}  // namespace
+}  // namespace Velmora::Test

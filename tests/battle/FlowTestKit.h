@@ -25,9 +25,11 @@ class StandInEnemy : public BattleActorCtr {
 public:
     bool IsUser() const override { return false; }
     bool changing = false;
+    int summoned = 0;
     bool IsChangingState() override { return changing; }
     void SkillTimming(eTimingType t, eActorType s, const HookPayload&, TriggerInfoList*, DealPowerResultModel*) override {
         if (s != eActorType::Self) return;
+        if (t == eTimingType::ZhaoHuan) ++summoned;
         auto& mng = DreamBattleMng::Instance();
         if (t == eTimingType::BattleStart && actorIndex == eActorIndex::First) {
             if (BattleActorCtr* left = mng.Left()) left->TriggerSelf(eTimingType::BattleStart);
