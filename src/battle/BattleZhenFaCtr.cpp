@@ -135,6 +135,18 @@ void BattleZhenFaCtr::Execute() {
     CheckDeal(nullptr);
 }
 
+namespace {
+// The holder's strong reference to a formation, or none.
+std::shared_ptr<BattleZhenFaCtr> Holding(BattleZhenFaCtr* z) {
+    BattleActorCtr* side = z->GetActor();
+    BACTriggerCtr* holder = side ? side->TriggerCtr() : nullptr;
+    if (!holder) return nullptr;
+    for (const auto& f : holder->ListZhenFa())
+        if (f.get() == z) return f;
+    return nullptr;
+}
+}  // namespace
+
 void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     // Its callers hand no chain: the event that counted it down does not reach its effect.
     auto own = std::make_shared<TriggerInfoList>();
@@ -143,6 +155,7 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     if (num >= 1) return;
     // Keeps itself alive while its side lets go of it.
     auto keep = card;
+    const auto self = Holding(this);
     if (!RemoveSelf(true)) return;
     BattleEffectModel line = effectModel;
     line.NowEffectValue = (cardfor ? cardfor->num : 0.0f) * static_cast<float>(GetSelectInfo());
@@ -154,6 +167,8 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
 }
 
 bool BattleZhenFaCtr::RemoveSelf(bool _Normal) {
+    // The holder's list may hold the last reference; the rest of this call still reads the formation.
+    const auto self = Holding(this);
     BattleActorCtr* side = GetActor();
     BACTriggerCtr* holder = side ? side->TriggerCtr() : nullptr;
     const bool removed = holder && holder->RemoveZhenFa(this);
