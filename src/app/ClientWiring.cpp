@@ -144,6 +144,7 @@ void InstallProviders() {
 
     // ---- the run player for the map, the templates, the player data and the cards ----
     InstallRunPlayerHooks();
+    InstallRunBattleHooks();
 
     // ---- the message layer's settings ----
     auto& net = NetSettings::Get();
@@ -336,6 +337,18 @@ std::vector<WiredHook> WiredHooks() {
         {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
+        // the run for the battle's flow
+        {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},
+        {"BattleHooks.isPeak", [] { return std::cref(TypeOf(BattleHooks().isPeak)); }},
+        {"BattleHooks.EndDreamGame", [] { return std::cref(TypeOf(BattleHooks().EndDreamGame)); }},
+        {"BattleHooks.BattleWinner", [] { return std::cref(TypeOf(BattleHooks().BattleWinner)); }},
+        {"BattleHooks.HaveDreamItem", [] { return std::cref(TypeOf(BattleHooks().HaveDreamItem)); }},
+        {"BattleHooks.RemoveDreamItem", [] { return std::cref(TypeOf(BattleHooks().RemoveDreamItem)); }},
+        {"BattleHooks.SetCurHp", [] { return std::cref(TypeOf(BattleHooks().SetCurHp)); }},
+        {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
+        {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
+        {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
+        {"BattleHooks.SendRequest", [] { return std::cref(TypeOf(BattleHooks().SendRequest)); }},
         {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
         {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer

@@ -10,10 +10,15 @@
 
 #include "battle/BattleEnums.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Velmora {
 
 class BattleActorCtr;
 class BattleEffectModel;
+class MapItemData;
 class BattleZhenFaCtr;
 class DealPowerResultModel;
 class JsonCardModel;
@@ -117,6 +122,17 @@ public:
         (void)side;
         return false;
     }
+    // ---- battle frame, dialogs and result panels ----
+    // The node that holds the fighters' figures (none without a screen).
+    virtual Engine::Transform* GetActorParent() { return nullptr; }
+    // The story dialog; `dismissed` runs when the player closes it.
+    virtual void ShowDialog(const std::string& text, std::function<void()> dismissed) { (void)text, (void)dismissed; }
+    // The black cover fades in; `covered` runs once the screen is covered.
+    virtual void BlackCover(std::function<void()> covered) { (void)covered; }
+    // The defeat popup for the battle's map node (none in a teaching battle).
+    virtual void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) { (void)node; }
+    // Closes the formation-choice popup when it is open.
+    virtual void CloseZhenFa() {}
     // A short notice that floats up and fades (QMoveInfoMng.ShowInfo).
     virtual void ShowInfo(const std::string& text) { (void)text; }
     // The side's figures turn to face right (or left).

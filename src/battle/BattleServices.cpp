@@ -1,11 +1,16 @@
 #include "battle/BattleServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleScreen.h"
 #include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
 
 namespace {
+// The guide's progress once it is over.
+constexpr int kGuideDone = 1000000;
+
 BattleServices MakeDefaults() {
     BattleServices s;
     s.HaveMapAffixValue = [](int) { return false; };
@@ -18,6 +23,22 @@ BattleServices MakeDefaults() {
     s.ConquestCurLv = [] { return 0; };
     s.HaveEquipSuit = [](int) { return false; };
     s.RunEvent = [](const std::string&, int) {};
+    s.OnDreaming = [] { return false; };
+    s.isPeak = [] { return false; };
+    s.RunInfo = [] { return BattleRunInfo{}; };
+    s.BattleWin = [](const std::shared_ptr<MapItemData>&, int) {};
+    s.TutorialBattleWin = [] {};
+    s.EndDreamGame = [](bool, bool, int) {};
+    s.FinishMapEvent = [](const std::shared_ptr<MapItemData>&, std::optional<int>) {};
+    s.NodeEventType = [](const std::shared_ptr<MapItemData>&) { return std::optional<int>(); };
+    s.BattleWinner = [] {};
+    s.HaveDreamItem = [](int) { return false; };
+    s.RemoveDreamItem = [](int) {};
+    s.SetCurHp = [](int) {};
+    s.RecordPlayCard = [](const JsonCardModel&) {};
+    s.ReplacePeakDreamland = [](const nlohmann::ordered_json&) {};
+    s.ShowInfo = [](const std::string&) {};
+    s.PlayMusic = [](int, float) {};
     s.getRuneWordValue2 = [](int) { return 0; };
     s.GetDreamId = [] { return 0; };
     s.IsChallengeEvent = [](int) { return false; };
@@ -27,7 +48,7 @@ BattleServices MakeDefaults() {
     s.GetHeroFac = [] { return eHeroFaction::None; };
     s.RunIsMpFaction = [] { return false; };
     s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
-    s.GuideProgress = [] { return 100; };
+    s.GuideProgress = [] { return kGuideDone; };
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };

@@ -136,6 +136,18 @@ void BattleZhenFaCtr::Execute() {
     CheckDeal(nullptr);
 }
 
+namespace {
+// The holder's strong reference to a formation, or none.
+std::shared_ptr<BattleZhenFaCtr> Holding(BattleZhenFaCtr* z) {
+    BattleActorCtr* side = z->GetActor();
+    BACTriggerCtr* holder = side ? side->TriggerCtr() : nullptr;
+    if (!holder) return nullptr;
+    for (const auto& f : holder->ListZhenFa())
+        if (f.get() == z) return f;
+    return nullptr;
+}
+}  // namespace
+
 void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     // Its callers hand no chain: the event that counted it down does not reach its effect.
     auto own = std::make_shared<TriggerInfoList>();
@@ -143,8 +155,8 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     infos->emplace_back(kTriggerKind, id);
     if (num >= 1) return;
     // Alive to the end of its firing while its side lets go of it.
-    const auto self = weak_from_this().lock();
     auto keep = card;
+    const auto self = Holding(this);
     if (!RemoveSelf(true)) return;
     BattleEffectModel line = effectModel;
     line.NowEffectValue = (cardfor ? cardfor->num : 0.0f) * static_cast<float>(GetSelectInfo());
@@ -156,6 +168,8 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
 }
 
 bool BattleZhenFaCtr::RemoveSelf(bool _Normal) {
+    // The holder's list may hold the last reference; the rest of this call still reads the formation.
+    const auto self = Holding(this);
     BattleActorCtr* side = GetActor();
     BACTriggerCtr* holder = side ? side->TriggerCtr() : nullptr;
     const bool removed = holder && holder->RemoveZhenFa(this);

@@ -3,10 +3,13 @@
 
 #include <memory>
 
-#include "battle/BattleServices.h"
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleServices.h"
+
 #include "core/AppServices.h"
+#include "engine/Log.h"
+#include "net/QNetMng.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/events/MapEventRun.h"
@@ -269,6 +272,28 @@ void InstallRunPlayerHooks() {
     auto& run = RunHooks();
     run.Send = [](const std::string& name, const Json::Value& body) {
         if (AppHooks().RequireInfo) AppHooks().RequireInfo(name, &body, true);
+    };
+}
+
+void InstallRunBattleHooks() {
+    auto& b = BattleHooks();
+    b.OnDreaming = [] { return Run().MapRun().HasRun(); };
+    b.isPeak = [] { return Run().MapRun().isPeak(); };
+    b.EndDreamGame = [](bool win, bool changeView, int type) { Run().MapRun().EndDreamGame(win, changeView, type); };
+    b.BattleWinner = [] { Run().BattleWinner(); };
+    b.HaveDreamItem = [](int id) { return Run().HaveDreamItem(id); };
+    b.RemoveDreamItem = [](int id) { Run().RemoveDreamItem(id); };
+    b.SetCurHp = [](int hp) { Run().SetCurHp(hp); };
+    b.GetFightingCount = [] { return Run().GetFightingCount(); };
+    b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
+    b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
+    b.SendRequest = [](const std::string& name, const std::string& body) {
+        auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Engine::Log::Error("battle request " + name + " not sent: its body is not a JSON object");
+            return;
+        }
+        QNetMng::Instance().RequireInfo(name, j, true);
     };
 }
 

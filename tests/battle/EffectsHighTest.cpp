@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "battle/BattleZhenFaCtr.h"
 #include "EffectTestKit.h"
 #include "battle/BattleScreen.h"
 #include "battle/RightBAC.h"
@@ -101,8 +102,11 @@ public:
     void CopyBoss(BattleActorCtr& boss) override { copied.push_back(&boss); }
 };
 
-// A plain formation: the effects only pick and fire it through the flow.
-using Formation = BattleZhenFaCtr;
+// A plain formation that listens to its own side.
+class Formation : public BattleZhenFaCtr {
+public:
+    Formation() { timingTarge = eActorType::Self; }
+};
 
 class EffectsHighTest : public EffectFixture {
 protected:

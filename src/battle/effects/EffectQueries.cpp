@@ -5,6 +5,7 @@
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/BattleZhenFaCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "cards/DealPowerResultModel.h"
 #include "battle/LeftBAC.h"
 #include "battle/RightBAC.h"
 #include "battle/buffs/BuffTypes.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/BattleOtherCards.h"
 #include "battle/BattleZhenFaCtr.h"
 #include "battle/DreamBattleMng.h"

@@ -1,0 +1,131 @@
+// Whole headless battles: the fixture battle (three heroes' cards against one to three enemies) played by the
+// random policy from its start to its result, with the frame loop stepped straight to each next due time.
+// Reports battles per second on one core, the bytes allocated per battle and the peak of live bytes
+// during one, and the ratio of a whole battle's time to the baseline in the same process: a battle that
+// is set up and ended at once (input, sides, start, end). Compare medians of repeated runs:
+//   bench_battle_flow --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "battle/BattleDriver.h"
+#include "battle/BattleInitData.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+
+// ---- allocation counting for the whole process ----
+namespace {
+std::atomic<long long> g_allocated{0};
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+std::atomic<long long> g_count{0};
+
+void* Counted(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    const long long size = static_cast<long long>(malloc_usable_size(p));
+    g_allocated += size;
+    ++g_count;
+    const long long live = g_live += size;
+    long long peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+void Uncounted(void* p) {
+    if (!p) return;
+    g_live -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void operator delete(void* p) noexcept { Uncounted(p); }
+void operator delete[](void* p) noexcept { Uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+
+namespace {
+
+using namespace Velmora;
+using Clock = std::chrono::steady_clock;
+
+BattleSetup SetupFor(uint32_t i) {
+    BattleSetup s;
+    s.enemies = 1 + static_cast<int>(i % 3);
+    s.seed = i + 1;
+    return s;
+}
+
+// The baseline: the same battle's input and sides, started and ended at once.
+void StartAndEnd(uint32_t i) {
+    auto& mng = DreamBattleMng::Instance();
+    auto screen = HeadlessBattleScreen::Install(nullptr);
+    screen->autoPlay = false;
+    mng.Init();
+    mng.ChangeGameState(eBattleState::InitBattle, BattleDriver::MakeInput(SetupFor(i)));
+    mng.End(true);
+    Engine::Loop::Step(0.0f);
+}
+
+void BM_WholeBattleRandomPolicy(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    BattleDriver::LoadFixtures();
+    uint32_t i = 0;
+    double battleSeconds = 0.0, baseSeconds = 0.0;
+    long long bytes = 0, peak = 0, allocations = 0, rounds = 0, wins = 0, unfinished = 0;
+    for (auto _ : state) {
+        const auto b0 = Clock::now();
+        StartAndEnd(i);
+        const auto b1 = Clock::now();
+        const long long before = g_allocated.load(), countBefore = g_count.load();
+        g_peak = g_live.load();
+        const long long liveBefore = g_live.load();
+        const auto t0 = Clock::now();
+        const BattleOutcome out = BattleDriver::Run(SetupFor(i));
+        const auto t1 = Clock::now();
+        bytes += g_allocated.load() - before;
+        allocations += g_count.load() - countBefore;
+        peak = std::max(peak, g_peak.load() - liveBefore);
+        rounds += out.rounds;
+        wins += out.playerWon ? 1 : 0;
+        unfinished += out.finished ? 0 : 1;
+        benchmark::DoNotOptimize(out.frames);
+        battleSeconds += std::chrono::duration<double>(t1 - t0).count();
+        baseSeconds += std::chrono::duration<double>(b1 - b0).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        ++i;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["battles_per_s"] = benchmark::Counter(n / battleSeconds);
+    state.counters["ratio_to_start_end"] = benchmark::Counter(baseSeconds > 0.0 ? battleSeconds / baseSeconds : 0.0);
+    state.counters["bytes_per_battle"] = benchmark::Counter(static_cast<double>(bytes) / n);
+    state.counters["allocs_per_battle"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    state.counters["peak_live_bytes"] = benchmark::Counter(static_cast<double>(peak));
+    state.counters["rounds_per_battle"] = benchmark::Counter(static_cast<double>(rounds) / n);
+    state.counters["win_share"] = benchmark::Counter(static_cast<double>(wins) / n);
+    state.counters["unfinished"] = benchmark::Counter(static_cast<double>(unfinished));
+}
+BENCHMARK(BM_WholeBattleRandomPolicy)->UseManualTime();
+
+void BM_StartAndEndBaseline(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    BattleDriver::LoadFixtures();
+    uint32_t i = 0;
+    for (auto _ : state) StartAndEnd(i++);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StartAndEndBaseline);
+
+}  // namespace
+
+BENCHMARK_MAIN();
