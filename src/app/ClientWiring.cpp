@@ -8,6 +8,8 @@
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/BattleServices.h"
+#include "battle/SkillModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -38,6 +40,7 @@
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
+#include "run/RunBattleHooks.h"
 #include "run/RunHookAdapters.h"
 
 namespace Velmora {
@@ -182,6 +185,8 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    InstallRunBattleHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -271,6 +276,10 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
+        {"BattleHooks.getRuneWordValue2", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue2)); }},
+        {"BattleHooks.HeroEquipSuits", [] { return std::cref(TypeOf(BattleHooks().HeroEquipSuits)); }},
+        {"BattleHooks.GetAutoCard", [] { return std::cref(TypeOf(BattleHooks().GetAutoCard)); }},
+        {"SkillModel.DealHandler", [] { return std::cref(TypeOf(SkillModel::DealHandler)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

@@ -15,7 +15,6 @@ BattleServices MakeDefaults() {
     s.GetDamageReductionScale = [] { return 0.0f; };
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
-    s.RunEvent = [](const std::string&, int) {};
     s.getRuneWordValue2 = [](int) { return 0; };
     s.GetDreamId = [] { return 0; };
     s.IsChallengeEvent = [](int) { return false; };
@@ -23,12 +22,13 @@ BattleServices MakeDefaults() {
     s.SetAutoCard = [](int) {};
     s.GetFightingCount = [] { return 0; };
     s.GetHeroFac = [] { return eHeroFaction::None; };
-    s.RunIsMpFaction = [] { return false; };
+    s.RunPlayerIsMp = [] { return false; };
     s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
     s.GuideProgress = [] { return 0; };
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
+    s.RunEvent = [](const std::string&, int) {};
     return s;
 }
 

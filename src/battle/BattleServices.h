@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -31,8 +30,6 @@ struct BattleServices {
     std::function<bool(int altarEffect)> HaveAltarEffect;
     // The run's conquest level (ConquestDreamlandModel.GetCurLv); 0 outside a conquest run.
     std::function<int()> ConquestCurLv;
-    // ---- event bus ----
-    std::function<void(const std::string& name, int value)> RunEvent;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
     std::function<int()> GetDreamId;
@@ -41,7 +38,7 @@ struct BattleServices {
     std::function<void(int genId)> SetAutoCard;
     std::function<int()> GetFightingCount;
     std::function<eHeroFaction()> GetHeroFac;
-    std::function<bool()> RunIsMpFaction;
+    std::function<bool()> RunPlayerIsMp;
     // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
     std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
     // ---- guide, teaching battle, owned heroes ----
@@ -50,6 +47,8 @@ struct BattleServices {
     std::function<bool(int heroId)> HaveHero;
     // Value 1 of an owned hero's talent at its talent level.
     std::function<float(int heroId)> HeroTalentValue;
+    // ---- event bus ----
+    std::function<void(const std::string& name, int value)> RunEvent;
 };
 
 BattleServices& BattleHooks();
