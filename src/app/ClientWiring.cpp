@@ -10,6 +10,9 @@
 #include "battle/BattleCardHooks.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
+#include "battle/BattlePetCtr.h"
+#include "battle/BattleSuitEffectCtr.h"
+#include "battle/LeftBAC.h"
 #include "battle/buffs/BuffTool.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
@@ -187,6 +190,8 @@ void InstallProviders() {
     BuffTool::Install();
     // ---- the run for the battle sides; the skills' handlers and the counter cards ----
     InstallRunBattleHooks();
+    InstallSuitRules();
+    InstallPetRules();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -253,6 +258,7 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
+        {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
@@ -280,6 +286,9 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.HeroEquipSuits", [] { return std::cref(TypeOf(BattleHooks().HeroEquipSuits)); }},
         {"BattleHooks.GetAutoCard", [] { return std::cref(TypeOf(BattleHooks().GetAutoCard)); }},
         {"SkillModel.DealHandler", [] { return std::cref(TypeOf(SkillModel::DealHandler)); }},
+        {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
+        {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
+        {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer
         {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
         {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattlePetCtr.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "battle/BattleServices.h"
 #include "templates/TplBuff.h"
 

@@ -14,6 +14,9 @@
 namespace Velmora {
 
 class BattleActorCtr;
+class JsonCardModel;
+class TplCardFormation;
+using CardPtr = std::shared_ptr<JsonCardModel>;
 
 class BACTriggerCtr : public Engine::Component {
 public:
@@ -66,6 +69,26 @@ public:
     void AddFanZhi(JsonCardModel& _Card);
     void RemoveFanZhi();
     PlatformDict<int, std::shared_ptr<BattlePetCtr>>& DicPet() { return dicPet; }
+
+    // ---- formations (BACTriggerZhenFa.cpp) ----
+    void AddZhenFa(CardPtr _Card, std::shared_ptr<const TplCardFormation> _Formation, int _Num);
+    bool RemoveZhenFa(BattleZhenFaCtr* _Zhenfa);
+    std::vector<std::shared_ptr<BattleZhenFaCtr>> GetNoCopyZhenFa() const;
+    void CopyAllZhenFa();
+    void RangeCopyZhenFa(int _Num);
+    void RangeKillZhenFa();
+    // A copy of the list, for walking it while it may change; the list itself, for counting.
+    std::vector<std::shared_ptr<BattleZhenFaCtr>> GetNewAllZhenFa() const { return listZhenFa; }
+    const std::vector<std::shared_ptr<BattleZhenFaCtr>>& GetAllZhenFa() const { return listZhenFa; }
+
+    // ---- summons (BACTriggerPet.cpp) ----
+    void AddPet(const CardPtr& _CarInfo);
+    // The keys of the present summons, in table order.
+    std::vector<int> getPetList() const;
+    int getSuitPetIndex();
+    void RemovePet(int _Index, int _Id);
+    void RangeKillPet();
+    void PetAddRound(int _Count);
     std::vector<std::shared_ptr<BattleZhenFaCtr>>& ListZhenFa() { return listZhenFa; }
     PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>>& DicFanZhi() { return dicFanZhi; }
 
@@ -107,6 +130,7 @@ private:
     bool buffLock = false;
     std::vector<BuffPtr> listBuff;
     std::vector<BuffPtr> listRemoveBuff;
+    std::vector<int> listIndex;
 };
 
 }  // namespace Velmora

@@ -21,6 +21,9 @@
 namespace Velmora {
 
 class DealPowerResultModel;
+class SkillModel;
+struct ActorAttackInfo;
+struct BattleEffectModel;
 struct ChargeCard;
 class BattleSuitEffectCtr;
 class TplBuff;
@@ -53,6 +56,8 @@ public:
     static constexpr int LanMaxValue = 999999;
     // Puts a buff made from a (scaled) template copy on a side (BuffTool.AddBuff of the buff rules).
     static inline std::function<void(BattleActorCtr&, std::shared_ptr<TplBuff>, TriggerInfoList*)> AddTplBuff;
+    // Puts the summon of a played summon card on a side (the summons' rules install it).
+    static inline std::function<void(BattleActorCtr&, const CardPtr&)> AddPetHook;
 
     BattleActorCtr();
     ~BattleActorCtr() override;
@@ -154,12 +159,8 @@ public:
     // The enemy side goes on with its boss phase change after a rebirth.
     virtual void ContinuePhaseChangeAfterReborn() {}
     // Card play's reactions of hand cards and run-wide extra buff stacks.
-    virtual void HandListTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info) {
-        (void)_TimeType, (void)_Source, (void)_Info;
-    }
-    virtual void ExtraBuffTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) {
-        (void)_TimeType, (void)_Source, (void)_Info, (void)_Infos;
-    }
+    virtual void HandListTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info);
+    virtual void ExtraBuffTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
     // The carry-over of suit 62 at the AP refill (the player's suits answer).
     virtual int suit62Deal(int _Lan) {
         (void)_Lan;
@@ -308,8 +309,8 @@ public:
     // Cards are taken by value: the caller's reference may be a hand entry that this removes.
     void GiveUpCard(CardPtr card, bool withHook, bool withAnimation);
     void RemoveHandCard(CardPtr card, bool withAnimation, int kind);
-    // Deals a discarded card's discard-triggered powers (card play fills it).
-    virtual void DealCardRevolt(const CardPtr& card) { (void)card; }
+    // Deals a discarded card's discard-triggered powers (Revolt, then RevoltPlus).
+    virtual void DealCardRevolt(const CardPtr& card);
     void RemoveXuLiHandCard();
     void EndRoundSaveHand(const CardPtr& card);
     void IceCard(int count);
@@ -337,6 +338,88 @@ public:
     std::vector<CardPtr> GetAllCardsById(int id) const;
     static bool CardHaveSpeicalEffect(const JsonCardModel* card, eCardSpeicalType mark);
     eHeroFaction GetFac() const;
+
+    // ---- card play ----
+    // Plays a card. Use state: 0 the player's paid play from the hand, 1 a free play (recorded), 2 a silent
+    // play (not recorded). Without a result the play makes its own.
+    void PlayCard(const CardPtr& card, int use, DealPowerResultModel* result);
+    void DealCardEffect(const CardPtr& card, DealPowerResultModel* result);
+    void dealCardPower(JsonCardModel* card, const BattleEffectModel* power, DealPowerResultModel* result);
+    void realDealCardPower(JsonCardModel* card, const BattleEffectModel* power, DealPowerResultModel* result);
+    bool DealCardSpecial(JsonCardModel* card, eTriggerCondition condition, DealPowerResultModel* result);
+    void DealCardCarom(JsonCardModel* card);
+    void DealCardDoublehit(JsonCardModel* card);
+    void DealCardEffect29(const JsonCardModel& played);
+    void DealCardEffect55();
+    // Plays a skill of the side; a skill with a timing only when mustPlay is set.
+    void PlaySkill(SkillModel* skill, DealPowerResultModel* result, bool mustPlay, const HookPayload& info = {});
+    void TimingGetDamage(DealPowerResultModel& result);
+    void ActorUseLan(int amount, bool reset);
+    int GetUseLan() const { return model ? model->curRoundUsePower : 0; }
+    int GetRoundUsePower() const { return usePowerNum; }
+    int GetRoundPlayCardCount() const { return static_cast<int>(cardPlayInTurn.size()); }
+    std::vector<int> GetPlayCards(ePowerArea area) const;
+    std::vector<int> GetSpecialPlayCards(ePowerArea area) const;
+    int GetPlaySpecialCards(ePowerArea area) const;
+    int GetPlayCountByType(ePowerArea area, int type);
+    int GetPlayCountById(ePowerArea area, int id);
+    int GetRoundDiscardNum() const { return roundDiscardNum; }
+    int GetBattleDiscardNum() const { return battleDiscardNum; }
+    int GetDrawCardNum() const { return drawCardNum; }
+    void CleanCardPlayLink() { oneCardPlayLink = {}; }
+    // ---- animation forwarders ----
+    void PlayAttack(const ActorAttackInfo& info);
+    void PlayAttack(const ActorAttackInfo& info, int figureIndex);
+    void PlaySkillAnim(int figureIndex);
+    void PlayAnim(int figureIndex, eAnimState state);
+    bool IsAttacking();
+
+    // ---- play conditions ----
+    bool IsConditionOk(JsonCardModel* card, eTriggerCondition condition, DealPowerResultModel* result);
+    bool CheckRoundStart();
+    bool CheckCarom(const JsonCardModel* card) const;
+    bool CheckDoubleHit(const JsonCardModel* card) const;
+    bool CheckPoolIsOnlyOne() const;
+    bool CheckHandIsOnlyOne() const;
+    bool CheckShunDown() const;
+    bool CheckRolling() const;
+    bool CheckVolient() const;
+    bool CheckLearnedMore() const;
+    bool CheckMaster(const JsonCardModel* card) const;
+    bool CheckHandTimiting(const JsonCardModel* card) const;
+    // Whether some special condition of the card holds now (the hand's orange frame).
+    bool HaveSpecialCondition(JsonCardModel* card);
+
+    // ---- buffs, formations and summons of the side ----
+    void AddBuff(const BuffPtr& _Buff, TriggerInfoList* _Infos);
+    void CopyBuff(const BuffPtr& _Buff, TriggerInfoList* _Infos);
+    void AddOneBuffByType(int buffType, int num);
+    void DealDrugBuff(int count, DealPowerResultModel* result);
+    eHurtType GetHurtChange(bool isSelf, bool calcul, eHurtType chaos) const;
+    // The buff strip: the player's run-wide entries (affixes when asked), then the side's buffs; hidden ones dropped.
+    std::vector<BuffPtr> GetBuffAddSpecial(bool withAffix) const;
+    void OpTriggerCount(eTriggerCondition condition, int count, bool set);
+    int GetTriggerCount(eTriggerCondition condition) const;
+    void OpTriggerCount(int effectId, int count, bool set);
+    int GetTriggerCount(int effectId) const;
+    bool canTriggerRune(int runeId) const;
+    void opTriggerRuneCount(int runeId, int count);
+    void setTriggerMaxOrCut(int runeId, int max);
+    void setTriggerOrAdd(int runeId);
+    int getTriggerCount(int runeId) const;
+    void clearRuneTriggerCount(int runeId);
+    void ClearBuffInfo();
+    void ClearTypeBuff(int type);
+    bool RemoveBuffByType(int type, int stacks);
+    bool haveBuffOrDebuff(bool debuff) const;
+    std::vector<IOtherCard*> GetTriggerIds() const;
+    BACTriggerCtr* GetTrigger() const { return triggerCtr; }
+    bool GetChaseState() const { return chase; }
+    void PlayBuffEffect(bool debuff);
+    int GetZhenFaCount() const;
+    std::vector<std::shared_ptr<BattleZhenFaCtr>> GetZhenFa() const;
+    int GetPetCount() const;
+    std::vector<int> GetPets() const;
 
     // ---- dispatch ----
     void Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,

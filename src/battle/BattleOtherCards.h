@@ -15,29 +15,16 @@ class TplCardCounter;
 class IOtherCard {
 public:
     virtual ~IOtherCard() = default;
+    // What its face shows: template id, count (counter or rounds left), star, level flag.
+    virtual int GetTId() const { return 0; }
+    virtual int GetNum() const { return 0; }
+    virtual int GetStar() const { return 1; }
+    virtual bool GetHaveLevel() const { return false; }
 };
 
-class BattlePetCtr : public IOtherCard {
-public:
-    // The source of the events the summon listens to.
-    virtual eActorType GetTimingTarget() const = 0;
-    virtual void TriggerInfo(eTimingType _TimeType, const HookPayload& _Info, TriggerInfoList* _Infos) = 0;
-    // Ends the summon; its figure goes.
-    virtual void End() {}
-    virtual void AllHeroPlayAnim(eAnimState _State) { (void)_State; }
-    virtual void ResetAnimState() {}
-    virtual void ResetScaleAndPos() {}
-};
-
-class BattleZhenFaCtr : public IOtherCard {
-public:
-    virtual eActorType GetTimingTarget() const = 0;
-    // Asked on every event, whatever its source.
-    virtual void ExtraDeal(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) {
-        (void)_TimeType, (void)_Source, (void)_Info, (void)_Infos;
-    }
-    virtual void Trigger(eTimingType _TimeType, const HookPayload& _Info, TriggerInfoList* _Infos) = 0;
-};
+// Summons and formations (BattlePetCtr.h, BattleZhenFaCtr.h).
+class BattlePetCtr;
+class BattleZhenFaCtr;
 
 // A counter card armed from its play to its owner's next round start.
 class BattleFanZhiCtr : public IOtherCard {

@@ -73,6 +73,8 @@ public:
     virtual void StopLeftAction(bool stop) { (void)stop; }
     virtual void ShuffleCard(bool normal, int count) { (void)normal, (void)count; }
     virtual void AddZhenFaAnim(BattleZhenFaCtr& formation) { (void)formation; }
+    // The formation choice of a played formation card; the choice lays the formation down on the side.
+    virtual void OpenZhenFa(JsonCardModel& card, BattleActorCtr& side) { (void)card, (void)side; }
     // The player's hand picks; the screen completes the action on the picked card.
     virtual void PlayerStartSelectCard(eSelectCardType kind, int cardType) { (void)kind, (void)cardType; }
     virtual void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) { (void)cardType, (void)power; }
@@ -85,7 +87,7 @@ public:
     virtual void RefreshRightTop() {}
     virtual void RefreshAllRightTop() {}
     // ---- figures ----
-    // Plays an attack of the side's figure; the default has no animation and finishes at once.
+    // Plays an attack of the side's figure (-1: every figure); the default has no animation and finishes at once.
     virtual void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) {
         (void)side, (void)figureIndex;
         if (info.hit) info.hit(info.result, 1, 1);

@@ -15,6 +15,8 @@ BattleServices MakeDefaults() {
     s.GetDamageReductionScale = [] { return 0.0f; };
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
+    s.HaveEquipSuit = [](int) { return false; };
+    s.RunEvent = [](const std::string&, int) {};
     s.getRuneWordValue2 = [](int) { return 0; };
     s.GetDreamId = [] { return 0; };
     s.IsChallengeEvent = [](int) { return false; };
@@ -22,13 +24,12 @@ BattleServices MakeDefaults() {
     s.SetAutoCard = [](int) {};
     s.GetFightingCount = [] { return 0; };
     s.GetHeroFac = [] { return eHeroFaction::None; };
-    s.RunPlayerIsMp = [] { return false; };
+    s.RunIsMpFaction = [] { return false; };
     s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
     s.GuideProgress = [] { return 0; };
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
-    s.RunEvent = [](const std::string&, int) {};
     return s;
 }
 

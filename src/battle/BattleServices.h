@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -24,21 +25,31 @@ struct BattleServices {
     std::function<float(int affixType)> GetMapAffixValue;
     std::function<bool(int blessId)> havePeakBless;
     std::function<float(int blessId)> getPeakBlessValue;
+    // ---- the player's buff strip and extra run stacks: affixes, challenge runs, dreamland, food, extra stacks ----
+    std::function<bool()> HaveMapAffix;
+    std::function<bool(int kind)> IsChallengeEvent;
+    std::function<int()> GetDreamId;
+    std::function<int()> GetFoodState;
+    std::function<int()> GetExtraBuffStack;
+    // A run-wide strip entry of a kind (eDreamBuffType value); none without the run-wide buffs.
+    std::function<std::shared_ptr<Buff>(int dreamBuffType)> MakeDreamBuff;
     // ---- run player (DreamPlayerMng) ----
     std::function<float(int runeWord)> getRuneWordValue1;
     std::function<float()> GetDamageReductionScale;
     std::function<bool(int altarEffect)> HaveAltarEffect;
     // The run's conquest level (ConquestDreamlandModel.GetCurLv); 0 outside a conquest run.
     std::function<int()> ConquestCurLv;
+    // Whether the run's heroes together wear a whole suit (DreamPlayerMng.HaveEquipSuit).
+    std::function<bool(int suitId)> HaveEquipSuit;
+    // ---- event bus ----
+    std::function<void(const std::string& name, int value)> RunEvent;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
-    std::function<int()> GetDreamId;
-    std::function<bool(int kind)> IsChallengeEvent;
     std::function<int()> GetAutoCard;
     std::function<void(int genId)> SetAutoCard;
     std::function<int()> GetFightingCount;
     std::function<eHeroFaction()> GetHeroFac;
-    std::function<bool()> RunPlayerIsMp;
+    std::function<bool()> RunIsMpFaction;
     // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
     std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
     // ---- guide, teaching battle, owned heroes ----
@@ -47,8 +58,6 @@ struct BattleServices {
     std::function<bool(int heroId)> HaveHero;
     // Value 1 of an owned hero's talent at its talent level.
     std::function<float(int heroId)> HeroTalentValue;
-    // ---- event bus ----
-    std::function<void(const std::string& name, int value)> RunEvent;
 };
 
 BattleServices& BattleHooks();
@@ -112,6 +121,32 @@ public:
     }
     virtual void ShowOrHideChargeUI(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void ChangeChargeUIValue(BattleActorCtr& side, int value, int max) { (void)side, (void)value, (void)max; }
+    // ---- summons' figures, keyed by the side and the summon's place (0 to 2) ----
+    // Builds the figure of a summon from a hero's model; false when none can be built. The default
+    // builds a figure that draws nothing.
+    virtual bool BuildPetFigure(BattleActorCtr& side, int index, int heroId, const std::string& modelName) {
+        (void)side, (void)index, (void)heroId, (void)modelName;
+        return true;
+    }
+    // Scale = the side's first figure's scale x 0.7, at the side's figure slot of the place, behind its siblings.
+    virtual void PlacePetFigure(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    virtual void PetFigureAnim(BattleActorCtr& side, int index, eAnimState state) { (void)side, (void)index, (void)state; }
+    virtual void PetFigureResetAnim(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    // The arrival puff (the summon frames at 0.02 s a frame, scale 2) on the summon's figure.
+    virtual void PetFigurePuff(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    virtual void EndPetFigure(BattleActorCtr& side, int index) { (void)side, (void)index; }
+    // The same puff on the side's own first figure.
+    virtual void ZhaoHuanPuff(BattleActorCtr& side) { (void)side; }
+    // ---- formations' and suits' texts ----
+    // A formation's card face in the top strip redraws its counter text.
+    virtual void ShowOtherCardInfo(bool isLeft, IOtherCard& card) { (void)isLeft, (void)card; }
+    // Floating text over one hero figure of the side (a suit's name over its wearer).
+    virtual void ShowHeroHud(BattleActorCtr& side, int heroIndex, const std::string& text) {
+        (void)heroIndex;
+        ShowHud(side, text);
+    }
+    // The battle screen redraws the player's cost resource.
+    virtual void UpdatePowerInfo() {}
     // The hero id of the side's first figure (0 without figures).
     virtual int FirstHeroId(BattleActorCtr& side) {
         (void)side;

@@ -60,6 +60,8 @@ public:
     void InitBattingStart(Engine::Transform* _Parent, bool isBossZhaoHuan) override;
     void ShuffleSpecialDeal() override;
     int GetDef() override;
+    // The carry-over of suit 62 at the AP refill (BattleSuitRules.cpp).
+    int suit62Deal(int _Lan) override;
     int extraDealCutHp(int _value) override;
     bool CheckDodge() override;
     void AddZhenfaAnim(BattleZhenFaCtr* _Card) override;
@@ -94,14 +96,6 @@ public:
     void dealPeak(int blessId, int buffId, bool onSelf);
     // The suit ids of a hero's complete suits, in list order.
     std::vector<int> GetSuitIds(int heroIndex) const;
-
-    // ---- rune word use counters ----
-    bool canTriggerRune(int _id) const;
-    void opTriggerRuneCount(int _id, int _n) { dicRuneTriggerCount[_id] = _n; }
-    void setTriggerMaxOrCut(int _id, int _max);
-    void setTriggerOrAdd(int _id) { ++dicRuneTriggerCount[_id]; }
-    int getTriggerCount(int _id) const;
-    void clearRuneTriggerCount(int _id) { dicRuneTriggerCount.erase(_id); }
 
     // ---- hook handlers ----
     void SelfTriggerEndRoundDeal(const HookPayload& _Info, TriggerInfoList* _Infos);

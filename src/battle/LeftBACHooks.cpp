@@ -9,7 +9,6 @@
 #include "battle/LeftBACRun.h"
 #include "battle/SkillModel.h"
 #include "battle/buffs/BuffTool.h"
-#include "battle/buffs/BuffTypes.h"
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
@@ -25,16 +24,6 @@ namespace {
 constexpr int kTriggerRune = 11;  // a rune word's record in a trigger chain
 
 bool HitOnEnemy(const AttackInfo& hit) { return hit.HurtTarget && !hit.HurtTarget->IsUser(); }
-
-int RoundPlayCount(BattleActorCtr& side) {
-    return static_cast<int>(side.PlayCards(ePowerArea::Cur, false).size() + side.PlayCards(ePowerArea::Cur, true).size());
-}
-
-// Every poison of the side resolves once.
-void DealDrugOnce(BattleActorCtr& side, DealPowerResultModel* result) {
-    for (const BuffPtr& b : side.GetBuffs(TplBuff::drugType))
-        if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(1, result);
-}
 
 TriggerInfoList* ChainOf(DealPowerResultModel& r) {
     if (!r.triggers) r.triggers = std::make_shared<TriggerInfoList>();
@@ -105,7 +94,7 @@ void LeftBAC::SelfTriggerEndRoundDeal(const HookPayload&, TriggerInfoList*) {
         setTriggerMaxOrCut(94, 3);
         for (BattleActorCtr* e : Enemies()) BuffTool::AddBuffPower(TplBuff::Drug, e, static_cast<int>(v), nullptr);
     }
-    if (const float v = V(123); v > 0.0f && v >= static_cast<float>(RoundPlayCount(*this)) && canTriggerRune(123)) {
+    if (const float v = V(123); v > 0.0f && v >= static_cast<float>(GetRoundPlayCardCount()) && canTriggerRune(123)) {
         setTriggerMaxOrCut(123, 2);
         AddExtraHp(V2(123), false, nullptr);
         OpAtk(15);
@@ -114,7 +103,7 @@ void LeftBAC::SelfTriggerEndRoundDeal(const HookPayload&, TriggerInfoList*) {
     if (const float v = V(120); v > 0.0f) {
         if (const BuffPtr poison = GetBuffById(TplBuff::Drug)) {
             poison->CutStackCount(QTool::FloatCelling(v * static_cast<float>(poison->GetStack(0)) * 0.01f));
-            const int p = (model ? model->curRoundUsePowerTotal : 0) / (GetIsMpFaction() ? 16 : 4);
+            const int p = GetRoundUsePower() / (GetIsMpFaction() ? 16 : 4);
             const int stacks = p * V2(120);
             for (BattleActorCtr* e : Enemies()) BuffTool::AddBuffPower(TplBuff::Drug, e, stacks, nullptr);
         }
@@ -174,7 +163,7 @@ void LeftBAC::dealOtherActorDead() {
     if (const int b = Bless(2011); b > 0) {
         BuffTool::AddBuffPower(TplBuff::Drug, this, b, nullptr);
         DealPowerResultModel r(mng.GetActorCtr(false));
-        DealDrugOnce(*this, &r);
+        DealDrugBuff(1, &r);
     }
     if (const int b = Bless(2013); b > 0) BuffTool::AddBuffPower(TplBuff::Drug, this, b, nullptr);
 }

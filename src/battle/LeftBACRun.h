@@ -19,7 +19,7 @@ inline int AffixOrBless(int affix, int bless) {
     const int v = static_cast<int>(Affix(affix));
     return v != 0 ? v : Bless(bless);
 }
-inline bool RunIsMp() { return BattleHooks().RunPlayerIsMp(); }
+inline bool RunIsMp() { return BattleHooks().RunIsMpFaction(); }
 
 // The living enemy sides as they stand now, in list order.
 inline std::vector<BattleActorCtr*> Enemies() {

@@ -232,7 +232,7 @@ void LeftBAC::StartRoundAdd() {
     setTriggerOrAdd(108);
     if (const int n = N(108); n >= 1 && getTriggerCount(108) == 4) addMaxHp(-n);
     // 10
-    if (const int n = N(104); n >= 1 && canTriggerRune(104) && TriggerCtr() && TriggerCtr()->haveBuffOrDebuff(true)) {
+    if (const int n = N(104); n >= 1 && canTriggerRune(104) && haveBuffOrDebuff(true)) {
         setTriggerMaxOrCut(104, 1);
         AddHandCardByCount(n, true, eCardPoolType::Pool);
     }
@@ -247,10 +247,10 @@ void LeftBAC::StartRoundAdd() {
                 if (c) c->OpExtraUse(-99);
     }
     // 12
-    if (const int n = N(85); n >= 1 && canTriggerRune(85) && TriggerCtr() && TriggerCtr()->haveBuffOrDebuff(true)) {
+    if (const int n = N(85); n >= 1 && canTriggerRune(85) && haveBuffOrDebuff(true)) {
         bool all = true;
         for (BattleActorCtr* e : Enemies())
-            if (!e->TriggerCtr() || !e->TriggerCtr()->haveBuffOrDebuff(true)) all = false;
+            if (!e->haveBuffOrDebuff(true)) all = false;
         if (all) {
             setTriggerMaxOrCut(85, 1);
             if (GetIsMpFaction()) OpMp(V2(85), false);

@@ -234,6 +234,15 @@ void SkillHandlers::Deal(SkillModel& skill, BattleActorCtr* _Ctr, DealPowerResul
                 if (CardPtr c = side.GetHandCardByIndex(i)) side.DealCardRevolt(c);
             break;
         }
+        case 1611: {
+            const int n = side.GetListHandCount();
+            for (int i = 0; i < n; ++i)
+                if (CardPtr c = side.GetHandCardByIndex(i)) {
+                    side.DealCardCarom(c.get());
+                    side.DealCardDoublehit(c.get());
+                }
+            break;
+        }
         case 1221: {
             const std::vector<CardPtr> hand = side.GetListHand();
             for (const CardPtr& c : hand) side.DealCardRevolt(c);

@@ -30,7 +30,7 @@ void InstallRunBattleHooks() {
     b.SetAutoCard = [](int id) { Run().SetAutoCard(id); };
     b.GetFightingCount = [] { return Run().GetFightingCount(); };
     b.GetHeroFac = [] { return Run().GetHeroFac(); };
-    b.RunPlayerIsMp = [] { return Run().GetIsMpFaction(); };
+    b.RunIsMpFaction = [] { return Run().GetIsMpFaction(); };
     b.HeroEquipSuits = [] {
         std::vector<std::pair<int, std::vector<int>>> out;
         for (const auto& [hero, pieces] : Run().GetHeroEquipped()) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "battle/BattleServices.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
@@ -55,6 +56,8 @@ private:
 }  // namespace
 
 void InstallRunPlayerHooks() {
+    // The run's suits for the battle's number hooks.
+    BattleHooks().HaveEquipSuit = [](int suitId) { return Run().HaveEquipSuit(suitId); };
     auto& map = MapHooks();
     map.IsChallengeEvent = [](int kind) { return Run().MapRun().IsChallengeEvent(kind); };
     map.IsConquest = [] { return Run().MapRun().IsConquest(); };

@@ -84,9 +84,11 @@ protected:
             {"id":1,"hero":"cd","desc":"激活：本场战斗中，伤害awakening[damage]和[damage]","cd":[3,2,1],"cardId":901,"skillType":2},
             {"id":2,"hero":"none","desc":"x","cd":[],"cardId":901,"skillType":2},
             {"id":3,"hero":"quick","desc":"激活：本场战斗中，快","cd":[1],"cardId":901,"skillType":2},
-            {"id":4,"hero":"slow","desc":"慢","cd":[2],"cardId":901,"skillType":2}])"},
+            {"id":4,"hero":"slow","desc":"慢","cd":[2],"cardId":901,"skillType":2},
+            {"id":5,"hero":"spend","desc":"花","cd":[0],"cardId":902,"skillType":3}])"},
                       {eTplType::GeneralCard, R"([
             {"id":901,"timing":10,"timingTarget":1,"timingValue":3,"effect1":4,"num1":2},
+            {"id":902,"timing":22,"timingTarget":1,"effect1":4,"num1":1},
             {"id":1431,"timing":0,"effect1":4,"num1":1},
             {"id":5510,"timing":0,"effect1":4,"num1":1},
             {"id":4051,"timing":0,"effect1":4,"num1":1}])"}},
@@ -603,6 +605,25 @@ TEST_F(LeftBACTest, SkillHandlersWithLimits) {
     EXPECT_EQ(enemy[0]->GetBuffStack(TplBuff::drugType), 5);
     SkillModel(1131, 1, 0).SkillDeal(left, nullptr, HookPayload(static_cast<BattleActorCtr*>(enemy[0])));
     EXPECT_EQ(enemy[0]->GetBuffStack(TplBuff::drugType), 5 + 5 * 5);  // 5 stacks of the 5-stack row
+}
+
+
+TEST_F(LeftBACTest, AUseApSkillFiresTwiceForOnePaidPlay) {
+    MakeLeft(1, true, 300, 5);
+    left->Model()->skills = {std::make_shared<SkillModel>(5, 1, 0)};
+    std::vector<int> costs;
+    LeftFlow().PlaySkillNoAnim = [&](BattleActorCtr&, SkillModel&, int, const HookPayload& info, bool, TriggerInfoList*) {
+        costs.push_back(Hook::ToInt(info));
+        return true;
+    };
+    auto blade = Card(1);
+    left->GetListHand().push_back(blade);
+    blade->isPlaying = true;
+    DealPowerResultModel result(left);
+    result.isPlayCard = true;
+    left->PlayCard(blade, 0, &result);
+    // Once from the play's payment and once from the spent count.
+    EXPECT_EQ(costs, (std::vector<int>{1, 1}));
 }
 
 }  // namespace

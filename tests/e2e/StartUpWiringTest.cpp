@@ -20,6 +20,7 @@
 #include "battle/BattleFanZhiCounter.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
+#include "battle/LeftBAC.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -74,6 +75,10 @@ protected:
         BattleActorCtr::AddTplBuff = nullptr;
         ResetBattleServices();
         SkillModel::DealHandler = nullptr;
+        BattleActorCtr::AddPetHook = nullptr;
+        LeftBAC::MakeSuit = nullptr;
+        LeftBAC::SuitTrigger = nullptr;
+        LeftBAC::SuitDesc = nullptr;
         TplTool::Instance().SetTextSource(nullptr);
     }
     void StartClient() {

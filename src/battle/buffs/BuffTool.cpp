@@ -55,17 +55,8 @@ void BuffTool::AddBuff(std::shared_ptr<TplBuff> _Buff, BattleActorCtr* actor, Tr
     buff->SetActor(actor->IsUser());
     buff->Init();
 
-    // The owner's part of the add.
-    if (actor->IsFakeDead()) return;
-    if (buff->GetBuffType() == TplBuff::fireType && actor->HaveSpecialEffect(eBattleSpecialType::NoFire)) return;
-    if (buff->GetBuffType() == TplBuff::iceType && actor->HaveSpecialEffect(eBattleSpecialType::NoIce)) return;
-    actor->ExtraDelBuff(buff.get(), _Trigger);
-    actor->AddBuffToHolder(buff, _Trigger, true);
-    actor->ExtraAddBuff(buff.get(), _Trigger);
-    if (buff->IsDebuff()) {
-        actor->SetPreDeBuff(buff);
-        actor->Trigger(eTimingType::GetDeBuff, eActorType::Self, HookPayload(1), true, _Trigger, nullptr, true);
-    }
+    // The owner's part of the add: its refusals, its reactions and the debuff hook.
+    actor->AddBuff(buff, _Trigger);
     BattleView().UpdateTopBuffInfo(false);
 }
 
@@ -90,7 +81,7 @@ void BuffTool::CopyBuff(const BuffModel& _Buff, BattleActorCtr* actor, TriggerIn
     buff->SetBuff(std::make_shared<TplBuff>(*_Buff.tpl));
     buff->SetActor(actor);
     buff->SetActor(actor->IsUser());
-    actor->AddBuffToHolder(buff, _Trigger, false);
+    actor->CopyBuff(buff, _Trigger);
     BattleView().UpdateTopBuffInfo(false);
 }
 

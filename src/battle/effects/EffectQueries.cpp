@@ -1,7 +1,10 @@
 #include "battle/effects/EffectQueries.h"
 
+#include <optional>
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
+#include "cards/DealPowerResultModel.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -27,6 +30,24 @@ int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Mat
     return n;
 }
 }  // namespace
+
+bool IEffectBattleFlow::IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
+    return side.IsConditionOk(card, condition, nullptr);
+}
+
+void IEffectBattleFlow::PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card,
+                                       DealPowerResultModel* result, int use, bool showNow, bool isFree) {
+    (void)showNow, (void)isFree;
+    if (!card) return;
+    std::optional<DealPowerResultModel> own;
+    if (!result) {
+        own.emplace(&side);
+        own->isPlayCard = true;
+        result = &*own;
+    }
+    card->isPlaying = true;
+    side.PlayCard(card, use, result);
+}
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
@@ -58,7 +79,8 @@ int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
 }
 
 int GetPetCount(const BattleActorCtr& side) {
-    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->DicPet().Count()) : 0;
+    // Present summons only: a summon that left keeps its key with an empty slot.
+    return side.TriggerCtr() ? static_cast<int>(side.TriggerCtr()->getPetList().size()) : 0;
 }
 
 int GetZhenFaCount(const BattleActorCtr& side) {

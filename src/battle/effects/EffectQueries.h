@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/BattleEnums.h"
+#include "battle/TriggerInfo.h"
+#include "templates/BattleEffectModel.h"
 #include "templates/CardEnums.h"
 #include "templates/TplEnums.h"
 
@@ -13,21 +15,22 @@ namespace Velmora {
 class BattleActorCtr;
 class JsonCardModel;
 class CardModel;
+class DealPowerResultModel;
 
 // The battle flow's answers the effects need. The flow installs its own; the default battle never ends.
 class IEffectBattleFlow {
 public:
     virtual ~IEffectBattleFlow() = default;
     virtual bool BattleIsOver() const { return false; }
-    // Whether a power of that trigger condition may act now for the side (immediate powers always may).
-    virtual bool IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const {
-        (void)side, (void)card;
-        return condition == eTriggerCondition::Now;
-    }
+    // Whether a power of that trigger condition may act now for the side: the side's own answer.
+    virtual bool IsConditionOk(BattleActorCtr& side, JsonCardModel* card, eTriggerCondition condition) const;
     // Whether the run's player pays with inner energy (outside battle).
     virtual bool RunPlayerIsMpFaction() const { return false; }
     // Plays a card for the side through the battle's card play (a frenzy's copy).
     virtual void PlayCard(BattleActorCtr& side, std::shared_ptr<CardModel> card) { (void)side, (void)card; }
+    // Plays power records for a side outside a card play (the player for true, the targeted enemy for false),
+    // handing the chain to the powers. The default resolves each record through the effect factory.
+    virtual void PlaySpecialBattleEffects(bool isLeft, const BattleEffectList& effects, TriggerInfoList* infos);
     // The side's first figure plays the stun animation.
     virtual void PlayStunAnim(BattleActorCtr& side) { (void)side; }
     // Whether the side's first figure is playing its stun animation.
@@ -47,6 +50,12 @@ public:
         (void)card, (void)side;
         return 0.0f;
     }
+    // Plays a card of the side outside the hand widget (use state as the side's PlayCard); the default
+    // plays it at once with a new result record.
+    virtual void PlayCardOnData(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card, DealPowerResultModel* result,
+                                int use, bool showNow, bool isFree);
+    // Shows what a result record holds (numbers, words) over the sides.
+    virtual void UpdateHudInfo(DealPowerResultModel& result) { (void)result; }
 };
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow);

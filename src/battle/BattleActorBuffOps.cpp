@@ -1,0 +1,170 @@
+// What card effects, value rules and suits do to a side's buffs, formations and summons, through the
+// side (which applies its own refusals and hooks first), and the side's counters of fired conditions,
+// effects and rune words.
+#include <algorithm>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/buffs/BuffTypes.h"
+#include "battle/effects/EffectQueries.h"
+#include "templates/TplBuff.h"
+
+namespace Velmora {
+
+namespace {
+// The run-wide entries of the player's strip (eDreamBuffType).
+constexpr int kDreamFoodZero = 1, kDreamAffix = 2, kDreamHuaShan = 3, kDreamDaMo = 4, kDreamBingHuoDao = 5, kDreamZhuLin = 6;
+
+bool Refused(const BattleActorCtr& side, const Buff& buff) {
+    const int type = buff.GetBuffType();
+    return (type == TplBuff::fireType && side.HaveSpecialEffect(eBattleSpecialType::NoFire)) ||
+           (type == TplBuff::iceType && side.HaveSpecialEffect(eBattleSpecialType::NoIce));
+}
+
+void Op(std::map<int, int>& dic, int key, int count, bool set) {
+    int& v = dic[key];
+    v = set ? count : v + count;
+}
+}  // namespace
+
+// ---- buffs ----
+
+void BattleActorCtr::AddBuff(const BuffPtr& _Buff, TriggerInfoList* _Infos) {
+    if (!_Buff || isFakeDead || Refused(*this, *_Buff)) return;
+    const BuffPtr buff = _Buff;
+    ExtraDelBuff(buff.get(), _Infos);
+    if (triggerCtr) triggerCtr->AddBuff(buff, _Infos, true);
+    ExtraAddBuff(buff.get(), _Infos);
+    if (buff->IsDebuff()) {
+        addNewDeBuff = buff;
+        Trigger(eTimingType::GetDeBuff, eActorType::Self, HookPayload(1), true, _Infos, nullptr, true);
+    }
+}
+
+void BattleActorCtr::CopyBuff(const BuffPtr& _Buff, TriggerInfoList* _Infos) {
+    // A copy reaches a fake-dead side too, quietly.
+    if (!_Buff || Refused(*this, *_Buff)) return;
+    const BuffPtr buff = _Buff;
+    ExtraDelBuff(buff.get(), _Infos);
+    if (triggerCtr) triggerCtr->AddBuff(buff, _Infos, false);
+    ExtraAddBuff(buff.get(), _Infos);
+}
+
+void BattleActorCtr::AddOneBuffByType(int buffType, int num) {
+    const auto tpl = TplBuff::GetTplByType(buffType);
+    if (!tpl) return;
+    auto copy = std::make_shared<TplBuff>(*tpl);
+    if (copy->GetAddType() == 2)
+        copy->SetRound(num);
+    else if (copy->GetAddType() == 1)
+        copy->SetStack(num);
+    if (AddTplBuff) AddTplBuff(*this, copy, nullptr);
+}
+
+void BattleActorCtr::DealDrugBuff(int count, DealPowerResultModel* result) {
+    for (const BuffPtr& b : GetBuffs(TplBuff::drugType))
+        if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(count, result);
+}
+
+eHurtType BattleActorCtr::GetHurtChange(bool isSelf, bool calcul, eHurtType chaos) const {
+    return EffectQueries::GetHurtChange(*this, isSelf, calcul, chaos);
+}
+
+std::vector<BuffPtr> BattleActorCtr::GetBuffAddSpecial(bool withAffix) const {
+    std::vector<BuffPtr> out;
+    const auto& hooks = BattleHooks();
+    auto dream = [&out, &hooks](int kind) {
+        if (!hooks.MakeDreamBuff) return;
+        if (BuffPtr b = hooks.MakeDreamBuff(kind)) out.push_back(std::move(b));
+    };
+    if (IsUser()) {
+        if (withAffix && hooks.HaveMapAffix && hooks.HaveMapAffix()) dream(kDreamAffix);
+        if (!(hooks.IsChallengeEvent && hooks.IsChallengeEvent(0))) {
+            switch (hooks.GetDreamId ? hooks.GetDreamId() : 0) {
+                case 2: dream(kDreamHuaShan); break;
+                case 3: dream(kDreamDaMo); break;
+                case 5:
+                    if (hooks.GetExtraBuffStack && hooks.GetExtraBuffStack() >= 1) dream(kDreamBingHuoDao);
+                    break;
+                case 6: dream(kDreamZhuLin); break;
+                default: break;
+            }
+            if (hooks.GetFoodState && hooks.GetFoodState() != 0) dream(kDreamFoodZero);
+        }
+    }
+    for (BuffPtr& b : GetBuffs(-1)) out.push_back(std::move(b));
+    for (size_t i = out.size(); i-- > 0;) {
+        auto* shown = dynamic_cast<BuffModel*>(out[i].get());
+        if (shown && !shown->IsShowBuffUIAndEffect()) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return out;
+}
+
+void BattleActorCtr::ClearBuffInfo() { ClearTypeBuff(100002); }
+
+void BattleActorCtr::ClearTypeBuff(int type) {
+    if (triggerCtr) triggerCtr->ClearTypeBuff(type);
+}
+
+bool BattleActorCtr::RemoveBuffByType(int type, int stacks) { return triggerCtr && triggerCtr->RemoveBuff(type, stacks); }
+
+bool BattleActorCtr::haveBuffOrDebuff(bool debuff) const { return triggerCtr && triggerCtr->haveBuffOrDebuff(debuff); }
+
+void BattleActorCtr::PlayBuffEffect(bool debuff) { BattleView().PlayBuff(*this, debuff ? eBuffType::jianyi : eBuffType::zengyi); }
+
+// ---- formations, summons, counter cards ----
+
+std::vector<IOtherCard*> BattleActorCtr::GetTriggerIds() const {
+    return triggerCtr ? triggerCtr->GetTriggerIds() : std::vector<IOtherCard*>{};
+}
+
+int BattleActorCtr::GetZhenFaCount() const { return EffectQueries::GetZhenFaCount(*this); }
+
+std::vector<std::shared_ptr<BattleZhenFaCtr>> BattleActorCtr::GetZhenFa() const {
+    return triggerCtr ? triggerCtr->ListZhenFa() : std::vector<std::shared_ptr<BattleZhenFaCtr>>{};
+}
+
+int BattleActorCtr::GetPetCount() const { return EffectQueries::GetPetCount(*this); }
+
+std::vector<int> BattleActorCtr::GetPets() const {
+    std::vector<int> out;
+    if (triggerCtr)
+        for (const auto& [key, pet] : triggerCtr->DicPet())
+            if (pet) out.push_back(key);
+    return out;
+}
+
+// ---- counters ----
+
+void BattleActorCtr::OpTriggerCount(eTriggerCondition condition, int count, bool set) {
+    Op(dicTriggerCount, static_cast<int>(condition), count, set);
+}
+
+int BattleActorCtr::GetTriggerCount(eTriggerCondition condition) const { return EffectQueries::GetTriggerCount(*this, condition); }
+
+void BattleActorCtr::OpTriggerCount(int effectId, int count, bool set) { Op(dicTriggerEffectCount, effectId, count, set); }
+
+int BattleActorCtr::GetTriggerCount(int effectId) const { return EffectQueries::GetTriggerCount(*this, effectId); }
+
+bool BattleActorCtr::canTriggerRune(int runeId) const {
+    const auto it = dicRuneTriggerCount.find(runeId);
+    return it == dicRuneTriggerCount.end() || it->second > 0;
+}
+
+void BattleActorCtr::opTriggerRuneCount(int runeId, int count) { dicRuneTriggerCount[runeId] = count; }
+
+void BattleActorCtr::setTriggerMaxOrCut(int runeId, int max) {
+    const auto it = dicRuneTriggerCount.try_emplace(runeId, max).first;
+    --it->second;
+}
+
+void BattleActorCtr::setTriggerOrAdd(int runeId) { ++dicRuneTriggerCount[runeId]; }
+
+int BattleActorCtr::getTriggerCount(int runeId) const {
+    const auto it = dicRuneTriggerCount.find(runeId);
+    return it == dicRuneTriggerCount.end() ? 0 : it->second;
+}
+
+void BattleActorCtr::clearRuneTriggerCount(int runeId) { dicRuneTriggerCount.erase(runeId); }
+
+}  // namespace Velmora
