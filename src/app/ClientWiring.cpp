@@ -13,7 +13,9 @@
 #include "battle/BattlePetCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/LeftBAC.h"
+#include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
+#include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/CoreText.h"
@@ -44,6 +46,7 @@
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
 #include "run/RunBattleHooks.h"
+#include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
 
 namespace Velmora {
@@ -139,6 +142,7 @@ void InstallProviders() {
 
     // ---- the run player for the map, the templates, the player data and the cards ----
     InstallRunPlayerHooks();
+    InstallRunBattleHooks();
 
     // ---- the message layer's settings ----
     auto& net = NetSettings::Get();
@@ -189,9 +193,17 @@ void InstallProviders() {
     InstallBattleCardHooks();
     BuffTool::Install();
     // ---- the run for the battle sides; the skills' handlers and the counter cards ----
-    InstallRunBattleHooks();
+    InstallPlayerSideRunHooks();
     InstallSuitRules();
     InstallPetRules();
+    // The run-wide buffs of the player's buff strip read the run player and its run.
+    auto& dream = DreamBuff::Run();
+    dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
+    dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
+    dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
+    dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
+    // ---- the card effects for the cards' costs and badges and the display texts ----
+    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -259,6 +271,15 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
         {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
         {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
+        // the run for the battle
+        {"BattleHooks.GetMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().GetMapAffixValue)); }},
+        {"BattleHooks.HaveMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().HaveMapAffixValue)); }},
+        {"BattleHooks.GetDreamId", [] { return std::cref(TypeOf(BattleHooks().GetDreamId)); }},
+        {"BattleHooks.getRuneWordValue1", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue1)); }},
+        {"DreamBuff.GetFoodState", [] { return std::cref(TypeOf(DreamBuff::Run().GetFoodState)); }},
+        {"DreamBuff.GetExtraBuffStack", [] { return std::cref(TypeOf(DreamBuff::Run().GetExtraBuffStack)); }},
+        {"DreamBuff.GetDreamId", [] { return std::cref(TypeOf(DreamBuff::Run().GetDreamId)); }},
+        {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
@@ -281,12 +302,28 @@ std::vector<WiredHook> WiredHooks() {
         // the running battle for the cards
         {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
         {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
+        // the card effects
+        {"CardHooks.EffectCost", [] { return std::cref(TypeOf(CardHooks().EffectCost)); }},
+        {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
+        {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
         {"BattleHooks.getRuneWordValue2", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue2)); }},
         {"BattleHooks.HeroEquipSuits", [] { return std::cref(TypeOf(BattleHooks().HeroEquipSuits)); }},
         {"BattleHooks.GetAutoCard", [] { return std::cref(TypeOf(BattleHooks().GetAutoCard)); }},
         {"SkillModel.DealHandler", [] { return std::cref(TypeOf(SkillModel::DealHandler)); }},
         {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
+        // the run for the battle's flow
+        {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},
+        {"BattleHooks.isPeak", [] { return std::cref(TypeOf(BattleHooks().isPeak)); }},
+        {"BattleHooks.EndDreamGame", [] { return std::cref(TypeOf(BattleHooks().EndDreamGame)); }},
+        {"BattleHooks.BattleWinner", [] { return std::cref(TypeOf(BattleHooks().BattleWinner)); }},
+        {"BattleHooks.HaveDreamItem", [] { return std::cref(TypeOf(BattleHooks().HaveDreamItem)); }},
+        {"BattleHooks.RemoveDreamItem", [] { return std::cref(TypeOf(BattleHooks().RemoveDreamItem)); }},
+        {"BattleHooks.SetCurHp", [] { return std::cref(TypeOf(BattleHooks().SetCurHp)); }},
+        {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
+        {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
+        {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
+        {"BattleHooks.SendRequest", [] { return std::cref(TypeOf(BattleHooks().SendRequest)); }},
         {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
         {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
         // the asset layer

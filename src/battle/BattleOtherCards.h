@@ -2,6 +2,7 @@
 // What the buff holder keeps of the summons, formations and counter cards of a side, as far as the holder
 // and the dispatch use them. Their own behaviour (arrival, count-downs, effects) derives from these.
 #include <memory>
+#include <string>
 
 #include "battle/BattleEnums.h"
 #include "battle/HookPayload.h"

@@ -6,13 +6,19 @@
 // completes nothing; a headless screen that keeps the battle going is installed by whoever runs one.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/BattleEnums.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Velmora {
 
 class BattleActorCtr;
 class BattleEffectModel;
+class MapItemData;
 class BattleZhenFaCtr;
 class DealPowerResultModel;
 class JsonCardModel;
@@ -94,10 +100,51 @@ public:
         if (info.finish) info.finish(info.result);
     }
     virtual void PlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
+    // ---- enemies ----
+    // The height of an enemy's intent strip (rows of intents).
+    virtual int GetActionHeight(BattleActorCtr& side) {
+        (void)side;
+        return 0;
+    }
+    // Floating text over the side's first figure, `offsetUp` units above it.
+    virtual void ShowHudAt(BattleActorCtr& side, const std::string& text, int offsetUp) {
+        (void)side, (void)text, (void)offsetUp;
+    }
+    // A boss's figure plays its phase change; a roaring boss calls `roarEnd` when its roar ends (the
+    // default has no animation and calls it at once). `roarEnd` is empty for a boss that does not roar.
+    virtual void PlayChangeStateAnim(BattleActorCtr& side, std::function<void()> roarEnd) {
+        (void)side;
+        if (roarEnd) roarEnd();
+    }
     // Whether a figure of the side is still in its attack (the flow defers the change of actor).
     virtual bool IsAttacking(BattleActorCtr& side) const {
         (void)side;
         return false;
+    }
+    // ---- battle frame, dialogs and result panels ----
+    // The node that holds the fighters' figures (none without a screen).
+    virtual Engine::Transform* GetActorParent() { return nullptr; }
+    // The story dialog; `dismissed` runs when the player closes it.
+    virtual void ShowDialog(const std::string& text, std::function<void()> dismissed) { (void)text, (void)dismissed; }
+    // The black cover fades in; `covered` runs once the screen is covered.
+    virtual void BlackCover(std::function<void()> covered) { (void)covered; }
+    // The defeat popup for the battle's map node (none in a teaching battle).
+    virtual void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) { (void)node; }
+    // Closes the formation-choice popup when it is open.
+    virtual void CloseZhenFa() {}
+    // A short notice that floats up and fades (QMoveInfoMng.ShowInfo).
+    virtual void ShowInfo(const std::string& text) { (void)text; }
+    // The side's figures turn to face right (or left).
+    virtual void SetFigureDir(BattleActorCtr& side, bool faceRight) { (void)side, (void)faceRight; }
+    // The side's figures move by dx units to the right over the given seconds (a leaving entourage).
+    virtual void MoveFigureBy(BattleActorCtr& side, float dx, float seconds) { (void)side, (void)dx, (void)seconds; }
+    // The side's figures are drawn above the other fighters.
+    virtual void BringFigureToFront(BattleActorCtr& side) { (void)side; }
+    // The run screen takes the figures of a new enemy team.
+    virtual void ResetRightNpcSpineAnim() {}
+    // The camera shows the conquest boss change; `done` runs when it ends (at once by default).
+    virtual void PlayConquestChangeBossCameraAnim(std::function<void()> done) {
+        if (done) done();
     }
 };
 

@@ -1,10 +1,16 @@
 #include "battle/BattleServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleScreen.h"
+#include "battle/EnemyBattleFlow.h"
 
 namespace Velmora {
 
 namespace {
+// The guide's progress once it is over.
+constexpr int kGuideDone = 1000000;
+
 BattleServices MakeDefaults() {
     BattleServices s;
     s.HaveMapAffixValue = [](int) { return false; };
@@ -17,6 +23,22 @@ BattleServices MakeDefaults() {
     s.ConquestCurLv = [] { return 0; };
     s.HaveEquipSuit = [](int) { return false; };
     s.RunEvent = [](const std::string&, int) {};
+    s.OnDreaming = [] { return false; };
+    s.isPeak = [] { return false; };
+    s.RunInfo = [] { return BattleRunInfo{}; };
+    s.BattleWin = [](const std::shared_ptr<MapItemData>&, int) {};
+    s.TutorialBattleWin = [] {};
+    s.EndDreamGame = [](bool, bool, int) {};
+    s.FinishMapEvent = [](const std::shared_ptr<MapItemData>&, std::optional<int>) {};
+    s.NodeEventType = [](const std::shared_ptr<MapItemData>&) { return std::optional<int>(); };
+    s.BattleWinner = [] {};
+    s.HaveDreamItem = [](int) { return false; };
+    s.RemoveDreamItem = [](int) {};
+    s.SetCurHp = [](int) {};
+    s.RecordPlayCard = [](const JsonCardModel&) {};
+    s.ReplacePeakDreamland = [](const nlohmann::ordered_json&) {};
+    s.ShowInfo = [](const std::string&) {};
+    s.PlayMusic = [](int, float) {};
     s.getRuneWordValue2 = [](int) { return 0; };
     s.GetDreamId = [] { return 0; };
     s.IsChallengeEvent = [](int) { return false; };
@@ -26,10 +48,16 @@ BattleServices MakeDefaults() {
     s.GetHeroFac = [] { return eHeroFaction::None; };
     s.RunIsMpFaction = [] { return false; };
     s.HeroEquipSuits = [] { return std::vector<std::pair<int, std::vector<int>>>{}; };
-    s.GuideProgress = [] { return 0; };
+    s.GuideProgress = [] { return kGuideDone; };
     s.TutorialAutoCard = [](bool) { return 0; };
     s.HaveHero = [](int) { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
+    s.ConquestTypeId = [] { return 0; };
+    s.ConquestMaxLv = [] { return 0; };
+    s.PassBossPart = [](int) {};
+    s.BattleHistoryText = [] { return std::string("null"); };
+    s.AddPeakHistory = [] {};
+    s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }
 
@@ -53,6 +81,7 @@ void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
+    SetEnemyBattleFlow(nullptr);
 }
 
 IBattleSideView& BattleView() { return *ViewSlot(); }

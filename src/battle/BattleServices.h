@@ -6,9 +6,12 @@
 // and call ResetBattleServices().
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "battle/BattleEnums.h"
 
@@ -18,6 +21,15 @@ class BattleActorCtr;
 class JsonCardModel;
 class Buff;
 class IOtherCard;
+class MapItemData;
+
+// What a battle result reports of the running run (DreamMapMng.Info).
+struct BattleRunInfo {
+    int Id = 0;
+    int Type = 0;
+    float diff = 0.0f;
+    int CurFloor = 0;
+};
 
 struct BattleServices {
     // ---- run controller (DreamMapMng) ----
@@ -43,6 +55,33 @@ struct BattleServices {
     std::function<bool(int suitId)> HaveEquipSuit;
     // ---- event bus ----
     std::function<void(const std::string& name, int value)> RunEvent;
+
+    // ---- the battle's flow and result ----
+    // A run is open (DreamMapMng.OnDreaming) and it is a peak run.
+    std::function<bool()> OnDreaming;
+    std::function<bool()> isPeak;
+    std::function<BattleRunInfo()> RunInfo;
+    // The run's win of a battle node with the player's HP left.
+    std::function<void(const std::shared_ptr<MapItemData>& node, int hp)> BattleWin;
+    // The teaching battle's win (outside a run).
+    std::function<void()> TutorialBattleWin;
+    std::function<void(bool win, bool changeView, int dreamType)> EndDreamGame;
+    // Finishes the node's event and leaves it: with the event's own state, or the given one.
+    std::function<void(const std::shared_ptr<MapItemData>& node, std::optional<int> state)> FinishMapEvent;
+    // The type of the node's event; none when the node or its event is missing.
+    std::function<std::optional<int>(const std::shared_ptr<MapItemData>& node)> NodeEventType;
+    // The run player: the battle's start snapshot, revive items, HP, fights, played cards.
+    std::function<void()> BattleWinner;
+    std::function<bool(int itemId)> HaveDreamItem;
+    std::function<void(int itemId)> RemoveDreamItem;
+    std::function<void(int hp)> SetCurHp;
+    std::function<void(const JsonCardModel& card)> RecordPlayCard;
+    // The player's peak record replaced from a reply, and the map selection's stars refreshed.
+    std::function<void(const nlohmann::ordered_json& record)> ReplacePeakDreamland;
+    // A toast.
+    std::function<void(const std::string& text)> ShowInfo;
+    // Background music by index (24 map, 25 battle) and volume.
+    std::function<void(int index, float volume)> PlayMusic;
     // ---- what the player's side reads of the run (neutral: no run) ----
     std::function<int(int runeWord)> getRuneWordValue2;
     std::function<int()> GetAutoCard;
@@ -53,11 +92,23 @@ struct BattleServices {
     // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
     std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
     // ---- guide, teaching battle, owned heroes ----
+    // The main guide's progress (large once the guide is over, and without a guide).
     std::function<int()> GuideProgress;
     std::function<int(bool isLeft)> TutorialAutoCard;
     std::function<bool(int heroId)> HaveHero;
     // Value 1 of an owned hero's talent at its talent level.
     std::function<float(int heroId)> HeroTalentValue;
+    // ---- the run, as enemies are built and fight ----
+    // The player's conquest season (ConquestDreamlandData.TypeId) and its highest cleared level.
+    std::function<int()> ConquestTypeId;
+    std::function<int()> ConquestMaxLv;
+    // The conquest record marks a boss part as passed (ConquestDreamlandModel.PassBossPart).
+    std::function<void(int part)> PassBossPart;
+    // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
+    std::function<std::string()> BattleHistoryText;
+    std::function<void()> AddPeakHistory;
+    // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
+    std::function<void(const std::string& name, const std::string& body)> SendRequest;
 };
 
 BattleServices& BattleHooks();

@@ -102,19 +102,6 @@ void DreamBattleMng::SetSelectCtr(BattleActorCtr* ctr) {
     SetCtrSelect(ctr);
 }
 
-void DreamBattleMng::ActorDie(BattleActorCtr* ctr) {
-    if (ActorDieHandler) {
-        ActorDieHandler(ctr);
-        return;
-    }
-    if (!ctr || IsLeftSide(ctr) || ctr->IsFakeDead()) return;
-    const auto it = std::find_if(rightCtr.begin(), rightCtr.end(), [ctr](const SideRef& r) { return r.get() == ctr; });
-    if (it == rightCtr.end()) return;
-    rightCtr.erase(it);
-    deadRight.push_back(SideRef(ctr));
-    NpcDeadCd = true;
-}
-
 void DreamBattleMng::ClearSides() {
     leftCtr.Reset();
     rightCtr.clear();

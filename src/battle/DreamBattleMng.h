@@ -2,19 +2,43 @@
 // The registry of the running battle: the player's side, the living enemy sides in acting order, the
 // enemies that died, the targeted enemy, and the queries by which sides, card effects and the screen find
 // a side's opponents, allies and targets. The battle's flow fills and clears it.
+#include <any>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "battle/BattleEnums.h"
+#include "battle/BattleScreen.h"
+#include "battle/HookPayload.h"
+#include "battle/TriggerInfo.h"
 #include "core/Singleton.h"
 #include "engine/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Velmora {
 
 class BattleActorCtr;
+class BattleActorModel;
+using BattleActorModelPtr = std::shared_ptr<BattleActorModel>;
+struct BattleEffectModel;
+class BattleInitData;
+class DealPowerResultModel;
+class JsonCardModel;
+class MapItemData;
+class SkillModel;
+enum class ePlayCardErrorCode : int;
+enum class eMapEventType : int;
 
 using SideRef = Engine::Ref<BattleActorCtr>;
 using SideList = std::vector<SideRef>;
+
+// Installs the battle flow's answers for the player's side, the enemies and the card effects.
+void InstallBattleFlow();
 
 class DreamBattleMng : public Singleton<DreamBattleMng> {
 public:
@@ -59,9 +83,131 @@ public:
     // Drops every side of the registry (the battle is over).
     void ClearSides();
 
+    // ---- flow: states and rounds ----
+    // Registers the state handlers and the battle replies; again only when the event bus was replaced.
+    void Init();
+    // Ends the running battle (its sides, the screen) and returns to no state.
+    void End(bool _ExitDream);
+    // The only road into a state; false when refused (a refusal changes nothing).
+    bool ChangeGameState(eBattleState gameState, const std::any& _Model = {});
+    bool IsGameState(eBattleState state) const { return curState == state; }
+    eBattleState GetGameState() const { return curState; }
+    eBattleState GetCurState() const { return curState; }
+    bool isLeftRound() const { return _isLeftRound; }
+    bool BattleIsOver() const;
+    bool IsReviving() const;
+    bool IsWinType(eMapEventType type) const;
+    bool isBattleById(int _battleId, int _npcId) const;
+    bool rightIsAllOn() const { return static_cast<int>(rightCtr.size()) == maxRightCount; }
+    bool IsEnemyChangingState() const { return IsAnyAIChangingState() != nullptr; }
+    BattleActorCtr* IsAnyAIChangingState() const;
+    void SetExtraRound() { isExtraRound = true; }
+    bool IsHaveExtraRound() const { return isExtraRound; }
+    // Ends the round of the acting side; false while it is still attacking or the battle is over.
+    bool ChangeCtr();
+    // The end of the screen's start animation.
+    void RealStart();
+    // The time the player's hand needs to fly in.
+    float GetWaitTimerByHandCard() const;
+    void StartRoundAnim();
+    void AnotherStartRound();
+    // The enemy round start of CtrSelect (also run directly for the second and third enemy).
+    void RightStartRound();
+    void LeftStartRound(bool first);
+    const std::shared_ptr<BattleInitData>& BattleData() const { return battleData; }
+    const std::shared_ptr<MapItemData>& MapEventData() const { return mapEventData; }
+    void SetMapEventData(std::shared_ptr<MapItemData> node) { mapEventData = std::move(node); }
+    bool isTutorialBattle = false;
+    // Told of every state the battle enters, with the state's value (a log, a driver).
+    std::function<void(eBattleState state, const std::any& value)> stateObserver;
+    // Makes the side component of a new side object (the player's or an enemy's); null: LeftBAC / RightBAC.
+    std::function<BattleActorCtr*(Engine::GameObject& go, bool isLeft)> sideFactory;
+
+    // ---- flow: death, revival, escape and result ----
+    void ActorDead(bool _Left);
+    void DialogFinish();
+    bool IsHuoBanSave(bool _NeedRound) const;
+    int getBattleStartHp() const;
+    int RevivingState() const { return revivingState; }
+    void OnFactionDreamlandBattleRes(const nlohmann::ordered_json& reply);
+    void RuneDreamlandBattleRes(const nlohmann::ordered_json& reply);
+    void PeakDreamlandBattleRes(const nlohmann::ordered_json& reply);
+
+    // ---- flow: card and skill play ----
+    ePlayCardErrorCode CheckPlayCard(BattleActorCtr* _Ctr, JsonCardModel* _Info);
+    void PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState, bool enterWait,
+                  bool playAnim, bool needCallback);
+    std::shared_ptr<DealPowerResultModel> PlayCardOnData(BattleActorCtr* _Actor, std::shared_ptr<JsonCardModel> _Info, int _UseState,
+                                         bool _UpdateHudNow, bool _EnterWait);
+    void PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill, bool _Must, int _Index, bool _NormalAttackEnd,
+                           std::function<void()> _DelFinish);
+    bool PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
+                         bool _BuffAnim, std::vector<TriggerInfo>* _Infos);
+    void RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
+                             bool _BuffAnim, std::vector<TriggerInfo>* _Infos);
+    void PlaySpecialBattleEffects(bool _IsLeft, const std::vector<std::shared_ptr<const BattleEffectModel>>& powers,
+                                  std::vector<TriggerInfo>* triggers);
+    void UpdateHudInfo(DealPowerResultModel* result, int _ComboCount, int _ComboIndex);
+    int GetEachComboHp(int total, int hits, int hit);
+    void PlayerStartSelectCard(eSelectCardType _Type, int _CardType);
+    void PlayerSelectCardAddPower(int _CardType, const BattleEffectModel& _Power);
+    void PlayerSelectCardMix(JsonCardModel& _card, int num, eVariType _vari, int _cardId);
+    const std::vector<int>& GetRealAtkDefInfo();
+    const std::vector<int>& GetCalAtkDefInfo();
+    // How a side plays a card and a skill (hooks, effects, cost, piles); null: the side's own play.
+    std::function<void(BattleActorCtr& side, const std::shared_ptr<JsonCardModel>& card, int useState,
+                       DealPowerResultModel& result)>
+        sidePlayCard;
+    std::function<void(BattleActorCtr& side, SkillModel& skill, DealPowerResultModel& result, bool must,
+                       const HookPayload* timing)>
+        sidePlaySkill;
+    // The player has asked to end its round; null: the player's side answers.
+    std::function<bool(BattleActorCtr& side)> sideWantsToEnd;
+
 private:
     friend class Singleton<DreamBattleMng>;
-    DreamBattleMng() = default;
+    DreamBattleMng();
+
+    // ---- flow internals ----
+    void InitBattleInfo(const std::shared_ptr<BattleInitData>& data);
+    std::vector<BattleActorCtr*> GenerateBattleActor(bool _IsLeft, const std::vector<BattleActorModelPtr>& models,
+                                                     const BattleInitData& data);
+    void LeftBattleStartH();
+    void RightBattleStartH();
+    void LeftCtrH();
+    void LeftEndRoundH(bool extra);
+    void RightCtrH();
+    void RightEndRoundH(bool extra);
+    void RealCheck();
+    void BattleResultH(bool playerDead);
+    void ExitBattleH(bool exitDream);
+    void StartReviveH(int reason);
+    void LeftRevivingH();
+    void EscapingH(bool playerEscapes);
+    void OpHp(DealPowerResultModel* result, eActorType kind, int hits, int hit);
+    // A delayed step of the running battle; cancelled when the battle ends.
+    void Later(float seconds, std::function<void()> step);
+    void CancelLater();
+    void Retarget();
+    // Selects through the screen (the screen marks the side and sets the target).
+    void ScreenSelect(BattleActorCtr* side);
+
+    eBattleState curState = eBattleState::None;
+    bool _isLeftRound = false;
+    std::shared_ptr<BattleInitData> battleData;
+    std::shared_ptr<MapItemData> mapEventData;
+    int maxRightCount = 0;
+    bool firstRoundFirstRun = false;
+    SideRef selectBeforeTurnEnd;
+    int revivingState = 0;
+    std::vector<int> listRealDef, listCalDef, listTemp;
+    std::vector<int> laterIds_;
+    // The enemy phase has counted its step of the round counter.
+    bool enemyPhaseCounted_ = false;
+    // The enemy list exists (from InitBattle until End), even when every enemy has left it.
+    bool rightSet_ = false;
+    Engine::Ref<Engine::Object> bus_;
+    Engine::Ref<Engine::Object> net_;
 
     SideRef leftCtr;
     SideList rightCtr;

@@ -266,17 +266,17 @@ void LeftBAC::SelfTriggerFengKuang(TriggerInfoList* _Infos) {
     if (const int n = N(112); n >= 1) AddCurHp(n, true, gameObject() != nullptr && !ended_, _Infos);
 }
 
-void LeftBAC::GiveOther(int runeWord, const CardPtr& card) {
+void LeftBAC::GiveOther(int runeWord, JsonCardModel* card) {
     const int n = N(runeWord);
     if (n < 1 || !canTriggerRune(runeWord)) return;
-    auto* run = dynamic_cast<CardModel*>(card.get());
+    auto* run = dynamic_cast<CardModel*>(card);
     if (!run) return;
     setTriggerMaxOrCut(runeWord, 1);
     for (int i = 0; i < n; ++i)
         if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, false)) AddHandConCard(copy, eGetCardState::None);
 }
 
-void LeftBAC::SelfTriggerGiveOtherFire(const CardPtr& _Card, TriggerInfoList*) { GiveOther(116, _Card); }
-void LeftBAC::SelfTriggerGiveOtherIce(const CardPtr& _Card, TriggerInfoList*) { GiveOther(115, _Card); }
+void LeftBAC::SelfTriggerGiveOtherFire(JsonCardModel* _Card, TriggerInfoList*) { GiveOther(116, _Card); }
+void LeftBAC::SelfTriggerGiveOtherIce(JsonCardModel* _Card, TriggerInfoList*) { GiveOther(115, _Card); }
 
 }  // namespace Velmora

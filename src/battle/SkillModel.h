@@ -86,8 +86,6 @@ public:
     std::string GetSkillName() const;
 
     // ---- texts ----
-    // The damage badge of a list of powers for the player's side (the rule texts install it; 0 without).
-    static inline std::function<int(const BattleEffectList&)> DamageBadge;
     std::string GetNormalSkillDesc(bool _IsMp) const;
     std::string GetNormalSkillDescHaveCd(bool _IsMp, bool _HaveColor) const;
     std::string GetPageDesc(bool _IsMp) const;

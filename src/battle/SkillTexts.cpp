@@ -1,7 +1,9 @@
 // The texts of a skill: its description with the damage badge filled in, and with its cooldown.
 #include <string>
 
+#include "battle/DreamBattleMng.h"
 #include "battle/SkillModel.h"
+#include "battle/effects/DealCardPower.h"
 #include "core/QExtend.h"
 #include "core/StrUtil.h"
 #include "text/I18n.h"
@@ -27,7 +29,8 @@ std::string SkillModel::GetNormalSkillDesc(bool _IsMp) const {
     const bool shorter = text.find(strDamage) != std::string::npos;
     if (longer || shorter) {
         int badge = 0;
-        if (const auto list = ListPower(); list && DamageBadge) badge = DamageBadge(*list);
+        if (const auto list = ListPower())
+            badge = DealCardPowerFactroy::GetCardLeftInfo(list.get(), DreamBattleMng::Instance().Left(), eCardRightType::damage);
         const std::string shown = badge < 1 ? "0" : std::to_string(badge);
         // The longer placeholder first, so it is never left half-replaced.
         ReplaceAll(text, strAwakeningDamage, shown);

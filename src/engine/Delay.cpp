@@ -1,6 +1,7 @@
 #include "engine/Delay.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/Loop.h"
@@ -90,6 +91,15 @@ size_t Delay::PendingCount() {
         if (!e.dead && (!e.hasOwner || e.owner)) ++n;
     }
     return n;
+}
+
+double Delay::NextDueIn() {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : D().entries) {
+        if (e.dead || (e.hasOwner && !e.owner)) continue;
+        due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
+    }
+    return due;
 }
 
 void Delay::RunFramePhase() {

@@ -22,6 +22,8 @@ public:
     static bool IsPending(int id);
     static size_t PendingCount();
 
+    // Seconds of game time until the next one is due (0: the next frame; infinity: none).
+    static double NextDueIn();
     static void RunFramePhase();
     static void Reset();
 };

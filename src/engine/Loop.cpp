@@ -1,5 +1,6 @@
 #include "engine/Loop.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ void Loop::Step(float dt) {
 }
 
 bool Loop::InFrame() { return L().inFrame; }
+
+double Loop::NextDueIn() {
+    if (!L().hooks.empty()) return 0.0;
+    return std::min({Delay::NextDueIn(), Routines::NextDueIn(), Tweens::NextDueIn()});
+}
 FramePhase Loop::phase() { return L().phase; }
 
 int Loop::AddFrameHook(std::function<void()> fn) {

@@ -21,6 +21,9 @@ class Loop {
 public:
     static void Step(float dt);
     static bool InFrame();
+    // Seconds of game time until the next delayed call, routine wait or tween step is due (0: the next
+    // frame; infinity: nothing pending). Frames before that change nothing that waits on time.
+    static double NextDueIn();
     static FramePhase phase();
 
     // Plain per-frame functions outside any behaviour, run just before Update (e.g. a script host tick).

@@ -1,5 +1,7 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +238,23 @@ void Routines::RunFramePhase() {
         }
         if (resume && r.active) Resume(r);
     }
+}
+
+double Routines::NextDueIn() {
+    auto& st = R();
+    double due = std::numeric_limits<double>::infinity();
+    if (st.activeCount == 0) return due;
+    for (const auto& rec : st.records) {
+        const RoutineRecord& r = *rec;
+        if (!r.active) continue;
+        switch (r.kind) {
+            case WaitKind::Seconds:
+            case WaitKind::RealSeconds: due = std::min(due, std::max(0.0, r.seconds - r.elapsed)); break;
+            case WaitKind::None: break;
+            default: return 0.0;  // checked every frame
+        }
+    }
+    return due;
 }
 
 void Routines::RunEndOfFramePhase() {

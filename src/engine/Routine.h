@@ -197,6 +197,8 @@ public:
     static void StopAll(const Behaviour* owner);
     static size_t RunningCount();
 
+    // Seconds of game time until the next one is due (0: the next frame; infinity: none).
+    static double NextDueIn();
     // Frame loop hooks.
     static void RunFramePhase();
     static void RunEndOfFramePhase();

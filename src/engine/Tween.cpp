@@ -1173,6 +1173,37 @@ void Tweens::RunFramePhase() {
     FlushReleases();
 }
 
+double Tweens::NextDueIn() {
+    auto& s = TS();
+    double due = std::numeric_limits<double>::infinity();
+    const int frame = Time::frameCount();
+    for (const Core* c : s.active) {
+        if (!c || !c->inUse || c->killed || c->parent || c->paused) continue;
+        if (c->fromFrame > frame + 1) continue;
+        const double scale = static_cast<double>(c->timeScale);
+        if (scale <= 0.0) continue;
+        double left;
+        if (!c->delayDone) {
+            left = static_cast<double>(c->delay) - c->delayElapsed;
+        } else if (c->duration <= 0.0) {
+            left = 0.0;
+        } else {
+            // The end of the running loop, or the next part of a sequence inside it.
+            const double k = std::floor((c->pos + kEps) / c->duration);
+            const double local = c->pos - k * c->duration;
+            left = c->duration - local;
+            if (c->isSequence)
+                for (const Item& it : c->items) {
+                    if (it.at > local + kEps) left = std::min(left, it.at - local);
+                    const double end = it.at + it.length;
+                    if (end > local + kEps) left = std::min(left, end - local);
+                }
+        }
+        due = std::min(due, std::max(0.0, left) / scale);
+    }
+    return due;
+}
+
 void Tweens::Reset() {
     auto& s = TS();
     s.active.clear();

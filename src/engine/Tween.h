@@ -196,6 +196,8 @@ public:
     // Shake directions come from this generator; tests seed it.
     static void SeedShake(uint32_t seed);
 
+    // Seconds of game time until the next one is due (0: the next frame; infinity: none).
+    static double NextDueIn();
     static void RunFramePhase();  // loop use
     static void Reset();
 };

@@ -4,6 +4,7 @@
 // holdings give the same goods.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     virtual int def() const = 0;
     // Each negative value is stored as 0.
     virtual void SetInfo(int hp, int atk, int ap, int def) = 0;
+    // One seeded level-up; false at the top level.
+    virtual bool UpgradeLevel() { return false; }
+    virtual std::string GetName() const { return {}; }
 };
 
 class MapEquipGenMng : public Singleton<MapEquipGenMng> {

@@ -17,7 +17,7 @@ namespace {
 DreamPlayerMng& Run() { return DreamPlayerMng::Instance(); }
 }  // namespace
 
-void InstallRunBattleHooks() {
+void InstallPlayerSideRunHooks() {
     auto& b = BattleHooks();
     b.HaveMapAffixValue = [](int t) { return Run().MapRun().HaveMapAffixValue(t); };
     b.GetMapAffixValue = [](int t) { return Run().MapRun().GetMapAffixValue(t); };
@@ -28,7 +28,6 @@ void InstallRunBattleHooks() {
     b.IsChallengeEvent = [](int kind) { return Run().MapRun().IsChallengeEvent(kind); };
     b.GetAutoCard = [] { return Run().GetAutoCard(); };
     b.SetAutoCard = [](int id) { Run().SetAutoCard(id); };
-    b.GetFightingCount = [] { return Run().GetFightingCount(); };
     b.GetHeroFac = [] { return Run().GetHeroFac(); };
     b.RunIsMpFaction = [] { return Run().GetIsMpFaction(); };
     b.HeroEquipSuits = [] {

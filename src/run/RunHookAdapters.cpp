@@ -3,12 +3,17 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleServices.h"
+#include "engine/Log.h"
+#include "net/QNetMng.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "run/DreamPlayerMng.h"
+#include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 
 namespace Velmora {
@@ -48,6 +53,11 @@ public:
     int ap() const override { return RunHooks().EquipProperty(*p_, ePlayerProperty::Ap); }
     int def() const override { return RunHooks().EquipProperty(*p_, ePlayerProperty::Def); }
     void SetInfo(int, int, int, int) override {}  // stats follow from the seed and level
+    bool UpgradeLevel() override { return RunHooks().EquipUpgrade(*p_); }
+    std::string GetName() const override {
+        auto item = TplItem::GetTpl(p_->id);
+        return item ? item->GetName() : std::string();
+    }
 
 private:
     std::shared_ptr<CacheMapEquip> p_;
@@ -107,10 +117,39 @@ void InstallRunPlayerHooks() {
     player.IsChallengeEvent = map.IsChallengeEvent;
     player.RunHeroIds = [] { return Run().GetHeroIds(); };
 
+    // The battle reads the run's affixes, its area and the weapons' rune words at the moment of use.
+    auto& battle = BattleHooks();
+    battle.GetMapAffixValue = map.GetMapAffixValue;
+    battle.HaveMapAffixValue = map.HaveMapAffixValue;
+    battle.GetDreamId = map.GetDreamId;
+    battle.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+
     auto& cards = CardHooks();
     cards.GetHeroFac = [] { return Run().GetHeroFac(); };
     cards.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
     cards.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
+}
+
+void InstallRunBattleHooks() {
+    auto& b = BattleHooks();
+    b.OnDreaming = [] { return Run().MapRun().HasRun(); };
+    b.isPeak = [] { return Run().MapRun().isPeak(); };
+    b.EndDreamGame = [](bool win, bool changeView, int type) { Run().MapRun().EndDreamGame(win, changeView, type); };
+    b.BattleWinner = [] { Run().BattleWinner(); };
+    b.HaveDreamItem = [](int id) { return Run().HaveDreamItem(id); };
+    b.RemoveDreamItem = [](int id) { Run().RemoveDreamItem(id); };
+    b.SetCurHp = [](int hp) { Run().SetCurHp(hp); };
+    b.GetFightingCount = [] { return Run().GetFightingCount(); };
+    b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
+    b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
+    b.SendRequest = [](const std::string& name, const std::string& body) {
+        auto j = nlohmann::ordered_json::parse(body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Engine::Log::Error("battle request " + name + " not sent: its body is not a JSON object");
+            return;
+        }
+        QNetMng::Instance().RequireInfo(name, j, true);
+    };
 }
 
 }  // namespace Velmora

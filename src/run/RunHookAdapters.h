@@ -4,5 +4,8 @@
 namespace Velmora {
 
 void InstallRunPlayerHooks();
+// The battle's questions to the run (open run, peak run, the run's end) and to the run player (revive
+// items, HP, fights, played cards, the battle's start snapshot).
+void InstallRunBattleHooks();
 
 }  // namespace Velmora

@@ -448,9 +448,9 @@ TEST_F(LeftBACTest, ValueOverrides) {
 }
 
 TEST_F(LeftBACTest, SkillTextsFillTheBadgeAndTheCooldown) {
-    SkillModel::DamageBadge = [](const BattleEffectList&) { return 7; };
+    // No damage power: both placeholders read 0, the longer one replaced first.
     SkillModel s(1, 1, 0);
-    EXPECT_EQ(s.GetNormalSkillDesc(false), "激活：本场战斗中，伤害7和7");
+    EXPECT_EQ(s.GetNormalSkillDesc(false), "激活：本场战斗中，伤害0和0");
     SkillModel quick(3, 1, 0);
     EXPECT_EQ(quick.GetNormalSkillDesc(false), "<color=#59E800FF>被动：</color>快");
     EXPECT_EQ(quick.GetNormalSkillDescHaveCd(false, true), quick.GetNormalSkillDesc(false));
@@ -459,7 +459,6 @@ TEST_F(LeftBACTest, SkillTextsFillTheBadgeAndTheCooldown) {
     EXPECT_EQ(slow.GetNormalSkillDescHaveCd(false, false),
               "慢(2场战斗冷却)\r\n<color=#FFFFFFFF>冷却时间:</color><color=#59E800FF>1</color><color=#FFFFFFFF>场战斗</color>");
     EXPECT_EQ(SkillModel(99, 1, 0).GetNormalSkillDesc(false), "");
-    SkillModel::DamageBadge = nullptr;
 }
 
 
@@ -624,6 +623,21 @@ TEST_F(LeftBACTest, AUseApSkillFiresTwiceForOnePaidPlay) {
     left->PlayCard(blade, 0, &result);
     // Once from the play's payment and once from the spent count.
     EXPECT_EQ(costs, (std::vector<int>{1, 1}));
+}
+
+
+TEST_F(LeftBACTest, BurningAnEnemyWithACardCopiesItOnceARound) {
+    MakeLeft();
+    run.rune1[116] = 2.0f;
+    auto blade = std::make_shared<CardModel>(1);
+    EffectBattleFlow().SelfTriggerGiveOther(*left, blade.get(), TplBuff::fireType, nullptr);
+    EffectBattleFlow().SelfTriggerGiveOther(*left, blade.get(), TplBuff::fireType, nullptr);
+    EXPECT_EQ(Ids(left->GetListHand()), (std::vector<int>{1, 1}));
+    EffectBattleFlow().SelfTriggerGiveOther(*left, blade.get(), TplBuff::iceType, nullptr);  // word 115 absent
+    EXPECT_EQ(left->GetListHandCount(), 2);
+    left->StartRoundAdd();
+    EffectBattleFlow().SelfTriggerGiveOther(*left, blade.get(), TplBuff::fireType, nullptr);
+    EXPECT_EQ(left->GetListHandCount(), 4);
 }
 
 }  // namespace

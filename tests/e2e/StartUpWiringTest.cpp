@@ -21,6 +21,7 @@
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/LeftBAC.h"
+#include "battle/DreamBuff.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -41,6 +42,7 @@
 #include "templates/TplSideServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
 namespace {
@@ -79,7 +81,9 @@ protected:
         LeftBAC::MakeSuit = nullptr;
         LeftBAC::SuitTrigger = nullptr;
         LeftBAC::SuitDesc = nullptr;
+        DreamBuff::ResetRun();
         TplTool::Instance().SetTextSource(nullptr);
+        QLangeage::SetServices(nullptr);
     }
     void StartClient() {
         RegisterAppScenes();
@@ -91,7 +95,9 @@ protected:
 
 TEST_F(StartUpWiringTest, MapEventPanelsAreRegistered) {
     StartClient();
-    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr"})
+    for (const char* name : {"MapEventCommonUICtr", "MapEventTentUICtr", "MapSelectItemUICtr", "BattleFindCardUICtr",
+                             "SelectEquipUICtr", "UpgradeUICtr", "MapEventTreasureBoxUICtr", "DreamSpecialUICtr",
+                             "MapGuideHuoBanUICtr"})
         EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "map/MapEventData.h"
+#include "map/EventPanelFixture.h"
 #include "map/MapEventDoubles.h"
 #include "map/MapItemData.h"
 #include "map/MapTestKit.h"
@@ -32,94 +33,6 @@
 
 namespace Velmora::Test {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// The path of an object for UI automation.
-std::string PathOf(Engine::GameObject* go) {
-    std::string path;
-    for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
-
-class MapEventPanelTest : public MapFixture {
-protected:
-    void SetUp() override {
-        MapFixture::SetUp();
-        Engine::Random::Reset();
-        Engine::Screen::SetSize(1280, 720);
-        RegisterCoreComponents();
-        RegisterMapEventComponents();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        Config::SetForTests(*Config::Parse(R"({"GameTypeStr": "ZhengShi", "RegionTypeStr": "CN"})"));
-        QApp::ResetShared();
-        QApp::startOnAwake = false;
-        auto tpl = Engine::Resources::Load<Engine::ObjectTemplate>("Scenes/main");
-        ASSERT_TRUE(tpl);
-        Engine::Instantiate(*tpl, nullptr, false);
-        QApp::startOnAwake = true;
-        QUISingleton::Instance().Init();
-        MapHooks().ShowInfo = [this](const std::string& t) { toasts.push_back(t); };
-        doubles = std::make_unique<EventDoubles>();
-    }
-    void TearDown() override {
-        doubles.reset();
-        QApp::ResetShared();
-        ResetAppServices();
-        MapFixture::TearDown();
-        Engine::Random::Reset();
-    }
-
-    RecordingEventRun& run() { return *doubles->run; }
-    RecordingChoosers& choosers() { return *doubles->choosers; }
-
-    // A node at (2, 3) whose event shows `tpl` (through its battle's follow-up template).
-    std::shared_ptr<MapItemData> Node(std::shared_ptr<TplMapEvent> tpl, eMapEventType type = eMapEventType::Fighting) {
-        auto node = std::make_shared<MapItemData>(MapItemPos(2, 3));
-        node->SetValid(true);
-        auto event = std::make_shared<MapEventData>();
-        event->Type = type;
-        event->ListDesc = {"林间有人"};
-        auto battle = std::make_shared<MapBattteInfo>();
-        battle->EventMap = tpl;
-        event->BattleInfo = battle;
-        node->SetEventData(event);
-        run().nodes.push_back(node);
-        return node;
-    }
-    static std::shared_ptr<TplMapEvent> Tpl(int id = 900) {
-        auto t = std::make_shared<TplMapEvent>();
-        t->id = id;
-        t->type = eMapEventType::Fighting;
-        t->finishCount = 1;
-        return t;
-    }
-    template <class P>
-    P* Open(QUIName_Dream name, std::shared_ptr<MapItemData> node) {
-        auto* panel = dynamic_cast<P*>(QUISingleton::Instance().OpenPopupNoMask(eABType::DreamPrefab, EnumName(name)));
-        if (!panel) return nullptr;
-        panel->UpdateInfo(std::move(node));
-        panel->WriteEffectAnim();
-        panel->BtnEndDescAnim();
-        return panel;
-    }
-    // Buttons ignore taps that follow each other too closely; each click waits a little first.
-    bool Click(Engine::Component* c) {
-        AdvanceSeconds(0.5f);
-        return c && Engine::UiAutomation::Click(PathOf(c->gameObject()));
-    }
-    MapEventCommonUICtr* OpenCommon(std::shared_ptr<MapItemData> node) {
-        auto* p = MapEventCommonUICtr::OpenEvent(std::move(node));
-        if (p) p->BtnEndDescAnim();
-        return p;
-    }
-    static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-    int Popups() { return QUISingleton::Instance().GetStackPanelCount(); }
-
-    std::unique_ptr<EventDoubles> doubles;
-    Lines toasts;
-};
 
 TEST_F(MapEventPanelTest, CommonPanelLaysOutOneLineButtons) {
     auto tpl = Tpl();
@@ -579,6 +492,37 @@ TEST_F(MapEventShopTest, FoodTenFactorPointFiveSevenCostsNinetyWithSixTenths) {
     EXPECT_FALSE(p->arrayUICtr[0]->texScale->gameObject()->activeSelf()) << "no label at full price";
 }
 
+TEST_F(MapEventShopTest, TabImagesMarkTheSelectedKindAndHighlightsFollowIt) {
+    // Sprites named as asked, templates from the shipped bundles.
+    struct NamedSprites : IQLoad {
+        std::shared_ptr<IQLoad> next;
+        Engine::ObjectTemplate LoadGo(eABType g, const std::string& n) override { return next->LoadGo(g, n); }
+        std::shared_ptr<Engine::Sprite> LoadSprite(eABType, const std::string& n) override {
+            auto s = std::make_shared<Engine::Sprite>();
+            s->name = n;
+            return s;
+        }
+    };
+    auto named = std::make_shared<NamedSprites>();
+    named->next = AppHooks().load;
+    AppHooks().load = named;
+    auto* p = OpenShop(StockedNode());
+    ASSERT_TRUE(p);
+    auto name = [](const Engine::Ref<Engine::Image>& img) { return img && img->sprite() ? img->sprite()->name : std::string(); };
+    auto& normal = p->tabSets[0];
+    EXPECT_EQ(name(normal.images[0]), "shopcard0");
+    EXPECT_EQ(name(normal.images[1]), "shopfood1");
+    p->ShowInfo(eMapEventEffectType::AddFood);
+    EXPECT_EQ(name(normal.images[0]), "shopcard1");
+    EXPECT_EQ(name(normal.images[1]), "shopfood0");
+    EXPECT_EQ(name(normal.images[2]), "shopequip1");
+    EXPECT_EQ(normal.shader->transform()->localPosition(), normal.buttons[1]->transform()->localPosition());
+    auto& noFood = p->tabSets[2];
+    EXPECT_EQ(noFood.shader->transform()->localPosition(), noFood.buttons[0]->transform()->localPosition())
+        << "a set without the food tab marks its card tab";
+    AppHooks().load = named->next;
+}
+
 TEST_F(MapEventShopTest, StockIsDrawnFromTheNodeSeedInKindOrder) {
     auto node = ShopNode();
     auto* p = OpenShop(node);
@@ -1008,6 +952,64 @@ TEST_F(MapEventPanelTest, AltarCountsTutorialAndWeaponRaised) {
     run().calls.clear();
     p->SelectClick(p->selectDataList.back());
     EXPECT_EQ(run().calls.front(), "SetAltarEffectArea(2)");
+}
+
+TEST_F(MapEventPanelTest, AltarAdvertReRollsOncePerRunOrTwiceWithTheMonthlyCard) {
+    struct AdsRun : RecordingEventRun {
+        bool looked = false;
+        int count = 0;
+        bool IsLookAds() const override { return looked; }
+        int LookAdsCount() const override { return count; }
+        void OpIsLookAds(bool used) override {
+            looked = used;
+            ++count;
+        }
+    };
+    struct AdsChoosers : RecordingChoosers {
+        bool ads = true, monthCard = false;
+        std::function<void()> watched;
+        bool ShowAds() const override { return ads; }
+        bool Have68MonthCard() const override { return monthCard; }
+        void StartLookAds(int kind, std::function<void()> done) override {
+            calls.push_back("StartLookAds(" + I(kind) + ")");
+            watched = std::move(done);
+        }
+    };
+    auto adsRun = std::make_shared<AdsRun>();
+    auto adsChoosers = std::make_shared<AdsChoosers>();
+    adsRun->nodes = run().nodes;
+    MapEventHooks().run = adsRun;
+    MapEventHooks().choosers = adsChoosers;
+    auto node = Node(Tpl(), eMapEventType::Altar);
+    adsRun->nodes.push_back(node);
+    auto* p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Shown(p->btnAds.get()));
+    const auto first = p->selectDataList;
+    ASSERT_TRUE(Click(p->btnAds.get()));
+    ASSERT_EQ(adsChoosers->calls, Lines{"StartLookAds(6)"});
+    adsChoosers->watched();
+    EXPECT_TRUE(adsRun->looked);
+    EXPECT_NE(p->selectDataList, first) << "a fresh draw";
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "once per run";
+
+    adsChoosers->monthCard = true;
+    adsRun->count = 1;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_TRUE(Shown(p->btnAds.get())) << "the monthly card allows a second advert";
+    adsRun->count = 2;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf());
+
+    adsRun->looked = false;
+    adsChoosers->ads = false;
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "adverts off";
+    adsChoosers->ads = true;
+    node->useWeaponGen = true;
+    node->weaponExtraInfo = {26, 1};
+    p = Open<MapEventAltarUICtr>(QUIName_Dream::MapEventAltarUICtr, node);
+    EXPECT_FALSE(p->btnAds->gameObject()->activeSelf()) << "a weapon-raised altar has no advert";
 }
 
 TEST_F(MapEventPanelTest, ForgetWaterChargesThePriceOfTheMomentAfterTheRemoval) {

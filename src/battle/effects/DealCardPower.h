@@ -9,16 +9,17 @@
 
 #include "battle/TriggerInfo.h"
 #include "battle/effects/CardPowerEV.h"
+#include "templates/BattleEffectModel.h"
 #include "templates/CardEnums.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
 
 class BattleActorCtr;
+class BattleZhenFaCtr;
 class DealPowerResultModel;
 class JsonCardModel;
 class SkillModel;
-struct BattleEffectModel;
 
 class DealCardPower {
 public:
@@ -30,18 +31,19 @@ public:
     // ---- virtual slots ----
     // Resolves the effect on one target side of the given kind.
     virtual void Deal(BattleActorCtr* _Actor, eActorType _Type) { (void)_Actor, (void)_Type; }
-    virtual std::string GetExplainInfo(const std::string& _PreInfo) {
-        (void)_PreInfo;
-        return {};
-    }
+    // The keyword explanation: the condition's explanation and the value rule's.
+    virtual std::string GetExplainInfo(const std::string& _PreInfo);
     virtual std::string GetCurNumInfo() { return ev ? ev->GetCurNumDesc() : std::string(); }
     virtual bool GetIsCardLeft(eCardRightType _Type) {
         (void)_Type;
         return false;
     }
-    virtual std::string getRealDescInfo() { return {}; }
+    // The member's own sentence; the base gives the value rule's about text when it goes in front.
+    virtual std::string getRealDescInfo();
     virtual std::vector<int> GetBattlingDamage() { return {-1}; }
     virtual std::string GetEffectName() { return {}; }
+    // A keyword member's static GetRealInfo (the keyword texts of the display tables); "" for the others.
+    virtual std::string KeywordRealInfo() { return {}; }
 
     // ---- preparation ----
     void Init(const BattleEffectModel* _Model);
@@ -75,6 +77,20 @@ public:
     bool IsMp() const;
     bool IsMp(eActorType _Type) const;
 
+    // ---- text helpers ----
+    // Condition prefix, the member's sentence and the current-value suffix; "" without a sentence.
+    std::string GetRealDescInfo();
+    std::string getNumDesc();
+    std::string getTargetOpDesc(bool _Enemy) const;
+    std::string GetNumTarget() const;
+    std::string GetNormalNumDesc();
+    static bool HaveExplore(eTriggerCondition _Codition);
+    std::string RemoveFacSubOther(std::string str) const;
+    // The base explanation followed by a line break when it is not empty.
+    std::string GetExplainHead(const std::string& _PreInfo);
+    // "真气" for a side paying with Mp, else "怒气".
+    std::string GetPowerDesc() const;
+
     // ---- trigger chain ----
     TriggerInfoList* GettTriggers();
     void SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger);
@@ -98,6 +114,23 @@ class DealCardPowerFactroy {
 public:
     // A new effect object for a number that has a class; null for any other.
     static std::unique_ptr<DealCardPower> GetDeal(int _EffectType);
+
+    // ---- rule texts ----
+    // The rule lines of a card (a formation card adds its controller's current text).
+    static std::vector<std::string> GetDescInfo(JsonCardModel* _Card, BattleActorCtr* _Actor, BattleZhenFaCtr* _ZhenFa);
+    static std::string TranConToDesc(const std::vector<std::string>& _Str);
+    // The card's keyword explanations, split into lines, repeats dropped.
+    static std::vector<std::string> GetExplainInfo(JsonCardModel* _Card, BattleActorCtr* _Actor);
+    static std::vector<std::string> GetPowersDescInfo(const BattleEffectList& _Card, BattleActorCtr* _Actor);
+    static std::string GetDescInfoByPowers(const BattleEffectList& _Card, BattleActorCtr* _Actor);
+    static std::string GetBattleEffectModelDesc(BattleActorCtr* _Ctr, const BattleEffectModel* _Model);
+    static std::string GetBattleEffectExplainInfo(BattleActorCtr* _Ctr, const BattleEffectModel* _Model);
+    // The current number of a template card's power; "" when the card has no power of that number.
+    static std::string GePowerValue(int cardId, int powerId, BattleActorCtr* _Actor);
+    // Swaps the resource word for the side's resource.
+    static std::string CheckLan(const std::string& str, bool _IsMp);
+    // The badge total of a record list for a side (skills' texts).
+    static int GetCardLeftInfo(const BattleEffectList* _Card, BattleActorCtr* _Have, eCardRightType _Type);
 };
 
 // Effect number -> class. Each family of effects keeps its own rows in its own source file; a number

@@ -5,11 +5,13 @@
 #include "battle/DreamBattleMng.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/EffectQueries.h"
+#include "battle/effects/RuleTexts.h"
 #include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
 #include "core/Numerics.h"
 #include "templates/BattleEffectModel.h"
 #include "templates/TplBuff.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
 
@@ -181,6 +183,23 @@ void DealCardPower59::Deal(BattleActorCtr*, eActorType) {
 
 int DealCardPower59::CalculDamage(eHurtType, bool, eActorType) {
     return ReturnResultModel ? -ReturnResultModel->GetInfo(eActorType::Other, eBattleResoultType::Hp) : 0;
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string DealCardPowerHurt::getRealDescInfo() {
+    const std::string base = DealCardPower::getRealDescInfo();
+    std::string s = curPowerInfo && curPowerInfo->EffectValueType == 34
+                        ? base + RuleText::T("此牌增加") + getNumDesc()
+                        : base + RuleText::T("对") + getTargetOpDesc(false) + RuleText::T("造成") + getNumDesc();
+    return s + QLangeage::TranHurtTypeToStr(DamageType(GetBaseHurtType(), true), true);
+}
+
+std::string DealCardPowerHurt::GetExplainInfo(const std::string& _PreInfo) {
+    std::string s = DealCardPower::GetExplainInfo(_PreInfo);
+    if (DamageType(GetBaseHurtType(), true) != eHurtType::Ptr) return s;
+    if (!s.empty()) s += "\r\n";
+    return s + RuleText::Hi(RuleText::T("穿刺伤害")) + RuleText::T(":无视敌方护甲，直接造成伤害");
 }
 
 }  // namespace Velmora

@@ -14,6 +14,8 @@ public:
     using DealCardPower::Deal;
     bool GetIsCardLeft(eCardRightType _Type) override { return _Type == eCardRightType::damage; }
     std::vector<int> GetBattlingDamage() override;
+    std::string getRealDescInfo() override;
+    std::string GetExplainInfo(const std::string& _PreInfo) override;
 
     virtual eHurtType GetBaseHurtType() { return eHurtType::Normal; }
     // The damage before the target's intake; _Calcul when only shown.

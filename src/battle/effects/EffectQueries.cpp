@@ -1,10 +1,16 @@
 #include "battle/effects/EffectQueries.h"
+#include "templates/TplBuff.h"
 
 #include <optional>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
 #include "cards/DealPowerResultModel.h"
+#include "battle/LeftBAC.h"
+#include "battle/RightBAC.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/buffs/BuffTypes.h"
+#include "battle/effects/DealCardPowers30to51.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 
@@ -47,6 +53,82 @@ void IEffectBattleFlow::PlayCardOnData(BattleActorCtr& side, std::shared_ptr<Jso
     }
     card->isPlaying = true;
     side.PlayCard(card, use, result);
+}
+
+// The side classes answer for themselves; a side of another class has nothing to do.
+void IEffectBattleFlow::SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers) {
+    if (auto* l = dynamic_cast<LeftBAC*>(&left)) l->SelfTriggerFengKuang(triggers);
+}
+void IEffectBattleFlow::SelfTriggerGiveOther(BattleActorCtr& user, JsonCardModel* card, int buffType,
+                                             std::vector<TriggerInfo>* triggers) {
+    auto* l = dynamic_cast<LeftBAC*>(&user);
+    if (!l) return;
+    if (buffType == TplBuff::fireType) l->SelfTriggerGiveOtherFire(card, triggers);
+    else if (buffType == TplBuff::iceType) l->SelfTriggerGiveOtherIce(card, triggers);
+}
+void IEffectBattleFlow::RealChangeState(BattleActorCtr& enemy) {
+    if (auto* r = dynamic_cast<RightBAC*>(&enemy)) r->RealChangeState();
+}
+void IEffectBattleFlow::CopyBoss(BattleActorCtr& boss) {
+    if (auto* r = dynamic_cast<RightBAC*>(&boss)) r->CopyBoss();
+}
+void IEffectBattleFlow::SetChangingTrigger(BattleActorCtr& enemy) {
+    if (auto* r = dynamic_cast<RightBAC*>(&enemy)) r->SetNpcState(RightBAC::eNpcState::ChangingTrigger);
+}
+int IEffectBattleFlow::EntourageIndex(BattleActorCtr& boss) const {
+    const auto* r = dynamic_cast<const RightBAC*>(&boss);
+    return r ? r->EntourageIndex() : 0;
+}
+void IEffectBattleFlow::ZhaoHuanEntourage(BattleActorCtr& boss) {
+    if (auto* r = dynamic_cast<RightBAC*>(&boss)) r->ZhaoHuanEntourage();
+}
+int IEffectBattleFlow::ConquestTypeId() const {
+    const auto& f = BattleHooks().ConquestTypeId;
+    return f ? f() : 0;
+}
+int IEffectBattleFlow::ConquestMaxLevel() const {
+    const auto& f = BattleHooks().ConquestMaxLv;
+    return f ? f() : 0;
+}
+
+bool IEffectBattleFlow::HaveDouble(JsonCardModel& card, BattleActorCtr& side) const {
+    return DealCardPower42::HaveDouble(&card, &side);
+}
+
+void IEffectBattleFlow::SetExtraRound() { DreamBattleMng::Instance().isExtraRound = true; }
+
+void IEffectBattleFlow::ClearBuffInfo(BattleActorCtr& side) {
+    if (!side.TriggerCtr()) return;
+    const std::vector<BuffPtr> buffs = side.TriggerCtr()->ListBuff();
+    for (const auto& b : buffs)
+        if (b && b->IsDebuff()) side.RemoveBuff(b);
+}
+
+void IEffectBattleFlow::DealDrugBuff(BattleActorCtr& side, int count, DealPowerResultModel* result) {
+    for (const auto& b : side.GetBuffs(9))
+        if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(count, result);
+}
+
+void IEffectBattleFlow::OpTriggerCount(BattleActorCtr& side, int key, int count, bool set) {
+    int& n = side.dicTriggerEffectCount[key];
+    n = set ? count : n + count;
+}
+
+void IEffectBattleFlow::ActorUseLan(BattleActorCtr& side, int cost, bool reset) {
+    BattleActorModel* m = side.Model();
+    if (!m) return;
+    if (reset) {
+        m->curRoundUsePower = 0;
+        return;
+    }
+    m->curRoundUsePower += cost;
+    m->curRoundUsePowerTotal += cost;
+    if (cost != 0) side.TriggerSelf(eTimingType::UseAp, cost);
+}
+
+std::vector<std::shared_ptr<BattleZhenFaCtr>> IEffectBattleFlow::GetZhenFa(BattleActorCtr& side) {
+    if (!side.TriggerCtr()) return {};
+    return side.TriggerCtr()->ListZhenFa();
 }
 
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {

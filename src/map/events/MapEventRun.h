@@ -73,6 +73,35 @@ public:
     virtual std::optional<float> GetWeaponValue(int /*weaponType*/) const { return std::nullopt; }
     virtual float getRuneWordValue1(int /*word*/) const { return 0.0f; }
     virtual int getRuneWordValue2(int /*word*/) const { return 0; }
+    // The rune-word values of the run's weapon of that type alone; none without such a weapon.
+    virtual std::optional<float> GetWeaponRuneValue1(int /*weaponType*/, int /*word*/) const { return std::nullopt; }
+    virtual int GetWeaponRuneValue2(int /*weaponType*/, int /*word*/) const { return 0; }
+    virtual int GetAtk() const { return 0; }
+    virtual int GetDef() const { return 0; }
+    virtual int GetFood() const { return 0; }
+    // The name of the run's current food.
+    virtual std::string GetFoodDesc() const { return {}; }
+    // A change of a run number without animation.
+    virtual void ChangeProperty(ePlayerProperty /*property*/, int /*value*/) {}
+    virtual void OpBonfire(bool /*lit*/) {}
+    // Adds to the food spent per node.
+    virtual void OpFoodCutNum(int /*amount*/) {}
+    // Adds to the run's extra burn and freeze stacks.
+    virtual void OpExtraBuff(int /*stack*/) {}
+    // One run level up (experience spent, level raised, the player half saved).
+    virtual void UpgradeLevel() {}
+    virtual int GetLevel() const { return 0; }
+    // Whether every deck and hero card is fully upgraded.
+    virtual bool HaveNoUpgradeCard() const { return false; }
+    virtual void SaveDreamlandPlayerJson(bool /*send*/) {}
+    // The run's equipment: spare pieces and worn ones; with `upgradable`, only pieces below the top level.
+    virtual std::vector<std::shared_ptr<IMapEquipPiece>> GetAllEquip(bool /*upgradable*/) const { return {}; }
+    // Announces the run's numbers so that open views redraw them.
+    virtual void UpdateUserInfo() {}
+    // The advert re-roll of this run: used or not, how many adverts were watched, and one more watched.
+    virtual bool IsLookAds() const { return false; }
+    virtual int LookAdsCount() const { return 0; }
+    virtual void OpIsLookAds(bool /*used*/) {}
 
     // ---- run controller (DreamMapMng) ----
     // False only when a food or gold change cannot be paid; a value of 0 changes nothing and gives true.
@@ -86,6 +115,15 @@ public:
     virtual float GetMapAffixValue(int /*type*/) const { return 0.0f; }
     virtual int getPeakBlessValue(int /*id*/) const { return 0; }
     virtual bool IsChallengeEvent(int /*kind*/) const { return false; }
+    // The running run's dreamland id and current floor (0 without a run).
+    virtual int GetDreamId() const { return 0; }
+    virtual int GetCurFloor() const { return 0; }
+    // The seed of the current floor for a number: (floor seed + n) x 3.
+    virtual std::int64_t GetFloorSeed(int /*n*/) const { return 0; }
+    // Shows a food gain without changing the food.
+    virtual void ChangeCurFoodOnlyAnim(int /*value*/, ePropertyAnimType /*anim*/) {}
+    // The companion of a talk event joins the run.
+    virtual void FinishHuoBan() {}
     // The node at a grid position of the current floor, or none.
     virtual std::shared_ptr<MapItemData> GetMapItemData(const MapItemPos& /*pos*/) const { return nullptr; }
     // Adds one to the event's finish count, then changes its state.
@@ -114,16 +152,16 @@ class IMapEventChoosers {
 public:
     virtual ~IMapEventChoosers() = default;
     // The card find (BattleFindCardUICtr.RealShowCardInfo); the callback gets none when nothing is taken.
-    virtual void RealShowCardInfo(int /*count*/, std::int64_t /*seed*/, bool /*high*/,
-                                  eMapEventEffectType /*effectType*/, const std::string& /*btnText*/,
-                                  bool /*closeSelf*/, CardChosen /*chosen*/) {}
-    virtual void CloseCardFind() {}
+    // The default opens the card find popup of this folder.
+    virtual void RealShowCardInfo(int count, std::int64_t seed, bool high, eMapEventEffectType effectType,
+                                  const std::string& btnText, bool closeSelf, CardChosen chosen);
+    virtual void CloseCardFind();
     // The equipment find (BattleFindCardUICtr.RealShowEquipInfo); kind 0 all suits, 1 the run's faction.
-    virtual void RealShowEquipInfo(EquipChosen /*chosen*/, std::int64_t /*seed*/, int /*count*/, int /*kind*/) {}
+    virtual void RealShowEquipInfo(EquipChosen chosen, std::int64_t seed, int count, int kind);
     // The run's deck page (MapCardsPageUICtr.Open).
     virtual void OpenCardsPage(eMapCardPageType /*mode*/, PageDone /*done*/, int /*specialId*/) {}
     // The equipment chooser in upgrade mode (SelectEquipUICtr.UpgeadeEquip).
-    virtual void UpgeadeEquip(bool /*upgrade*/, TextDone /*done*/) {}
+    virtual void UpgeadeEquip(bool upgrade, TextDone done);
     // GuideManager.GetGuideReward.
     virtual void GetGuideReward(int /*index*/) {}
     // GamePlayerMng.GetEventAddOneRange.
@@ -149,6 +187,20 @@ public:
     virtual void FinshCorpseCardIndex() {}
     // The run's equipment page (MapEquipPageUICtr).
     virtual void OpenEquipPage() {}
+    // Rewarded adverts (GamePlayerMng.ShowAds, Have68MonthCard, QSDKManager.StartLookAds). No advert
+    // service exists here: adverts are off and none starts.
+    virtual bool ShowAds() const { return false; }
+    virtual bool Have68MonthCard() const { return false; }
+    virtual void StartLookAds(int /*kind*/, std::function<void()> /*watched*/) {}
+    // The tutorial step running now (QGuideManager.GetHelpInfo().guideId), and the companion step done.
+    virtual int GetGuideStepId() const { return 0; }
+    virtual void SetHuoban() {}
+    // The item-info popup in its run-equipment upgrade view; `confirm` runs on its confirm button. There
+    // is no such view here yet, so the default confirms at once.
+    virtual void ShowEquipUpgrade(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm) {
+        (void)piece;
+        if (confirm) confirm();
+    }
 };
 
 struct MapEventServices {

@@ -22,7 +22,9 @@
 #include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
+#include "map/events/MapChooserUICtr.h"
 #include "map/events/MapEventDealMng.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "templates/TplCommerce.h"
@@ -903,6 +905,36 @@ void MapEventShopUICtr::Init() {
     goNormal = GetGo("leftNormal");
     goNoEquip = GetGo("leftNoEquip");
     goNoFood = GetGo("leftNoFood");
+    const char* names[3][3][2] = {
+        {{"ImgCard", "btnCard"}, {"ImgFood", "btnFood"}, {"ImgEquip", "btnEquip"}},
+        {{"ImgCard1", "btnCard1"}, {"ImgFood1", "btnFood1"}, {nullptr, nullptr}},
+        {{"ImgCard2", "btnCard2"}, {nullptr, nullptr}, {"ImgEquip2", "btnEquip2"}}};
+    const char* shaders[3] = {"imgShader", "imgShader1", "imgShader2"};
+    for (size_t set = 0; set < 3; ++set) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (!names[set][k][0]) continue;
+            tabSets[set].images[k] = GetImg(names[set][k][0]);
+            tabSets[set].buttons[k] = GetGo<Engine::Button>(names[set][k][1]);
+        }
+        tabSets[set].shader = GetImg(shaders[set]);
+        if (tabSets[set].shader) QTool::DoImgFade(tabSets[set].shader.get(), 0.4f, 2.0f);
+    }
+}
+
+void MapEventShopUICtr::UpdateWordInfo(E kind) {
+    static constexpr const char* kSprites[3] = {"shopcard", "shopfood", "shopequip"};
+    const size_t selected = kind == E::AddFood ? 1 : kind == E::AddEquip ? 2 : 0;
+    for (TabSet& set : tabSets) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (!set.images[k]) continue;
+            const std::string name = std::string(kSprites[k]) + (k == selected ? "0" : "1");
+            if (auto sprite = AppHooks().load ? AppHooks().load->LoadSprite(eABType::DreamSprite, name) : nullptr)
+                set.images[k]->SetSprite(sprite);
+        }
+        // A set without the selected tab puts its highlight on its card tab.
+        Engine::Button* target = set.buttons[selected] ? set.buttons[selected].get() : set.buttons[0].get();
+        if (set.shader && target) set.shader->transform()->SetLocalPosition(target->transform()->localPosition());
+    }
 }
 
 void MapEventShopUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
@@ -950,6 +982,7 @@ void MapEventShopUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
 
 void MapEventShopUICtr::ShowInfo(E kind) {
     curType = kind == E::ruchangquan ? E::ConCard : kind;
+    UpdateWordInfo(curType);
     UpdateAllItem();
 }
 
@@ -1412,7 +1445,10 @@ void MapEventAltarUICtr::Init() {
     MapEventUICtr::Init();
     checkEventAltarList();
     Engine::Ref<MapEventAltarUICtr> self(this);
-    btnAds = GetGo<Engine::Button>("goInfo/btnLoodAds");
+    if (GetGo("goInfo/btnLoodAds"))
+        btnAds = InitBtnHaveSound("goInfo/btnLoodAds", [self] {
+            if (self) self->BtnLoodAds();
+        });
     if (GetGo("goInfo/btnRefresh"))
         btnRefresh = InitBtnHaveSound("goInfo/btnRefresh", [self] {
             if (self) self->btnWeaponRefreshClick();
@@ -1466,8 +1502,26 @@ void MapEventAltarUICtr::UpdateInfo(std::shared_ptr<MapItemData> node) {
     } else {
         NormalDeal();
     }
-    // Adverts are not offered here.
-    if (btnAds) btnAds->gameObject()->SetActive(false);
+    if (btnAds && (!EventChoosers().ShowAds() || isWeaponGen())) btnAds->gameObject()->SetActive(false);
+}
+
+void MapEventAltarUICtr::UpdateAdsButton() {
+    if (!btnAds) return;
+    IMapEventRun& run = EventRun();
+    const bool offer = !run.IsLookAds() || (EventChoosers().Have68MonthCard() && run.LookAdsCount() <= 1);
+    btnAds->gameObject()->SetActive(!isWeaponGen() && offer && EventChoosers().ShowAds());
+}
+
+void MapEventAltarUICtr::BtnLoodAds() {
+    Engine::Ref<MapEventAltarUICtr> self(this);
+    EventChoosers().StartLookAds(6, [self] {
+        if (self) self->LookAdsBack();
+    });
+}
+
+void MapEventAltarUICtr::LookAdsBack() {
+    EventRun().OpIsLookAds(true);
+    NormalDeal();
 }
 
 void MapEventAltarUICtr::UpdateDescInfo() {
@@ -1535,6 +1589,7 @@ void MapEventAltarUICtr::NormalDeal() {
         shown.push_back(around);
     }
     UpdateSelectItem(shown);
+    UpdateAdsButton();
     if (btnRefresh) btnRefresh->gameObject()->SetActive(isWeaponGen() && (*weaponExtraInfo)[1] > 0);
 }
 
@@ -1796,6 +1851,8 @@ void RegisterMapEventComponents() {
     reg("MapEventAltarUICtr", std::type_identity<MapEventAltarUICtr>{});
     reg("MapForgetWaterUICtr", std::type_identity<MapForgetWaterUICtr>{});
     reg("MapEventOblivionUICtr", std::type_identity<MapEventOblivionUICtr>{});
+    RegisterMapChooserComponents();
+    RegisterMapEventMoreComponents();
 }
 
 }  // namespace Velmora

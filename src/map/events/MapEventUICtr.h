@@ -230,6 +230,14 @@ public:
     std::vector<MapEventSelectPtr> listTempInfo;
     Engine::Ref<Engine::Text> texReCount;
     Engine::Ref<Engine::GameObject> goInfo, goMove, goNormal, goNoEquip, goNoFood;
+    // The three tab sets: tab images by kind (card, food, equipment; none where the set lacks the tab),
+    // their buttons and the set's highlight.
+    struct TabSet {
+        std::array<Engine::Ref<Engine::Image>, 3> images;
+        std::array<Engine::Ref<Engine::Button>, 3> buttons;
+        Engine::Ref<Engine::Image> shader;
+    };
+    std::array<TabSet, 3> tabSets;
 
     void Init() override;
     Engine::GameObject* GetGoInfo() override { return goInfo.get(); }
@@ -250,6 +258,8 @@ public:
     int OfferedTicket() const;
     void CheckShopSpecial(E kind);
     void CheckShow();
+    // Tab images from "shopcard0/1", "shopfood0/1", "shopequip0/1" (0: selected) and the highlights.
+    void UpdateWordInfo(E kind);
     void BtnNoClick() { SkipEvent(); }
 
 private:
@@ -321,6 +331,11 @@ public:
     int GetAltarEffectNum(E type);
     bool isWeaponGen() const { return weaponExtraInfo && weaponExtraInfo->size() == 2; }
     void btnWeaponRefreshClick();
+    void BtnLoodAds();
+    void LookAdsBack();
+
+private:
+    void UpdateAdsButton();
 };
 
 // The forget water: remove a deck card, for food or free, or walk past.

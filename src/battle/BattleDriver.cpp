@@ -1,0 +1,201 @@
+#include "battle/BattleDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleCardHooks.h"
+#include "battle/buffs/BuffTool.h"
+#include "battle/BattleInitData.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
+#include "core/EnumNames.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "templates/TplCard.h"
+#include "templates/TplRegister.h"
+#include "templates/TplTool.h"
+
+namespace Velmora {
+
+namespace {
+
+// Card rows: the player's cards (three heroes' worth) and the enemies' cards. Powers: 16 damage to the
+// opponent, 7 armour for oneself, 1 draw.
+constexpr const char* kCardRows = R"([
+  {"id":101,"name":"slash","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":102,"name":"guard","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":103,"name":"heavy","type":1,"subType":12,"faction":102,"quality":1,"ap":2},
+  {"id":104,"name":"breath","type":2,"subType":21,"faction":104,"quality":1,"ap":0},
+  {"id":105,"name":"snare","type":6,"subType":21,"faction":104,"quality":1,"ap":0},
+  {"id":5101,"name":"claw","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":5102,"name":"hide","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":5103,"name":"bite","type":1,"subType":12,"faction":101,"quality":1,"ap":1}])";
+constexpr const char* kPowerRows = R"([
+  {"id":101,"timing":0,"effect1":16,"target1":2,"num1":6},
+  {"id":102,"timing":0,"effect1":7,"target1":1,"num1":5},
+  {"id":103,"timing":0,"effect1":16,"target1":2,"num1":11},
+  {"id":104,"timing":0,"effect1":1,"target1":1,"num1":1},
+  {"id":5101,"timing":0,"effect1":16,"target1":2,"num1":5},
+  {"id":5102,"timing":0,"effect1":7,"target1":1,"num1":4},
+  {"id":5103,"timing":0,"effect1":16,"target1":2,"num1":8}])";
+
+const std::vector<std::vector<int>> kHeroDecks = {{101, 101, 102, 104}, {101, 103, 102, 101}, {103, 101, 104, 102}};
+const std::vector<std::vector<int>> kEnemyDecks = {{5101, 5102, 5101, 5103}, {5103, 5101, 5102}, {5101, 5101, 5102}};
+
+constexpr long kMaxFrames = 2000000;
+
+// The card cache makes a card's first copy with a draw of the engine's generator: made once here, so
+// every battle draws the same numbers from its seed.
+void WarmCardCache() {
+    Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
+    for (int id : {101, 102, 103, 104, 105, 5101, 5102, 5103}) (void)CardLoadMng::Instance().GetCard(id);
+}
+
+}  // namespace
+
+std::string BattleDriver::StateName(eBattleState state) {
+    static const char* names[] = {"None",         "InitBattle",     "LeftBattleStart", "RightBattleStart", "LeftStartRound",
+                                  "LeftCtr",      "LeftEndRound",   "RightStartRound", "RightCtr",         "RightEndRound",
+                                  "BattleResult", "ExitBattle",     "StartRevive",     "LeftReviving",     "Escaping"};
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < 15 ? names[i] : std::to_string(i);
+}
+
+std::string BattleOutcome::LogText() const {
+    std::string out;
+    for (const BattleLogEntry& e : log) {
+        if (!out.empty()) out += ", ";
+        out += BattleDriver::StateName(e.state);
+        if (e.value >= 0) {
+            const bool boolState = e.state != eBattleState::StartRevive;
+            out += "(" + (boolState ? std::string(e.value ? "true" : "false") : std::to_string(e.value)) + ")";
+        }
+    }
+    return out;
+}
+
+void BattleDriver::LoadFixtures() {
+    if (TplTool::Instance().HasKind(eTplType::CardInfo) && TplCard::GetTpl(101)) {
+        WarmCardCache();
+        return;
+    }
+    // The row classes must outlive the rows.
+    static std::unique_ptr<TplRowFactory> factory;
+    factory = std::make_unique<TplRowFactory>();
+    factory->Take(TplRowFactory::Default(), eTplType::CardInfo);
+    factory->Take(TplRowFactory::Default(), eTplType::GeneralCard);
+    auto source = std::make_shared<TplMemoryTextSource>();
+    source->Set(TplTool::GetTplPath(eTplType::CardInfo), kCardRows);
+    source->Set(TplTool::GetTplPath(eTplType::GeneralCard), kPowerRows);
+    TplTool::ResetInstance();
+    TplTool& tool = TplTool::Instance();
+    tool.SetTextSource(source);
+    tool.SetFactory(factory.get());
+    bool done = false;
+    tool.StartLoading(nullptr, [&done] { done = true; });
+    for (int i = 0; i < 1000 && !done; ++i) tool.Update();
+    if (!done) Engine::Log::Error("battle fixtures: the card templates did not load");
+    WarmCardCache();
+}
+
+std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup) {
+    LoadFixtures();
+    auto data = std::make_shared<BattleInitData>(9000 + setup.enemies);
+    auto player = std::make_shared<BattleActorModel>("party", eHeroFaction::ZhongLi, 1);
+    player->SetHpInfo(setup.playerHp).SetApInfo(3).SetMaxHandCount(5);
+    std::vector<std::shared_ptr<CardModel>> deck;
+    for (const auto& hero : kHeroDecks)
+        for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
+    player->InitCard(deck);
+    data->SetLeftAcotr(player);
+    std::vector<BattleActorModelPtr> enemies;
+    const int n = std::clamp(setup.enemies, 1, 3);
+    for (int i = 0; i < n; ++i) {
+        auto e = std::make_shared<BattleActorModel>("enemy" + std::to_string(i + 1), eHeroFaction::ZhongLi, 1);
+        e->SetHpInfo(setup.enemyHp).SetApInfo(3).SetMaxHandCount(2);
+        e->InitCard(kEnemyDecks[static_cast<size_t>(i)], 1, 1.0f, 0);
+        enemies.push_back(e);
+    }
+    data->SetRightActor(std::move(enemies));
+    return data;
+}
+
+long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+    long frames = 0;
+    const double start = Engine::Time::timeAsDouble();
+    while (!done() && frames < kMaxFrames) {
+        const double due = Engine::Loop::NextDueIn();
+        if (!std::isfinite(due)) break;  // nothing will ever happen
+        if (Engine::Time::timeAsDouble() - start + due > maxSeconds) break;
+        Engine::Loop::Step(static_cast<float>(due));
+        ++frames;
+    }
+    return frames;
+}
+
+BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
+    BattleOutcome out;
+    // What the client's start-up installs for battles.
+    InstallBattleCardHooks();
+    BuffTool::Install();
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
+    std::shared_ptr<IChoicePolicy> policy = setup.choice;
+    if (!policy) {
+        if (setup.policy == BattleSetup::Policy::First) policy = std::make_shared<FirstChoicePolicy>();
+        else policy = std::make_shared<RandomChoicePolicy>(setup.seed ^ 0x9E3779B9u);
+    }
+    auto screen = HeadlessBattleScreen::Install(policy);
+    auto& mng = DreamBattleMng::Instance();
+    mng.Init();
+    const double t0 = Engine::Time::timeAsDouble();
+    bool result = false;
+    double resultAt = 0.0;
+    mng.stateObserver = [&](eBattleState state, const std::any& value) {
+        BattleLogEntry e;
+        e.state = state;
+        if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
+        else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
+        e.time = Engine::Time::timeAsDouble() - t0;
+        out.log.push_back(e);
+        if (state == eBattleState::BattleResult) {
+            result = true;
+            resultAt = Engine::Time::timeAsDouble();
+            out.playerWon = !(e.value == 1);
+        }
+    };
+    auto data = MakeInput(setup);
+    const size_t enemyCount = data->RightActor->size();
+    std::vector<BattleActorModelPtr> enemies = *data->RightActor;
+    mng.ChangeGameState(eBattleState::InitBattle, data);
+    // The result is told one second after the result state; an escape leaves the battle by itself.
+    out.frames = StepUntil(
+        [&] {
+            if (mng.IsGameState(eBattleState::None)) return true;
+            return result && Engine::Time::timeAsDouble() >= resultAt + 1.0 - 1e-6;
+        },
+        setup.maxSeconds);
+    out.rounds = mng.GetCurRound();
+    if (BattleActorCtr* left = mng.Left()) out.playerHp = left->GetCurHp();
+    else out.playerHp = data->LeftActor->CurHp;
+    for (size_t i = 0; i < enemyCount; ++i) out.enemyHp.push_back(enemies[i]->CurHp);
+    out.finished = result || mng.IsGameState(eBattleState::None);
+    if (!out.finished) Engine::Log::Error("battle driver: the battle did not reach a result (" + out.LogText().substr(0, 200) + ")");
+    if (result) mng.ChangeGameState(eBattleState::ExitBattle, true);
+    else mng.End(true);
+    // The ended sides go at the end of a frame.
+    Engine::Loop::Step(0.0f);
+    out.seconds = Engine::Time::timeAsDouble() - t0;
+    mng.stateObserver = nullptr;
+    SetBattleScreen(nullptr);
+    SetBattleView(nullptr);
+    return out;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,65 @@
+#pragma once
+// Whole battles without a window: a battle from the fixture templates (three heroes' cards against one to
+// three enemies), the player's rounds played by a choice policy on the headless screen, and the frame
+// loop stepped straight from one due time to the next until the result. Tests, benchmarks and tools call
+// it; the same setup and seed give the same log.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleScreen.h"
+
+namespace Velmora {
+
+class BattleInitData;
+class IChoicePolicy;
+
+struct BattleSetup {
+    int enemies = 1;  // 1 to 3
+    uint32_t seed = 1;
+    enum class Policy { Random, First } policy = Policy::Random;
+    // Replaces the policy above when set.
+    std::shared_ptr<IChoicePolicy> choice;
+    int playerHp = 60;
+    int enemyHp = 24;
+    // Game seconds after which an unfinished battle is given up.
+    double maxSeconds = 7200.0;
+};
+
+struct BattleLogEntry {
+    eBattleState state = eBattleState::None;
+    int value = -1;  // the state's bool or int value; -1 without one
+    double time = 0.0;
+};
+
+struct BattleOutcome {
+    std::vector<BattleLogEntry> log;
+    bool finished = false;   // reached a result (or an escape) and was left
+    bool playerWon = false;
+    int rounds = 0;          // the round counter at the result
+    int playerHp = 0;
+    std::vector<int> enemyHp;  // in enemy order at the start
+    long frames = 0;
+    double seconds = 0.0;
+    // "InitBattle, LeftBattleStart, ..., LeftStartRound(true), ..."
+    std::string LogText() const;
+};
+
+class BattleDriver {
+public:
+    // The fixture cards (player and enemy cards) in the template registry; loaded once per registry.
+    static void LoadFixtures();
+    // The battle input of a setup: the player's deck of three heroes' cards and 1-3 enemies.
+    static std::shared_ptr<BattleInitData> MakeInput(const BattleSetup& setup);
+    // One whole battle.
+    static BattleOutcome Run(const BattleSetup& setup);
+    // Steps frames straight to each next due time until `done` holds, nothing is due any more, or the game
+    // time passes `maxSeconds`; returns the frames stepped.
+    static long StepUntil(const std::function<bool()>& done, double maxSeconds);
+    static std::string StateName(eBattleState state);
+};
+
+}  // namespace Velmora

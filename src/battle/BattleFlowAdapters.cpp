@@ -1,0 +1,100 @@
+// The battle flow answers what the player's side, the enemies and the card effects ask of the running battle.
+#include <memory>
+
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleInitData.h"
+#include "battle/BattleServices.h"
+#include "battle/BattleSuitEffectCtr.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/EnemyBattleFlow.h"
+#include "battle/LeftBAC.h"
+#include "battle/RightBAC.h"
+#include "battle/SkillModel.h"
+#include "battle/effects/EffectQueries.h"
+#include "cards/CardModel.h"
+#include "cards/DealPowerResultModel.h"
+#include "templates/TplMap.h"
+
+namespace Velmora {
+
+namespace {
+
+DreamBattleMng& Mng() { return DreamBattleMng::Instance(); }
+
+class FlowForEnemies : public IEnemyBattleFlow {
+public:
+    bool IsGameState(eBattleState state) const override { return Mng().IsGameState(state); }
+    void ChangeGameState(eBattleState state, bool value) override { Mng().ChangeGameState(state, value); }
+    void ChangeCtr() override { Mng().ChangeCtr(); }
+    bool IsReviving() const override { return Mng().IsReviving(); }
+    bool rightIsAllOn() const override { return Mng().rightIsAllOn(); }
+    int BattleNpcId() const override {
+        const auto& data = Mng().BattleData();
+        return data ? data->npcid : 0;
+    }
+    void PlayCard(BattleActorCtr& side, CardPtr card, int useState, bool enterWait, bool anim, bool callback) override {
+        Mng().PlayCard(&side, std::move(card), useState, enterWait, anim, callback);
+    }
+    void PlaySkillHaveAnim(BattleActorCtr& side, SkillModel& skill, bool must, int index, bool normalAttackEnd,
+                           std::function<void()> finish) override {
+        Mng().PlaySkillHaveAnim(&side, &skill, must, index, normalAttackEnd, std::move(finish));
+    }
+    bool PlaySkillNoAnim(BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,
+                         TriggerInfoList* triggers) override {
+        return Mng().PlaySkillNoAnim(&side, &skill, index, info, buffAnim, triggers);
+    }
+    void RealPlaySkillNoAnim(BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,
+                             TriggerInfoList* triggers) override {
+        Mng().RealPlaySkillNoAnim(&side, &skill, index, info, buffAnim, triggers);
+    }
+    void PlaySpecialBattleEffects(const BattleEffectList& powers, bool left, TriggerInfoList* triggers) override {
+        Mng().PlaySpecialBattleEffects(left, powers, triggers);
+    }
+    std::optional<std::pair<int, std::string>> PlayerSuit(int suitType) const override {
+        BattleActorCtr* left = Mng().Left();
+        BattleSuitEffectCtr* suit = left ? left->GetSuit(suitType) : nullptr;
+        if (!suit || !suit->IsValid()) return std::nullopt;
+        return std::make_pair(suit->GetValueInt(), suit->GetSuit()->name);
+    }
+};
+
+class FlowForEffects : public IEffectBattleFlow {
+public:
+    bool BattleIsOver() const override { return Mng().BattleIsOver(); }
+    bool RunPlayerIsMpFaction() const override { return BattleHooks().RunIsMpFaction(); }
+    void PlayCard(BattleActorCtr& side, std::shared_ptr<CardModel> card) override {
+        Mng().PlayCard(&side, std::move(card), 1, true, true, true);
+    }
+    void PlayCardFree(BattleActorCtr& side, std::shared_ptr<JsonCardModel> card) override {
+        Mng().PlayCard(&side, std::move(card), 1, true, true, true);
+    }
+    void PlaySpecialBattleEffects(bool isLeft, const BattleEffectList& effects, TriggerInfoList* infos) override {
+        Mng().PlaySpecialBattleEffects(isLeft, effects, infos);
+    }
+    void UpdateHudInfo(DealPowerResultModel& result) override { Mng().UpdateHudInfo(&result, 1, 1); }
+    eBattleState GameState() const override { return Mng().GetGameState(); }
+    void SetExtraRound() override { Mng().SetExtraRound(); }
+    SkillModel* FirstFeatureSkill(BattleActorCtr& side) override {
+        auto* enemy = dynamic_cast<RightBAC*>(&side);
+        return enemy ? enemy->getFirstFeatureSkill() : nullptr;
+    }
+    void CardJinHua(BattleActorCtr& side, JsonCardModel& card) override { BattleSuitEffectCtr::CardJinHua(&side, &card, true); }
+};
+
+}  // namespace
+
+void InstallBattleFlow() {
+    SetEnemyBattleFlow(std::make_shared<FlowForEnemies>());
+    SetEffectBattleFlow(std::make_shared<FlowForEffects>());
+    auto& left = LeftFlow();
+    left.ChangeCtr = [] { return Mng().ChangeCtr(); };
+    left.PlaySkillNoAnim = [](BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,
+                              TriggerInfoList* infos) { return Mng().PlaySkillNoAnim(&side, &skill, index, info, buffAnim, infos); };
+    left.PlaySpecialBattleEffects = [](bool isLeft, const BattleEffectList& powers, TriggerInfoList* infos) {
+        Mng().PlaySpecialBattleEffects(isLeft, powers, infos);
+    };
+    left.GetCalAtkDefInfo = [] { return Mng().GetCalAtkDefInfo(); };
+    left.isTutorialBattle = [] { return Mng().isTutorialBattle; };
+}
+
+}  // namespace Velmora

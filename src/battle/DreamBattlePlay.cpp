@@ -1,0 +1,288 @@
+// Card and skill play of the battle: the play check, the plays with and without their animation, batches
+// of special effects, and the display of a result hit by hit.
+#include <algorithm>
+
+#include "battle/BACTriggerCtr.h"
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/LeftBAC.h"
+#include "battle/SkillModel.h"
+#include "battle/effects/DealCardPower.h"
+#include "cards/DealPowerResultModel.h"
+#include "engine/Object.h"
+#include "player/JsonCardModel.h"
+#include "templates/BattleEffectModel.h"
+#include "templates/TplCardFormation.h"
+#include "text/TextEnums.h"
+
+namespace Velmora {
+
+namespace {
+
+BattleActorCtr* Live(const SideRef& r) {
+    BattleActorCtr* s = r.get();
+    return s && !s->IsEnded() ? s : nullptr;
+}
+
+// A caller's trigger list handed on without owning it.
+std::shared_ptr<TriggerInfoList> Borrow(TriggerInfoList* list) {
+    return std::shared_ptr<TriggerInfoList>(std::shared_ptr<void>(), list);
+}
+
+constexpr eActorType kHpKinds[] = {eActorType::Self,       eActorType::Other,  eActorType::Ally,   eActorType::EnemyAlly,
+                                   eActorType::EnemyRight, eActorType::Enemy1, eActorType::Enemy2, eActorType::Enemy3};
+
+bool InPile(BattleActorCtr& side, eCardPoolType pile, const JsonCardModel* card) {
+    if (!side.Model()) return false;
+    const CardPile& p = side.Model()->GetPoolCard(pile);
+    return std::any_of(p.begin(), p.end(), [card](const CardPtr& c) { return c.get() == card; });
+}
+
+}  // namespace
+
+// ---- the play check ----
+
+ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardModel* _Info) {
+    using E = ePlayCardErrorCode;
+    if (BattleIsOver()) return E::BattleEnd;
+    if (!_Ctr) return E::NoCtr;
+    if (_Ctr->HaveSpecialEffect(eBattleSpecialType::StopAction)) return E::StopAction;
+    BattleActorCtr* left = Left();
+    if (!left || left->GetCurHp() < 1) return E::PlayerDead;
+    if (!rightCtr.empty())
+        if (BattleActorCtr* first = Live(rightCtr.front()); first && first->GetCurHp() < 1) return E::NpcDead;
+    if (NpcDeadCd) return E::NpcDeadCd;
+    const bool isPlayer = IsLeftSide(_Ctr);
+    if (!IsGameState(isPlayer ? eBattleState::LeftCtr : eBattleState::RightCtr)) return E::NoCtr;
+    if (isPlayer) {
+        const auto* left = dynamic_cast<const LeftBAC*>(_Ctr);
+        if (sideWantsToEnd ? sideWantsToEnd(*_Ctr) : left && left->IsWantToEnd()) return E::WantToEnd;
+    }
+    if (_Info) {
+        if (_Info->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
+        const auto& hand = _Ctr->GetListHand();
+        if (std::none_of(hand.begin(), hand.end(), [_Info](const CardPtr& c) { return c.get() == _Info; }))
+            return E::CardNotInHand;
+        if (_Info->isPlaying) return E::Playing;
+    }
+    if (isPlayer)
+        if (BattleActorCtr* other = GetAnotherCtr(_Ctr); other && other->IsChangingState()) return E::AIChanging;
+    if (_Ctr->GetListHandCount() == 0) return E::HandCardLimit;
+    if (_Info) {
+        const int cost = _Info->GetUseValueHaveActor(_Ctr, false);
+        if (cost != 0 && _Ctr->GetLan() < cost && !_Info->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
+        const int type = _Info->GetCardType();
+        if (type == static_cast<int>(eCardType::ZhaoHuan) && _Ctr->TriggerCtr()) {
+            auto& pets = _Ctr->TriggerCtr()->DicPet();
+            if (!pets.ContainsKey(_Info->Tid) && static_cast<int>(pets.Count()) >= TplCardSummon::MaxCount)
+                return E::SummonLimit;
+        }
+        if (type == static_cast<int>(eCardType::XianJin)) return E::XianJinNoPlay;
+    }
+    if (_Ctr->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return E::WaitChanging;
+    return E::Sus;
+}
+
+// ---- card play ----
+
+void DreamBattleMng::Retarget() {
+    BattleActorCtr* sel = CtrSelect();
+    if (!sel || sel->GetCurHp() >= 1 || rightCtr.size() < 2) return;
+    SetSelectCtr(Live(rightCtr[sel == rightCtr[0].get() ? 1 : 0]));
+}
+
+void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState,
+                              bool enterWait, bool playAnim, bool needCallback) {
+    if (!Left() || !side || !card || card->isPlaying) return;
+    if (InPile(*side, eCardPoolType::Giveup, card.get())) return;
+    card->isPlaying = true;
+    if (BattleIsOver()) return;
+    std::shared_ptr<DealPowerResultModel> result = PlayCardOnData(side, card, useState, false, enterWait);
+    if (!result) return;
+    if (playAnim && card->Tid > 0) {
+        if (result->DontPlayAnim) {
+            UpdateHudInfo(result.get(), 1, 1);
+            return;
+        }
+        ActorAttackInfo info;
+        info.result = result.get();
+        // The record lives as long as the animation holds its calls.
+        info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
+            (void)result;
+            UpdateHudInfo(r, hits, hit);
+        };
+        info.finish = [result, needCallback](DealPowerResultModel* r) {
+            if (r && needCallback) r->AttackEnd();
+        };
+        if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
+        if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
+        side->PlayAttack(info, 0);
+        return;
+    }
+    UpdateHudInfo(result.get(), 1, 1);
+}
+
+std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActorCtr* _Actor,
+                                                                     std::shared_ptr<JsonCardModel> _Info,
+                                                                     int _UseState, bool _UpdateHudNow, bool _EnterWait) {
+    (void)_EnterWait;
+    if (BattleIsOver() || !_Actor || !_Info) return nullptr;
+    Retarget();
+    if (IsLeftSide(_Actor)) BattleHooks().RecordPlayCard(*_Info);
+    const bool damaging = _Info->HaveDamage();
+    auto result = std::make_shared<DealPowerResultModel>(_Actor);
+    result->OpState("canDodge", true);
+    result->isPlayCard = true;
+    result->conCard = _Info;
+    if (sidePlayCard) sidePlayCard(*_Actor, _Info, _UseState, *result);
+    else _Actor->PlayCard(_Info, _UseState, result.get());
+    if (_Actor->gameObject()) _Actor->gameObject()->transform()->SetAsLastSibling();
+    result->SetState(damaging ? eAnimState::Attack : eAnimState::Buff);
+    BattleScreen().StartPlayCard(*_Actor, *_Info);
+    if (_UpdateHudNow) UpdateHudInfo(result.get(), 1, 1);
+    return result;
+}
+
+// ---- skill play ----
+
+void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill, bool _Must, int _Index,
+                                       bool _NormalAttackEnd, std::function<void()> _DelFinish) {
+    if (BattleIsOver() || !_Self || !_Skill) return;
+    const eAnimState state = _Skill->IsSkillExtraDeal() ? _Skill->GetSkillAnim()
+                             : _Skill->HaveDamage()     ? eAnimState::SkillNormal
+                                                        : eAnimState::Buff;
+    auto result = std::make_shared<DealPowerResultModel>(_Self);
+    result->SetState(state);
+    result->OpState("canDodge", true);
+    if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
+    else _Self->PlaySkill(_Skill, result.get(), _Must);
+    if (result->DontPlayAnim) return;
+    ActorAttackInfo info;
+    info.result = result.get();
+    info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
+        (void)result;
+        UpdateHudInfo(r, hits, hit);
+    };
+    info.finish = [result, _NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
+        if (r && _NormalAttackEnd) r->AttackEnd();
+        if (fin) fin();
+    };
+    _Self->PlayAttack(info, _Index);
+}
+
+bool DreamBattleMng::PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
+                                     bool _BuffAnim, TriggerInfoList* _Infos) {
+    if (!side || side->isDead || side->GetCurHp() < 1) return false;
+    RealPlaySkillNoAnim(side, skill, _Index, _TimingInfo, _BuffAnim, _Infos);
+    return true;
+}
+
+void DreamBattleMng::RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index,
+                                         const HookPayload& _TimingInfo, bool _BuffAnim, TriggerInfoList* _Infos) {
+    if (!side || !skill) return;
+    if (!TriggerInfo::HaveTrigger(_Infos, 3, skill->id)) return;
+    side->PlaySkillAnim(_Index);
+    std::shared_ptr<TriggerInfoList> list = _Infos ? Borrow(_Infos) : std::make_shared<TriggerInfoList>();
+    list->emplace_back(3, skill->id);
+    auto result = std::make_shared<DealPowerResultModel>(side);
+    result->OpState("canDodge", true);
+    result->triggers = list;
+    if (sidePlaySkill) sidePlaySkill(*side, *skill, *result, true, &_TimingInfo);
+    else side->PlaySkill(skill, result.get(), true, _TimingInfo);
+    if (_BuffAnim) side->PlayAnim(0, eAnimState::Buff);
+    UpdateHudInfo(result.get(), 1, 1);
+}
+
+void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const BattleEffectList& powers, TriggerInfoList* triggers) {
+    Retarget();
+    BattleActorCtr* side = GetActorCtr(_IsLeft);
+    if (!side) return;
+    DealPowerResultModel result(side);
+    result.OpState("canDodge", true);
+    if (triggers) result.triggers = Borrow(triggers);
+    for (const auto& power : powers) {
+        if (!power) continue;
+        std::unique_ptr<DealCardPower> deal = DealCardPowerFactroy::GetDeal(power->EffectType);
+        if (deal) deal->Deal(side, power.get(), &result);
+    }
+    UpdateHudInfo(&result, 1, 1);
+}
+
+// ---- showing a result ----
+
+void DreamBattleMng::UpdateHudInfo(DealPowerResultModel* result, int _ComboCount, int _ComboIndex) {
+    if (!result) return;
+    for (eActorType kind : kHpKinds) OpHp(result, kind, _ComboCount, _ComboIndex);
+    if (_ComboCount != _ComboIndex) return;
+    if (result->GetDodge() && result->GetInfo(eActorType::Self, eBattleResoultType::WantDamage) < 1) result->SetDodge(false);
+    for (const auto& [kind, numbers] : result->GetInfo()) {
+        BattleActorCtr* side = result->GetActorCtr(kind);
+        if (!side) continue;
+        for (const auto& [what, value] : numbers)
+            if (what != eBattleResoultType::Hp) side->ShowHudInfo(what, value, true);
+    }
+    BattleScreen().OnePlayCardEnd();
+}
+
+void DreamBattleMng::OpHp(DealPowerResultModel* result, eActorType kind, int hits, int hit) {
+    const int v = result->GetInfo(kind, eBattleResoultType::Hp);
+    if (v == 0) return;
+    if (BattleActorCtr* side = result->GetActorCtr(kind)) side->ShowHudInfo(eBattleResoultType::Hp, GetEachComboHp(v, hits, hit), true);
+}
+
+int DreamBattleMng::GetEachComboHp(int total, int hits, int hit) {
+    if (hits < 1) return total;
+    listTemp.clear();
+    int remaining = hits;
+    for (int k = 1; k <= hits; ++k) {
+        const int part = total / remaining;
+        listTemp.push_back(part);
+        total -= part;
+        --remaining;
+    }
+    return hit >= 1 && hit <= hits ? listTemp[static_cast<size_t>(hit - 1)] : 0;
+}
+
+// ---- the player's pickers ----
+
+void DreamBattleMng::PlayerStartSelectCard(eSelectCardType _Type, int _CardType) {
+    BattleScreen().PlayerStartSelectCard(_Type, _CardType);
+}
+
+void DreamBattleMng::PlayerSelectCardAddPower(int _CardType, const BattleEffectModel& _Power) {
+    BattleScreen().PlayerSelectCardAddPower(_CardType, _Power);
+}
+
+void DreamBattleMng::PlayerSelectCardMix(JsonCardModel& _card, int num, eVariType _vari, int _cardId) {
+    BattleScreen().PlayerSelectCardMix(_card, num, _vari, _cardId);
+}
+
+// ---- attack and defence ----
+
+const std::vector<int>& DreamBattleMng::GetRealAtkDefInfo() {
+    listRealDef.assign(4, 0);
+    if (BattleActorCtr* left = Left()) {
+        listRealDef[0] = left->GetAtk(false);
+        listRealDef[1] = left->GetDef();
+    }
+    if (!rightCtr.empty())
+        if (BattleActorCtr* e = Live(rightCtr.front())) {
+            listRealDef[2] = e->GetAtk(false);
+            listRealDef[3] = e->GetDef();
+        }
+    return listRealDef;
+}
+
+const std::vector<int>& DreamBattleMng::GetCalAtkDefInfo() {
+    const std::vector<int>& real = GetRealAtkDefInfo();
+    const int a = real[0], b = real[1], c = real[2], d = real[3];
+    listCalDef.assign(4, 0);
+    listCalDef[0] = d < a ? a - d : 0;
+    listCalDef[1] = b >= c ? b - c : 0;
+    listCalDef[2] = b < c ? c - b : 0;
+    listCalDef[3] = d >= a ? d - a : 0;
+    return listCalDef;
+}
+
+}  // namespace Velmora

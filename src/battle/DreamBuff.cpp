@@ -1,0 +1,87 @@
+#include "battle/DreamBuff.h"
+
+#include "battle/BattleActorCtr.h"
+#include "text/I18n.h"
+
+namespace Velmora {
+
+namespace {
+
+DreamBuffRun& RunSlot() {
+    static DreamBuffRun run;
+    return run;
+}
+
+template <class R, class F, class... A>
+R Ask(const F& f, R fallback, A... args) {
+    return f ? f(args...) : fallback;
+}
+
+}  // namespace
+
+DreamBuffRun& DreamBuff::Run() { return RunSlot(); }
+void DreamBuff::ResetRun() { RunSlot() = DreamBuffRun{}; }
+
+std::string DreamBuff::GetIconStr() {
+    switch (curType) {
+        case eDreamBuffType::FoodZero: return "ZeroFood";
+        case eDreamBuffType::Affix: return "buffcizhui";
+        case eDreamBuffType::HuaShan: return "ZeroIce";
+        case eDreamBuffType::DaMo: return "ZeroWater";
+        case eDreamBuffType::BingHuoDao: return "BuffBinghuo";
+        case eDreamBuffType::ZhuLin: return "BuffZhulin";
+        default: return {};
+    }
+}
+
+// The run sprite bundle, by the key alone.
+SpriteRef DreamBuff::GetIcon() { return {AB::DreamSprite, GetIconStr()}; }
+
+std::string DreamBuff::GetBuffCountInfo() {
+    return curType == eDreamBuffType::HuaShan || curType == eDreamBuffType::DaMo ? "    " : " ";
+}
+
+std::string DreamBuff::GetDesc() {
+    const DreamBuffRun& run = Run();
+    switch (curType) {
+        case eDreamBuffType::FoodZero: return Ask<std::string>(run.GetFoodZeroDesc, std::string());
+        case eDreamBuffType::HuaShan: return I18n::GetText("严寒状态：每个回合开始时，随机冻结一张手牌。");
+        case eDreamBuffType::DaMo: return I18n::GetText("酷暑状态：每场战斗开始时，燃烧（移除）2张手牌。");
+        case eDreamBuffType::BingHuoDao: {
+            const int count = Ask<int>(run.GetExtraBuffStack, 0);
+            if (count == 0) return {};
+            return I18n::GetText("冰火莲：敌我双方获得灼烧或冰冻时，额外获得") + std::to_string(count) + I18n::GetText("层");
+        }
+        case eDreamBuffType::ZhuLin: return I18n::GetText("收藏家：获得卡牌时，无法放弃");
+        default: return {};
+    }
+}
+
+std::vector<BuffPtr> GetBuffAddSpecial(const BattleActorCtr& side, int flag) {
+    std::vector<BuffPtr> list;
+    if (side.IsUser()) {
+        const DreamBuffRun& run = DreamBuff::Run();
+        if (flag == 1 && Ask<bool>(run.HaveMapAffix, false)) list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::Affix));
+        if (!Ask<bool>(run.IsChallengeEvent, false, 0)) {
+            switch (Ask<int>(run.GetDreamId, 0)) {
+                case 2: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::HuaShan)); break;
+                case 3: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::DaMo)); break;
+                case 5:
+                    if (Ask<int>(run.GetExtraBuffStack, 0) >= 1)
+                        list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::BingHuoDao));
+                    break;
+                case 6: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::ZhuLin)); break;
+                default: break;
+            }
+            if (Ask<int>(run.GetFoodState, 0) != 0) list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::FoodZero));
+        }
+    }
+    for (auto& b : side.GetBuffs(-1)) list.push_back(b);
+    for (size_t i = list.size(); i-- > 0;) {
+        auto* model = dynamic_cast<BuffModel*>(list[i].get());
+        if (model && !model->IsShowBuffUIAndEffect()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return list;
+}
+
+}  // namespace Velmora

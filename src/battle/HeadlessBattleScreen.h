@@ -1,0 +1,119 @@
+#pragma once
+// A battle screen without a window: it does what the screen must do for a battle to go on. It starts the
+// battle after its input is shown, finishes the round banner, reports every hit and the end of every
+// attack, tells of a death when a shown HP reaches 0, closes dialogs and covers at once, and lets a choice
+// policy play the player's rounds and answer the player's card picks. Every callback comes one frame
+// later (a delayed call of 0 s), so a battle is a chain of frames rather than one deep call.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleActorModel.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleServices.h"
+#include "engine/Random.h"
+
+namespace Velmora {
+
+// Who decides for the player: which playable card to play next, and which card a pick takes.
+class IChoicePolicy {
+public:
+    virtual ~IChoicePolicy() = default;
+    // The index of the card to play among the playable ones; -1 ends the round.
+    virtual int PickPlay(const std::vector<CardPtr>& playable) = 0;
+    // The index of the picked card among the candidates (never empty); -1 picks none.
+    virtual int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) = 0;
+};
+
+// Plays every playable card in hand order, then ends the round; picks the first candidate.
+class FirstChoicePolicy : public IChoicePolicy {
+public:
+    int PickPlay(const std::vector<CardPtr>& playable) override { return playable.empty() ? -1 : 0; }
+    int PickCard(eSelectCardType, const std::vector<CardPtr>&) override { return 0; }
+};
+
+// A random legal choice from its own seeded generator: a random playable card, or now and then the end
+// of the round; a random pick.
+class RandomChoicePolicy : public IChoicePolicy {
+public:
+    explicit RandomChoicePolicy(uint32_t seed, float endRoundChance = 0.1f) : gen_(seed), endChance_(endRoundChance) {}
+    int PickPlay(const std::vector<CardPtr>& playable) override;
+    int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) override;
+
+private:
+    Engine::SeededRandom gen_;
+    float endChance_;
+};
+
+// Records every question and answer of another policy (for tests).
+class RecordingChoicePolicy : public IChoicePolicy {
+public:
+    struct Pick {
+        eSelectCardType kind;
+        std::vector<int> candidates;  // template ids
+        int chosen;
+    };
+    explicit RecordingChoicePolicy(std::shared_ptr<IChoicePolicy> inner) : inner_(std::move(inner)) {}
+    int PickPlay(const std::vector<CardPtr>& playable) override;
+    int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) override;
+    std::vector<std::vector<int>> plays;  // the playable ids at each question
+    std::vector<int> playChoices;
+    std::vector<Pick> picks;
+
+private:
+    std::shared_ptr<IChoicePolicy> inner_;
+};
+
+class HeadlessBattleScreen : public IMapBattlingUI, public IBattleSideView {
+public:
+    explicit HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy = nullptr);
+    ~HeadlessBattleScreen() override;
+
+    // Installs this screen as the battle screen and the sides' view.
+    static std::shared_ptr<HeadlessBattleScreen> Install(std::shared_ptr<IChoicePolicy> policy);
+
+    void SetPolicy(std::shared_ptr<IChoicePolicy> policy) { policy_ = std::move(policy); }
+    // Whether the player's rounds are played by the policy (else a test plays them).
+    bool autoPlay = true;
+    // Seconds between two of the player's plays while nothing may be played (an enemy's death pause).
+    float retryWait = 0.1f;
+
+    // What the screen was asked to show (tests read it).
+    std::vector<std::string> dialogs;
+    int attacks = 0;
+    int hits = 0;
+    int loserPanels = 0;
+    int banners = 0;
+
+    // ---- IMapBattlingUI ----
+    void InitBattleInfo(const BattleInitData& data) override;
+    void LeftCtr() override;
+    void StartRoundAnim(bool isLeft, std::function<void()> finish) override;
+    void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) override;
+    bool IsAttacking(BattleActorCtr& side) const override;
+    void PlayerStartSelectCard(eSelectCardType kind, int cardType) override;
+    void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) override;
+    void ShowDialog(const std::string& text, std::function<void()> dismissed) override;
+    void BlackCover(std::function<void()> covered) override;
+    void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) override;
+    void UpdateUserHpProgress(int hp, int max, bool isLeft, bool now) override;
+    void EndUIInfo() override;
+
+    // ---- IBattleSideView ----
+    void OpUserHp(int num, bool isUser, bool now, BattleActorCtr& side) override;
+
+private:
+    void Next(std::function<void()> step, float seconds = 0.0f);
+    void PlayerStep();
+    void CheckDeath(BattleActorCtr* side);
+    CardPtr Pick(eSelectCardType kind, int cardType);
+
+    std::shared_ptr<IChoicePolicy> policy_;
+    std::vector<std::pair<const BattleActorCtr*, int>> attacking_;
+    std::vector<int> pending_;
+    bool playerStepQueued_ = false;
+    int playsThisRound_ = 0;
+};
+
+}  // namespace Velmora
