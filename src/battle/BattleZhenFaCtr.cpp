@@ -16,6 +16,16 @@
 namespace Velmora {
 
 namespace {
+// The holder's own reference to a formation, or none.
+std::shared_ptr<BattleZhenFaCtr> KeepAlive(BACTriggerCtr* holder, const BattleZhenFaCtr* z) {
+    if (holder)
+        for (const auto& f : holder->ListZhenFa())
+            if (f.get() == z) return f;
+    return nullptr;
+}
+}  // namespace
+
+namespace {
 constexpr int kFormation1011 = 1011;
 constexpr const char* kCounterColor = "#d0c140FF";
 
@@ -141,8 +151,10 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
     TriggerInfoList* infos = _Infos ? _Infos : own.get();
     infos->emplace_back(kTriggerKind, id);
     if (num >= 1) return;
-    // Keeps itself alive while its side lets go of it.
+    // Keeps itself and its card alive while its side lets go of them.
     auto keep = card;
+    BattleActorCtr* owner = GetActor();
+    const auto self = KeepAlive(owner ? owner->TriggerCtr() : nullptr, this);
     if (!RemoveSelf(true)) return;
     BattleEffectModel line = effectModel;
     line.NowEffectValue = (cardfor ? cardfor->num : 0.0f) * static_cast<float>(GetSelectInfo());
@@ -156,6 +168,8 @@ void BattleZhenFaCtr::CheckDeal(TriggerInfoList* _Infos) {
 bool BattleZhenFaCtr::RemoveSelf(bool _Normal) {
     BattleActorCtr* side = GetActor();
     BACTriggerCtr* holder = side ? side->TriggerCtr() : nullptr;
+    // The holder's list may hold the last reference: stay alive until this call is done.
+    const auto self = KeepAlive(holder, this);
     const bool removed = holder && holder->RemoveZhenFa(this);
     if (!removed || !_Normal) return removed;
     if (isCopy || !card || card->HaveBattleSpeicalEffect(eCardSpeicalType::NeedRemove)) return true;
