@@ -9,6 +9,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleCardHooks.h"
 #include "battle/BattleServices.h"
+#include "battle/SkillModel.h"
 #include "battle/BattlePetCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/LeftBAC.h"
@@ -44,6 +45,7 @@
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
+#include "run/RunBattleHooks.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
 #include "app/RunSceneViews.h"
@@ -194,6 +196,8 @@ void InstallProviders() {
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
     BuffTool::Install();
+    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    InstallPlayerSideRunHooks();
     InstallSuitRules();
     InstallPetRules();
     // The run-wide buffs of the player's buff strip read the run player and its run.
@@ -336,6 +340,10 @@ std::vector<WiredHook> WiredHooks() {
         {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
         {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
         {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
+        {"BattleHooks.getRuneWordValue2", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue2)); }},
+        {"BattleHooks.HeroEquipSuits", [] { return std::cref(TypeOf(BattleHooks().HeroEquipSuits)); }},
+        {"BattleHooks.GetAutoCard", [] { return std::cref(TypeOf(BattleHooks().GetAutoCard)); }},
+        {"SkillModel.DealHandler", [] { return std::cref(TypeOf(SkillModel::DealHandler)); }},
         {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
         // the run for the battle's flow
         {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},

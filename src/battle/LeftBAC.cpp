@@ -189,22 +189,4 @@ const std::vector<int>* LeftBAC::GuideUpdate() {
     return &guideHand_;
 }
 
-// ---- rune word counters ----
-
-bool LeftBAC::canTriggerRune(int _id) const {
-    const auto it = dicRuneTriggerCount.find(_id);
-    return it == dicRuneTriggerCount.end() || it->second > 0;
-}
-
-void LeftBAC::setTriggerMaxOrCut(int _id, int _max) {
-    auto it = dicRuneTriggerCount.find(_id);
-    if (it == dicRuneTriggerCount.end()) it = dicRuneTriggerCount.emplace(_id, _max).first;
-    --it->second;
-}
-
-int LeftBAC::getTriggerCount(int _id) const {
-    const auto it = dicRuneTriggerCount.find(_id);
-    return it == dicRuneTriggerCount.end() ? 0 : it->second;
-}
-
 }  // namespace Velmora

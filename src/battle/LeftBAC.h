@@ -97,14 +97,6 @@ public:
     // The suit ids of a hero's complete suits, in list order.
     std::vector<int> GetSuitIds(int heroIndex) const;
 
-    // ---- rune word use counters ----
-    bool canTriggerRune(int _id) const;
-    void opTriggerRuneCount(int _id, int _n) { dicRuneTriggerCount[_id] = _n; }
-    void setTriggerMaxOrCut(int _id, int _max);
-    void setTriggerOrAdd(int _id) { ++dicRuneTriggerCount[_id]; }
-    int getTriggerCount(int _id) const;
-    void clearRuneTriggerCount(int _id) { dicRuneTriggerCount.erase(_id); }
-
     // ---- hook handlers ----
     void SelfTriggerEndRoundDeal(const HookPayload& _Info, TriggerInfoList* _Infos);
     void SelfTriggerLianXieActive(const HookPayload& _Info, TriggerInfoList* _Infos);
@@ -117,14 +109,14 @@ public:
     void dealSelfPlayDamage(const HookPayload& _Info, DealPowerResultModel* _model);
     void SelfTriggerCutAp(const HookPayload& _Info, TriggerInfoList* _Infos);
     void SelfTriggerFengKuang(TriggerInfoList* _Infos);
-    void SelfTriggerGiveOtherFire(const CardPtr& _Card, TriggerInfoList* _Infos);
-    void SelfTriggerGiveOtherIce(const CardPtr& _Card, TriggerInfoList* _Infos);
+    void SelfTriggerGiveOtherFire(JsonCardModel* _Card, TriggerInfoList* _Infos);
+    void SelfTriggerGiveOtherIce(JsonCardModel* _Card, TriggerInfoList* _Infos);
     // The run's (or the teaching battle's) automatic card at battle start.
     void PlayAutoCard(TriggerInfoList* _Infos);
 
 private:
     bool HasSkills() const;
-    void GiveOther(int runeWord, const CardPtr& card);
+    void GiveOther(int runeWord, JsonCardModel* card);
     std::vector<int> guideHand_;
     std::map<int, std::vector<int>> suitIds_;
 };

@@ -85,6 +85,11 @@ public:
     void SkillDeal(BattleActorCtr* _Ctr, DealPowerResultModel* _Model, const HookPayload& _Info);
     std::string GetSkillName() const;
 
+    // ---- texts ----
+    std::string GetNormalSkillDesc(bool _IsMp) const;
+    std::string GetNormalSkillDescHaveCd(bool _IsMp, bool _HaveColor) const;
+    std::string GetPageDesc(bool _IsMp) const;
+
 private:
     mutable std::shared_ptr<const TplSkill> tpl_;
     mutable std::shared_ptr<const TplGeneralCard> tplGen_;

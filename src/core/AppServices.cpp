@@ -77,7 +77,7 @@ void FillDefaults(AppServices& s) {
     s.DialogHideInfo = [] {};
     s.MapEffectName = [](int) { return std::string(); };
     s.RunFoodTypeName = [] { return std::string("Meat"); };
-    s.RunIsMpFaction = [] { return false; };
+    s.RunPlayerIsMp = [] { return false; };
     s.ExtraPrefabNames = [](eABType) { return std::vector<std::string>{}; };
     s.ClearBattleCache = [] {};
     auto standIns = std::make_shared<std::array<std::unique_ptr<LoggingSceneCtr>, 7>>();

@@ -139,7 +139,7 @@ struct AppServices {
     // "Ice", "Water") and whether the run's faction spends Mp.
     std::function<std::string(int kind)> MapEffectName;
     std::function<std::string()> RunFoodTypeName;
-    std::function<bool()> RunIsMpFaction;
+    std::function<bool()> RunPlayerIsMp;
     std::function<void()> ClearBattleCache;
 
     // ---- script layer ----

@@ -206,7 +206,7 @@ void QMoveInfoMng::ShowApInfo(int amount) {
 
 std::string QMoveInfoMng::EffectIconName(int kind) {
     if (kind == 5) return "food" + AppHooks().RunFoodTypeName();
-    if (kind == 3) return AppHooks().RunIsMpFaction() ? "HeroMp" : "HeroAp";
+    if (kind == 3) return AppHooks().RunPlayerIsMp() ? "HeroMp" : "HeroAp";
     return AppHooks().MapEffectName(kind);
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "battle/BattleZhenFaCtr.h"
 #include "CardPlayKit.h"
+#include "battle/BattleZhenFaCtr.h"
 
 namespace Velmora::Test {
 namespace {

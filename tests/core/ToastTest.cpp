@@ -104,7 +104,7 @@ TEST_F(ToastTest, IconToastAmountsAndLife) {
     mng().ShowInfoByColor(5, 3, "#F7E355FF");
     EXPECT_EQ(asked, (std::vector<std::string>{"DreamSprite/foodIce", "DreamAndGameSpriteCommon/foodIce"}));
     EXPECT_EQ(QMoveInfoMng::EffectIconName(3), "HeroAp");
-    AppHooks().RunIsMpFaction = [] { return true; };
+    AppHooks().RunPlayerIsMp = [] { return true; };
     EXPECT_EQ(QMoveInfoMng::EffectIconName(3), "HeroMp");
 
     auto* item = QTool::GetGuideUIRoot()->Find("IconMoveItem");

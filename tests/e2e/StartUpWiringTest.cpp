@@ -17,7 +17,9 @@
 #include "core/Config.h"
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleFanZhiCounter.h"
 #include "battle/BattleServices.h"
+#include "battle/SkillModel.h"
 #include "battle/LeftBAC.h"
 #include "battle/DreamBuff.h"
 #include "core/QApp.h"
@@ -78,6 +80,7 @@ protected:
         ResetAppServices();
         BattleActorCtr::AddTplBuff = nullptr;
         ResetBattleServices();
+        SkillModel::DealHandler = nullptr;
         BattleActorCtr::AddPetHook = nullptr;
         LeftBAC::MakeSuit = nullptr;
         LeftBAC::SuitTrigger = nullptr;
@@ -119,6 +122,13 @@ TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
         EXPECT_NE(std::type_index(h.current()), defaults.at(h.name)) << h.name << " is still at its neutral default";
         EXPECT_NE(std::type_index(h.current()), std::type_index(typeid(void))) << h.name << " is empty";
     }
+}
+
+TEST_F(StartUpWiringTest, CounterCardsAreArmedWithTheirRules) {
+    StartClient();
+    const auto counter = BACTriggerCtr::FanZhiFactory();
+    EXPECT_NE(dynamic_cast<BattleFanZhiCounter*>(counter.get()), nullptr);
+    BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
 }
 
 TEST_F(StartUpWiringTest, AHookLeftAtItsDefaultIsCaught) {

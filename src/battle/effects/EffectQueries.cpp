@@ -1,4 +1,5 @@
 #include "battle/effects/EffectQueries.h"
+#include "templates/TplBuff.h"
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
@@ -65,6 +66,13 @@ float IEffectBattleFlow::DamageScale(JsonCardModel& card, BattleActorCtr& side) 
 void IEffectBattleFlow::SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers) {
     if (auto* l = dynamic_cast<LeftBAC*>(&left)) l->SelfTriggerFengKuang(triggers);
 }
+void IEffectBattleFlow::SelfTriggerGiveOther(BattleActorCtr& user, JsonCardModel* card, int buffType,
+                                             std::vector<TriggerInfo>* triggers) {
+    auto* l = dynamic_cast<LeftBAC*>(&user);
+    if (!l) return;
+    if (buffType == TplBuff::fireType) l->SelfTriggerGiveOtherFire(card, triggers);
+    else if (buffType == TplBuff::iceType) l->SelfTriggerGiveOtherIce(card, triggers);
+}
 void IEffectBattleFlow::RealChangeState(BattleActorCtr& enemy) {
     if (auto* r = dynamic_cast<RightBAC*>(&enemy)) r->RealChangeState();
 }
@@ -105,15 +113,6 @@ void IEffectBattleFlow::PlayCardFree(BattleActorCtr& side, std::shared_ptr<JsonC
 }
 
 void IEffectBattleFlow::SetExtraRound() { DreamBattleMng::Instance().isExtraRound = true; }
-
-void IEffectBattleFlow::SelfTriggerGiveOther(BattleActorCtr& user, JsonCardModel* card, int buffType,
-                                             std::vector<TriggerInfo>* triggers) {
-    auto* left = dynamic_cast<LeftBAC*>(&user);
-    const CardPtr own = EffectQueries::FindSideCard(user, card);
-    if (!left || !own) return;
-    if (buffType == 10) left->SelfTriggerGiveOtherFire(own, triggers);
-    else if (buffType == 11) left->SelfTriggerGiveOtherIce(own, triggers);
-}
 
 void IEffectBattleFlow::CardJinHua(BattleActorCtr& side, JsonCardModel& card) {
     BattleSuitEffectCtr::CardJinHua(&side, &card, true);
