@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/DreamBattleMng.h"
 #include "core/AppServices.h"
 #include "core/JsonRecord.h"
 #include "core/QApp.h"
@@ -148,6 +149,7 @@ void DreamMapMng::SetLoading(float value) {
 
 void DreamMapMng::Init() {
     Player().SetMapRun(this);
+    DreamBattleMng::Instance().Init();
     if (inited_ || !AppHooks().OpEvent) return;
     inited_ = true;
     auto& op = AppHooks().OpEvent;

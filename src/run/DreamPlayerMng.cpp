@@ -40,7 +40,8 @@ RunServices MakeDefaults() {
     s.Send = [](const std::string& name, const Json::Value& body) {
         QNetMng::Instance().RequireInfo(name, body, true);
     };
-    s.GuideProgress = [] { return 0; };
+    // No guide runs in this client: the main tutorial counts as finished (its last step, 4).
+    s.GuideProgress = [] { return 4; };
     s.GuideGetCard = [](int) {};
     s.GuideFirstFightingCards = [] { return std::vector<int>{}; };
     s.HeroTalentValue = [](int) { return 0.0f; };

@@ -41,7 +41,7 @@ void InstallPlayerSideRunHooks() {
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
         return out;
     };
-    b.GuideProgress = [] { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 0; };
+    b.GuideProgress = [] { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 4; };
     b.HaveHero = [](int heroId) { return GamePlayerMng::Instance().HaveHero(heroId); };
     b.HeroTalentValue = [](int heroId) { return RunHooks().HeroTalentValue ? RunHooks().HeroTalentValue(heroId) : 0.0f; };
 

@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleInitData.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/NpcLoadMng.h"
 
 #include "core/AppServices.h"
 #include "engine/Log.h"
@@ -287,6 +291,37 @@ void InstallRunBattleHooks() {
     b.GetFightingCount = [] { return Run().GetFightingCount(); };
     b.RecordPlayCard = [](const JsonCardModel& card) { Run().RecordPlayCard(card); };
     b.ShowInfo = [](const std::string& text) { RunHooks().ShowInfo(text); };
+    // The running run and its nodes for the battle's result.
+    b.RunInfo = [] {
+        BattleRunInfo info;
+        if (const auto& i = Ctl().Info) {
+            info.Id = i->Id;
+            info.Type = i->Type();
+            info.diff = i->diff;
+            info.CurFloor = i->CurFloor;
+        }
+        return info;
+    };
+    b.BattleWin = [](const std::shared_ptr<MapItemData>& node, int hp) { Ctl().BattleWin(node, hp); };
+    b.FinishMapEvent = [](const std::shared_ptr<MapItemData>& node, std::optional<int> state) {
+        if (!node) return;
+        const eMapEventState s = state ? static_cast<eMapEventState>(*state)
+                                       : (node->EventData ? node->EventData->State : eMapEventState::FinishSusNoClick);
+        Ctl().FinishMapEvent(node->Pos, s, true);
+    };
+    b.NodeEventType = [](const std::shared_ptr<MapItemData>& node) -> std::optional<int> {
+        if (!node || !node->EventData) return std::nullopt;
+        return static_cast<int>(node->EventData->Type);
+    };
+    // The run's battles go to the battle state machine, their enemies from the enemy builder.
+    auto& d = DreamMapHooks();
+    d.StartBattle = [](std::shared_ptr<MapItemData>) {
+        if (auto data = Ctl().data1) DreamBattleMng::Instance().ChangeGameState(eBattleState::InitBattle, data);
+    };
+    d.SpawnNpcModel = [](eMapEventType type, int npcId, float diff, int level, int awaken,
+                         std::shared_ptr<const TplFloor> floor, int hpInfo) {
+        return NpcLoadMng::Instance().SpawnNpcModel(type, npcId, diff, level, awaken, floor.get(), hpInfo);
+    };
     b.SendRequest = [](const std::string& name, const std::string& body) {
         auto j = nlohmann::ordered_json::parse(body, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
