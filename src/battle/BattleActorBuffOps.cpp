@@ -57,14 +57,7 @@ void BattleActorCtr::CopyBuff(const BuffPtr& _Buff, TriggerInfoList* _Infos) {
 }
 
 void BattleActorCtr::AddOneBuffByType(int buffType, int num) {
-    const auto tpl = TplBuff::GetTplByType(buffType);
-    if (!tpl) return;
-    auto copy = std::make_shared<TplBuff>(*tpl);
-    if (copy->GetAddType() == 2)
-        copy->SetRound(num);
-    else if (copy->GetAddType() == 1)
-        copy->SetStack(num);
-    if (AddTplBuff) AddTplBuff(*this, copy, nullptr);
+    if (const auto tpl = TplBuff::GetTplByType(buffType)) AddOneBuffById(tpl->id, num);
 }
 
 void BattleActorCtr::DealDrugBuff(int count, DealPowerResultModel* result) {

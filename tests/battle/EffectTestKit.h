@@ -56,6 +56,14 @@ protected:
         records_.back().SetEffectValueInfo(rule, valueActor, base);
         return records_.back();
     }
+    // A record of an effect number that acts at once on `op`, valued by `rule` from `base`.
+    BattleEffectModel& Power(int effect, eActorType op, float base, int rule = 0) {
+        auto& rec = Record(rule, base);
+        rec.EffectType = effect;
+        rec.SetOpActor(op);
+        rec.TriggerCon = eTriggerCondition::Now;
+        return rec;
+    }
     // A value rule on a side (none: outside battle) and an optional card.
     std::unique_ptr<CardPowerEV> Rule(int rule, float base, BattleActorCtr* side, JsonCardModel* card = nullptr) {
         return Rule(Record(rule, base), side, card);

@@ -65,13 +65,6 @@ protected:
         SetBattleScreen(nullptr);
         EffectFixture::TearDown();
     }
-    BattleEffectModel& Power(int effect, eActorType op, float base, int rule = 0) {
-        auto& rec = Record(rule, base);
-        rec.EffectType = effect;
-        rec.SetOpActor(op);
-        rec.TriggerCon = eTriggerCondition::Now;
-        return rec;
-    }
     void Play(BattleActorCtr* actor, const BattleEffectModel& rec, DealPowerResultModel& result) {
         auto e = DealCardPowerFactroy::GetDeal(rec.EffectType);
         ASSERT_NE(e, nullptr);

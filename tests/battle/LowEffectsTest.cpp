@@ -59,13 +59,6 @@ protected:
         EffectFixture::TearDown();
     }
 
-    BattleEffectModel& Power(int effect, eActorType op, float base, int rule = 0) {
-        auto& rec = Record(rule, base);
-        rec.EffectType = effect;
-        rec.SetOpActor(op);
-        rec.TriggerCon = eTriggerCondition::Now;
-        return rec;
-    }
     // Resolves a power of the played card for the acting side.
     void Play(BattleActorCtr* actor, const BattleEffectModel& rec, DealPowerResultModel& result) {
         auto e = DealCardPowerFactroy::GetDeal(rec.EffectType);
