@@ -5,7 +5,7 @@
 // Every iteration times, in thread CPU time, a chunk of floors and right before it a chunk of baseline
 // work (sorting 64 numbers, code shared with nothing measured), so that a busy machine slows both alike.
 // Reported: floors_per_second, and x_baseline = floors per second / baseline units per second. Each
-// benchmark runs five repetitions; read the medians.
+// benchmark runs nine repetitions; read the medians.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -151,7 +151,7 @@ void Floors(benchmark::State& state, Kind kind, bool reused) {
 
 #define VELMORA_FLOOR_BENCH(name, kind, reused)                                      \
     void name(benchmark::State& state) { Floors(state, kind, reused); }                \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)
 
 VELMORA_FLOOR_BENCH(BM_BaseFresh, Kind::Base, false);
 VELMORA_FLOOR_BENCH(BM_BaseReused, Kind::Base, true);

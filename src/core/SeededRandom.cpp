@@ -31,12 +31,17 @@ SeededRandom::SeededRandom(std::int32_t seed) {
         if (mk < 0) mk = WrapSub(mk, -MBIG);
         mj = seedArray_[ii];
     }
+    // Four passes of a[i] -= a[1 + (i + 30) % 55]: the partner is i + 31 for i up to 24 and i - 24 after,
+    // a negative result gains MBIG (with the platform's wrapping).
+    auto mix = [](std::int32_t a, std::int32_t b) {
+        std::uint32_t d = static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b);
+        d += static_cast<std::uint32_t>(static_cast<std::int32_t>(d) >> 31) & static_cast<std::uint32_t>(MBIG);
+        return static_cast<std::int32_t>(d);
+    };
+    std::int32_t* a = seedArray_.data();
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
-            const int j = i + 30 < 55 ? i + 31 : i - 24;  // 1 + (i + 30) % 55
-            seedArray_[i] = WrapSub(seedArray_[i], seedArray_[j]);
-            if (seedArray_[i] < 0) seedArray_[i] = WrapSub(seedArray_[i], -MBIG);
-        }
+        for (int i = 1; i < 25; ++i) a[i] = mix(a[i], a[i + 31]);
+        for (int i = 25; i < 56; ++i) a[i] = mix(a[i], a[i - 24]);
     }
     inext_ = 0;
     inextp_ = 21;

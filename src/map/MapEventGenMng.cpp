@@ -1,7 +1,10 @@
 #include "map/MapEventGenMng.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "core/BlockPool.h"
 #include "core/Numerics.h"
 #include "core/SeededRandom.h"
 #include "engine/Log.h"
@@ -40,7 +43,8 @@ void MapEventLoadMng::InitMapEventData() {
 }
 
 MapEventPtr MapEventLoadMng::GetDate(eMapEventType type) {
-    if (const MapEventPtr* proto = dicAllEvent_.Find(type)) return std::make_shared<MapEventData>(**proto);
+    if (const MapEventPtr* proto = dicAllEvent_.Find(type))
+        return std::allocate_shared<MapEventData>(PoolAllocator<MapEventData>{}, **proto);
     if (!TplMapEvent::IsFighting(type)) {
         if (type != eMapEventType::None)
             Engine::Log::Error(I18n::GetText("没有类型: ") + MapEventTypeText(type) + I18n::GetText("的事件数据"));
@@ -51,7 +55,7 @@ MapEventPtr MapEventLoadMng::GetDate(eMapEventType type) {
     auto proto = std::make_shared<MapEventData>(row);
     dicAllEvent_.Set(type, proto);
     // The stored prototype stays private: callers change what they get.
-    return std::make_shared<MapEventData>(*proto);
+    return std::allocate_shared<MapEventData>(PoolAllocator<MapEventData>{}, *proto);
 }
 
 // ---- MapEventGenMng --------------------------------------------------------------------------------
@@ -145,10 +149,21 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
             if (!Excluded(excluded, type) && count >= 1) return RangeEventInMin(g, excluded);
     }
     // The weights with every excluded type at 0, in table order. Excluded types that the table lacks would
-    // stand last with weight 0 and can never be drawn, so the table itself is walked.
-    auto weightOf = [excluded](eMapEventType type, float weight) { return Excluded(excluded, type) ? 0.0f : weight; };
+    // stand last with weight 0 and can never be drawn, so the table itself is walked. One walk keeps the
+    // weights; a table longer than the kept ones is walked again.
+    const bool anyExcluded = excluded && !excluded->empty();
+    auto weightOf = [excluded, anyExcluded](eMapEventType type, float weight) {
+        return anyExcluded && Excluded(excluded, type) ? 0.0f : weight;
+    };
+    constexpr std::size_t kKept = 32;
+    std::array<std::pair<eMapEventType, float*>, kKept> kept;
+    std::size_t count = 0;
     float sum = 0.0f;
-    for (const auto& [type, weight] : dicNowRangeInfo) sum += weightOf(type, weight);
+    for (auto& [type, weight] : dicNowRangeInfo) {
+        if (count < kKept) kept[count] = {type, &weight};
+        ++count;
+        sum += weightOf(type, weight);
+    }
     float target;
     if (g)
         target = static_cast<float>(g->NextDouble() * static_cast<double>(sum));
@@ -156,18 +171,31 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         target = sum * Engine::Random::Value();
     float running = 0.0f;
     eMapEventType found = eMapEventType::None;
-    for (const auto& [type, weight] : dicNowRangeInfo) {
-        running += weightOf(type, weight);
-        if (target < running) {
-            found = type;
-            break;
+    float* now = nullptr;
+    if (count <= kKept) {
+        for (std::size_t i = 0; i < count; ++i) {
+            running += weightOf(kept[i].first, *kept[i].second);
+            if (target < running) {
+                found = kept[i].first;
+                now = kept[i].second;
+                break;
+            }
+        }
+    } else {
+        for (auto& [type, weight] : dicNowRangeInfo) {
+            running += weightOf(type, weight);
+            if (target < running) {
+                found = type;
+                now = &weight;
+                break;
+            }
         }
     }
     if (found == eMapEventType::None) {
         Engine::Log::Debug(I18n::GetText("没有随机到事件"));
         return eMapEventType::None;
     }
-    if (float* now = dicNowRangeInfo.Find(found)) {
+    if (now) {
         *now -= 1.0f;
         if (*now <= 0.0f) *now = 0.0f;
     }
@@ -223,7 +251,7 @@ MapEventPtr MapEventGenMng::GetEvent(eMapEventType type) {
             TplMapEvent row(id, QLangeage::TranMapEventTypeToStr(type), id);
             made = std::make_shared<MapEventData>(row);
         }
-        return std::make_shared<MapEventData>(*made);
+        return std::allocate_shared<MapEventData>(PoolAllocator<MapEventData>{}, *made);
     }
     if (type == eMapEventType::None) return nullptr;
     MapEventPtr event = MapEventLoadMng::Instance().GetDate(type);

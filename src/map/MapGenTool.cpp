@@ -7,6 +7,7 @@
 #include <new>
 #include <climits>
 
+#include "core/BlockPool.h"
 #include "core/QTool.h"
 #include "core/SeededRandom.h"
 #include "engine/Log.h"
@@ -60,6 +61,17 @@ std::size_t WalkValidNodes(const MapNodeTable& table, MapItemData& start, Reach 
     }
     return visited;
 }
+
+// Grid neighbours of each table slot as a bit mask over the slots (tables of up to 64 slots).
+void BuildNeighbourMasks(const MapNodeTable& table, std::vector<std::uint64_t>& masks) {
+    const std::size_t n = table.Count();
+    masks.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (const auto& node = table.At(i).second)
+            for (const auto& [dir, p] : node->GetCanNeighbours())
+                if (const int slot = table.SlotOf(p); slot >= 0 && table.At(static_cast<std::size_t>(slot)).second)
+                    masks[i] |= std::uint64_t{1} << slot;
+}
 }  // namespace
 
 
@@ -89,12 +101,32 @@ std::optional<SeededRandom> MapGenTool::GetRange() const {
 
 // ---- life cycle ------------------------------------------------------------------------------------
 
+namespace {
+// The number of floor rows, counted again only when the loaded floor list is another one.
+int FloorRowCount() {
+    TplTool& tool = TplTool::Instance();
+    if (!tool.HasKind(eTplType::Floor)) return 0;
+    auto rows = tool.GetTplDatas(eTplType::Floor);
+    if (!rows) return 0;
+    thread_local std::shared_ptr<TplDataList> counted;
+    thread_local std::size_t countedSize = 0;
+    thread_local int count = 0;
+    if (rows != counted || rows->size() != countedSize) {
+        count = 0;
+        for (const auto& r : *rows)
+            if (std::dynamic_pointer_cast<const TplFloor>(r)) ++count;
+        counted = rows;
+        countedSize = rows->size();
+    }
+    return count;
+}
+}  // namespace
+
 bool MapGenTool::CanGenerate() const {
     if (!dreamInfo) return false;
     auto& hooks = MapHooks();
     if (hooks.IsChallengeEvent(0) || hooks.isPeak()) return true;
-    const int maxFloor = static_cast<int>(TplTool::GetTpls<TplFloor>(eTplType::Floor).size());
-    return dreamInfo->CurFloor() <= maxFloor;
+    return dreamInfo->CurFloor() <= FloorRowCount();
 }
 
 void MapGenTool::Init(std::shared_ptr<const IMapRunInfo> info, bool noFight) {
@@ -106,6 +138,7 @@ void MapGenTool::Init(std::shared_ptr<const IMapRunInfo> info, bool noFight) {
         return;
     }
     dicCur.Clear();
+    masksReady_ = false;
     listEdageInfo.clear();
     noFighting = noFight;
     MapEventGenMng::Instance().Reset(dreamInfo.get());
@@ -134,6 +167,7 @@ void MapGenTool::Clear() {
     dreamInfo.reset();
     noFighting = false;
     dicCur.Clear();
+    masksReady_ = false;
     listEdageInfo.clear();
     canRangeHero.clear();
     canCanMinions.clear();
@@ -195,9 +229,51 @@ void MapGenTool::AddGridNodes() {
         for (int len : maxMap) n += static_cast<std::size_t>(len);
         return n;
     }();
-    auto block = std::make_shared<NodeBlock<kCells>>();
+    auto block = std::allocate_shared<NodeBlock<kCells>>(PoolAllocator<NodeBlock<kCells>>{});
     for (int x = static_cast<int>(maxMap.size()) - 1; x >= 0; --x)
         for (int y = 0; y < maxMap[x]; ++y) dicCur.Set({x, y}, MapItemPtr(block, block->Make(MapItemPos{x, y})));
+}
+
+namespace {
+// The whole grid as AddGridNodes lays it out: positions in table order, their grid neighbours and the
+// connectivity masks, worked out once.
+struct StockGrid {
+    std::vector<MapItemPos> pos;
+    std::vector<MapDirTable> dirs;
+    std::vector<std::uint64_t> masks;
+};
+
+const StockGrid& TheStockGrid(const std::array<int, 5>& rows) {
+    static const StockGrid grid = [&rows] {
+        StockGrid g;
+        MapNodeTable table;
+        for (int x = static_cast<int>(rows.size()) - 1; x >= 0; --x)
+            for (int y = 0; y < rows[x]; ++y) table.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+        for (const auto& [pos, node] : table) {
+            node->SetCanNeighbours(table);
+            g.pos.push_back(pos);
+            g.dirs.push_back(node->GetCanNeighbours());
+        }
+        BuildNeighbourMasks(table, g.masks);
+        return g;
+    }();
+    return grid;
+}
+}  // namespace
+
+void MapGenTool::SetGridNeighbours() {
+    const StockGrid& grid = TheStockGrid(maxMap);
+    bool stock = dicCur.Count() == grid.pos.size() && dicCur.Count() <= 64;
+    for (std::size_t i = 0; stock && i < grid.pos.size(); ++i)
+        stock = dicCur.At(i).first == grid.pos[i] && dicCur.At(i).second;
+    if (!stock) {
+        for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
+        masksReady_ = false;
+        return;
+    }
+    for (std::size_t i = 0; i < grid.pos.size(); ++i) dicCur.At(i).second->canNeighboursNodeDic = grid.dirs[i];
+    neighbourMasks_ = grid.masks;
+    masksReady_ = true;
 }
 
 const MapItemPtr* MapGenTool::DrawValidCell(SeededRandom& g) const {
@@ -213,7 +289,7 @@ const MapItemPtr* MapGenTool::DrawValidCell(SeededRandom& g) const {
 
 void MapGenTool::InitMapData() {
     AddGridNodes();
-    for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
+    SetGridNeighbours();
     SetMapVaildMapItem();
     RandomItemColor();
     SetStartPoint();
@@ -225,8 +301,10 @@ void MapGenTool::InitMapData() {
 
 void MapGenTool::SetMapVaildMapItem() {
     if (!noEffectPos) noEffectPos = std::make_unique<std::vector<MapItemPos>>();
-    // The grid neighbours are set: the connectivity test builds its masks from them once per floor.
-    neighbourMasks_.clear();
+    // The grid neighbours are set: the connectivity test builds its masks from them once per floor, unless
+    // they came with the grid's own.
+    if (!masksReady_) neighbourMasks_.clear();
+    masksReady_ = false;
     int n = static_cast<int>(dicCur.Count()) - validMapItemLenth;
     if (n < 1) {
         Engine::Log::Error(I18n::GetText("有效的方块比总数还要大，什么情况？"));
@@ -234,20 +312,29 @@ void MapGenTool::SetMapVaildMapItem() {
     }
     auto g = GetRange();
     if (!g) return;
+    // On tables of up to 64 cells the valid cells are kept as a mask here, changed with each removal,
+    // and tested as MapIsEffect tests them.
+    const std::size_t cells = dicCur.Count();
+    const bool onMasks = cells <= 64;
+    if (onMasks && neighbourMasks_.size() != cells) BuildNeighbourMasks(dicCur, neighbourMasks_);
+    std::uint64_t valid = onMasks ? ValidMask() : 0;
     int picks = 0;
     while (true) {
         const MapItemPos p = DrawCell(*g);
         ++picks;
-        const MapItemPtr* found = dicCur.Find(p);
-        MapItemData* node = found ? found->get() : nullptr;
+        const int slot = dicCur.SlotOf(p);
+        MapItemData* node = slot >= 0 ? dicCur.At(static_cast<std::size_t>(slot)).second.get() : nullptr;
         const bool refused = std::find(noEffectPos->begin(), noEffectPos->end(), p) != noEffectPos->end();
         if (node && !refused && node->Valid) {
             node->SetValid(false);
-            if (MapIsEffect()) {
+            const std::uint64_t bit = onMasks ? std::uint64_t{1} << slot : 0;
+            valid &= ~bit;
+            if (onMasks ? ValidCellsHangTogether(valid) : MapIsEffect()) {
                 --n;
             } else {
                 noEffectPos->push_back(p);
                 node->SetValid(true);
+                valid |= bit;
             }
         }
         if (n == 0 || picks >= 100) break;
@@ -266,17 +353,18 @@ bool MapGenTool::MapIsEffect() {
     // The walk from a valid cell meets every cell of the table exactly when the valid cells hang together
     // and every removed cell touches them, whichever valid cell it starts from; so the walk runs on bit
     // masks from the first valid cell instead of a drawn one.
-    if (neighbourMasks_.size() != n) {
-        neighbourMasks_.assign(n, 0);
-        for (std::size_t i = 0; i < n; ++i)
-            if (const auto& node = dicCur.At(i).second)
-                for (const auto& [dir, p] : node->GetCanNeighbours())
-                    if (const int slot = dicCur.SlotOf(p); slot >= 0 && dicCur.At(static_cast<std::size_t>(slot)).second)
-                        neighbourMasks_[i] |= std::uint64_t{1} << slot;
-    }
+    if (neighbourMasks_.size() != n) BuildNeighbourMasks(dicCur, neighbourMasks_);
+    return ValidCellsHangTogether(ValidMask());
+}
+
+std::uint64_t MapGenTool::ValidMask() const {
     std::uint64_t valid = 0;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < dicCur.Count(); ++i)
         if (const auto& node = dicCur.At(i).second; node && node->Valid) valid |= std::uint64_t{1} << i;
+    return valid;
+}
+
+bool MapGenTool::ValidCellsHangTogether(std::uint64_t valid) const {
     if (!valid) {
         Engine::Log::Error("MapGenTool: no valid cell to draw");
         return false;
@@ -290,7 +378,7 @@ bool MapGenTool::MapIsEffect() {
         seen |= met;
         frontier = met & valid;
     }
-    return static_cast<std::size_t>(std::popcount(seen)) >= n;
+    return static_cast<std::size_t>(std::popcount(seen)) >= dicCur.Count();
 }
 
 void MapGenTool::RandomItemColor() {

@@ -86,12 +86,19 @@ public:
 protected:
     void SetMapVaildMapItem();
     bool MapIsEffect();
+    // The table slots of the valid cells as a mask (tables of up to 64 cells), and whether those cells
+    // hang together and touch every other cell (the connectivity masks built).
+    std::uint64_t ValidMask() const;
+    bool ValidCellsHangTogether(std::uint64_t valid) const;
     void RandomItemColor();
     // Draws cells until a valid one comes up; none after a bounded number of draws.
     const MapItemPtr* DrawValidCell(SeededRandom& g) const;
     // Fills the empty node table with a new grid node per cell, row 4 down to row 0 and cell 0 up; the
     // nodes of a floor share one allocation.
     void AddGridNodes();
+    // Sets every node's grid neighbours (SetCanNeighbours), taken ready-made when the table is the whole
+    // grid as AddGridNodes lays it out.
+    void SetGridNeighbours();
     MapItemPos DrawCell(SeededRandom& g) const;
     bool CanGenerate() const;
     // Gold after a gold-cutting affix of value v.
@@ -126,6 +133,8 @@ private:
     mutable std::int32_t pristineSeed_ = 0;
     // Grid neighbours of each table slot as a bit mask over the slots (connectivity test).
     std::vector<std::uint64_t> neighbourMasks_;
+    // The masks were set with the grid's neighbours for the next removal step.
+    bool masksReady_ = false;
 };
 
 // The list sort the battle-node order depends on: an unstable introspective sort (insertion sort up to

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/BlockPool.h"
 #include "core/QTool.h"
 #include "core/SeededRandom.h"
 #include "engine/Log.h"
@@ -198,7 +199,7 @@ std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, e
     }
     const float cut = MapHooks().GetMapAffixValue(21);
     gold = GoldAfterCut(gold, cut);
-    auto battle = std::make_shared<MapBattteInfo>();
+    auto battle = std::allocate_shared<MapBattteInfo>(PoolAllocator<MapBattteInfo>{});
     battle->SetLevel(level).SetNpc(group).SetExp(exp).SetDropGold(gold).SetEventType(type);
     if (drop) {
         battle->goldMin = GoldAfterCut(drop->minGold, cut);

@@ -49,18 +49,21 @@ const std::vector<int>& MapGenToolChallengeEvent::SecondEnemyPool() {
     return pool;
 }
 
-std::vector<int> MapGenToolChallengeEvent::HeroPool() {
-    std::vector<int> pool = IdRange(3001, 3018);
+const std::vector<int>& MapGenToolChallengeEvent::HeroPool() {
+    static const std::vector<int> plain = IdRange(3001, 3018);
+    static const std::vector<int> longer = [] {
+        std::vector<int> pool = IdRange(3001, 3018);
+        const std::vector<int> more = IdRange(3201, 3207);
+        pool.insert(pool.end(), more.begin(), more.end());
+        pool.push_back(3019);
+        return pool;
+    }();
     auto& hooks = MapHooks();
     if (hooks.IsChallengeEvent(2)) {
         const std::optional<int> star = hooks.RunMapStar();
-        if (star && *star > 6) {
-            const std::vector<int> more = IdRange(3201, 3207);
-            pool.insert(pool.end(), more.begin(), more.end());
-            pool.push_back(3019);
-        }
+        if (star && *star > 6) return longer;
     }
-    return pool;
+    return plain;
 }
 
 const std::vector<MapItemPos>& MapGenToolChallengeEvent::PlainFightCells() {
@@ -75,7 +78,7 @@ const std::vector<MapItemPos>& MapGenToolChallengeEvent::HeroFightCells() {
 
 void MapGenToolChallengeEvent::BuildFullGridWithEvents() {
     AddGridNodes();
-    for (auto& [pos, node] : dicCur) node->SetCanNeighbours(dicCur);
+    SetGridNeighbours();
     noFighting = true;
     SetColor();
     SetStartPoint();
@@ -224,7 +227,7 @@ int MapGenToolChallengeEvent::getNeedLevel(MapItemPos pos) const {
 void MapGenToolChallengeEvent::SetMapBattleEventBattleOnly() {
     auto g = GetRange();
     if (!g) return;
-    const std::vector<int> pool = HeroPool();
+    const std::vector<int>& pool = HeroPool();
     const auto& first = FirstEnemyPool();
     const auto& second = SecondEnemyPool();
     DropRows drops;

@@ -36,7 +36,7 @@ public:
     static const std::vector<int>& FirstEnemyPool();
     static const std::vector<int>& SecondEnemyPool();
     // Hero fights and the boss; longer in a rune-map run whose map has more than six stars.
-    static std::vector<int> HeroPool();
+    static const std::vector<int>& HeroPool();
     static const std::vector<MapItemPos>& PlainFightCells();
     static const std::vector<MapItemPos>& HeroFightCells();
 

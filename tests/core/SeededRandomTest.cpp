@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,53 @@ TEST(SeededRandomTest, ExtremeSeedsWrapAndMatchTheirNegation) {
         const int v = big.Next();
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 2147483647);
+    }
+}
+
+// The subtractive seeding written out plainly, as a check on the generator's faster form.
+std::vector<int> ReferenceRaw(std::int32_t seed, int n) {
+    constexpr std::int64_t MBIG = 2147483647, MSEED = 161803398;
+    auto wrap = [](std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); };
+    std::int32_t a[56] = {};
+    const std::int64_t subtraction = seed == INT32_MIN ? INT32_MAX : std::llabs(seed);
+    std::int32_t mj = wrap(MSEED - subtraction);
+    a[55] = mj;
+    std::int32_t mk = 1;
+    for (int i = 1; i < 55; ++i) {
+        const int ii = (21 * i) % 55;
+        a[ii] = mk;
+        mk = wrap(static_cast<std::int64_t>(mj) - mk);
+        if (mk < 0) mk = wrap(static_cast<std::int64_t>(mk) + MBIG);
+        mj = a[ii];
+    }
+    for (int k = 1; k < 5; ++k)
+        for (int i = 1; i < 56; ++i) {
+            a[i] = wrap(static_cast<std::int64_t>(a[i]) - a[1 + (i + 30) % 55]);
+            if (a[i] < 0) a[i] = wrap(static_cast<std::int64_t>(a[i]) + MBIG);
+        }
+    std::vector<int> out;
+    int inext = 0, inextp = 21;
+    for (int d = 0; d < n; ++d) {
+        if (++inext >= 56) inext = 1;
+        if (++inextp >= 56) inextp = 1;
+        std::int32_t v = wrap(static_cast<std::int64_t>(a[inext]) - a[inextp]);
+        if (v == MBIG) --v;
+        if (v < 0) v = wrap(static_cast<std::int64_t>(v) + MBIG);
+        a[inext] = v;
+        out.push_back(v);
+    }
+    return out;
+}
+
+TEST(SeededRandomTest, SeedingMatchesThePlainFormOverManySeeds) {
+    std::vector<std::int32_t> seeds = {0, 1, -1, 21, 55, 161803398, -161803398, 161803399, INT32_MAX, INT32_MIN,
+                                       INT32_MIN + 1};
+    for (std::int64_t s = -3000000000LL; s <= 3000000000LL; s += 7919 * 7727) seeds.push_back(static_cast<std::int32_t>(s));
+    for (std::int32_t seed : seeds) {
+        SeededRandom r(seed);
+        std::vector<int> got;
+        for (int i = 0; i < 120; ++i) got.push_back(r.Next());
+        ASSERT_EQ(got, ReferenceRaw(seed, 120)) << seed;
     }
 }
 
