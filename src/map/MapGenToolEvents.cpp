@@ -9,6 +9,7 @@
 #include "map/MapEventGenMng.h"
 #include "map/MapGenTool.h"
 #include "map/MapServices.h"
+#include "map/MapTplRows.h"
 #include "templates/TplDream.h"
 #include "templates/TplItem.h"
 #include "templates/TplMap.h"
@@ -176,7 +177,7 @@ int MapGenTool::getHero(std::vector<int>& used, const std::vector<int>& candidat
 }
 
 std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g) {
-    return getBattleInfo(group, level, type, g, TplTool::FindTpl<TplDrop>(eTplType::Drop, level).get());
+    return getBattleInfo(group, level, type, g, FindMapRow<TplDrop>(eTplType::Drop, level).get());
 }
 
 std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, eMapEventType type, SeededRandom* g,
@@ -211,7 +212,7 @@ std::shared_ptr<MapBattteInfo> MapGenTool::getBattleInfo(int group, int level, e
 const TplDrop* MapGenTool::DropRows::Of(int level) {
     for (std::size_t i = 0; i < count_; ++i)
         if (rows_[i].first == level) return rows_[i].second.get();
-    auto drop = TplTool::FindTpl<TplDrop>(eTplType::Drop, level);
+    auto drop = FindMapRow<TplDrop>(eTplType::Drop, level);
     if (count_ < rows_.size()) {
         rows_[count_++] = {level, drop};
         return rows_[count_ - 1].second.get();

@@ -2,6 +2,9 @@
 #include "map/MapGenToolVariants.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 
 #include "core/Numerics.h"
 #include "core/QTool.h"
@@ -20,6 +23,30 @@ std::vector<int> IdRange(int first, int last) {
     std::vector<int> out;
     for (int id = first; id <= last; ++id) out.push_back(id);
     return out;
+}
+
+// The ids of the peak's event battles, in list order. Worked out again only when the loaded list is
+// another one or its rows have changed (the rows seen are kept, so that none is mistaken for a new one).
+const std::vector<int>& PeakEnemyIds() {
+    constexpr int first = MapGenToolPeek::PoolFirst, last = MapGenToolPeek::PoolLast;
+    thread_local std::shared_ptr<TplDataList> list;
+    thread_local TplDataList rows;
+    thread_local std::vector<int> ids;
+    std::shared_ptr<TplDataList> now;
+    if (TplTool::Instance().HasKind(eTplType::EventBattle)) now = TplTool::Instance().GetTplDatas(eTplType::EventBattle);
+    bool same = now == list && (!now || now->size() == rows.size());
+    for (std::size_t i = 0; same && now && i < rows.size(); ++i) same = (*now)[i] == rows[i];
+    if (same) return ids;
+    list = now;
+    rows.clear();
+    ids.clear();
+    if (now)
+        for (const auto& r : *now) {
+            rows.push_back(r);
+            if (const auto* tpl = dynamic_cast<const ::TplEventBattle*>(r.get()); tpl && tpl->id >= first && tpl->id <= last)
+                ids.push_back(tpl->id);
+        }
+    return ids;
 }
 
 eMapEventType TypeOf(const MapItemPtr& node) {
@@ -104,23 +131,24 @@ void MapGenToolChallengeEvent::SetStartPoint() {
 
 void MapGenToolChallengeEvent::SetEndPoint() { SetEndPos({2, 5}); }
 
-void MapGenToolChallengeEvent::DesignPath() {
-    for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
-    if (!startPointData) return;
-    // A second recording of a direction keeps the first and logs outside challenge-event runs only.
-    const bool logRepeats = !MapHooks().IsChallengeEvent(0);
-    const std::size_t count = dicCur.Count();
+namespace {
+
+// Links every pair of valid grid neighbours met on the walk from `start`; a node's distance is one more
+// than that of the last node it was met from. A second recording of a direction keeps the first and logs
+// only when `logRepeats`.
+void LinkEveryPair(const MapNodeTable& table, MapItemData& start, bool logRepeats) {
+    const std::size_t count = table.Count();
     std::vector<unsigned char> seen(count, 0);
     std::vector<MapItemData*> queue;
     queue.reserve(count + 1);
-    if (const int s = dicCur.SlotOf(startPointData->Pos); s >= 0) seen[static_cast<std::size_t>(s)] = 1;
-    queue.push_back(startPointData.get());
+    if (const int s = table.SlotOf(start.Pos); s >= 0) seen[static_cast<std::size_t>(s)] = 1;
+    queue.push_back(&start);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         MapItemData& c = *queue[head];
         for (const auto& [dir, p] : c.GetCanNeighbours()) {
-            const int slot = dicCur.SlotOf(p);
+            const int slot = table.SlotOf(p);
             if (slot < 0) continue;
-            MapItemData* n = dicCur.At(static_cast<std::size_t>(slot)).second.get();
+            MapItemData* n = table.At(static_cast<std::size_t>(slot)).second.get();
             if (!n) continue;
             unsigned char& met = seen[static_cast<std::size_t>(slot)];
             if (!n->Valid) {
@@ -133,11 +161,94 @@ void MapGenToolChallengeEvent::DesignPath() {
             }
             // Every pair of valid neighbours is linked, met for the first time or not.
             if (logRepeats || !c.GetRealNeighbours().ContainsKey(dir)) c.SetRealNeighbours(dir, p);
-            const eMapDir back = TransMapDir(dir);
+            const eMapDir back = MapGenTool::TransMapDir(dir);
             if (logRepeats || !n->GetRealNeighbours().ContainsKey(back)) n->SetRealNeighbours(back, c.Pos);
             n->SetDistance(c.Distance + 1);
         }
     }
+}
+
+// The whole grid with every cell valid, laid out as a new floor lays it out, and the links and distances
+// of the walk without logging from each start cell, each worked out once: the walk always ends the same.
+class WholeGridLinks {
+public:
+    explicit WholeGridLinks(const std::array<int, 5>& rows) {
+        for (int x = static_cast<int>(rows.size()) - 1; x >= 0; --x)
+            for (int y = 0; y < rows[x]; ++y) table_.Set({x, y}, std::make_shared<MapItemData>(MapItemPos{x, y}));
+        for (const auto& [pos, node] : table_) {
+            node->SetCanNeighbours(table_);
+            dirs_.push_back(node->GetCanNeighbours());
+        }
+        from_.resize(table_.Count());
+    }
+
+    // True when `table` is that grid: the same cells in the same order, all valid, the same neighbours.
+    bool Matches(const MapNodeTable& table) const {
+        if (table.Count() != table_.Count()) return false;
+        for (std::size_t i = 0; i < table.Count(); ++i) {
+            const auto& [pos, node] = table.At(i);
+            if (pos != table_.At(i).first || !node || !node->Valid) return false;
+            const MapDirTable& have = node->GetCanNeighbours();
+            if (have.Count() != dirs_[i].Count() || !std::equal(have.begin(), have.end(), dirs_[i].begin())) return false;
+        }
+        return true;
+    }
+
+    struct Links {
+        std::vector<MapDirTable> real;
+        std::vector<int> distance;
+        bool whole = true;  // every node was reached
+    };
+    // The walk from the node in `slot`, which starts at distance 1.
+    const Links& From(std::size_t slot) {
+        std::optional<Links>& made = from_[slot];
+        if (made) return *made;
+        Links links;
+        for (const auto& [pos, node] : table_) {
+            node->ClearRealNeigbours();
+            node->Distance = -1;
+        }
+        MapItemData& start = *table_.At(slot).second;
+        start.SetDistance(1);
+        LinkEveryPair(table_, start, false);
+        for (const auto& [pos, node] : table_) {
+            links.real.push_back(node->GetRealNeighbours());
+            links.distance.push_back(node->Distance);
+            links.whole = links.whole && node->Distance != -1;
+        }
+        made = std::move(links);
+        return *made;
+    }
+
+private:
+    MapNodeTable table_;
+    std::vector<MapDirTable> dirs_;
+    std::vector<std::optional<Links>> from_;
+};
+
+}  // namespace
+
+void MapGenToolChallengeEvent::DesignPath() {
+    for (auto& [pos, node] : dicCur) node->ClearRealNeigbours();
+    if (!startPointData) return;
+    // A second recording of a direction keeps the first and logs outside challenge-event runs only.
+    const bool logRepeats = !MapHooks().IsChallengeEvent(0);
+    if (!logRepeats && startPointData->Distance == 1) {
+        thread_local WholeGridLinks whole(maxMap);
+        const int slot = dicCur.SlotOf(startPointData->Pos);
+        if (slot >= 0 && dicCur.At(static_cast<std::size_t>(slot)).second == startPointData && whole.Matches(dicCur)) {
+            const auto& links = whole.From(static_cast<std::size_t>(slot));
+            if (links.whole) {
+                for (std::size_t i = 0; i < dicCur.Count(); ++i) {
+                    MapItemData& node = *dicCur.At(i).second;
+                    node.RealNeighboursNodeDic = links.real[i];
+                    node.Distance = links.distance[i];
+                }
+                return;
+            }
+        }
+    }
+    LinkEveryPair(dicCur, *startPointData, logRepeats);
 }
 
 std::vector<int> MapGenToolChallengeEvent::DealSpecialInfo(const std::vector<MapItemPtr>&, SeededRandom*) { return {}; }
@@ -150,13 +261,14 @@ void MapGenToolChallengeEvent::RangePowerInfo(const std::vector<int>& picks, std
         if (boss) boss->SetState(eMapEventState::Hiden);
         endPointData->SetEventData(boss);
     }
-    for (int y = 0; y <= 5; ++y) {
-        const auto line = GetPosInSameColumn(2, y);
-        changeAnySame(line, g);
-        SetStateHiden(line);
-    }
-    for (int y = 0; y <= 4; ++y) {
-        const auto line = GetPosInSameColumn(1, y);
+    // The vertical lines through (2, 0..5), then through (1, 0..4).
+    static const std::vector<std::vector<MapItemPos>> lines = [] {
+        std::vector<std::vector<MapItemPos>> out;
+        for (int y = 0; y <= 5; ++y) out.push_back(GetPosInSameColumn(2, y));
+        for (int y = 0; y <= 4; ++y) out.push_back(GetPosInSameColumn(1, y));
+        return out;
+    }();
+    for (const auto& line : lines) {
         changeAnySame(line, g);
         SetStateHiden(line);
     }
@@ -174,10 +286,11 @@ std::vector<MapItemPos> MapGenToolChallengeEvent::GetPosInSameColumn(int x, int 
 
 void MapGenToolChallengeEvent::changeAnySame(const std::vector<MapItemPos>& positions, SeededRandom* g) {
     std::vector<eMapEventType> seen;
+    seen.reserve(positions.size());
     for (const auto& p : positions) {
-        MapItemPtr node = GetItemData(p);
-        if (!node) continue;
-        const eMapEventType t = TypeOf(node);
+        const MapItemPtr* node = dicCur.Find(p);
+        if (!node || !*node) continue;
+        const eMapEventType t = TypeOf(*node);
         if (std::find(seen.begin(), seen.end(), t) != seen.end())
             ReRandomEvent(p, seen, g);
         else
@@ -188,7 +301,7 @@ void MapGenToolChallengeEvent::changeAnySame(const std::vector<MapItemPos>& posi
 void MapGenToolChallengeEvent::SetStateHiden(const std::vector<MapItemPos>& positions) {
     if (positions.size() == 1) return;
     for (const auto& p : positions)
-        if (MapItemPtr node = GetItemData(p)) node->SetEventState(eMapEventState::Hiden);
+        if (const MapItemPtr* node = dicCur.Find(p); node && *node) (*node)->SetEventState(eMapEventState::Hiden);
 }
 
 void MapGenToolChallengeEvent::ReRandomEvent(MapItemPos pos, const std::vector<eMapEventType>& seen, SeededRandom* g) {
@@ -341,10 +454,8 @@ void MapGenToolPeek::SetMapBattleEventBattleOnly(const std::vector<MapItemPtr>& 
         if (earlier >= 0 && static_cast<std::int64_t>(used.size()) >= earlier) used.resize(static_cast<size_t>(earlier));
     }
     std::vector<int> pool;
-    if (TplTool::Instance().HasKind(eTplType::EventBattle))
-        for (const auto& tpl : TplTool::GetTpls<::TplEventBattle>(eTplType::EventBattle))
-            if (tpl->id >= PoolFirst && tpl->id <= PoolLast && std::find(used.begin(), used.end(), tpl->id) == used.end())
-                pool.push_back(tpl->id);
+    for (int id : PeakEnemyIds())
+        if (std::find(used.begin(), used.end(), id) == used.end()) pool.push_back(id);
     DropRows drops;
     for (const auto& node : row) {
         const int level = getNeedLevel(node->Pos);

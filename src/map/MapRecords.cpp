@@ -9,6 +9,7 @@
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
+#include "map/MapTplRows.h"
 #include "templates/TplSideModes.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
@@ -73,7 +74,7 @@ std::string MapItemPos::ToString() const { return std::to_string(X) + "_" + std:
 MapBattteInfo& MapBattteInfo::SetNpc(int id) {
     npcId = id;
     if (id == 0) return *this;
-    auto tpl = TplTool::FindTpl<::TplEventBattle>(eTplType::EventBattle, id);
+    auto tpl = FindMapRow<::TplEventBattle>(eTplType::EventBattle, id);
     if (!tpl) {
         Engine::Log::Error("MapBattteInfo: no event battle " + std::to_string(id));
         return *this;

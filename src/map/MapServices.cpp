@@ -1,6 +1,7 @@
 #include "map/MapServices.h"
 
 #include "map/MapEquipGenMng.h"
+#include "map/MapTplRows.h"
 
 #include "core/SeededRandom.h"
 #include "core/QTool.h"
@@ -21,11 +22,11 @@ std::unique_ptr<SeededRandom> IMapRunInfo::GetFloorRandom() const {
 }
 
 std::shared_ptr<const TplFloor> MapRunInfo::FloorInfo() const {
-    return TplTool::FindTpl<TplFloor>(eTplType::Floor, floor_);
+    return FindMapRow<TplFloor>(eTplType::Floor, floor_);
 }
 
 std::shared_ptr<const TplDreamland> MapRunInfo::DreamlandInfo() const {
-    return TplTool::FindTpl<TplDreamland>(eTplType::Dreamland, dreamlandId_);
+    return FindMapRow<TplDreamland>(eTplType::Dreamland, dreamlandId_);
 }
 
 namespace {
