@@ -54,7 +54,9 @@ int SeededRandom::InternalSample() {
     if (locINextp >= 56) locINextp = 1;
     std::int32_t retVal = WrapSub(seedArray_[locINext], seedArray_[locINextp]);
     if (retVal == MBIG) --retVal;
-    if (retVal < 0) retVal = WrapSub(retVal, -MBIG);
+    // A negative value gains MBIG; without a branch, as the sign is a coin toss.
+    retVal = static_cast<std::int32_t>(static_cast<std::uint32_t>(retVal) +
+                                       (static_cast<std::uint32_t>(retVal >> 31) & static_cast<std::uint32_t>(MBIG)));
     seedArray_[locINext] = retVal;
     inext_ = locINext;
     inextp_ = locINextp;

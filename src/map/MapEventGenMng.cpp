@@ -1,8 +1,6 @@
 #include "map/MapEventGenMng.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "core/BlockPool.h"
 #include "core/Numerics.h"
@@ -156,11 +154,15 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
         return anyExcluded && Excluded(excluded, type) ? 0.0f : weight;
     };
     constexpr std::size_t kKept = 32;
-    std::array<std::pair<eMapEventType, float*>, kKept> kept;
+    struct Kept {
+        eMapEventType type;
+        float* weight;
+    };
+    Kept kept[kKept];  // left uninitialised: only the first `count` are written and read
     std::size_t count = 0;
     float sum = 0.0f;
     for (auto& [type, weight] : dicNowRangeInfo) {
-        if (count < kKept) kept[count] = {type, &weight};
+        if (count < kKept) kept[count] = Kept{type, &weight};
         ++count;
         sum += weightOf(type, weight);
     }
@@ -174,10 +176,10 @@ eMapEventType MapEventGenMng::RangeEvent(SeededRandom* g, const std::vector<eMap
     float* now = nullptr;
     if (count <= kKept) {
         for (std::size_t i = 0; i < count; ++i) {
-            running += weightOf(kept[i].first, *kept[i].second);
+            running += weightOf(kept[i].type, *kept[i].weight);
             if (target < running) {
-                found = kept[i].first;
-                now = kept[i].second;
+                found = kept[i].type;
+                now = kept[i].weight;
                 break;
             }
         }
