@@ -50,6 +50,7 @@
 #include "run/RunHookAdapters.h"
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
+#include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
 
@@ -300,6 +301,8 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.HaveAltarEffect", [] { return std::cref(TypeOf(BattleHooks().HaveAltarEffect)); }},
         {"RunHooks.Send", [] { return std::cref(TypeOf(RunHooks().Send)); }},
         {"DreamMapMng.view", [] { return std::cref(typeid(DreamMapMng::Instance().View())); }},
+        {"DreamMapMng.animPanels", [] { return std::cref(typeid(DreamMapMng::Instance().AnimPanels())); }},
+        {"RunHooks.ShowIconInfo", [] { return std::cref(TypeOf(RunHooks().ShowIconInfo)); }},
         {"GameMng.view", [] { return std::cref(typeid(GameMng::Instance().View())); }},
         {"DreamMapHooks.EnterScene", [] { return std::cref(TypeOf(DreamMapHooks().EnterScene)); }},
         {"DreamMapHooks.StartBattle", [] { return std::cref(TypeOf(DreamMapHooks().StartBattle)); }},

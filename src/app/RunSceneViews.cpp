@@ -5,14 +5,17 @@
 #include "assets/LoadingMng.h"
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
+#include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/GameMng.h"
+#include "run/RunServices.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {
@@ -30,6 +33,21 @@ public:
     void HideLoading() override { LoadingMng::Instance().HideLoading(); }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
+};
+
+// The run panels on the panel manager: the map panel counts as open when it is the top panel, and the
+// run reward popup is the common one. The map panel's stat displays are not built yet, so flights
+// keep their timing without a target.
+class EngineDreamAnimPanels : public IDreamAnimPanels {
+public:
+    bool MapSelectIsTop() const override {
+        QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+        return top && top->Same("MapSelectUICtr");
+    }
+    void ShowReward(const std::vector<std::shared_ptr<JsonItemModel>>& items,
+                    const std::vector<std::shared_ptr<JsonMapModel>>& maps) override {
+        GetNormalRewardUICtr::DreamShowInfo(&items, &maps);
+    }
 };
 
 class EngineGameView : public IGameView {
@@ -56,6 +74,11 @@ public:
 void InstallRunSceneControllers() {
     DreamPlayerMng::Instance().SetMapRun(&DreamMapMng::Instance());
     DreamMapMng::Instance().SetView(std::make_shared<EngineDreamMapView>());
+    DreamMapMng::Instance().SetAnimPanels(std::make_shared<EngineDreamAnimPanels>());
+    // The run's stat toasts: the effect kind's icon and the amount in the stat's colour.
+    RunHooks().ShowIconInfo = [](int kind, int amount, const std::string& colour) {
+        QMoveInfoMng::Instance().ShowInfoByColor(kind, amount, colour);
+    };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));

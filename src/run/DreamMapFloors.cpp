@@ -12,6 +12,7 @@
 #include "player/GamePlayerMng.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
+#include "map/events/MapEventRun.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunNodeSave.h"
@@ -77,10 +78,10 @@ void DreamMapMng::RequireEnterNextFloor() {
 }
 
 void DreamMapMng::NextFloorInfoAdd() {
-    ChangePropertyWithAnim(ePlayerProperty::Food, 4 + Gp().GetAltarEffectNum(eMapEventEffectType::Lan));
+    ChangeFoodWithAnim(4 + Gp().GetAltarEffectNum(eMapEventEffectType::Lan), ePropertyAnimType::Fly);
     if (!HaveMapAffixValue(25) && !havePeakBless(1021)) {
         const int lost = Player().FullHp();
-        if (lost < 0) ChangeCurHpWithAnim(0);
+        if (lost < 0) ChangeCurHpWithAnim(-lost, ePropertyAnimType::Fly);
     }
     if (!IsChallengeEvent(0) || !Player().playerData) return;
     Player().playerData->disableHeroList.clear();
@@ -156,7 +157,9 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
 void DreamMapMng::CallBackEndDreamlandRes(const Json::Value& reply) {
     token = std::make_shared<Json::Value>(reply);
     isEnding = false;
-    CheckShowEndDreamland();
+    // Pending gains are shown first; the end panel opens once no gain display runs.
+    if (OnDreaming()) CheckAddItemAnim();
+    else CheckShowEndDreamland();
 }
 
 void DreamMapMng::CheckShowEndDreamland() {
@@ -301,26 +304,6 @@ void DreamMapMng::AddExtraItem(JosnDreamlandReward& reward) const {
     if (!reward.Items) reward.Items.emplace();
     reward.Items->push_back(std::make_shared<JsonItemModel>(1002, 10));
     reward.Items->push_back(std::make_shared<JsonItemModel>(1004, 10));
-}
-
-// ---- animated changes --------------------------------------------------------------------------------
-
-bool DreamMapMng::ChangePropertyWithAnim(ePlayerProperty type, int num) {
-    if (num == 0) return true;
-    if (!Player().ChangeProperty(type, num)) return false;
-    QEventSingleton::RunEvent(type);
-    return true;
-}
-
-void DreamMapMng::ChangeCurHpWithAnim(int value) {
-    if (value != 0) Player().ChangeCurHp(value);
-    QEventSingleton::RunEvent(ePlayerProperty::Hp);
-}
-
-void DreamMapMng::AddItemWithAnim(const std::vector<std::shared_ptr<JsonItemModel>>& items,
-                                  const std::vector<std::shared_ptr<JsonMapModel>>& maps) {
-    pendingItems.insert(pendingItems.end(), items.begin(), items.end());
-    pendingMaps.insert(pendingMaps.end(), maps.begin(), maps.end());
 }
 
 // ---- nodes ---------------------------------------------------------------------------------------------
@@ -535,8 +518,8 @@ void DreamMapMng::HuoBanAnimInfo(const std::vector<int>& ids) {
     int sum = 0;
     for (int id : ids)
         if (auto tpl = Gp().GetHeroConfig(id)) sum += tpl->hp;
-    (void)sum;  // the party's maximum HP already holds it; only the rise is shown
-    QEventSingleton::RunEvent(ePlayerProperty::Hp);
+    // The party's maximum HP already holds it; only the rise is shown.
+    ChangeCurHpWithAnim(sum, ePropertyAnimType::Fly);
 }
 
 std::string DreamMapMng::GetAddHuoBanInfo() { return I18n::GetText("小伙伴加入队伍"); }

@@ -127,8 +127,9 @@ TEST_F(GameMngTest, AwardsInARunGoToTheRunsPickUp) {
     auto it = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.first == "GetAwardRes"; });
     it->second(Json::Value::parse(R"({"ItemGroup": [{"Tid": 5, "Num": 1}], "EquipGroup": [{"Id": 1}]})"));
     EXPECT_TRUE(view->calls.empty());
-    ASSERT_EQ(Mng().pendingItems.size(), 1u);
-    EXPECT_EQ(Mng().pendingItems[0]->Tid, 5);
+    ASSERT_EQ(Mng().listItems.size(), 1u);
+    EXPECT_EQ(Mng().listItems[0]->Tid, 5);
+    EXPECT_TRUE(DreamPlayerMng::Instance().HaveDreamItem(5));
 }
 
 TEST_F(GameMngTest, EnergyCostsByRunType) {
