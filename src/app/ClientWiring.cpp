@@ -313,6 +313,9 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.NodeEventType", [] { return std::cref(TypeOf(BattleHooks().NodeEventType)); }},
         {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
+        {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
+        {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},
+        {"GameMngHooks.QuitGame", [] { return std::cref(TypeOf(GameMngHooks().QuitGame)); }},
         {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
         {"AppHooks.SceneCtr.Dream", [] {
              ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Dream);

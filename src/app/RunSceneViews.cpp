@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "assets/LoadingMng.h"
+#include "assets/QDownHelp.h"
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
@@ -67,6 +68,13 @@ public:
         Engine::Log::Info("GameMng: home screen");
     }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
+    void ShowConfirm(const std::string& text, const std::string& okText, const std::string& cancelText,
+                     std::function<void()> ok) override {
+        CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
+    }
+    void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
+        if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
+    }
 };
 
 }  // namespace
@@ -85,6 +93,18 @@ void InstallRunSceneControllers() {
     };
     DreamMapHooks().EnterScene = enter;
     GameMngHooks().EnterScene = enter;
+    // The content version re-check: only with an update server to ask.
+    GameMngHooks().OnlineVersionUrl = [] {
+        std::string url = QDownHelp::Instance().GetVersionFilePath(true);
+        return url.rfind("http", 0) == 0 ? url : std::string();
+    };
+    GameMngHooks().NeedUpdate = [](const std::string& body) {
+        auto online = QVersionInfo::Parse(body);
+        return online && QDownHelp::Instance().CheckIsNeedUpdate(online);
+    };
+    GameMngHooks().QuitGame = [] {
+        if (AppHooks().SdkRealQuitGame) AppHooks().SdkRealQuitGame();
+    };
     DreamMapHooks().ClockTicks = [] { return QApp::GetNowTime(false).SerialSeconds() * 10000000LL; };
     DreamMapHooks().RangeInt = [](int count) { return QTool::RangeInt(count); };
     DreamMapHooks().RealEnterDreamGate = [](std::shared_ptr<IDreamData> r) { GameMng::Instance().RealEnterDream(std::move(r)); };

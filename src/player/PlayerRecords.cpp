@@ -179,7 +179,7 @@ const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
         Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
         Col("Level", &JsonHeroModel::Level), Col("Exp", &JsonHeroModel::Exp),
         Col("Meridians", &JsonHeroModel::Meridians), Col("SeniorMeridians", &JsonHeroModel::SeniorMeridians),
-        Col("Avatars", &JsonHeroModel::Avatars));
+        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp));
     return t;
 }
 

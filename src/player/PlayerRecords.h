@@ -244,6 +244,7 @@ public:
     std::vector<std::vector<int>> Meridians;
     std::vector<int> SeniorMeridians;
     std::vector<int> Avatars;
+    int FameExp = 0;
     static const Json::FieldTable<JsonHeroModel>& Fields();
 };
 

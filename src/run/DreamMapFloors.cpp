@@ -5,6 +5,7 @@
 
 #include "core/AppServices.h"
 #include "core/QEventSingleton.h"
+#include "core/QExtend.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "map/MapGenTool.h"
@@ -493,7 +494,27 @@ void DreamMapMng::MeetHuoBan() {
 
 void DreamMapMng::FinishHuoBan() {
     HuoBanAnimInfo(AddHuoBan());
+    if (isJustEnterDream && GuideProgress() == 4) {
+        DoFade(false);
+        View().ShowDialog(GetIntroLines(), [this] { DoFade(true); });
+    }
     isJustEnterDream = false;
+}
+
+std::vector<std::string> DreamMapMng::GetIntroLines() const {
+    constexpr const char* kColour = "#fa721eFF";
+    std::string first;
+    if (Info) {
+        const int type = Info->Type();
+        if (type == 6 || type == 7) {
+            first = I18n::GetText("少年进入") + Info->GetDreamName();
+        } else {
+            first = I18n::GetText("少年第") + QExtend::ChangeStrColor(Gp().GetEnterDreamCount(Info->Id) + 1, kColour) +
+                    I18n::GetText("次进入") + Info->GetDreamName();
+        }
+    }
+    return {first, I18n::GetText("他知道，每次进入幻境都是") + QExtend::ChangeStrColor(I18n::GetText("新的开始"), kColour) +
+                       I18n::GetText("！")};
 }
 
 std::vector<int> DreamMapMng::AddHuoBan() {

@@ -89,6 +89,11 @@ public:
     virtual void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) {
         (void)panelName, (void)node;
     }
+    // A story dialog of lines; done runs when the player has read it.
+    virtual void ShowDialog(const std::vector<std::string>& lines, std::function<void()> done) {
+        (void)lines;
+        if (done) done();
+    }
     // The end-of-run panel; confirm runs the continuation (the panel empties the stored halves first).
     virtual void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) {
         (void)map, (void)win;
@@ -339,6 +344,8 @@ public:
     std::vector<int> AddHuoBan();
     void HuoBanAnimInfo(const std::vector<int>& ids);
     static std::string GetAddHuoBanInfo();
+    // The two lines of the intro dialog after the companions' talk.
+    std::vector<std::string> GetIntroLines() const;
     std::vector<int> addIds;
 
     // ---- what the last end reply showed ----

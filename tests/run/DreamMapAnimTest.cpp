@@ -82,6 +82,10 @@ class ToastView : public IDreamMapView {
 public:
     explicit ToastView(Lines& lines) : lines_(lines) {}
     void ShowToast(const std::string& text) override { lines_.push_back("text " + text); }
+    void ShowDialog(const std::vector<std::string>& text, std::function<void()> done) override {
+        for (const auto& l : text) lines_.push_back("dialog " + l);
+        if (done) done();
+    }
     void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData>, std::function<void()>, bool) override {
         lines_.push_back("end panel");
     }
@@ -339,6 +343,30 @@ TEST_F(DreamMapAnimTest, JoiningCompanionsShowTheirHealthFlyingIn) {
     Mng().HuoBanAnimInfo({});
     Step(30);
     EXPECT_EQ(lines, (Lines{"text 小伙伴加入队伍"})) << "a full party shows the toast and no health";
+}
+
+TEST_F(DreamMapAnimTest, TheIntroDialogFollowsTheFirstTalkOnlyAtGuideStep4) {
+    for (int guide : {3, 4}) {
+        SCOPED_TRACE(guide);
+        RunHooks().GuideProgress = [guide] { return guide; };
+        Mng().isJustEnterDream = true;
+        lines.clear();
+        Mng().FinishHuoBan();
+        AdvanceSeconds(2.5f);
+        Lines shown;
+        for (const auto& l : lines)
+            if (l.rfind("event", 0) != 0 && l.rfind("toast", 0) != 0) shown.push_back(l.substr(0, l.find(" @")));
+        Lines expected{"text 小伙伴加入队伍"};
+        if (guide == 4)
+            expected.insert(expected.end(), {"dialog 少年第<color=#fa721eFF>1</color>次进入" + Mng().Info->GetDreamName(),
+                                             "dialog 他知道，每次进入幻境都是<color=#fa721eFF>新的开始</color>！",
+                                             "bars hide", "bars show"});
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(Mng().isJustEnterDream);
+    }
+    // Peak and conquest runs are entered, not counted.
+    Mng().Info->Type(7);
+    EXPECT_EQ(Mng().GetIntroLines()[0], "少年进入" + Mng().Info->GetDreamName());
 }
 
 }  // namespace
