@@ -221,7 +221,8 @@ const FieldTable<JsonDreamlandDataModel>& JsonDreamlandDataModel::Fields() {
 
 const FieldTable<FactionDreamlandModel>& FactionDreamlandModel::Fields() {
     static const auto t = MakeFields<FactionDreamlandModel>(
-        "FactionDreamlandModel", Col("History", &FactionDreamlandModel::History),
+        "FactionDreamlandModel", Col("DreamlandId", &FactionDreamlandModel::DreamlandId),
+        Col("Seed", &FactionDreamlandModel::Seed), Col("History", &FactionDreamlandModel::History),
         Col("RewardStatus", &FactionDreamlandModel::RewardStatus), Col("MaxStar", &FactionDreamlandModel::MaxStar));
     return t;
 }

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
 #include "core/AppServices.h"
 #include "core/QEventSingleton.h"
 #include "core/QExtend.h"
@@ -91,6 +93,7 @@ void DreamMapMng::NextFloorInfoAdd() {
     if (!affix) return;
     if (affix->id == 52) disableWeapon();
     else if (affix->id == 53) disableHero();
+    else if (affix->id == 51) AddCardWithAnim(CardLoadMng::Instance().SpawnCard(4001));
     if (affix->type == 1) Player().playerData->factionMapAffix.push_back(affix->id);
     newGetAffix = {affix};
     if (DreamMapHooks().GetSpecialAffix)

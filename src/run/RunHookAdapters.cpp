@@ -23,6 +23,7 @@
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "run/DreamPlayerMng.h"
+#include "run/RunAffixSources.h"
 #include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 
@@ -185,6 +186,7 @@ public:
 }  // namespace
 
 void InstallRunPlayerHooks() {
+    InstallRunAffixSources();
     // The run's suits for the battle's number hooks.
     BattleHooks().HaveEquipSuit = [](int suitId) { return Run().HaveEquipSuit(suitId); };
     // The player's buff strip and the extra stacks on new burn and frost buffs.
