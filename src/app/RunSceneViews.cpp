@@ -12,6 +12,8 @@
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
+#include "player/PlayerJson.h"
+#include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
@@ -71,6 +73,14 @@ public:
     void ShowConfirm(const std::string& text, const std::string& okText, const std::string& cancelText,
                      std::function<void()> ok) override {
         CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
+    }
+    // The common reward popup; lists it cannot read show nothing of theirs.
+    void ShowReward(const Json::Value& items, const Json::Value& maps) override {
+        PtrList<JsonItemModel> itemList;
+        PtrList<JsonMapModel> mapList;
+        if (Json::Codec<PtrList<JsonItemModel>>::Read(items, itemList) == Json::ReadStatus::Bad) itemList.clear();
+        if (Json::Codec<PtrList<JsonMapModel>>::Read(maps, mapList) == Json::ReadStatus::Bad) mapList.clear();
+        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, nullptr, nullptr);
     }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();

@@ -14,6 +14,12 @@
 #include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
 #include "run/RunRecords.h"
+#include "battle/BattleServices.h"
+#include "map/MapServices.h"
+#include "player/CardServices.h"
+#include "player/PlayerServices.h"
+#include "run/RunHookAdapters.h"
+#include "templates/TplRunServices.h"
 #include "DreamMapTestKit.h"
 
 namespace Velmora::Test {
@@ -367,6 +373,39 @@ TEST_F(DreamMapAnimTest, TheIntroDialogFollowsTheFirstTalkOnlyAtGuideStep4) {
     // Peak and conquest runs are entered, not counted.
     Mng().Info->Type(7);
     EXPECT_EQ(Mng().GetIntroLines()[0], "少年进入" + Mng().Info->GetDreamName());
+}
+
+TEST_F(DreamMapAnimTest, EventPanelsChangesKeepTheirAnimationKind) {
+    struct Uninstall {
+        ~Uninstall() {
+            ResetMapEventServices();
+            ResetBattleServices();
+            ResetCardServices();
+            ResetPlayerServices();
+            ResetTplRunServices();
+            ResetMapServices();
+        }
+    } uninstall;
+    InstallRunPlayerHooks();
+    RunHooks().ShowIconInfo = [this](int kind, int amount, const std::string& colour) {
+        lines.push_back("toast " + std::to_string(kind) + " " + std::to_string(amount) + " " + colour);
+    };
+    IMapEventRun& run = EventRun();
+    EXPECT_TRUE(run.ChangePropertyWithAnim(P::Gold, 5, A::Fly));
+    EXPECT_EQ(Base().Gold, 85);
+    EXPECT_TRUE(lines.empty()) << "a flight raises the event when it lands";
+    run.ChangeCurHpWithAnim(4, A::Rise);
+    EXPECT_EQ(lines, (Lines{"toast 1 4 #DF9C1BFF", "event " + Name(P::Hp) + At(0)}));
+    AdvanceSeconds(0.9f);
+    EXPECT_EQ(lines.back(), "event " + Name(P::Gold) + At(25));
+    EXPECT_FALSE(run.ChangePropertyWithAnim(P::Gold, -500, A::None)) << "refused";
+
+    // Gains go through the controller: the card waits for its display, an unknown item is not added.
+    run.AddCardWithAnim(std::make_shared<CardModel>(7));
+    ASSERT_TRUE(Mng().card);
+    EXPECT_EQ(Mng().card->GetTid(), 7);
+    run.AddItemWithAnim(424242, 1);
+    EXPECT_FALSE(DreamPlayerMng::Instance().HaveDreamItem(424242));
 }
 
 }  // namespace
