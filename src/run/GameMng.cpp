@@ -196,6 +196,8 @@ void GameMng::Init() {
     inited = true;
     RegisterServerEvent();
     DreamMapMng::Instance().Init();
+    // The server-time poll (it starts only once).
+    if (auto* root = Engine::FindObjectOfType<QApp>()) root->IeStartRequre();
 }
 
 void GameMng::RegisterServerEvent() {
