@@ -50,6 +50,7 @@
 #include "run/RunHookAdapters.h"
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
+#include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
 
@@ -300,6 +301,8 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.HaveAltarEffect", [] { return std::cref(TypeOf(BattleHooks().HaveAltarEffect)); }},
         {"RunHooks.Send", [] { return std::cref(TypeOf(RunHooks().Send)); }},
         {"DreamMapMng.view", [] { return std::cref(typeid(DreamMapMng::Instance().View())); }},
+        {"DreamMapMng.animPanels", [] { return std::cref(typeid(DreamMapMng::Instance().AnimPanels())); }},
+        {"RunHooks.ShowIconInfo", [] { return std::cref(TypeOf(RunHooks().ShowIconInfo)); }},
         {"GameMng.view", [] { return std::cref(typeid(GameMng::Instance().View())); }},
         {"DreamMapHooks.EnterScene", [] { return std::cref(TypeOf(DreamMapHooks().EnterScene)); }},
         {"DreamMapHooks.StartBattle", [] { return std::cref(TypeOf(DreamMapHooks().StartBattle)); }},
@@ -309,7 +312,15 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.FinishMapEvent", [] { return std::cref(TypeOf(BattleHooks().FinishMapEvent)); }},
         {"BattleHooks.NodeEventType", [] { return std::cref(TypeOf(BattleHooks().NodeEventType)); }},
         {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
+        {"DreamMapHooks.DailyAffix", [] { return std::cref(TypeOf(DreamMapHooks().DailyAffix)); }},
+        {"DreamMapHooks.FactionAffix", [] { return std::cref(TypeOf(DreamMapHooks().FactionAffix)); }},
+        {"DreamMapHooks.RegenerateNextAffix", [] { return std::cref(TypeOf(DreamMapHooks().RegenerateNextAffix)); }},
+        {"DreamMapHooks.GetSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().GetSpecialAffix)); }},
+        {"DreamMapHooks.UpdateMapAffix", [] { return std::cref(TypeOf(DreamMapHooks().UpdateMapAffix)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
+        {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
+        {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},
+        {"GameMngHooks.QuitGame", [] { return std::cref(TypeOf(GameMngHooks().QuitGame)); }},
         {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
         {"AppHooks.SceneCtr.Dream", [] {
              ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Dream);

@@ -3,16 +3,22 @@
 #include <memory>
 
 #include "assets/LoadingMng.h"
+#include "assets/QDownHelp.h"
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
+#include "player/PlayerJson.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/GameMng.h"
+#include "run/RunServices.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {
@@ -32,6 +38,21 @@ public:
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
 };
 
+// The run panels on the panel manager: the map panel counts as open when it is the top panel, and the
+// run reward popup is the common one. The map panel's stat displays are not built yet, so flights
+// keep their timing without a target.
+class EngineDreamAnimPanels : public IDreamAnimPanels {
+public:
+    bool MapSelectIsTop() const override {
+        QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+        return top && top->Same("MapSelectUICtr");
+    }
+    void ShowReward(const std::vector<std::shared_ptr<JsonItemModel>>& items,
+                    const std::vector<std::shared_ptr<JsonMapModel>>& maps) override {
+        GetNormalRewardUICtr::DreamShowInfo(&items, &maps);
+    }
+};
+
 class EngineGameView : public IGameView {
 public:
     void LoadScenesRes(std::function<void(float)>, std::function<void()> done) override {
@@ -49,6 +70,21 @@ public:
         Engine::Log::Info("GameMng: home screen");
     }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
+    void ShowConfirm(const std::string& text, const std::string& okText, const std::string& cancelText,
+                     std::function<void()> ok) override {
+        CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
+    }
+    // The common reward popup; lists it cannot read show nothing of theirs.
+    void ShowReward(const Json::Value& items, const Json::Value& maps) override {
+        PtrList<JsonItemModel> itemList;
+        PtrList<JsonMapModel> mapList;
+        if (Json::Codec<PtrList<JsonItemModel>>::Read(items, itemList) == Json::ReadStatus::Bad) itemList.clear();
+        if (Json::Codec<PtrList<JsonMapModel>>::Read(maps, mapList) == Json::ReadStatus::Bad) mapList.clear();
+        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, nullptr, nullptr);
+    }
+    void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
+        if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
+    }
 };
 
 }  // namespace
@@ -56,12 +92,29 @@ public:
 void InstallRunSceneControllers() {
     DreamPlayerMng::Instance().SetMapRun(&DreamMapMng::Instance());
     DreamMapMng::Instance().SetView(std::make_shared<EngineDreamMapView>());
+    DreamMapMng::Instance().SetAnimPanels(std::make_shared<EngineDreamAnimPanels>());
+    // The run's stat toasts: the effect kind's icon and the amount in the stat's colour.
+    RunHooks().ShowIconInfo = [](int kind, int amount, const std::string& colour) {
+        QMoveInfoMng::Instance().ShowInfoByColor(kind, amount, colour);
+    };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));
     };
     DreamMapHooks().EnterScene = enter;
     GameMngHooks().EnterScene = enter;
+    // The content version re-check: only with an update server to ask.
+    GameMngHooks().OnlineVersionUrl = [] {
+        std::string url = QDownHelp::Instance().GetVersionFilePath(true);
+        return url.rfind("http", 0) == 0 ? url : std::string();
+    };
+    GameMngHooks().NeedUpdate = [](const std::string& body) {
+        auto online = QVersionInfo::Parse(body);
+        return online && QDownHelp::Instance().CheckIsNeedUpdate(online);
+    };
+    GameMngHooks().QuitGame = [] {
+        if (AppHooks().SdkRealQuitGame) AppHooks().SdkRealQuitGame();
+    };
     DreamMapHooks().ClockTicks = [] { return QApp::GetNowTime(false).SerialSeconds() * 10000000LL; };
     DreamMapHooks().RangeInt = [](int count) { return QTool::RangeInt(count); };
     DreamMapHooks().RealEnterDreamGate = [](std::shared_ptr<IDreamData> r) { GameMng::Instance().RealEnterDream(std::move(r)); };

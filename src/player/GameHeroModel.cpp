@@ -78,6 +78,9 @@ void GameHeroModel::UpgradeHun(int level) {
 }
 
 int GameHeroModel::GetHeroFameLv() const { return PlayerHooks().GetHeroFameLv(*this); }
+void GameHeroModel::AddHeroFameExp(int exp) {
+    if (record_) record_->FameExp += exp;
+}
 int GameHeroModel::GetOpenedMeridianNum() const { return PlayerHooks().GetOpenedMeridianNum(*this); }
 
 }  // namespace Velmora

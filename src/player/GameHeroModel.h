@@ -33,6 +33,9 @@ public:
     void UpdateStar(int star);
     void UpgradeHun(int level);
     int GetHeroFameLv() const;
+    // The hero's fame experience (its record's; 0 without a record) and a gain of it.
+    int GetHeroFameExp() const { return record_ ? record_->FameExp : 0; }
+    void AddHeroFameExp(int exp);
     int GetOpenedMeridianNum() const;
 
 private:

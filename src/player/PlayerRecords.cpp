@@ -179,7 +179,7 @@ const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
         Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
         Col("Level", &JsonHeroModel::Level), Col("Exp", &JsonHeroModel::Exp),
         Col("Meridians", &JsonHeroModel::Meridians), Col("SeniorMeridians", &JsonHeroModel::SeniorMeridians),
-        Col("Avatars", &JsonHeroModel::Avatars));
+        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp));
     return t;
 }
 
@@ -221,7 +221,8 @@ const FieldTable<JsonDreamlandDataModel>& JsonDreamlandDataModel::Fields() {
 
 const FieldTable<FactionDreamlandModel>& FactionDreamlandModel::Fields() {
     static const auto t = MakeFields<FactionDreamlandModel>(
-        "FactionDreamlandModel", Col("History", &FactionDreamlandModel::History),
+        "FactionDreamlandModel", Col("DreamlandId", &FactionDreamlandModel::DreamlandId),
+        Col("Seed", &FactionDreamlandModel::Seed), Col("History", &FactionDreamlandModel::History),
         Col("RewardStatus", &FactionDreamlandModel::RewardStatus), Col("MaxStar", &FactionDreamlandModel::MaxStar));
     return t;
 }

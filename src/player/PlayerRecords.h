@@ -244,6 +244,7 @@ public:
     std::vector<std::vector<int>> Meridians;
     std::vector<int> SeniorMeridians;
     std::vector<int> Avatars;
+    int FameExp = 0;
     static const Json::FieldTable<JsonHeroModel>& Fields();
 };
 
@@ -293,6 +294,8 @@ public:
 
 class FactionDreamlandModel {
 public:
+    int DreamlandId = 0;  // run area of this week's challenge
+    int64_t Seed = 0;     // seed of the faction affix draws
     std::vector<std::shared_ptr<Json::Value>> History;  // battle histories, kept whole
     std::vector<int> RewardStatus;
     int MaxStar = 0;

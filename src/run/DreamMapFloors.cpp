@@ -3,8 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
 #include "core/AppServices.h"
 #include "core/QEventSingleton.h"
+#include "core/QExtend.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "map/MapGenTool.h"
@@ -12,6 +15,7 @@
 #include "player/GamePlayerMng.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
+#include "map/events/MapEventRun.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunNodeSave.h"
@@ -77,10 +81,10 @@ void DreamMapMng::RequireEnterNextFloor() {
 }
 
 void DreamMapMng::NextFloorInfoAdd() {
-    ChangePropertyWithAnim(ePlayerProperty::Food, 4 + Gp().GetAltarEffectNum(eMapEventEffectType::Lan));
+    ChangeFoodWithAnim(4 + Gp().GetAltarEffectNum(eMapEventEffectType::Lan), ePropertyAnimType::Fly);
     if (!HaveMapAffixValue(25) && !havePeakBless(1021)) {
         const int lost = Player().FullHp();
-        if (lost < 0) ChangeCurHpWithAnim(0);
+        if (lost < 0) ChangeCurHpWithAnim(-lost, ePropertyAnimType::Fly);
     }
     if (!IsChallengeEvent(0) || !Player().playerData) return;
     Player().playerData->disableHeroList.clear();
@@ -89,6 +93,7 @@ void DreamMapMng::NextFloorInfoAdd() {
     if (!affix) return;
     if (affix->id == 52) disableWeapon();
     else if (affix->id == 53) disableHero();
+    else if (affix->id == 51) AddCardWithAnim(CardLoadMng::Instance().SpawnCard(4001));
     if (affix->type == 1) Player().playerData->factionMapAffix.push_back(affix->id);
     newGetAffix = {affix};
     if (DreamMapHooks().GetSpecialAffix)
@@ -156,7 +161,9 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
 void DreamMapMng::CallBackEndDreamlandRes(const Json::Value& reply) {
     token = std::make_shared<Json::Value>(reply);
     isEnding = false;
-    CheckShowEndDreamland();
+    // Pending gains are shown first; the end panel opens once no gain display runs.
+    if (OnDreaming()) CheckAddItemAnim();
+    else CheckShowEndDreamland();
 }
 
 void DreamMapMng::CheckShowEndDreamland() {
@@ -301,26 +308,6 @@ void DreamMapMng::AddExtraItem(JosnDreamlandReward& reward) const {
     if (!reward.Items) reward.Items.emplace();
     reward.Items->push_back(std::make_shared<JsonItemModel>(1002, 10));
     reward.Items->push_back(std::make_shared<JsonItemModel>(1004, 10));
-}
-
-// ---- animated changes --------------------------------------------------------------------------------
-
-bool DreamMapMng::ChangePropertyWithAnim(ePlayerProperty type, int num) {
-    if (num == 0) return true;
-    if (!Player().ChangeProperty(type, num)) return false;
-    QEventSingleton::RunEvent(type);
-    return true;
-}
-
-void DreamMapMng::ChangeCurHpWithAnim(int value) {
-    if (value != 0) Player().ChangeCurHp(value);
-    QEventSingleton::RunEvent(ePlayerProperty::Hp);
-}
-
-void DreamMapMng::AddItemWithAnim(const std::vector<std::shared_ptr<JsonItemModel>>& items,
-                                  const std::vector<std::shared_ptr<JsonMapModel>>& maps) {
-    pendingItems.insert(pendingItems.end(), items.begin(), items.end());
-    pendingMaps.insert(pendingMaps.end(), maps.begin(), maps.end());
 }
 
 // ---- nodes ---------------------------------------------------------------------------------------------
@@ -510,7 +497,27 @@ void DreamMapMng::MeetHuoBan() {
 
 void DreamMapMng::FinishHuoBan() {
     HuoBanAnimInfo(AddHuoBan());
+    if (isJustEnterDream && GuideProgress() == 4) {
+        DoFade(false);
+        View().ShowDialog(GetIntroLines(), [this] { DoFade(true); });
+    }
     isJustEnterDream = false;
+}
+
+std::vector<std::string> DreamMapMng::GetIntroLines() const {
+    constexpr const char* kColour = "#fa721eFF";
+    std::string first;
+    if (Info) {
+        const int type = Info->Type();
+        if (type == 6 || type == 7) {
+            first = I18n::GetText("少年进入") + Info->GetDreamName();
+        } else {
+            first = I18n::GetText("少年第") + QExtend::ChangeStrColor(Gp().GetEnterDreamCount(Info->Id) + 1, kColour) +
+                    I18n::GetText("次进入") + Info->GetDreamName();
+        }
+    }
+    return {first, I18n::GetText("他知道，每次进入幻境都是") + QExtend::ChangeStrColor(I18n::GetText("新的开始"), kColour) +
+                       I18n::GetText("！")};
 }
 
 std::vector<int> DreamMapMng::AddHuoBan() {
@@ -535,8 +542,8 @@ void DreamMapMng::HuoBanAnimInfo(const std::vector<int>& ids) {
     int sum = 0;
     for (int id : ids)
         if (auto tpl = Gp().GetHeroConfig(id)) sum += tpl->hp;
-    (void)sum;  // the party's maximum HP already holds it; only the rise is shown
-    QEventSingleton::RunEvent(ePlayerProperty::Hp);
+    // The party's maximum HP already holds it; only the rise is shown.
+    ChangeCurHpWithAnim(sum, ePropertyAnimType::Fly);
 }
 
 std::string DreamMapMng::GetAddHuoBanInfo() { return I18n::GetText("小伙伴加入队伍"); }

@@ -1,5 +1,6 @@
 // The run scene's controller: entering, floors, the end of a run, affixes and blesses.
 #include "run/DreamMapMng.h"
+#include "run/DreamMapAnim.h"
 
 #include <algorithm>
 
@@ -133,7 +134,8 @@ JosnDreamlandReward JosnDreamlandReward::FromJson(const Json::Value& v) {
 
 // ---- set-up ----------------------------------------------------------------------------------------
 
-DreamMapMng::DreamMapMng() : view_(std::make_shared<IDreamMapView>()) {}
+DreamMapMng::DreamMapMng()
+    : view_(std::make_shared<IDreamMapView>()), animPanels_(std::make_shared<IDreamAnimPanels>()) {}
 
 void DreamMapMng::SetView(std::shared_ptr<IDreamMapView> view) {
     view_ = view ? std::move(view) : std::make_shared<IDreamMapView>();
@@ -167,6 +169,7 @@ void DreamMapMng::ClearInfo() {
     changeAp = 0;
     Info.reset();
     playingNode = false;
+    StopAnims();
     Player().End();
 }
 
@@ -347,6 +350,7 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
     view_->BlackShowHide(
         [this] {
             if (Info) RealEnterDream(StoredMap(Info->Type()));
+            if (showNext) DoFade(false);
         },
         [this, text] {
             TitleInfo(text);

@@ -6,7 +6,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +17,24 @@
 #include "core/AppTypes.h"
 #include "core/PlatformDict.h"
 #include "core/Singleton.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "map/MapItemPos.h"
 #include "run/DreamInfo.h"
 #include "run/RunServices.h"
 
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
 namespace Velmora {
 
+class CardModel;
+class IconMoveInfoItem;
+class IDreamAnimPanels;
+enum class ePropertyAnimType : int;
 class MapGenTool;
 class MapItemData;
 class TplMapAffix;
@@ -74,6 +88,11 @@ public:
     // The event panel of a node.
     virtual void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) {
         (void)panelName, (void)node;
+    }
+    // A story dialog of lines; done runs when the player has read it.
+    virtual void ShowDialog(const std::vector<std::string>& lines, std::function<void()> done) {
+        (void)lines;
+        if (done) done();
     }
     // The end-of-run panel; confirm runs the continuation (the panel empties the stored halves first).
     virtual void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) {
@@ -233,11 +252,63 @@ public:
     void DealAgainGame(std::shared_ptr<CacheDreamlandMapData> _Map);
     void AgainGame(std::shared_ptr<CacheMapCard> _Card, std::shared_ptr<CacheMapEquip> _Equip, int _Gold);
 
-    // ---- animated changes (headless: applied at once) ----
+    // ---- gain and stat-change animations (DreamMapAnim.cpp) ----
+    // The run player's own changes show as a rise.
     bool ChangePropertyWithAnim(ePlayerProperty type, int num) override;
-    void ChangeCurHpWithAnim(int value);
+    bool ChangePropertyWithAnim(ePlayerProperty _Type, int _Num, ePropertyAnimType type);
+    void ChangeHpWithAnim(int _Num, ePropertyAnimType animType);
+    void ChangeApWithAnim(int _Num, ePropertyAnimType animType);
+    void ChangeAtkWithAnim(int _Num, ePropertyAnimType animType);
+    void ChangeMpWithAnim(int _Num, ePropertyAnimType animType);
+    void ChangeDefWithAnim(int _Num, ePropertyAnimType animType, bool haveWeapon);
+    bool ChangeFoodWithAnim(int _Num, ePropertyAnimType animType);
+    bool ChangeGoldWithAnim(int _Num, ePropertyAnimType animType);
+    // Only the display of a health or food change made elsewhere.
+    void ChangeCurHpWithAnim(int _Num, ePropertyAnimType animType);
+    void ChangeCurFoodOnlyAnim(int _Num, ePropertyAnimType animType);
+    // Starts the flying stat icon (one flight per stat at a time).
+    void ChangeProperty(ePlayerProperty _Type, int _NUm, ePropertyAnimType animType);
+    void GoldFoodAnim(Engine::Transform* _CurTra, Engine::Transform* _Pos, Engine::Vector3 _Scale);
+    // Cards.
+    void AddCardWithAnim(std::shared_ptr<CardModel> _Card);
+    void setCardWithAnim(std::shared_ptr<CardModel> _Card);
+    void CheckAddCardAnim(Engine::Transform* _Tra, bool _First);
+    void AddCardOnlyAnim(std::shared_ptr<CardModel> _Card);
+    float GetCardAnimTimer() const { return moveUpTimer + waitTimer + timer; }
+    // Items, map items and equipment.
     void AddItemWithAnim(const std::vector<std::shared_ptr<JsonItemModel>>& items,
                          const std::vector<std::shared_ptr<JsonMapModel>>& maps);
+    void AddItemWithAnim(int _Id, int _Num);
+    void AddItemWithAnim(std::shared_ptr<JsonItemModel> _Item);
+    void AddEquipWithAnim(std::shared_ptr<CacheMapEquip> _Model);
+    void CheckAddItemAnim();
+    void CheckAddItemAnim(Engine::Transform* _Tra, bool _Have);
+    void GoodUIAnim(Engine::Transform* _CurTra, Engine::Transform* _Parent);
+    // The map panel's bars: queued shows and hides, 1.2 s apart.
+    void DoFade(bool _Show);
+    // The run panels the animations fly into (neutral default: none open).
+    void SetAnimPanels(std::shared_ptr<IDreamAnimPanels> panels);
+    IDreamAnimPanels& AnimPanels() const { return *animPanels_; }
+
+    float timer = 0.3f;
+    float waitTimer = 0.1f;
+    float moveUpTimer = 0.2f;
+    std::vector<std::shared_ptr<JsonItemModel>> listItems;
+    std::vector<std::shared_ptr<JsonMapModel>> listMaps;
+    std::shared_ptr<CardModel> card;
+    bool getTheCard = false;
+    bool animing = false;
+    Engine::Ref<Engine::Transform> tarItemTra;
+    Engine::Ref<Engine::Transform> tarCardTra;
+    std::map<ePlayerProperty, Engine::RoutineHandle> dicCorByProper;
+    std::map<ePlayerProperty, Engine::Ref<IconMoveInfoItem>> dicItemByProper;
+    std::deque<Engine::Ref<Engine::Transform>> queAnim;
+    Engine::RoutineHandle corGoodAnim;
+    Engine::Ref<Engine::Transform> traParent;
+    Engine::RoutineHandle corCardAnim;
+    Engine::Ref<Engine::GameObject> cardUICtr;
+    std::deque<bool> que;
+    Engine::RoutineHandle cor;
 
     // ---- nodes ----
     void MapEventClick(std::shared_ptr<MapItemData> _Data, int _ExtraFood);
@@ -273,15 +344,14 @@ public:
     std::vector<int> AddHuoBan();
     void HuoBanAnimInfo(const std::vector<int>& ids);
     static std::string GetAddHuoBanInfo();
+    // The two lines of the intro dialog after the companions' talk.
+    std::vector<std::string> GetIntroLines() const;
     std::vector<int> addIds;
 
     // ---- what the last end reply showed ----
     int lastGold = 0;
     JosnDreamlandReward lastReward;
     std::vector<std::shared_ptr<const TplDreamlandEvent>> shownEvents;
-    // Gains waiting for their animation.
-    std::vector<std::shared_ptr<JsonItemModel>> pendingItems;
-    std::vector<std::shared_ptr<JsonMapModel>> pendingMaps;
 
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);
@@ -292,7 +362,15 @@ private:
     void SetLoading(float value);
     int PickIndex(int count) const;
     std::shared_ptr<IDreamMapView> view_;
+    std::shared_ptr<IDreamAnimPanels> animPanels_;
     std::shared_ptr<BattleHistoryModel> battleHistory_;
+    Engine::Routine IePlayProperUIAnim(ePlayerProperty _Type, int _Num, ePropertyAnimType type);
+    Engine::Routine IeCardUIAnim(std::shared_ptr<CardModel> _Card);
+    Engine::Routine IeGoodUIAnim();
+    Engine::Routine IeAnim();
+    // The display rule of a stat after its change.
+    void ShowPropertyChange(ePlayerProperty _Type, int _Num, ePropertyAnimType type);
+    void StopAnims();
     bool inited_ = false;
 };
 

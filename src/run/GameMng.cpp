@@ -5,8 +5,14 @@
 
 #include "core/AppServices.h"
 #include "core/QEventSingleton.h"
+#include "core/QApp.h"
 #include "core/QExtend.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "net/QNetMng.h"
+#include "player/GameHeroModel.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
@@ -130,9 +136,13 @@ void GameMng::RealEnterFinsh() {
     homeOpen = true;
     if (data) {
         const int guide = RunHooks().GuideProgress ? RunHooks().GuideProgress() : 99;
-        if (data->isExtraBingHuoTeach || data->isLoseTeach) {
-            // the newcomer-task panel after its teaching battle is the guide's
-        } else if (data->dreamid >= 0 && guide >= 4) {
+        // One step after the guide's second boss step.
+        constexpr int kTutorialGroup = static_cast<int>(eTplType::Tutorial), kAfterSecondBoss = 49;
+        const bool guiding = GameMngHooks().Guiding && GameMngHooks().Guiding(kTutorialGroup, kAfterSecondBoss);
+        if (data->isExtraBingHuoTeach) {
+            view_->OpenNewbeeTaskAfterTeach();
+        } else if (data->isLoseTeach) {
+        } else if (data->dreamid >= 0 && guide >= 4 && !guiding) {
             view_->ResumeModeSelect(*data);
         }
     }
@@ -140,15 +150,54 @@ void GameMng::RealEnterFinsh() {
         AppHooks().RequireInfo("GetDailyDreamlandReq", nullptr, true);
         AppHooks().RequireInfo("GetSteleReq", nullptr, true);
     }
+    CheckVersion();
+    if (auto* root = Engine::FindObjectOfType<QApp>()) root->checkConnectAgain();
 }
 
-void GameMng::Exit() { homeOpen = false; }
+void GameMng::Exit() {
+    homeOpen = false;
+    corCheckVersion.Stop();
+}
+
+void GameMng::EnterLogin(bool isFromGame) {
+    auto login = std::make_shared<LoginData>();
+    login->isFromGame = isFromGame;
+    if (GameMngHooks().EnterScene) GameMngHooks().EnterScene(eSceneType::Login, login);
+    QNetMng::Instance().ClearInfo();
+}
+
+void GameMng::CheckVersion() {
+    corCheckVersion.Stop();
+    const float now = Engine::Time::time();
+    if (now - preExitTimer > static_cast<float>(checkTime) * 60.0f)
+        corCheckVersion = Engine::Routines::Start(nullptr, IeCheckVersion());
+    preExitTimer = now;
+}
+
+Engine::Routine GameMng::IeCheckVersion() {
+    const std::string url = GameMngHooks().OnlineVersionUrl ? GameMngHooks().OnlineVersionUrl() : std::string();
+    if (!url.empty()) {
+        auto request = Engine::Http::Get(url);
+        co_await request;
+        const Engine::HttpResult& result = request->result();
+        if (!result.ok()) {
+            Engine::Log::Error("version check: " + result.error);
+        } else if (GameMngHooks().NeedUpdate && GameMngHooks().NeedUpdate(result.body)) {
+            view_->ShowNotice(I18n::GetText("资源版本有更新，请关闭游戏重新进入"), I18n::GetText("关闭游戏"), [] {
+                if (GameMngHooks().QuitGame) GameMngHooks().QuitGame();
+            });
+        }
+    }
+    corCheckVersion = {};
+}
 
 void GameMng::Init() {
     if (inited) return;
     inited = true;
     RegisterServerEvent();
     DreamMapMng::Instance().Init();
+    // The server-time poll (it starts only once).
+    if (auto* root = Engine::FindObjectOfType<QApp>()) root->IeStartRequre();
 }
 
 void GameMng::RegisterServerEvent() {
@@ -327,6 +376,16 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
              if (!Get(b, "FameExp", v)) return;
              Instance().View().ShowToast(I18n::GetText("门派名望增加") + std::to_string(v));
              Gp().AddSectFameExp(v);
+         }},
+        {"AddHeroFameExpRes", [](const Json::Value& b) {
+             int exp = 0, heroId = 0;
+             if (!Get(b, "FameExp", exp) || !Get(b, "HeroId", heroId)) return;
+             auto hero = Gp().GetHero(heroId);
+             if (!hero) return;
+             hero->AddHeroFameExp(exp);
+             auto tpl = hero->GetTplHero();
+             Instance().View().ShowToast((tpl ? tpl->GetName() : std::string()) + I18n::GetText("名望增加") +
+                                         std::to_string(exp));
          }},
         {"NewbeeTaskChangedRes", [](const Json::Value& b) {
              PtrList<NewbeeTaskModel> tasks;

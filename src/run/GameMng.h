@@ -12,6 +12,7 @@
 
 #include "core/AppTypes.h"
 #include "core/Singleton.h"
+#include "engine/Routine.h"
 
 namespace Velmora {
 
@@ -45,6 +46,12 @@ public:
     }
     // The floor picker up to a highest floor; picked gets the chosen floor.
     virtual void OpenFloorPicker(int maxFloor, std::function<void(int)> picked) { (void)maxFloor, (void)picked; }
+    // The newcomer-task panel after its teaching battle.
+    virtual void OpenNewbeeTaskAfterTeach() {}
+    // A one-button dialog whose background catches taps; the button runs its action.
+    virtual void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) {
+        (void)text, (void)buttonText, (void)action;
+    }
 };
 
 class GameMng : public Singleton<GameMng>, public ISceneCtr {
@@ -55,6 +62,11 @@ public:
     bool inited = false;
     std::shared_ptr<GameData> data;
     bool homeOpen = false;
+    // Engine time at the end of the previous entry, and the minutes after which an entry re-checks
+    // the content version.
+    float preExitTimer = -1.0f;
+    int checkTime = 5;
+    Engine::RoutineHandle corCheckVersion;
 
     void SetView(std::shared_ptr<IGameView> view);
     IGameView& View() const { return *view_; }
@@ -63,6 +75,9 @@ public:
     void Exit() override;
     void Init();
     void RegisterServerEvent();
+    // Back to the Login scene (from the platform's login and logout callbacks); the connection closes.
+    void EnterLogin(bool isFromGame);
+    void CheckVersion();
 
     // ---- run gates ----
     int GetNeedAp(const IDreamData& request) const;
@@ -78,6 +93,7 @@ public:
 private:
     void RealEnterFinsh();
     void SetBar(float v);
+    Engine::Routine IeCheckVersion();
     std::shared_ptr<IGameView> view_;
 };
 
@@ -89,6 +105,14 @@ struct GameMngServices {
     std::function<int(const IDreamData&)> MapNeedAp;
     // The guide is told that a card was obtained.
     std::function<void(int cardId)> GuideGetCard;
+    // The guide runs a step of a guide group (QGuideManager.Guiding); default no.
+    std::function<bool(int group, int step)> Guiding;
+    // The address of the online version file; empty (the default) checks nothing.
+    std::function<std::string()> OnlineVersionUrl;
+    // Whether an online version file's text is newer than the local content (false when unreadable).
+    std::function<bool(const std::string& body)> NeedUpdate;
+    // Quits the game through the platform bridge.
+    std::function<void()> QuitGame;
 };
 GameMngServices& GameMngHooks();
 void ResetGameMngServices();

@@ -23,6 +23,7 @@
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "run/DreamPlayerMng.h"
+#include "run/RunAffixSources.h"
 #include "templates/TplItem.h"
 #include "templates/TplRunServices.h"
 
@@ -119,17 +120,16 @@ public:
     float getRuneWordValue1(int word) const override { return Run().getRuneWordValue1(word); }
     int getRuneWordValue2(int word) const override { return Run().getRuneWordValue2(word); }
 
-    bool ChangePropertyWithAnim(ePlayerProperty p, int value, ePropertyAnimType) override {
-        return Ctl().ChangePropertyWithAnim(p, value);
+    bool ChangePropertyWithAnim(ePlayerProperty p, int value, ePropertyAnimType anim) override {
+        return Ctl().ChangePropertyWithAnim(p, value, anim);
     }
-    void ChangeCurHpWithAnim(int value, ePropertyAnimType) override { Ctl().ChangeCurHpWithAnim(value); }
+    void ChangeCurHpWithAnim(int value, ePropertyAnimType anim) override { Ctl().ChangeCurHpWithAnim(value, anim); }
+    void ChangeCurFoodOnlyAnim(int value, ePropertyAnimType anim) override { Ctl().ChangeCurFoodOnlyAnim(value, anim); }
     void AddEquipWithAnim(std::shared_ptr<IMapEquipPiece> piece) override {
-        if (auto* r = dynamic_cast<RunEquipPiece*>(piece.get())) Run().AddEquip(r->Piece(), Run().IsAutoEquip(), true);
+        if (auto* r = dynamic_cast<RunEquipPiece*>(piece.get())) Ctl().AddEquipWithAnim(r->Piece());
     }
-    void AddCardWithAnim(std::shared_ptr<CardModel> card) override {
-        if (card) Run().AddCard(std::move(card), true);
-    }
-    void AddItemWithAnim(int itemId, int count) override { Run().AddDreamItem(itemId, count); }
+    void AddCardWithAnim(std::shared_ptr<CardModel> card) override { Ctl().AddCardWithAnim(std::move(card)); }
+    void AddItemWithAnim(int itemId, int count) override { Ctl().AddItemWithAnim(itemId, count); }
     float GetMapAffixValue(int type) const override { return Ctl().GetMapAffixValue(type); }
     int getPeakBlessValue(int id) const override { return Ctl().getPeakBlessValue(id); }
     bool IsChallengeEvent(int kind) const override { return Ctl().IsChallengeEvent(kind); }
@@ -186,6 +186,7 @@ public:
 }  // namespace
 
 void InstallRunPlayerHooks() {
+    InstallRunAffixSources();
     // The run's suits for the battle's number hooks.
     BattleHooks().HaveEquipSuit = [](int suitId) { return Run().HaveEquipSuit(suitId); };
     // The player's buff strip and the extra stacks on new burn and frost buffs.

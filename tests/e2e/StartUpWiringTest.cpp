@@ -95,6 +95,7 @@ protected:
         ResetGameMngServices();
         DreamPlayerMng::Instance().SetMapRun(nullptr);
         DreamMapMng::Instance().SetView(nullptr);
+        DreamMapMng::Instance().SetAnimPanels(nullptr);
         GameMng::Instance().SetView(nullptr);
     }
     void StartClient() {

@@ -4,11 +4,17 @@
 #include <algorithm>
 
 #include "DreamMapTestKit.h"
+#include "engine/Http.h"
+#include "engine/Time.h"
+#include "player/GameHeroModel.h"
+#include "support/LoopbackHttpServer.h"
 #include "core/QEventSingleton.h"
 #include "run/GameMng.h"
 
 namespace Velmora::Test {
 namespace {
+
+using Lines = std::vector<std::string>;
 
 class RecordingGameView : public IGameView {
 public:
@@ -28,6 +34,12 @@ public:
         calls.push_back("confirm " + text);
         ok = std::move(o);
     }
+    void ShowNotice(const std::string& text, const std::string& button, std::function<void()> a) override {
+        calls.push_back("notice " + text + " [" + button + "]");
+        ok = std::move(a);
+    }
+    void OpenNewbeeTaskAfterTeach() override { calls.push_back("newbee tasks"); }
+    void ResumeModeSelect(const GameData& d) override { calls.push_back("modes " + std::to_string(d.dreamid)); }
     void OpenFloorPicker(int m, std::function<void(int)> p) override {
         calls.push_back("floors");
         maxFloor = m;
@@ -127,8 +139,9 @@ TEST_F(GameMngTest, AwardsInARunGoToTheRunsPickUp) {
     auto it = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.first == "GetAwardRes"; });
     it->second(Json::Value::parse(R"({"ItemGroup": [{"Tid": 5, "Num": 1}], "EquipGroup": [{"Id": 1}]})"));
     EXPECT_TRUE(view->calls.empty());
-    ASSERT_EQ(Mng().pendingItems.size(), 1u);
-    EXPECT_EQ(Mng().pendingItems[0]->Tid, 5);
+    ASSERT_EQ(Mng().listItems.size(), 1u);
+    EXPECT_EQ(Mng().listItems[0]->Tid, 5);
+    EXPECT_TRUE(DreamPlayerMng::Instance().HaveDreamItem(5));
 }
 
 TEST_F(GameMngTest, EnergyCostsByRunType) {
@@ -176,6 +189,110 @@ TEST_F(GameMngTest, GatesStopOnDifficultyAndEnergyAndGoOnToTheRunScene) {
         EXPECT_EQ(entered.back().second, r);
         EXPECT_EQ(r->startFloor, 1);
     }
+}
+
+TEST_F(GameMngTest, HeroFameGoesToAHeldHeroWithAToast) {
+    auto hero = std::make_shared<JsonHeroModel>();
+    hero->Tid = 1;
+    Gp().UpdateHero(hero);
+    ASSERT_TRUE(Gp().GetHero(1));
+    const auto& table = GameMng::PushTable();
+    auto it = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.first == "AddHeroFameExpRes"; });
+    ASSERT_NE(it, table.end());
+    it->second(Json::Value::parse(R"({"FameExp": 30, "HeroId": 1})"));
+    it->second(Json::Value::parse(R"({"FameExp": 5, "HeroId": 1})"));
+    EXPECT_EQ(Gp().GetHero(1)->GetHeroFameExp(), 35);
+    ASSERT_EQ(view->calls.size(), 2u);
+    EXPECT_NE(view->calls[0].find("名望增加30"), std::string::npos) << view->calls[0];
+    // A hero the player does not hold, or a body without its keys: nothing.
+    view->calls.clear();
+    it->second(Json::Value::parse(R"({"FameExp": 30, "HeroId": 77})"));
+    it->second(Json::Value::parse(R"({"HeroId": 1})"));
+    EXPECT_TRUE(view->calls.empty());
+    EXPECT_EQ(Gp().GetHero(1)->GetHeroFameExp(), 35);
+}
+
+TEST_F(GameMngTest, ResumingFollowsTheSceneDataAndTheGuide) {
+    struct Case {
+        bool bingHuo, lose;
+        int dreamid;
+        bool guiding;
+        const char* expected;
+    } cases[] = {{true, true, 1, false, "newbee tasks"}, {false, true, 1, false, ""}, {false, false, -1, false, ""},
+                 {false, false, 2, false, "modes 2"}, {false, false, 2, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        view->calls.clear();
+        GameMngHooks().Guiding = [&c](int group, int step) { return c.guiding && group == 39 && step == 49; };
+        auto d = std::make_shared<GameData>();
+        d->isExtraBingHuoTeach = c.bingHuo, d->isLoseTeach = c.lose, d->dreamid = c.dreamid;
+        GameMng::Instance().Enter(d);
+        Lines expected{"home"};
+        if (*c.expected) expected.push_back(c.expected);
+        EXPECT_EQ(view->calls, expected);
+    }
+}
+
+TEST_F(GameMngTest, TheContentVersionIsCheckedAgainOnlyAfterFiveMinutes) {
+    LoopbackHttpServer server;
+    server.Route("/versionInfo.txt", R"({"BigVersion": 2, "SmallVersion": 0, "realUrl": ""})");
+    std::vector<std::string> bodies;
+    bool quit = false;
+    GameMngHooks().OnlineVersionUrl = [&server] { return server.Url("versionInfo.txt"); };
+    GameMngHooks().NeedUpdate = [&bodies](const std::string& body) {
+        bodies.push_back(body);
+        return true;
+    };
+    GameMngHooks().QuitGame = [&quit] { quit = true; };
+    auto& g = GameMng::Instance();
+    auto settle = [this] {
+        for (int i = 0; i < 50 && GameMng::Instance().corCheckVersion.IsRunning(); ++i) {
+            Engine::Http::WaitIdle();
+            Step(1);
+        }
+    };
+    // The first entry in the first five minutes after start checks nothing.
+    g.Enter(nullptr);
+    settle();
+    EXPECT_TRUE(server.Requests().empty());
+    // An entry within five minutes of the previous one checks nothing either.
+    g.preExitTimer = Engine::Time::time() - 299.0f;
+    g.Enter(nullptr);
+    settle();
+    EXPECT_TRUE(server.Requests().empty());
+    // Later than that it asks, and a newer version asks the player to restart.
+    g.preExitTimer = Engine::Time::time() - 301.0f;
+    g.Enter(nullptr);
+    settle();
+    EXPECT_EQ(server.Requests().size(), 1u);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(view->calls.back(), "notice 资源版本有更新，请关闭游戏重新进入 [关闭游戏]");
+    ASSERT_TRUE(view->ok);
+    view->ok();
+    EXPECT_TRUE(quit);
+
+    // A failed request is only logged; leaving the scene stops a running check.
+    GameMngHooks().OnlineVersionUrl = [] { return "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/v"; };
+    view->calls.clear();
+    g.preExitTimer = Engine::Time::time() - 301.0f;
+    g.Enter(nullptr);
+    settle();
+    EXPECT_EQ(view->calls, (Lines{"home"}));
+    EXPECT_TRUE(log.Contains("version check: "));
+    g.preExitTimer = Engine::Time::time() - 301.0f;
+    g.Enter(nullptr);
+    EXPECT_TRUE(g.corCheckVersion.IsRunning());
+    g.Exit();
+    EXPECT_FALSE(g.corCheckVersion.IsRunning());
+}
+
+TEST_F(GameMngTest, LeavingForTheLoginScreenSaysWhereFrom) {
+    GameMng::Instance().EnterLogin(true);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].first, eSceneType::Login);
+    auto login = std::dynamic_pointer_cast<LoginData>(entered[0].second);
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->isFromGame);
 }
 
 }  // namespace
