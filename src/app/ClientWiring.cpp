@@ -51,6 +51,7 @@
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapMng.h"
+#include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 
 namespace Velmora {
@@ -309,6 +310,8 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.FinishMapEvent", [] { return std::cref(TypeOf(BattleHooks().FinishMapEvent)); }},
         {"BattleHooks.NodeEventType", [] { return std::cref(TypeOf(BattleHooks().NodeEventType)); }},
         {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
+        {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
+        {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
         {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
         {"AppHooks.SceneCtr.Dream", [] {

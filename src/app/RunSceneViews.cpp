@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "assets/LoadingMng.h"
+#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "core/QApp.h"
@@ -12,6 +13,8 @@
 #include "engine/Log.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "run/DreamlandSceneView.h"
+#include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "templates/TplTool.h"
 
@@ -19,7 +22,7 @@ namespace Velmora {
 
 namespace {
 
-class EngineDreamMapView : public IDreamMapView {
+class EngineDreamMapView : public DreamlandSceneView {
 public:
     void LoadScenesRes(std::function<void(float)>, std::function<void()> done) override {
         QResourceMng::Instance().LoadScenesRes(eSceneType::Dream, done, 2);
@@ -56,6 +59,13 @@ public:
 void InstallRunSceneControllers() {
     DreamPlayerMng::Instance().SetMapRun(&DreamMapMng::Instance());
     DreamMapMng::Instance().SetView(std::make_shared<EngineDreamMapView>());
+    // The run scene window, its background map and the frame lists through the asset layer.
+    RegisterRunSceneComponents();
+    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
+        auto t = QLoad::LoadGo(bundle, name);
+        return t ? *t : Engine::ObjectTemplate{};
+    };
+    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));

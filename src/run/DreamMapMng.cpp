@@ -167,6 +167,7 @@ void DreamMapMng::ClearInfo() {
     changeAp = 0;
     Info.reset();
     playingNode = false;
+    ClearSceneInfo();
     Player().End();
 }
 
@@ -223,6 +224,7 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
 }
 
 void DreamMapMng::LoadDreamMap(int _MapId, const std::vector<int>& _Heros, int _dreamType, std::function<void()> _Finsh) {
+    LoadSkillBtn(), LoadPetAnim(), LoadBingFengAnim(), LoadBossAnim(), LoadNextAnim();
     if (AppHooks().loading) AppHooks().loading->StartLoading(false, _dreamType == -1 ? 1 : _dreamType, _MapId);
     std::vector<std::string> spines;
     for (int id : _Heros)
