@@ -394,6 +394,7 @@ void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {
     } else if (!AddHuoBan().empty()) {
         QEventSingleton::RunEvent(ePlayerProperty::Food);
         QEventSingleton::RunEvent(ePlayerProperty::Gold);
+        ShowOrHideSpine(false);
     }
     ShowApChange();
 }

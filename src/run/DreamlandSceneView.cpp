@@ -146,6 +146,22 @@ void DreamlandSceneView::CloseMapEventUI() {
     EnterMapSelect();
 }
 
+void DreamlandSceneView::OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) {
+    DreamMapMng& mng = DreamMapMng::Instance();
+    for (QSpinePeopleCtr* f : mng.LeftSpines()) {
+        f->ResetAnimState();
+        f->ShowOrHide(true);
+        f->PlayAnim(kAnimStateStandby);
+    }
+    if (mng.saodisheng) mng.saodisheng->End();
+    mng.saodisheng = mng.InsTaskPeople("saodiseng_SkeletonData");
+    if (mng.saodisheng) {
+        mng.saodisheng->SetDir(true);
+        if (mng.DreamlandUICtr) mng.DreamlandUICtr->SetPeopleInfo(mng.saodisheng.get());
+    }
+    IDreamMapView::OpenLoserSelect(std::move(retry), std::move(leave));
+}
+
 void DreamlandSceneView::TitleInfo(const std::string& title) {
     const bool guideDone = GuideProgress() == 4;
     auto done = [guideDone] {

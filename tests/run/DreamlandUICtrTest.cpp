@@ -226,6 +226,7 @@ TEST_F(RunSceneTest, TheWalkTakesOneSecondAndHalfAsLongSpedUp) {
         ASSERT_TRUE(w);
         auto* a = Fig("a");
         auto* b = Fig("b");
+        Engine::Ref<QSpinePeopleCtr> aRef(a);
         w->setGoSpriteSList({{a}, {b}, {}}, true);
         int done = 0;
         w->StartMove(false, [&] { ++done; });
@@ -241,7 +242,7 @@ TEST_F(RunSceneTest, TheWalkTakesOneSecondAndHalfAsLongSpedUp) {
         EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
         EXPECT_TRUE(w->rightNpcSpineAnim.empty());
         Step();
-        EXPECT_FALSE(Engine::Ref<QSpinePeopleCtr>(a)) << "ended with the node";
+        EXPECT_FALSE(aRef) << "ended with the node";
     }
 }
 
@@ -645,13 +646,39 @@ TEST_F(RunSceneTest, FloorTitleDialogAndBars) {
 TEST_F(RunSceneTest, ClearingTheSceneEndsThePartyAndTheRetryFigure) {
     EnterNormalRun();
     Open();
-    auto* a = Mng().AddSpine(Fig("a"));
+    Engine::Ref<QSpinePeopleCtr> a(Mng().AddSpine(Fig("a")));
     Mng().saodisheng = Mng().InsTaskPeople("saodiseng_SkeletonData");
     Mng().ClearInfo();
     Step();
-    EXPECT_FALSE(Engine::Ref<QSpinePeopleCtr>(a));
+    EXPECT_FALSE(a);
     EXPECT_TRUE(Mng().leftSpines.empty());
     EXPECT_FALSE(Mng().saodisheng);
+}
+
+TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
+    struct RetryView : DreamlandSceneView {
+        int offers = 0;
+        void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) override {
+            ++offers;
+            DreamlandSceneView::OpenLoserSelect(nullptr, nullptr);
+            (void)retry, (void)leave;
+        }
+    };
+    auto view = std::make_shared<RetryView>();
+    Mng().SetView(view);
+    EnterNormalRun();
+    auto* a = Mng().AddSpine(Fig("a"));
+    a->ShowOrHide(false);
+    Mng().DealAgainGame(nullptr);
+    EXPECT_EQ(view->offers, 1);
+    DreamlandUICtr* w = Window();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->curState, kAnimStateStandby);
+    ASSERT_TRUE(Mng().saodisheng);
+    EXPECT_EQ(Mng().saodisheng->skeletonName, "saodiseng_SkeletonData");
+    EXPECT_TRUE(Mng().saodisheng->faceRight);
+    ExpectAt(Mng().saodisheng->transform()->position(), w->transform()->Find("BBRight1")->position());
 }
 
 TEST_F(RunSceneTest, AFigureWithoutAnimationFinishesAtOnce) {
