@@ -26,6 +26,7 @@
 #include "run/DreamlandUICtr.h"
 #include "run/RunFigures.h"
 #include "templates/TplDream.h"
+#include "templates/TplHero.h"
 
 namespace Velmora::Test {
 namespace {
@@ -679,6 +680,79 @@ TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     EXPECT_EQ(Mng().saodisheng->skeletonName, "saodiseng_SkeletonData");
     EXPECT_TRUE(Mng().saodisheng->faceRight);
     ExpectAt(Mng().saodisheng->transform()->position(), w->transform()->Find("BBRight1")->position());
+}
+
+TEST_F(RunSceneTest, AWholeFloorIsWalkedNodeByNodeOnTheWindow) {
+    struct FloorView : DreamlandSceneView {
+        std::vector<std::string> panels;
+        std::shared_ptr<MapItemData> open;
+        void OpenEventPanel(const std::string& name, std::shared_ptr<MapItemData> node) override {
+            panels.push_back(name);
+            open = std::move(node);
+        }
+    };
+    auto view = std::make_shared<FloorView>();
+    Mng().SetView(view);
+    std::shared_ptr<MapItemData> battle;
+    DreamMapHooks().StartBattle = [&](std::shared_ptr<MapItemData> n) { battle = std::move(n); };
+    EnterNormalRun();
+    Party({10, 11, 12});
+    int nodes = 0;
+    for (int guard = 0; guard < 60 && !Mng().GenTool()->GetEndPointOpen(); ++guard) {
+        std::shared_ptr<MapItemData> next;
+        for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+            if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened) {
+                next = node;
+                break;
+            }
+        if (!next) break;
+        DreamPlayerMng::Instance().playerData->baseInfo.UserHp = 100;
+        Mng().MapEventClick(next, 0);
+        ASSERT_TRUE(Window());
+        EXPECT_EQ(Mng().LeftSpines().size(), 3u);
+        ASSERT_TRUE(StepUntil([&] { return view->open || battle; }, 90)) << "node " << next->Pos.ToString();
+        ++nodes;
+        if (battle) {
+            EXPECT_FLOAT_EQ(Window()->transform()->localPosition().x, 0.0f) << "no slide before a fight";
+            auto won = std::move(battle);
+            battle.reset();
+            Mng().BattleWin(won, DreamPlayerMng::Instance().GetCurHp());
+        } else {
+            EXPECT_FLOAT_EQ(Window()->transform()->localPosition().x, -90.0f);
+            auto done = std::move(view->open);
+            view->open.reset();
+            Mng().FinishMapEvent(done->Pos, eMapEventState::FinishSusNoClick, true);
+        }
+        EXPECT_TRUE(Window()->rightNpcSpineAnim.empty());
+        EXPECT_FALSE(Window()->mapEventItemSpine);
+        EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(Mng().playingNode);
+    }
+    EXPECT_GT(nodes, 0);
+    EXPECT_TRUE(Mng().GenTool()->GetEndPointOpen()) << "the floor's end was reached";
+}
+
+TEST_F(RunSceneTest, AConquestMechanismBossFightStartsAfterTheCamera) {
+    int started = 0;
+    DreamMapHooks().StartBattle = [&](std::shared_ptr<MapItemData>) { ++started; };
+    EnterNormalRun(7);
+    Party({10, 11});
+    Mng().MapEventClick(Node(eMapEventType::Boss, {7}), 0);
+    DreamlandUICtr* w = Window();
+    ASSERT_TRUE(w);
+    const auto right = w->GetRightSpineCtr();
+    ASSERT_EQ(right.size(), 1u);
+    QSpinePeopleCtr* boss = right[0][0];
+    EXPECT_FALSE(boss->gameObject()->activeSelf()) << "the camera shows it";
+    EXPECT_FLOAT_EQ(boss->peopleScale, TplHero::GetBossAnimScale(9001));
+    AdvanceSeconds(1.05f);
+    EXPECT_EQ(started, 0);
+    AdvanceSeconds(1.8f + 0.5f);
+    EXPECT_TRUE(boss->gameObject()->activeSelf());
+    EXPECT_EQ(started, 0);
+    AdvanceSeconds(0.35f);
+    EXPECT_EQ(started, 1);
+    for (auto* f : Mng().LeftSpines()) EXPECT_FLOAT_EQ(f->peopleScale, 0.6f);
 }
 
 TEST_F(RunSceneTest, AFigureWithoutAnimationFinishesAtOnce) {
