@@ -52,6 +52,7 @@
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
+#include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 
 namespace Velmora {
@@ -317,6 +318,8 @@ std::vector<WiredHook> WiredHooks() {
         {"DreamMapHooks.RegenerateNextAffix", [] { return std::cref(TypeOf(DreamMapHooks().RegenerateNextAffix)); }},
         {"DreamMapHooks.GetSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().GetSpecialAffix)); }},
         {"DreamMapHooks.UpdateMapAffix", [] { return std::cref(TypeOf(DreamMapHooks().UpdateMapAffix)); }},
+        {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
+        {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
         {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
         {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},

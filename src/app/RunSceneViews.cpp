@@ -4,6 +4,7 @@
 
 #include "assets/LoadingMng.h"
 #include "assets/QDownHelp.h"
+#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
@@ -17,6 +18,8 @@
 #include "run/DreamMapAnim.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "run/DreamlandSceneView.h"
+#include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
 #include "templates/TplTool.h"
@@ -25,7 +28,7 @@ namespace Velmora {
 
 namespace {
 
-class EngineDreamMapView : public IDreamMapView {
+class EngineDreamMapView : public DreamlandSceneView {
 public:
     void LoadScenesRes(std::function<void(float)>, std::function<void()> done) override {
         QResourceMng::Instance().LoadScenesRes(eSceneType::Dream, done, 2);
@@ -97,6 +100,13 @@ void InstallRunSceneControllers() {
     RunHooks().ShowIconInfo = [](int kind, int amount, const std::string& colour) {
         QMoveInfoMng::Instance().ShowInfoByColor(kind, amount, colour);
     };
+    // The run scene window, its background map and the frame lists through the asset layer.
+    RegisterRunSceneComponents();
+    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
+        auto t = QLoad::LoadGo(bundle, name);
+        return t ? *t : Engine::ObjectTemplate{};
+    };
+    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));

@@ -170,6 +170,7 @@ void DreamMapMng::ClearInfo() {
     Info.reset();
     playingNode = false;
     StopAnims();
+    ClearSceneInfo();
     Player().End();
 }
 
@@ -226,6 +227,7 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
 }
 
 void DreamMapMng::LoadDreamMap(int _MapId, const std::vector<int>& _Heros, int _dreamType, std::function<void()> _Finsh) {
+    LoadSkillBtn(), LoadPetAnim(), LoadBingFengAnim(), LoadBossAnim(), LoadNextAnim();
     if (AppHooks().loading) AppHooks().loading->StartLoading(false, _dreamType == -1 ? 1 : _dreamType, _MapId);
     std::vector<std::string> spines;
     for (int id : _Heros)
@@ -396,6 +398,7 @@ void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {
     } else if (!AddHuoBan().empty()) {
         QEventSingleton::RunEvent(ePlayerProperty::Food);
         QEventSingleton::RunEvent(ePlayerProperty::Gold);
+        ShowOrHideSpine(false);
     }
     ShowApChange();
 }

@@ -20,6 +20,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "map/MapItemPos.h"
 #include "run/DreamInfo.h"
 #include "run/RunServices.h"
@@ -27,6 +28,7 @@
 namespace Engine {
 class GameObject;
 class Transform;
+struct Sprite;
 }  // namespace Engine
 
 namespace Velmora {
@@ -51,6 +53,12 @@ class JsonMapModel;
 enum class eMapEventType : int;
 enum class eMapEventState : int;
 enum class ePlayerProperty : int;
+enum class eHeroSubFaction : int;
+class DreamlandUICtr;
+class QSpinePeopleCtr;
+class QSpineNormalCtr;
+class DreamHeroModel;
+class TplHero;
 
 using AffixTable = PlatformDict<int, std::shared_ptr<const TplMapAffix>>;
 
@@ -352,6 +360,41 @@ public:
     int lastGold = 0;
     JosnDreamlandReward lastReward;
     std::vector<std::shared_ptr<const TplDreamlandEvent>> shownEvents;
+
+    // ---- the run scene window, the party figures, the conquest boss camera and the sprite frame
+    // lists (DreamMapScene.cpp) ----
+    Engine::Ref<Velmora::DreamlandUICtr> DreamlandUICtr;
+    std::vector<Engine::Ref<QSpinePeopleCtr>> leftSpines;
+    Engine::Ref<QSpineNormalCtr> saodisheng;
+    Engine::Sequence _sequences;
+    float cameraTime = 1.8f;
+    using SpriteFrames = std::vector<std::shared_ptr<Engine::Sprite>>;
+    std::shared_ptr<SpriteFrames> infoSkillBtn, infoPetFind, infoBingFeng, infoBossFind, infoNextFloor;
+    std::shared_ptr<std::map<eHeroSubFaction, SpriteFrames>> dicBulletInfo;
+    QSpinePeopleCtr* AddSpine(std::shared_ptr<const TplHero> _Hero);
+    QSpinePeopleCtr* AddSpine(const DreamHeroModel& _Hero);
+    QSpinePeopleCtr* AddSpine(QSpinePeopleCtr* _Ctr);
+    void ClearSpine();
+    void ResetSpine();
+    void ShowOrHideSpine(bool _Value);
+    void UpdateSpinePos();
+    QSpineNormalCtr* InsTaskPeople(const std::string& name);
+    Engine::Vector3 GetBBPos(bool _IsLeft, int _Index);
+    // The live party figures, in order.
+    std::vector<QSpinePeopleCtr*> LeftSpines() const;
+    bool IsJiGuanBossConquest() const;
+    void PlayConquestBossCameraAnim(std::function<void()> action);
+    void PlayConquestChangeBossCameraAnim(std::function<void()> action);
+    const SpriteFrames& LoadSkillBtn();
+    const SpriteFrames& LoadPetAnim();
+    const SpriteFrames& LoadBingFengAnim();
+    const SpriteFrames& LoadBossAnim();
+    const SpriteFrames& LoadNextAnim();
+    const std::map<eHeroSubFaction, SpriteFrames>& LoadBulletInfo();
+    // Opens the run scene window (made current) with the run's background map.
+    void OpenDreamlandUICtr(bool loadMap);
+    // The scene's figures, window and frame lists go (scene clean-up).
+    void ClearSceneInfo();
 
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);

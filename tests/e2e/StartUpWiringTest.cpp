@@ -45,6 +45,7 @@
 #include "text/QLangeage.h"
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapMng.h"
+#include "run/DreamlandUICtr.h"
 #include "run/DreamPlayerMng.h"
 #include "run/GameMng.h"
 
@@ -92,6 +93,7 @@ protected:
         ResetRunServices();
         ResetMapEventServices();
         ResetDreamMapServices();
+        ResetRunSceneServices();
         ResetGameMngServices();
         DreamPlayerMng::Instance().SetMapRun(nullptr);
         DreamMapMng::Instance().SetView(nullptr);
@@ -112,6 +114,16 @@ TEST_F(StartUpWiringTest, MapEventPanelsAreRegistered) {
                              "SelectEquipUICtr", "UpgradeUICtr", "MapEventTreasureBoxUICtr", "DreamSpecialUICtr",
                              "MapGuideHuoBanUICtr"})
         EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
+}
+
+TEST_F(StartUpWiringTest, RunScenePanelsAreRegisteredAndShipped) {
+    StartClient();
+    for (const char* name : {"DreamlandUICtr", "DreamConMapUICtr", "ConquestBossUICtr", "QMoveAnim"})
+        EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
+    auto bundle = Engine::AssetBundles::Load("dream/prefab");
+    ASSERT_TRUE(bundle);
+    for (const char* name : {"DreamlandUICtr", "ConquestBossUICtr"})
+        EXPECT_TRUE(bundle->LoadAsset<Engine::ObjectTemplate>(name)) << name;
 }
 
 TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
