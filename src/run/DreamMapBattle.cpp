@@ -5,6 +5,9 @@
 #include "battle/BattleEnums.h"
 #include "battle/BattleHistoryModel.h"
 #include "battle/BattleInitData.h"
+#include "battle/BattleScreen.h"
+#include "battle/DreamBattleMng.h"
+#include "core/JsonRecord.h"
 #include "map/MapItemData.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
@@ -22,6 +25,45 @@ int GuideProgress() {
     return g ? g() : 99;
 }
 }  // namespace
+
+void IDreamMapView::OpenBattleWin(std::shared_ptr<MapItemData> node) {
+    auto& ctl = DreamMapMng::Instance();
+    ctl.ReportBattle(true);
+    // A battle still on the screen ends before its node is left, so the next node starts a fresh one.
+    auto& battle = DreamBattleMng::Instance();
+    if (!battle.IsGameState(eBattleState::None)) battle.ChangeGameState(eBattleState::ExitBattle);
+    if (node) ctl.FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
+}
+
+void IDreamMapView::OpenBattleLoser(std::shared_ptr<MapItemData> node) {
+    (void)node;
+    auto& ctl = DreamMapMng::Instance();
+    auto& battle = DreamBattleMng::Instance();
+    const bool inRun = ctl.OnDreaming();
+    if (inRun && !ctl.isPeak()) {
+        Player().SetDead();
+    } else if (inRun) {
+        Player().SetCurHp(battle.getBattleStartHp());
+        Player().BattleCdReset();
+    }
+    // The peak report is sent by the settle button, the others as the panel opens: one report either way.
+    if (inRun) ctl.ReportBattle(false);
+    if (!battle.IsGameState(eBattleState::None)) battle.ChangeGameState(eBattleState::ExitBattle, true);
+    if (inRun) ctl.EndDreamGame(false, true, ctl.RunType());
+}
+
+void DreamMapMng::ReportBattle(bool won) {
+    if (!Info || IsConquest()) return;
+    const int type = Info->Type();
+    const char* name = type == 4 ? "FactionDreamlandBattleReq"
+                       : type == 5 ? "RuneDreamlandBattleReq"
+                       : type == 6 ? "PeakDreamlandBattleReq"
+                                   : "DreamlandBattleReq";
+    Json::Value body = Json::Value::object();
+    body["Result"] = won ? 1 : 0;
+    body["History"] = Json::WriteRecord(*BattleHistory());
+    Send(name, body);
+}
 
 std::shared_ptr<BattleHistoryModel> DreamMapMng::BattleHistory() {
     if (!battleHistory_) battleHistory_ = std::make_shared<BattleHistoryModel>(1);

@@ -548,8 +548,4 @@ void DreamMapMng::HuoBanAnimInfo(const std::vector<int>& ids) {
 
 std::string DreamMapMng::GetAddHuoBanInfo() { return I18n::GetText("小伙伴加入队伍"); }
 
-void IDreamMapView::OpenBattleWin(std::shared_ptr<MapItemData> node) {
-    if (node) DreamMapMng::Instance().FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
-}
-
 }  // namespace Velmora

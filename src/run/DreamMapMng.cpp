@@ -500,13 +500,14 @@ void DreamMapMng::CallBackSetDreamlandOpInfoRes(const Json::Value& reply) {
 std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {
     auto v = Gp().GetDreamlandMap(type);
     if (!v || !v->is_object()) return nullptr;
-    return CacheDreamlandMapData::FromJsonText(v->dump());
+    // Read from the parsed half itself: a text round trip would parse it twice.
+    return CacheDreamlandMapData::FromJson(*v);
 }
 
 std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     auto v = Gp().GetDreamlandPlayer(type);
     if (!v || !v->is_object()) return nullptr;
-    auto half = CacheDreamlandPlayerData::FromJsonText(v->dump());
+    auto half = CacheDreamlandPlayerData::FromJson(*v);
     if (half && Gp().model()) half->dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(Gp().model()->DreamlandAchieve);
     return half;
 }

@@ -107,8 +107,12 @@ public:
         (void)map, (void)win;
         if (confirm) confirm();
     }
-    // The win panel of a won battle; the neutral one finishes the node at once.
+    // The win panel of a won battle; the neutral one confirms at once: the battle is reported and ended,
+    // the node finished.
     virtual void OpenBattleWin(std::shared_ptr<MapItemData> node);
+    // The loss panel of a lost battle; the neutral one settles at once: the run player falls, the battle is
+    // reported and ended, and the run ends as lost.
+    virtual void OpenBattleLoser(std::shared_ptr<MapItemData> node);
     // The after-defeat choice of a lost normal run: retry or leave.
     virtual void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) {
         (void)retry;
@@ -338,6 +342,8 @@ public:
     void NpcDealMapAffix(BattleActorModel& _Model, int _battleId) const;
     std::shared_ptr<BattleInitData> data1;
     std::shared_ptr<BattleHistoryModel> BattleHistory();
+    // Reports the battle just fought ({"Result", "History"}) by the run's mode; a conquest run reports nothing.
+    void ReportBattle(bool won);
     void BattleHistory(std::shared_ptr<BattleHistoryModel> h) { battleHistory_ = std::move(h); }
     void disableWeapon();
     void disableHero();

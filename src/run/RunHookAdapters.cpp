@@ -13,7 +13,6 @@
 
 #include "core/AppServices.h"
 #include "engine/Log.h"
-#include "net/QNetMng.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/events/MapEventRun.h"
@@ -329,7 +328,8 @@ void InstallRunBattleHooks() {
             Engine::Log::Error("battle request " + name + " not sent: its body is not a JSON object");
             return;
         }
-        QNetMng::Instance().RequireInfo(name, j, true);
+        // One road for every request of the run, the battle's too.
+        if (AppHooks().RequireInfo) AppHooks().RequireInfo(name, &j, true);
     };
 }
 

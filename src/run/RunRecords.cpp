@@ -301,6 +301,15 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText
     return out;
 }
 
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJson(const Json::Value& v) {
+    auto out = std::make_shared<CacheDreamlandPlayerData>();
+    if (!Json::ReadRecord(v, *out)) {
+        Engine::Log::Error("run save: unreadable player half, no stored run: " + v.dump().substr(0, 200));
+        return nullptr;
+    }
+    return out;
+}
+
 const Json::FieldTable<CacheDreamlandMapData>& CacheDreamlandMapData::Fields() {
     using C = CacheDreamlandMapData;
     static const auto t = MakeFields<C>(
@@ -319,6 +328,15 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
     auto out = std::make_shared<CacheDreamlandMapData>();
     if (!Json::ReadRecordText(text, *out)) {
         Engine::Log::Error("run save: unreadable map half, no stored run: " + text.substr(0, 200));
+        return nullptr;
+    }
+    return out;
+}
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJson(const Json::Value& v) {
+    auto out = std::make_shared<CacheDreamlandMapData>();
+    if (!Json::ReadRecord(v, *out)) {
+        Engine::Log::Error("run save: unreadable map half, no stored run: " + v.dump().substr(0, 200));
         return nullptr;
     }
     return out;

@@ -200,6 +200,8 @@ public:
     std::string ToJsonText() const;
     // None (with a log line) when the text is empty or not a readable half.
     static std::shared_ptr<CacheDreamlandPlayerData> FromJsonText(const std::string& text);
+    // The same from an object already parsed.
+    static std::shared_ptr<CacheDreamlandPlayerData> FromJson(const Json::Value& v);
     static const Json::FieldTable<CacheDreamlandPlayerData>& Fields();
 };
 
@@ -226,6 +228,8 @@ public:
 
     std::string ToJsonText() const;
     static std::shared_ptr<CacheDreamlandMapData> FromJsonText(const std::string& text);
+    // The same from an object already parsed.
+    static std::shared_ptr<CacheDreamlandMapData> FromJson(const Json::Value& v);
     static const Json::FieldTable<CacheDreamlandMapData>& Fields();
 };
 

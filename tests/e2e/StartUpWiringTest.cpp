@@ -37,6 +37,7 @@
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "support/EngineFixture.h"
+#include "ClientHooksReset.h"
 #include "templates/TplRunServices.h"
 #include "templates/TplServices.h"
 #include "templates/TplSideServices.h"
@@ -64,42 +65,7 @@ protected:
         EngineFixture::TearDown();
     }
     // Every hook back to its neutral default.
-    static void ResetHooks() {
-        I18n::SetRegionProvider(nullptr);
-        ResetTplServices();
-        ResetTplRunServices();
-        ResetTplSideServices();
-        ResetPlayerServices();
-        ResetMapServices();
-        ResetCardServices();
-        NetSettings::Reset();
-        QWaitSerUIMng::SetUI(nullptr);
-        QTool::SetAssets(nullptr);
-        QTool::SetStarSprites(nullptr);
-        QTool::SetImageAlpha({});
-        CoreText::SetProvider(nullptr);
-        ResetAppServices();
-        BattleActorCtr::AddTplBuff = nullptr;
-        ResetBattleServices();
-        SkillModel::DealHandler = nullptr;
-        BattleActorCtr::AddPetHook = nullptr;
-        LeftBAC::MakeSuit = nullptr;
-        LeftBAC::SuitTrigger = nullptr;
-        LeftBAC::SuitDesc = nullptr;
-        DreamBuff::ResetRun();
-        TplTool::Instance().SetTextSource(nullptr);
-        QLangeage::SetServices(nullptr);
-        ResetBattleServices();
-        ResetRunServices();
-        ResetMapEventServices();
-        ResetDreamMapServices();
-        ResetRunSceneServices();
-        ResetGameMngServices();
-        DreamPlayerMng::Instance().SetMapRun(nullptr);
-        DreamMapMng::Instance().SetView(nullptr);
-        DreamMapMng::Instance().SetAnimPanels(nullptr);
-        GameMng::Instance().SetView(nullptr);
-    }
+    static void ResetHooks() { Velmora::Test::ResetClientHooks(); }
     void StartClient() {
         RegisterAppScenes();
         InstallProviders();

@@ -1,0 +1,237 @@
+#include "run/RunDriver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "engine/Delay.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "map/MapEnums.h"
+#include "map/MapGenTool.h"
+#include "map/MapItemData.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "run/GameMng.h"
+#include "run/RunRecords.h"
+
+namespace Velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The run's panels played at once: an event panel is left as finished on the driver's next step; a won or
+// lost battle goes to the neutral win or loss panel.
+class DriverView : public IDreamMapView {
+public:
+    std::shared_ptr<MapItemData> pendingEvent;
+    int wins = 0;
+    int losses = 0;
+    void OpenEventPanel(const std::string&, std::shared_ptr<MapItemData> node) override { pendingEvent = std::move(node); }
+    void OpenBattleWin(std::shared_ptr<MapItemData> node) override {
+        ++wins;
+        IDreamMapView::OpenBattleWin(std::move(node));
+    }
+    void OpenBattleLoser(std::shared_ptr<MapItemData> node) override {
+        ++losses;
+        IDreamMapView::OpenBattleLoser(std::move(node));
+    }
+};
+
+// The headless battle screen with the run's loss panel, opened on the frame after the defeat.
+class RunBattleScreen : public HeadlessBattleScreen {
+public:
+    using HeadlessBattleScreen::HeadlessBattleScreen;
+    void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) override {
+        HeadlessBattleScreen::OpenLoserPanel(node);
+        Engine::Delay::Call(0.0f, [node] { DreamMapMng::Instance().View().OpenBattleLoser(node); });
+    }
+};
+
+// The Game scene's dialogs answered as a player starting a run from its first floor would.
+class DriverGameView : public IGameView {
+public:
+    void ShowConfirm(const std::string&, const std::string&, const std::string&, std::function<void()> ok) override {
+        if (ok) ok();
+    }
+    void OpenFloorPicker(int, std::function<void(int)> picked) override {
+        if (picked) picked(1);
+    }
+};
+
+bool IsOpen(const MapItemData& node) {
+    return node.Valid && node.EventData && node.EventData->State == eMapEventState::Opened;
+}
+
+}  // namespace
+
+std::string RunOutcome::LogText() const {
+    std::string out;
+    for (const std::string& line : log) {
+        if (!out.empty()) out += "\n";
+        out += line;
+    }
+    return out;
+}
+
+std::shared_ptr<MapItemData> RunDriver::NextNode(RunSetup::Nodes nodes, uint32_t draw) {
+    MapGenTool* tool = DreamMapMng::Instance().GenTool();
+    if (!tool) return nullptr;
+    std::vector<std::shared_ptr<MapItemData>> open;
+    for (const auto& [pos, node] : tool->DicMapInfo())
+        if (node && IsOpen(*node)) {
+            if (nodes == RunSetup::Nodes::First) return node;
+            open.push_back(node);
+        }
+    if (open.empty()) return nullptr;
+    if (nodes == RunSetup::Nodes::Random) return open[draw % open.size()];
+    const auto end = tool->GetEndData();
+    if (!end) return open.front();
+    auto distance = [&end](const MapItemData& n) { return std::abs(n.Pos.X - end->Pos.X) + std::abs(n.Pos.Y - end->Pos.Y); };
+    std::shared_ptr<MapItemData> best = open.front();
+    for (const auto& n : open)
+        if (distance(*n) < distance(*best)) best = n;
+    return best;
+}
+
+RunOutcome RunDriver::Play(const RunSetup& setup) {
+    RunOutcome out;
+    const auto wall0 = Clock::now();
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
+    std::shared_ptr<IChoicePolicy> policy = setup.choice;
+    if (!policy) {
+        if (setup.policy == BattleSetup::Policy::First) policy = std::make_shared<FirstChoicePolicy>();
+        else policy = std::make_shared<RandomChoicePolicy>(setup.seed ^ 0x9E3779B9u);
+    }
+    auto screen = std::make_shared<RunBattleScreen>(policy);
+    SetBattleScreen(screen);
+    SetBattleView(screen);
+    auto view = std::make_shared<DriverView>();
+    auto& ctl = DreamMapMng::Instance();
+    auto& battle = DreamBattleMng::Instance();
+    ctl.SetView(view);
+    Engine::SeededRandom nodeDraw(setup.seed ^ 0x85EBCA6Bu);
+    const double t0 = Engine::Time::timeAsDouble();
+
+    auto battleOn = [&battle] { return !battle.IsGameState(eBattleState::None); };
+    // One step forward: a reply, a left event, or the frames up to the next due time; false when nothing
+    // will ever happen (or the game time is used up).
+    auto advance = [&]() -> bool {
+        if (setup.pump && setup.pump()) return true;
+        if (view->pendingEvent) {
+            auto node = std::move(view->pendingEvent);
+            view->pendingEvent.reset();
+            // An event that goes on after its battle ends that battle first.
+            if (battleOn()) battle.ChangeGameState(eBattleState::ExitBattle);
+            ctl.FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
+            return true;
+        }
+        const double due = Engine::Loop::NextDueIn();
+        if (!std::isfinite(due)) return false;
+        if (Engine::Time::timeAsDouble() - t0 + due > setup.maxSeconds) return false;
+        const bool fighting = battleOn();
+        const auto s0 = Clock::now();
+        Engine::Loop::Step(static_cast<float>(due));
+        if (fighting) out.battleWallSeconds += Since(s0);
+        ++out.frames;
+        return true;
+    };
+
+    GameMng::Instance().SetView(std::make_shared<DriverGameView>());
+    if (setup.request) GameMng::Instance().WantStartDream(setup.request);
+    while (!(ctl.OnDreaming() && ctl.GenTool()) && advance()) {
+    }
+    out.entered = ctl.OnDreaming() && ctl.GenTool();
+    if (!out.entered) Engine::Log::Error("run driver: the run was not entered");
+
+    bool ending = false;
+    const MapItemData* leftEnd = nullptr;  // the end node of the floor last left
+    std::shared_ptr<MapItemData> playing;
+    int playingFloor = 0;
+    bool playingBattle = false;
+    int winsBefore = 0;
+    auto closeNode = [&] {
+        if (!playing) return;
+        std::string line = "f" + std::to_string(playingFloor) + " " + playing->Pos.ToString() + " " +
+                           (playing->EventData ? MapEventTypeText(playing->EventData->Type) : std::string("?"));
+        if (playingBattle) line += view->wins > winsBefore ? " won" : " lost";
+        out.hp = DreamPlayerMng::Instance().GetCurHp();
+        line += " hp " + std::to_string(out.hp);
+        out.log.push_back(std::move(line));
+        playing.reset();
+    };
+    while (out.entered && ctl.OnDreaming()) {
+        const bool over = ending || view->losses > 0;
+        const bool busy = (ctl.playingNode && !over) || battleOn() || view->pendingEvent || ctl.isEnding;
+        if (busy) {
+            if (!advance()) {
+                Engine::Log::Error("run driver: the run stopped with nothing left to happen on floor " +
+                                   std::to_string(ctl.Info ? ctl.Info->CurFloor : 0));
+                break;
+            }
+            continue;
+        }
+        if (setup.pump && setup.pump()) continue;
+        closeNode();
+        if (over) break;
+        if (out.nodes >= setup.maxNodes) {
+            if (setup.maxNodes > 0)
+                Engine::Log::Error("run driver: the run did not end within " + std::to_string(setup.maxNodes) + " nodes");
+            break;
+        }
+        MapGenTool* tool = ctl.GenTool();
+        if (tool && tool->GetEndPointOpen()) {
+            if (tool->GetEndData().get() == leftEnd) {
+                Engine::Log::Error("run driver: the next floor never came");
+                break;
+            }
+            leftEnd = tool->GetEndData().get();
+            ++out.floors;
+            out.floorMaps.push_back(OpInfoListText(ctl.GetDreamMapData().opInfo));
+            out.hp = DreamPlayerMng::Instance().GetCurHp();
+            if (ctl.IsWinDream()) {
+                ending = out.won = true;
+                ctl.EndDreamGame(true, true, -1);
+            } else {
+                ctl.RequireEnterNextFloor();
+            }
+            continue;
+        }
+        auto node = NextNode(setup.nodes, static_cast<uint32_t>(nodeDraw.Range(0, 1 << 30)));
+        if (!node) {
+            Engine::Log::Error("run driver: no open node on floor " + std::to_string(ctl.Info ? ctl.Info->CurFloor : 0));
+            break;
+        }
+        ++out.nodes;
+        playing = node;
+        playingFloor = ctl.Info ? ctl.Info->CurFloor : 0;
+        winsBefore = view->wins;
+        ctl.MapEventClick(node, 0);
+        playingBattle = ctl.battleNode;
+        if (playingBattle) ++out.battles;
+    }
+    closeNode();
+    out.battlesWon = view->wins;
+    out.battlesLost = view->losses;
+    out.ended = (ending || view->losses > 0) && !ctl.OnDreaming();
+    if (battleOn()) battle.End(true);
+    // The ended sides go at the end of a frame.
+    Engine::Loop::Step(0.0f);
+    out.seconds = Engine::Time::timeAsDouble() - t0;
+    ctl.SetView(nullptr);
+    GameMng::Instance().SetView(nullptr);
+    SetBattleScreen(nullptr);
+    SetBattleView(nullptr);
+    out.wallSeconds = Since(wall0);
+    return out;
+}
+
+}  // namespace Velmora
