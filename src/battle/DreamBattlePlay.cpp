@@ -103,6 +103,8 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
     if (playAnim && card->Tid > 0) {
         if (result->DontPlayAnim) {
             UpdateHudInfo(result.get(), 1, 1);
+            // Without the animation its end is told at once: the turn of the side goes on from there.
+            if (needCallback) result->AttackEnd();
             return;
         }
         ActorAttackInfo info;
