@@ -132,7 +132,7 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     const auto& heroDecks = setup.fixtures ? setup.fixtures->heroDecks : kHeroDecks;
     const auto& enemyDecks = setup.fixtures ? setup.fixtures->enemyDecks : kEnemyDecks;
     auto data = std::make_shared<BattleInitData>(9000 + setup.enemies);
-    auto player = std::make_shared<BattleActorModel>("party", eHeroFaction::ZhongLi, 1);
+    auto player = std::make_shared<BattleActorModel>("party", setup.playerFaction, 1);
     player->SetHpInfo(setup.playerHp).SetApInfo(3).SetMaxHandCount(5);
     std::vector<std::shared_ptr<CardModel>> deck;
     for (const auto& hero : heroDecks)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "templates/TplEnums.h"
 
 namespace Velmora {
 
@@ -34,6 +35,8 @@ struct BattleSetup {
     // Replaces the policy above when set.
     std::shared_ptr<IChoicePolicy> choice;
     int playerHp = 60;
+    // QiZong pays with inner energy instead of rage.
+    eHeroFaction playerFaction = eHeroFaction::ZhongLi;
     int enemyHp = 24;
     // Game seconds after which an unfinished battle is given up.
     double maxSeconds = 7200.0;

@@ -103,6 +103,8 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
         setup.seed = seed;
         setup.playerHp = 80;
         setup.enemyHp = 40;
+        // Every fourth battle the player pays with inner energy.
+        if (seed % 4 == 0) setup.playerFaction = eHeroFaction::QiZong;
         const BattleOutcome out = BattleDriver::Run(setup);
         ASSERT_TRUE(out.finished) << seed << ": " << out.LogText().substr(0, 400);
         (out.playerWon ? wins : losses)++;
