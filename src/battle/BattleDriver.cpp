@@ -194,6 +194,7 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
             resultAt = Engine::Time::timeAsDouble();
             out.playerWon = !(e.value == 1);
         }
+        if (setup.onState) setup.onState(state);
     };
     auto data = MakeInput(setup);
     const size_t enemyCount = data->RightActor->size();

@@ -42,6 +42,8 @@ struct BattleSetup {
     double maxSeconds = 7200.0;
     // Another fixture set; the built-in cards when null.
     const BattleFixtureSet* fixtures = nullptr;
+    // Told each state the battle enters, after the log has it (tests check the sides there).
+    std::function<void(eBattleState state)> onState;
 };
 
 struct BattleLogEntry {

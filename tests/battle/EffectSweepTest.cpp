@@ -4,10 +4,12 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/BattleDriver.h"
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleDriverFixtureDeck.h"
 #include "battle/BattlePetCtr.h"
 #include "battle/BattleServices.h"
@@ -38,6 +40,24 @@ constexpr bool kSanitized = false;
 std::array<long, 128> g_resolved{};
 void CountResolve(int effect) {
     if (effect >= 0 && effect < static_cast<int>(g_resolved.size())) ++g_resolved[static_cast<size_t>(effect)];
+}
+
+// What must hold for a side whenever a round starts: no card in two places at once (hand, draw pile,
+// discard pile), a hand within its limit, HP within the maximum. "" when it holds.
+std::string SideFault(BattleActorCtr& side) {
+    std::set<const JsonCardModel*> seen;
+    auto place = [&seen](const std::vector<CardPtr>& cards) {
+        for (const CardPtr& c : cards)
+            if (c && !seen.insert(c.get()).second) return false;
+        return true;
+    };
+    if (!place(side.GetListHand()) || !place(side.GetPoolCard(eCardPoolType::Pool)) ||
+        !place(side.GetPoolCard(eCardPoolType::Giveup)))
+        return "a card is in two places";
+    if (side.GetListHand().size() > 10) return "hand of " + std::to_string(side.GetListHand().size());
+    if (side.GetCurHp() > side.GetMaxHp())
+        return "HP " + std::to_string(side.GetCurHp()) + " over " + std::to_string(side.GetMaxHp());
+    return {};
 }
 
 // Every effect number that has a class.
@@ -96,6 +116,7 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
     const uint32_t kBattles = kSanitized ? 200u : 1000u;
     std::vector<std::string> errors;
     int wins = 0, losses = 0;
+    long checked = 0;
     for (uint32_t seed = 1; seed <= kBattles; ++seed) {
         BattleSetup setup;
         setup.fixtures = &EveryEffectFixtureSet();
@@ -105,6 +126,18 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
         setup.enemyHp = 40;
         // Every fourth battle the player pays with inner energy.
         if (seed % 4 == 0) setup.playerFaction = eHeroFaction::QiZong;
+        setup.onState = [&errors, &checked, seed](eBattleState state) {
+            if (state != eBattleState::LeftStartRound && state != eBattleState::RightStartRound) return;
+            auto& mng = DreamBattleMng::Instance();
+            std::vector<BattleActorCtr*> sides{mng.Left()};
+            for (const auto& ref : mng.Right()) sides.push_back(ref.get());
+            for (BattleActorCtr* side : sides) {
+                if (!side || side->IsEnded()) continue;
+                ++checked;
+                if (std::string fault = SideFault(*side); !fault.empty() && errors.size() < 8)
+                    errors.push_back("seed " + std::to_string(seed) + ": " + fault);
+            }
+        };
         const BattleOutcome out = BattleDriver::Run(setup);
         ASSERT_TRUE(out.finished) << seed << ": " << out.LogText().substr(0, 400);
         (out.playerWon ? wins : losses)++;
@@ -116,6 +149,7 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
     for (const std::string& e : errors) ADD_FAILURE() << e;
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
+    EXPECT_GT(checked, static_cast<long>(kBattles));
     std::string missing;
     for (int e : EffectNumbers())
         if (g_resolved[static_cast<size_t>(e)] == 0) missing += " " + std::to_string(e);
