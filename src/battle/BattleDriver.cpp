@@ -138,6 +138,8 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     for (const auto& hero : heroDecks)
         for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
     player->InitCard(deck);
+    if (setup.fixtures)
+        for (int id : setup.fixtures->playerSkills) player->addSkillInfo(id);
     data->SetLeftAcotr(player);
     std::vector<BattleActorModelPtr> enemies;
     const int n = std::clamp(setup.enemies, 1, 3);
@@ -146,6 +148,8 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
         e->SetHpInfo(setup.enemyHp).SetApInfo(3).SetMaxHandCount(2);
         const auto slot = static_cast<size_t>(i);
         e->InitCard(slot < enemyDecks.size() ? enemyDecks[slot] : std::vector<int>{}, 1, 1.0f, 0);
+        if (setup.fixtures && slot < setup.fixtures->enemySkills.size())
+            e->SetNpcFeatureSkillInfo(&setup.fixtures->enemySkills[slot], e->npcType);
         enemies.push_back(e);
     }
     data->SetRightActor(std::move(enemies));

@@ -26,6 +26,9 @@ struct BattleFixtureSet {
     std::vector<std::pair<eTplType, std::string>> tables;
     std::vector<std::vector<int>> heroDecks;
     std::vector<std::vector<int>> enemyDecks;  // one per enemy slot, 3 of them
+    // Skill template ids: the player's skills and each enemy slot's feature skills.
+    std::vector<int> playerSkills;
+    std::vector<std::vector<int>> enemySkills;
 };
 
 struct BattleSetup {

@@ -159,7 +159,12 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     result->OpState("canDodge", true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
     else _Self->PlaySkill(_Skill, result.get(), _Must);
-    if (result->DontPlayAnim) return;
+    if (result->DontPlayAnim) {
+        // As for a card: no animation, but its end is told at once.
+        if (_NormalAttackEnd) result->AttackEnd();
+        if (_DelFinish) _DelFinish();
+        return;
+    }
     ActorAttackInfo info;
     info.result = result.get();
     info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {

@@ -1,6 +1,6 @@
-// An enemy's turn goes on after a card of its own that plays no attack: a phase change set during its own
-// play (the round ends now, no animation) and a play whose result shows no animation (the entourage
-// leaving).
+// An enemy's turn goes on after a card or skill of its own that plays no attack: a phase change set during
+// its own play (the round ends now, no animation) and a play whose result shows no animation (the
+// entourage leaving).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,13 +25,19 @@ constexpr const char* kPowers = R"([
   {"id":4001,"timing":0,"effect1":16,"target1":2,"num1":6},
   {"id":4101,"timing":0,"effect1":16,"target1":2,"num1":3},
   {"id":4102,"timing":0,"effect1":110,"target1":1},
-  {"id":4103,"timing":0,"effect1":112,"target1":1}])";
+  {"id":4103,"timing":0,"effect1":112,"target1":1},
+  {"id":4201,"timing":1,"timingTarget":1,"effect1":112,"target1":1}])";
+// An enemy feature skill: the entourage sent away at each round start of its side.
+constexpr const char* kSkills = R"([{"id":42,"hero":"e","cd":[0],"cardId":4201,"skillType":3}])";
 
-BattleFixtureSet MakeSet(int enemyCard) {
+BattleFixtureSet MakeSet(int enemyCard, std::vector<int> enemySkills = {}) {
     const std::vector<int> hero(4, 4001);
-    return BattleFixtureSet{{{eTplType::CardInfo, kCards}, {eTplType::GeneralCard, kPowers}},
-                            {hero, hero, hero},
-                            {{enemyCard, 4101, 4101}, {4101, 4101}, {4101, 4101}}};
+    return BattleFixtureSet{
+        {{eTplType::CardInfo, kCards}, {eTplType::GeneralCard, kPowers}, {eTplType::Skill, kSkills}},
+        {hero, hero, hero},
+        {{enemyCard, 4101, 4101}, {4101, 4101}, {4101, 4101}},
+        {},
+        {std::move(enemySkills)}};
 }
 
 class EnemyTurnEndTest : public EngineFixture {
@@ -80,6 +86,11 @@ TEST_F(EnemyTurnEndTest, APhaseChangeInTheEnemysOwnPlayEndsItsRound) {
 
 TEST_F(EnemyTurnEndTest, APlayWithoutAnimationLetsTheEnemysTurnGoOn) {
     static const BattleFixtureSet set = MakeSet(4103);
+    ExpectBattlesGoOn(set);
+}
+
+TEST_F(EnemyTurnEndTest, ARoundStartSkillWithoutAnimationLetsTheEnemysTurnGoOn) {
+    static const BattleFixtureSet set = MakeSet(4101, {42});
     ExpectBattlesGoOn(set);
 }
 
