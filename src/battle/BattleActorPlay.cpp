@@ -368,7 +368,12 @@ void BattleActorCtr::ExtraBuffTiming(eTimingType _TimeType, eActorType _Source, 
 void BattleActorCtr::PlayAttack(const ActorAttackInfo& info) { BattleScreen().PlayAttack(*this, info, -1); }
 
 void BattleActorCtr::PlayAttack(const ActorAttackInfo& info, int figureIndex) {
-    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return;
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) {
+        // No animation while the round ends now, but its end is still told: that end is what ends the
+        // round (a phase change during the side's own play sets the flag).
+        if (info.finish) info.finish(info.result);
+        return;
+    }
     BattleScreen().PlayAttack(*this, info, figureIndex);
 }
 

@@ -86,14 +86,36 @@ void BattleDriver::LoadFixtures() {
         WarmCardCache();
         return;
     }
+    LoadTables({{eTplType::CardInfo, kCardRows}, {eTplType::GeneralCard, kPowerRows}});
+    WarmCardCache();
+}
+
+void BattleDriver::LoadFixtures(const BattleFixtureSet& set) {
+    // The card table of the last set loaded; another registry or another set loads again.
+    static std::weak_ptr<ITplList> loadedCards;
+    static const BattleFixtureSet* loadedSet = nullptr;
+    TplTool& tool = TplTool::Instance();
+    if (loadedSet == &set && tool.HasKind(eTplType::CardInfo) && !loadedCards.expired() &&
+        loadedCards.lock() == tool.GetTplList(eTplType::CardInfo))
+        return;
+    LoadTables(set.tables);
+    loadedSet = &set;
+    loadedCards = TplTool::Instance().HasKind(eTplType::CardInfo) ? TplTool::Instance().GetTplList(eTplType::CardInfo)
+                                                                   : nullptr;
+    // As for the built-in cards: every card's first copy made once, outside any battle's draws.
+    Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
+    for (const auto& row : TplTool::GetTpls<TplCard>(eTplType::CardInfo)) (void)CardLoadMng::Instance().GetCard(row->id);
+}
+
+void BattleDriver::LoadTables(const std::vector<std::pair<eTplType, std::string>>& tables) {
     // The row classes must outlive the rows.
     static std::unique_ptr<TplRowFactory> factory;
     factory = std::make_unique<TplRowFactory>();
-    factory->Take(TplRowFactory::Default(), eTplType::CardInfo);
-    factory->Take(TplRowFactory::Default(), eTplType::GeneralCard);
     auto source = std::make_shared<TplMemoryTextSource>();
-    source->Set(TplTool::GetTplPath(eTplType::CardInfo), kCardRows);
-    source->Set(TplTool::GetTplPath(eTplType::GeneralCard), kPowerRows);
+    for (const auto& [kind, rows] : tables) {
+        factory->Take(TplRowFactory::Default(), kind);
+        source->Set(TplTool::GetTplPath(kind), rows);
+    }
     TplTool::ResetInstance();
     TplTool& tool = TplTool::Instance();
     tool.SetTextSource(source);
@@ -102,25 +124,32 @@ void BattleDriver::LoadFixtures() {
     tool.StartLoading(nullptr, [&done] { done = true; });
     for (int i = 0; i < 1000 && !done; ++i) tool.Update();
     if (!done) Engine::Log::Error("battle fixtures: the card templates did not load");
-    WarmCardCache();
 }
 
 std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup) {
-    LoadFixtures();
+    if (setup.fixtures) LoadFixtures(*setup.fixtures);
+    else LoadFixtures();
+    const auto& heroDecks = setup.fixtures ? setup.fixtures->heroDecks : kHeroDecks;
+    const auto& enemyDecks = setup.fixtures ? setup.fixtures->enemyDecks : kEnemyDecks;
     auto data = std::make_shared<BattleInitData>(9000 + setup.enemies);
-    auto player = std::make_shared<BattleActorModel>("party", eHeroFaction::ZhongLi, 1);
+    auto player = std::make_shared<BattleActorModel>("party", setup.playerFaction, 1);
     player->SetHpInfo(setup.playerHp).SetApInfo(3).SetMaxHandCount(5);
     std::vector<std::shared_ptr<CardModel>> deck;
-    for (const auto& hero : kHeroDecks)
+    for (const auto& hero : heroDecks)
         for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
     player->InitCard(deck);
+    if (setup.fixtures)
+        for (int id : setup.fixtures->playerSkills) player->addSkillInfo(id);
     data->SetLeftAcotr(player);
     std::vector<BattleActorModelPtr> enemies;
     const int n = std::clamp(setup.enemies, 1, 3);
     for (int i = 0; i < n; ++i) {
         auto e = std::make_shared<BattleActorModel>("enemy" + std::to_string(i + 1), eHeroFaction::ZhongLi, 1);
         e->SetHpInfo(setup.enemyHp).SetApInfo(3).SetMaxHandCount(2);
-        e->InitCard(kEnemyDecks[static_cast<size_t>(i)], 1, 1.0f, 0);
+        const auto slot = static_cast<size_t>(i);
+        e->InitCard(slot < enemyDecks.size() ? enemyDecks[slot] : std::vector<int>{}, 1, 1.0f, 0);
+        if (setup.fixtures && slot < setup.fixtures->enemySkills.size())
+            e->SetNpcFeatureSkillInfo(&setup.fixtures->enemySkills[slot], e->npcType);
         enemies.push_back(e);
     }
     data->SetRightActor(std::move(enemies));
@@ -169,6 +198,7 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
             resultAt = Engine::Time::timeAsDouble();
             out.playerWon = !(e.value == 1);
         }
+        if (setup.onState) setup.onState(state);
     };
     auto data = MakeInput(setup);
     const size_t enemyCount = data->RightActor->size();

@@ -8,14 +8,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "templates/TplEnums.h"
 
 namespace Velmora {
 
 class BattleInitData;
 class IChoicePolicy;
+enum class eTplType : int;
+
+// A fixture set of its own in place of the built-in cards: template rows (a JSON array) by kind, the
+// player's deck by hero and each enemy's deck.
+struct BattleFixtureSet {
+    std::vector<std::pair<eTplType, std::string>> tables;
+    std::vector<std::vector<int>> heroDecks;
+    std::vector<std::vector<int>> enemyDecks;  // one per enemy slot, 3 of them
+    // Skill template ids: the player's skills and each enemy slot's feature skills.
+    std::vector<int> playerSkills;
+    std::vector<std::vector<int>> enemySkills;
+};
 
 struct BattleSetup {
     int enemies = 1;  // 1 to 3
@@ -24,9 +38,15 @@ struct BattleSetup {
     // Replaces the policy above when set.
     std::shared_ptr<IChoicePolicy> choice;
     int playerHp = 60;
+    // QiZong pays with inner energy instead of rage.
+    eHeroFaction playerFaction = eHeroFaction::ZhongLi;
     int enemyHp = 24;
     // Game seconds after which an unfinished battle is given up.
     double maxSeconds = 7200.0;
+    // Another fixture set; the built-in cards when null.
+    const BattleFixtureSet* fixtures = nullptr;
+    // Told each state the battle enters, after the log has it (tests check the sides there).
+    std::function<void(eBattleState state)> onState;
 };
 
 struct BattleLogEntry {
@@ -52,6 +72,8 @@ class BattleDriver {
 public:
     // The fixture cards (player and enemy cards) in the template registry; loaded once per registry.
     static void LoadFixtures();
+    // A set of its own; loaded again only when the registry no longer holds it.
+    static void LoadFixtures(const BattleFixtureSet& set);
     // The battle input of a setup: the player's deck of three heroes' cards and 1-3 enemies.
     static std::shared_ptr<BattleInitData> MakeInput(const BattleSetup& setup);
     // One whole battle.
@@ -60,6 +82,10 @@ public:
     // time passes `maxSeconds`; returns the frames stepped.
     static long StepUntil(const std::function<bool()>& done, double maxSeconds);
     static std::string StateName(eBattleState state);
+
+private:
+    // Replaces the template registry by one holding just these tables.
+    static void LoadTables(const std::vector<std::pair<eTplType, std::string>>& tables);
 };
 
 }  // namespace Velmora

@@ -103,6 +103,8 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
     if (playAnim && card->Tid > 0) {
         if (result->DontPlayAnim) {
             UpdateHudInfo(result.get(), 1, 1);
+            // Without the animation its end is told at once: the turn of the side goes on from there.
+            if (needCallback) result->AttackEnd();
             return;
         }
         ActorAttackInfo info;
@@ -157,7 +159,12 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     result->OpState("canDodge", true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
     else _Self->PlaySkill(_Skill, result.get(), _Must);
-    if (result->DontPlayAnim) return;
+    if (result->DontPlayAnim) {
+        // As for a card: no animation, but its end is told at once.
+        if (_NormalAttackEnd) result->AttackEnd();
+        if (_DelFinish) _DelFinish();
+        return;
+    }
     ActorAttackInfo info;
     info.result = result.get();
     info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {

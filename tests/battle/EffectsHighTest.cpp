@@ -315,6 +315,45 @@ TEST_F(EffectsHighTest, FusionOpensThePickScreenOrToastsOrFusesAll) {
     EXPECT_EQ(screen->toasts, (std::vector<std::string>{"没有可融合的卡牌!"}));
 }
 
+// The battle's play of a fusion's copy, resolving the copy's own fusion powers (at most 20 plays).
+class FusingFlow : public RecordingFlow {
+public:
+    void PlayCard(BattleActorCtr& side, std::shared_ptr<CardModel> card) override {
+        RecordingFlow::PlayCard(side, card);
+        if (played.size() >= 20 || !card->GetPowers()) return;
+        DealPowerResultModel result(&side);
+        const BattleEffectList powers = *card->GetPowers();
+        for (const auto& p : powers)
+            if (p->EffectType == 63) DealCardPowerFactroy::GetDeal(63)->Deal(&side, card.get(), p.get(), &result);
+    }
+};
+
+TEST_F(EffectsHighTest, AFusedInFusionDoesNotFuseTheSameHandAgain) {
+    auto fusing = std::make_shared<FusingFlow>();
+    SetEffectBattleFlow(fusing);
+    MakeBattle(1);
+    TestSide* e = enemy[0];
+    auto fusion = std::make_shared<BattleEffectModel>(63);
+    fusion->SetOpActor(eActorType::Self).SetTriggerTime(eTriggerCondition::Now).SetEffectValueInfo(0, eActorType::Self, 2.0f);
+    // A temporary fusion card and two hand cards that carry a fusion of their own.
+    auto played = Run(2);
+    played->OpBattlingSpeicalEffect(eCardSpeicalType::BoningUp, false);
+    auto a = Run(1), b = Run(1);
+    a->AddPower(fusion, true);
+    b->AddPower(fusion, true);
+    e->Model()->AddHandCard(a);
+    e->Model()->AddHandCard(b);
+    Effect<DealCardPower63>(e, played.get(), 2)->Deal();
+    // One copy is played; its fused-in fusions do nothing, and the fused cards stay in the hand.
+    EXPECT_EQ(fusing->played.size(), 1u);
+    EXPECT_EQ(HandIds(e), (std::vector<int>{1, 1}));
+    // Once that play is over a fusion works again.
+    e->Model()->AddHandCard(Run(1));
+    Effect<DealCardPower63>(e, Run(2).get(), 2)->Deal();
+    EXPECT_EQ(fusing->played.size(), 2u);
+    SetEffectBattleFlow(flow);
+}
+
 // ---------------------------------------------------------------- 64, 65, 66
 
 TEST_F(EffectsHighTest, SkillRefreshOfTheSkillsHero) {

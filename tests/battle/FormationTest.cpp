@@ -1,5 +1,6 @@
 // Formations: laying down, counting down on their timing, firing once, copies, kills and the card's way back.
 #include "SuitsTestKit.h"
+#include "battle/effects/DealCardPower.h"
 #include "core/QTool.h"
 
 namespace Velmora::Test {
@@ -222,6 +223,29 @@ TEST_F(FormationTest, DefaultPlayOfSpecialEffectsResolvesRecordsForTheSide) {
     EffectBattleFlow().PlaySpecialBattleEffects(
         true, {std::make_shared<const BattleEffectModel>(unknown), std::make_shared<const BattleEffectModel>(hit)}, nullptr);
     EXPECT_LT(enemy[0]->GetCurHp(), 100);
+}
+
+TEST_F(FormationTest, TheBattlesOwnFlowCopiesAndFiresFormationsForTheCardEffects) {
+    // The recording flow keeps the battle's own answers for formation copies and firings.
+    Lay(2, 3);
+    Lay(20, 3);
+    auto resolve = [this](int effect, int rule, float base) {
+        BattleEffectModel rec(effect);
+        rec.SetOpActor(eActorType::Self).SetTriggerTime(eTriggerCondition::Now).SetEffectValueInfo(rule, eActorType::Self, base);
+        DealCardPowerFactroy::GetDeal(effect)->Deal(player, &rec);
+    };
+    resolve(54, 40, 1.0f);
+    ASSERT_EQ(Holder(player).ListZhenFa().size(), 4u);
+    EXPECT_TRUE(Holder(player).ListZhenFa()[2]->IsCopy());
+    EXPECT_TRUE(Holder(player).ListZhenFa()[3]->IsCopy());
+    // A fixed count copies that many originals, never a copy.
+    resolve(54, 0, 1.0f);
+    ASSERT_EQ(Holder(player).ListZhenFa().size(), 5u);
+    EXPECT_TRUE(Holder(player).ListZhenFa()[4]->IsCopy());
+    // Firing one formation by a fixed count: it fires once and leaves.
+    resolve(56, 0, 1.0f);
+    EXPECT_EQ(Fired(), 1);
+    EXPECT_EQ(Holder(player).ListZhenFa().size(), 4u);
 }
 
 }  // namespace

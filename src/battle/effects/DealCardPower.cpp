@@ -108,10 +108,12 @@ void DealCardPower::Deal(eActorType _OpActor, bool isAlly, int index) {
         BattleActorCtr* side = mng.GetTargetCtr(base, true, index);
         if (!side) return;
         mng.targetType = eActorType::Ally;
+        if (onResolve && curPowerInfo) onResolve(curPowerInfo->EffectType);
         Deal(side, _OpActor == eActorType::Self ? eActorType::Ally : eActorType::EnemyAlly);
         return;
     }
     mng.targetType = eActorType::Self;
+    if (onResolve && curPowerInfo) onResolve(curPowerInfo->EffectType);
     Deal(base, _OpActor);
 }
 
@@ -119,7 +121,10 @@ void DealCardPower::DealEnemyAll() {
     // A snapshot: a death on the way takes its side out of the live list.
     const SideList enemies = DreamBattleMng::Instance().Right();
     for (const auto& ref : enemies)
-        if (BattleActorCtr* side = ref.get()) Deal(side, eActorType::EnemyAll);
+        if (BattleActorCtr* side = ref.get()) {
+            if (onResolve && curPowerInfo) onResolve(curPowerInfo->EffectType);
+            Deal(side, eActorType::EnemyAll);
+        }
 }
 
 int DealCardPower::GetNumInt() {

@@ -95,6 +95,10 @@ public:
     TriggerInfoList* GettTriggers();
     void SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger);
 
+    // Told the effect number each time a resolution reaches a target side (sweeps count what they
+    // reached); null in the client.
+    static inline void (*onResolve)(int effectType) = nullptr;
+
     BattleActorCtr* attack = nullptr;
     JsonCardModel* cardInfo = nullptr;
     SkillModel* skillInfo = nullptr;

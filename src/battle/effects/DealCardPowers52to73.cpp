@@ -299,7 +299,15 @@ std::vector<CardPtr> DealCardPower63::GetValidCardList(BattleActorCtr* _Actor, e
     return out;
 }
 
+namespace {
+// Set while a fusion plays its copy. A copy that carries a fusion of its own (fused in from another card)
+// would fuse again, and a temporary card keeps the fused cards in the hand, so it would fuse the same
+// hand without end: a fusion inside a fusion's play does nothing.
+bool g_fusing = false;
+}  // namespace
+
 void DealCardPower63::Fuse(BattleActorCtr& _Actor, CardModel& _Card, const std::vector<CardPtr>& _Cards) {
+    if (g_fusing) return;
     const BattleEffectList own = _Card.GetAfterRemoveEffect();
     _Card.RemovePowers();
     _Card.RemovePowerEx(63);
@@ -311,13 +319,17 @@ void DealCardPower63::Fuse(BattleActorCtr& _Actor, CardModel& _Card, const std::
     for (const auto& p : own) _Card.AddPower(p, true);
     if (!_Card.HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp))
         for (const auto& c : _Cards) _Actor.RemoveHandCard(c, true, 3);
-    if (auto copy = CardLoadMng::Instance().CopyOneCard(_Card, true)) EffectBattleFlow().PlayCard(_Actor, copy);
+    if (auto copy = CardLoadMng::Instance().CopyOneCard(_Card, true)) {
+        g_fusing = true;
+        EffectBattleFlow().PlayCard(_Actor, copy);
+        g_fusing = false;
+    }
 }
 
 void DealCardPower63::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     CardModel* card = RunCard(cardInfo);
-    if (!_Actor || !card || !curPowerInfo) return;
+    if (!_Actor || !card || !curPowerInfo || g_fusing) return;
     const eVariType v = Vari(*this);
     const std::vector<CardPtr> cards = GetValidCardList(_Actor, v, curPowerInfo->VariValue);
     const int n = GetNumInt();

@@ -140,6 +140,15 @@ std::vector<std::shared_ptr<BattleZhenFaCtr>> IEffectBattleFlow::GetZhenFa(Battl
 
 void IEffectBattleFlow::ZhenFaCutNum(BattleZhenFaCtr& formation) { formation.CutNum(); }
 
+void IEffectBattleFlow::CopyAllZhenFa(BattleActorCtr& side) { side.CopyAllZhenFa(); }
+
+void IEffectBattleFlow::RangeCopyZhenFa(BattleActorCtr& side, int count) { side.RangeCopyZhenFa(count); }
+
+void IEffectBattleFlow::ExecuteZhenFa(BattleActorCtr& side, BattleZhenFaCtr& formation) {
+    (void)side;
+    formation.Execute();
+}
+
 void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
 }

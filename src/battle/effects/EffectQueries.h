@@ -57,10 +57,10 @@ public:
     // The player's side runs its madness reaction with the play's chain (LeftBAC.SelfTriggerFengKuang).
     virtual void SelfTriggerFengKuang(BattleActorCtr& left, TriggerInfoList* triggers);
     // Formation copies of a side: all that are not copies, or that many at random.
-    virtual void CopyAllZhenFa(BattleActorCtr& side) { (void)side; }
-    virtual void RangeCopyZhenFa(BattleActorCtr& side, int count) { (void)side, (void)count; }
+    virtual void CopyAllZhenFa(BattleActorCtr& side);
+    virtual void RangeCopyZhenFa(BattleActorCtr& side, int count);
     // A formation of the side fires its effect at once.
-    virtual void ExecuteZhenFa(BattleActorCtr& side, BattleZhenFaCtr& formation) { (void)side, (void)formation; }
+    virtual void ExecuteZhenFa(BattleActorCtr& side, BattleZhenFaCtr& formation);
     // An enemy's boss phase change goes on (RightBAC.RealChangeState).
     virtual void RealChangeState(BattleActorCtr& enemy);
     // A boss copies itself into its next phase (RightBAC.CopyBoss).
