@@ -150,6 +150,16 @@ void BM_WholeBattleRandomPolicy(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBattleRandomPolicy)->UseManualTime();
 
+// Battles alone, for profiling: perf record -g bench_battle_flow --benchmark_filter=BattlesOnly
+void BM_BattlesOnly(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    BattleDriver::LoadFixtures();
+    uint32_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i++)).frames);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BattlesOnly);
+
 void BM_StartAndEndBaseline(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();

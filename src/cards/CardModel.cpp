@@ -249,16 +249,18 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
     return out;
 }
 
-std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
+std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
+
+const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     auto& hooks = CardHooks();
-    auto base = JsonCardModel::GetPowers();
+    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
     const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
     if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
         skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
         return realInfo;
     GetRealPower(base.get());
     cacheValid = true;
-    cacheBase = std::move(base);
+    cacheBase = base;
     cacheRemoved = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;

@@ -93,6 +93,7 @@ public:
     // ---- virtual operations ----
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
+    const std::shared_ptr<const BattleEffectList>& PowersRef() const override;
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
