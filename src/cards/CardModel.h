@@ -132,7 +132,8 @@ private:
     std::vector<CardExtraBuff> effectBuffIds;
     std::vector<int> wuxingEffectIds;
     mutable std::shared_ptr<const BattleEffectList> realInfo;
-    std::map<int, int> dicInfo;
+    // One of two shared rank tables (shown order, then resolution order once the battle resolves the card).
+    const std::map<int, int>* dicInfo = nullptr;
 
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
