@@ -1,6 +1,7 @@
 #include "core/QEventSingleton.h"
 
 #include <array>
+#include <deque>
 #include <iterator>
 
 #include "core/CoreText.h"
@@ -104,8 +105,21 @@ void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
         only(value);
         return;
     }
-    const std::vector<EventObjAction> snapshot = it->second;
-    for (const auto& handler : snapshot) handler(value);
+    // The snapshot lives in a list kept per nesting depth, so a dispatch allocates only the first time.
+    static std::deque<std::vector<EventObjAction>> snapshots;  // stable places while nested ones are added
+    static size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.emplace_back();
+    struct Level {
+        size_t& depth;
+        std::vector<EventObjAction>* list;
+        ~Level() {
+            list->clear();
+            --depth;
+        }
+    } level{depth, &snapshots[depth]};
+    ++depth;
+    level.list->assign(it->second.begin(), it->second.end());
+    for (const auto& handler : *level.list) handler(value);
 }
 
 std::string QEventSingleton::TranEventName(eBattleState state) {
