@@ -2,16 +2,22 @@
 // random policy from its start to its result, with the frame loop stepped straight to each next due time.
 // Reports battles per second on one core, the bytes allocated per battle and the peak of live bytes
 // during one, and the ratio of a whole battle's time to the baseline in the same process: a battle that
-// is set up and ended at once (input, sides, start, end). Compare medians of repeated runs:
+// is set up and ended at once (input, sides, start, end). Because the battle code makes that baseline faster
+// too, a second ratio is against a fixed reference workload (sorting, small allocations and hashing) that no
+// battle change touches, so figures taken before and after a change compare under different machine loads.
+// Compare medians of repeated runs:
 //   bench_battle_flow --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "battle/BattleDriver.h"
 #include "battle/BattleInitData.h"
@@ -76,13 +82,38 @@ void StartAndEnd(uint32_t i) {
     Engine::Loop::Step(0.0f);
 }
 
+// The reference: fixed work of the kinds a battle does (small allocations, sorting, hashing), unrelated to
+// the battle code.
+uint64_t ReferenceWork() {
+    uint64_t x = 0x9E3779B97F4A7C15ull, h = 1469598103934665603ull;
+    std::vector<std::string> words;
+    words.reserve(256);
+    for (int i = 0; i < 256; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        words.push_back("reference word " + std::to_string(x >> 40));
+    }
+    std::vector<uint32_t> numbers(4096);
+    for (auto& n : numbers) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        n = static_cast<uint32_t>(x >> 32);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (const auto& w : words)
+        for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
+    return h ^ numbers[numbers.size() / 2];
+}
+
 void BM_WholeBattleRandomPolicy(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();
     uint32_t i = 0;
-    double battleSeconds = 0.0, baseSeconds = 0.0;
+    double battleSeconds = 0.0, baseSeconds = 0.0, referenceSeconds = 0.0;
     long long bytes = 0, peak = 0, allocations = 0, rounds = 0, wins = 0, unfinished = 0;
     for (auto _ : state) {
+        const auto r0 = Clock::now();
+        benchmark::DoNotOptimize(ReferenceWork());
+        const auto r1 = Clock::now();
+        referenceSeconds += std::chrono::duration<double>(r1 - r0).count();
         const auto b0 = Clock::now();
         StartAndEnd(i);
         const auto b1 = Clock::now();
@@ -108,6 +139,8 @@ void BM_WholeBattleRandomPolicy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["battles_per_s"] = benchmark::Counter(n / battleSeconds);
     state.counters["ratio_to_start_end"] = benchmark::Counter(baseSeconds > 0.0 ? battleSeconds / baseSeconds : 0.0);
+    state.counters["ratio_to_reference"] =
+        benchmark::Counter(referenceSeconds > 0.0 ? battleSeconds / referenceSeconds : 0.0);
     state.counters["bytes_per_battle"] = benchmark::Counter(static_cast<double>(bytes) / n);
     state.counters["allocs_per_battle"] = benchmark::Counter(static_cast<double>(allocations) / n);
     state.counters["peak_live_bytes"] = benchmark::Counter(static_cast<double>(peak));
@@ -116,6 +149,16 @@ void BM_WholeBattleRandomPolicy(benchmark::State& state) {
     state.counters["unfinished"] = benchmark::Counter(static_cast<double>(unfinished));
 }
 BENCHMARK(BM_WholeBattleRandomPolicy)->UseManualTime();
+
+// Battles alone, for profiling: perf record -g bench_battle_flow --benchmark_filter=BattlesOnly
+void BM_BattlesOnly(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    BattleDriver::LoadFixtures();
+    uint32_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i++)).frames);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BattlesOnly);
 
 void BM_StartAndEndBaseline(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);

@@ -78,6 +78,11 @@ public:
 
     // ---- skills ----
     std::vector<SkillPtr> allSkills() const;
+    // The same list read in place: its length and the i-th skill (i below the length).
+    size_t allSkillCount() const { return featureSkills.size() + skills.size(); }
+    const SkillPtr& allSkillAt(size_t i) const {
+        return i < featureSkills.size() ? featureSkills[i] : skills[i - featureSkills.size()];
+    }
     SkillModel* GetSkillInfo(int id) const;
     void addSkillInfo(int id);
     void addTeachSkillInfo(SkillPtr skill);

@@ -59,6 +59,7 @@ int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random
     std::vector<CardPtr> taken;
     int n = 0;
     CardPile& src = model->GetPoolCard(from);
+    taken.reserve(count > 0 ? std::min(src.size(), static_cast<size_t>(count)) : src.size());
     while (!src.empty() && (count <= 0 || n < count)) {
         CardPtr c = src.front();
         src.pop_front();
@@ -133,6 +134,7 @@ CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
 
 std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger, eCardPoolType pool) {
     std::vector<CardPtr> out;
+    out.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         if (CardPtr c = AddHandCard(trigger, pool)) out.push_back(c);
     return out;

@@ -340,10 +340,10 @@ void BattleActorCtr::HandListTiming(eTimingType _TimeType, eActorType _Source, c
     // From the last card to the first, the size read again at each step: a card may play itself.
     for (size_t i = hand.size(); i-- > 0;) {
         if (i >= hand.size()) continue;
-        const CardPtr card = hand[i];
-        if (!card) continue;
-        const auto gen = card->Gen();
+        // Most cards do not answer this hook: look before holding the card.
+        const TplGeneralCard* gen = hand[i] ? hand[i]->GenPtr() : nullptr;
         if (!gen || gen->timing != _TimeType || gen->timingTarget != _Source) continue;
+        const CardPtr card = hand[i];
         card->TimingCard(TimingInfoOf(_Info));
         // A card already in its play does not start it again from a hook of that play.
         if (card->HaveSpeicalEffect(eTriggerCondition::HandPassive) && !card->isPlaying)

@@ -1,6 +1,7 @@
 // The one dispatcher of timing points: the side's own reactors, then the echo to opponents and allies.
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
@@ -41,7 +42,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
             // The live list: a reactor may kill or end sides, so bounds are re-read after every call.
             // A side that left the list shifts the others down; one already reached is not reached again.
             if (SideList* others = mng.GetAnotherCtrs(this)) {
-                std::array<const BattleActorCtr*, 16> reached{};
+                std::array<const BattleActorCtr*, 16> reached;  // read below reachedCount only
                 size_t reachedCount = 0;
                 for (size_t i = others->size(); i-- > 0;) {
                     if (i >= others->size()) continue;
@@ -55,13 +56,18 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
             }
         }
         if (_isOrigin && enemy && _Source == eActorType::Self) {
-            // A snapshot of the other enemies (a battle has at most a handful), taken without allocating.
-            std::array<SideRef, 16> allies{};
+            // A snapshot of the other enemies (a battle has at most a handful), taken without allocating
+            // and without clearing storage it does not use.
+            constexpr size_t kMaxAllies = 16;
+            union Allies {
+                Allies() {}
+                SideRef refs[kMaxAllies];
+            } allies;
             size_t allyCount = 0;
             for (const SideRef& r : mng.Right())
-                if (r.get() && r.get() != this && allyCount < allies.size()) allies[allyCount++] = r;
+                if (r.get() && r.get() != this && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
             for (size_t i = 0; i < allyCount; ++i) {
-                BattleActorCtr* ally = allies[i].get();
+                BattleActorCtr* ally = allies.refs[i].get();
                 if (!Alive(ally)) continue;
                 ally->Trigger(_TimeType, eActorType::Ally, _Info, false, _Infos, _model, false);
             }

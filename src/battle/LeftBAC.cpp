@@ -52,9 +52,7 @@ LeftBAC::LeftBAC() = default;
 LeftBAC::~LeftBAC() = default;
 
 bool LeftBAC::HasSkills() const {
-    if (!model) return false;
-    const auto all = model->allSkills();
-    return !all.empty();
+    return model && model->allSkillCount() > 0;
 }
 
 // ---- life ----

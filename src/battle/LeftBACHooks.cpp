@@ -47,14 +47,14 @@ void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const Hook
         }
     }
     // The skill list is read again at every step: a use may change it.
-    for (size_t i = 0; model && i < model->allSkills().size(); ++i) {
-        const SkillPtr skill = model->allSkills()[i];
+    for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
+        const SkillPtr skill = model->allSkillAt(i);
         skillTemp = skill.get();
         if (!skill || !skill->AutoDeal(_TimeType, _Source, _Info)) continue;
         LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
         if (!model) break;
-        const auto now = model->allSkills();
-        if (i < now.size() && now[i]) now[i]->ClearTimingRecord();
+        if (i < model->allSkillCount())
+            if (const SkillPtr& now = model->allSkillAt(i)) now->ClearTimingRecord();
     }
     skillTemp = nullptr;
     if (ended_) return;

@@ -54,7 +54,7 @@ bool ChargeCard::NeedClearAfterCutValue(int value) {
     return ChargeValue < 1;
 }
 
-CardModel::CardModel(int _Id) : dicInfo(DisplayRanks()) {
+CardModel::CardModel(int _Id) : dicInfo(&DisplayRanks()) {
     Tid = _Id;
     Star = 1;
     seed = NewSeed();
@@ -68,7 +68,7 @@ CardModel::CardModel(const CardModel& _Info)
       extraEffectIds(_Info.extraEffectIds),
       effectBuffIds(_Info.effectBuffIds),
       wuxingEffectIds(_Info.wuxingEffectIds),
-      dicInfo(DisplayRanks()) {
+      dicInfo(&DisplayRanks()) {
     Tid = _Info.Tid;
     Star = _Info.Star;
     AwakenLv = _Info.AwakenLv;
@@ -186,6 +186,8 @@ std::shared_ptr<const BattleEffectModel> AsPiercing(const std::shared_ptr<const 
 
 std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffectList* _Powers) const {
     auto list = std::make_shared<BattleEffectList>();
+    list->reserve((_Powers && !isRemovePower ? _Powers->size() : 0) + (extraPower ? extraPower->size() : 0) +
+                  extraEffectIds.size() + effectBuffIds.size() + wuxingEffectIds.size());
     if (_Powers && !isRemovePower) list->insert(list->end(), _Powers->begin(), _Powers->end());
     if (extraPower) list->insert(list->end(), extraPower->begin(), extraPower->end());
 
@@ -226,19 +228,28 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
 }
 
 int CardModel::GetPowerRank(int effectType) const {
-    auto it = dicInfo.find(effectType);
-    return it == dicInfo.end() ? kDefaultRank : it->second;
+    auto it = dicInfo->find(effectType);
+    return it == dicInfo->end() ? kDefaultRank : it->second;
 }
 
 void CardModel::SortPowers(BattleEffectList& list) const {
-    std::stable_sort(list.begin(), list.end(), [this](const auto& a, const auto& b) {
-        return GetPowerRank(a ? a->EffectType : 0) > GetPowerRank(b ? b->EffectType : 0);
-    });
+    // A stable insertion sort: the same order as any stable sort, without a buffer for these short lists.
+    const auto rank = [this](const auto& r) { return GetPowerRank(r ? r->EffectType : 0); };
+    for (size_t i = 1; i < list.size(); ++i) {
+        const int key = rank(list[i]);
+        size_t j = i;
+        while (j > 0 && rank(list[j - 1]) < key) --j;
+        if (j == i) continue;
+        auto moved = std::move(list[i]);
+        std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(j), list.begin() + static_cast<std::ptrdiff_t>(i),
+                           list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        list[j] = std::move(moved);
+    }
 }
 
 void CardModel::DealCardFont1() {
-    if (dicInfo.count(27)) return;
-    dicInfo = ResolutionRanks();
+    if (dicInfo->count(27)) return;
+    dicInfo = &ResolutionRanks();
     ++listVersion;
 }
 
@@ -249,16 +260,18 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
     return out;
 }
 
-std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const {
+std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
+
+const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     auto& hooks = CardHooks();
-    auto base = JsonCardModel::GetPowers();
+    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
     const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
     if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
         skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
         return realInfo;
     GetRealPower(base.get());
     cacheValid = true;
-    cacheBase = std::move(base);
+    cacheBase = base;
     cacheRemoved = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;

@@ -93,6 +93,7 @@ public:
     // ---- virtual operations ----
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
+    const std::shared_ptr<const BattleEffectList>& PowersRef() const override;
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
@@ -131,7 +132,8 @@ private:
     std::vector<CardExtraBuff> effectBuffIds;
     std::vector<int> wuxingEffectIds;
     mutable std::shared_ptr<const BattleEffectList> realInfo;
-    std::map<int, int> dicInfo;
+    // One of two shared rank tables (shown order, then resolution order once the battle resolves the card).
+    const std::map<int, int>* dicInfo = nullptr;
 
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.

@@ -25,12 +25,12 @@ int DealPowerResultModel::GetInfo(eActorType _ActorType, eBattleResoultType _Inf
     return v ? *v : 0;
 }
 
-bool DealPowerResultModel::GetState(const std::string& info) const {
+bool DealPowerResultModel::GetState(std::string_view info) const {
     auto it = dicStateInfo.find(info);
     return it != dicStateInfo.end() && it->second;
 }
 
-std::any DealPowerResultModel::GetExtraInfo(const std::string& info) const {
+std::any DealPowerResultModel::GetExtraInfo(std::string_view info) const {
     auto it = dicExtraInfo.find(info);
     return it == dicExtraInfo.end() ? std::any() : it->second;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PlatformDict.h"
@@ -55,11 +56,17 @@ public:
     const Table& GetInfo() const { return dic; }
     void SetDodge(bool _Dodge) { OpInfo(eActorType::Other, eBattleResoultType::Dodge, _Dodge ? 1 : 0); }
     bool GetDodge() const { return GetInfo(eActorType::Other, eBattleResoultType::Dodge) == 1; }
-    void OpState(const std::string& info, bool _State) { dicStateInfo[info] = _State; }
-    bool GetState(const std::string& info) const;
-    void SetExtraInfo(const std::string& info, std::any _Info) { dicExtraInfo[info] = std::move(_Info); }
+    void OpState(std::string_view info, bool _State) {
+        if (auto it = dicStateInfo.find(info); it != dicStateInfo.end()) it->second = _State;
+        else dicStateInfo.emplace(std::string(info), _State);
+    }
+    bool GetState(std::string_view info) const;
+    void SetExtraInfo(std::string_view info, std::any _Info) {
+        if (auto it = dicExtraInfo.find(info); it != dicExtraInfo.end()) it->second = std::move(_Info);
+        else dicExtraInfo.emplace(std::string(info), std::move(_Info));
+    }
     // None (an empty value) when missing.
-    std::any GetExtraInfo(const std::string& info) const;
+    std::any GetExtraInfo(std::string_view info) const;
     void SetTrigger(eBuffTriggerType _Type, float _Value);
     bool HaveTrigger(eBuffTriggerType _Type) const;
     void SetState(eAnimState _State) { state = _State; }
@@ -71,8 +78,9 @@ public:
 
 private:
     Table dic;
-    std::map<std::string, bool> dicStateInfo;
-    std::map<std::string, std::any> dicExtraInfo;
+    // Looked up by literal names: compared without making a string.
+    std::map<std::string, bool, std::less<>> dicStateInfo;
+    std::map<std::string, std::any, std::less<>> dicExtraInfo;
 };
 
 }  // namespace Velmora

@@ -188,6 +188,8 @@ private:
             slots_[slot].nextFree = -1;
         } else {
             slot = static_cast<int>(slots_.size());
+            // Most tables stay small: one allocation for the first few entries instead of one per doubling.
+            if (slots_.capacity() == 0) slots_.reserve(4);
             slots_.emplace_back();
         }
         slots_[slot].entry.emplace(key, std::move(value));

@@ -1,5 +1,9 @@
 #include "core/QEventSingleton.h"
 
+#include <array>
+#include <deque>
+#include <iterator>
+
 #include "core/CoreText.h"
 #include "engine/Log.h"
 
@@ -95,20 +99,55 @@ void QEventSingleton::RemoveEvent(std::string_view name, const EventObjAction& h
 void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
     auto it = dicObjEvent.find(name);
     if (it == dicObjEvent.end() || it->second.empty()) return;
-    const std::vector<EventObjAction> snapshot = it->second;
-    for (const auto& handler : snapshot) handler(value);
+    // Handlers added or removed meanwhile do not change this dispatch.
+    if (it->second.size() == 1) {
+        const EventObjAction only = it->second.front();
+        only(value);
+        return;
+    }
+    // The snapshot lives in a list kept per nesting depth, so a dispatch allocates only the first time.
+    static std::deque<std::vector<EventObjAction>> snapshots;  // stable places while nested ones are added
+    static size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.emplace_back();
+    struct Level {
+        size_t& depth;
+        std::vector<EventObjAction>* list;
+        ~Level() {
+            list->clear();
+            --depth;
+        }
+    } level{depth, &snapshots[depth]};
+    ++depth;
+    level.list->assign(it->second.begin(), it->second.end());
+    for (const auto& handler : *level.list) handler(value);
 }
 
 std::string QEventSingleton::TranEventName(eBattleState state) {
     return "dreamBattling" + MemberOrNumber(kBattleStateNames, static_cast<int>(state));
 }
 
+namespace {
+// The battle states' names, made once: a battle raises one on every change of state. Null outside the list.
+const std::string* BattleStateEventName(eBattleState state) {
+    constexpr std::size_t n = std::size(kBattleStateNames);
+    static const std::array<std::string, n> names = [] {
+        std::array<std::string, n> out;
+        for (std::size_t i = 0; i < n; ++i) out[i] = QEventSingleton::TranEventName(static_cast<eBattleState>(i));
+        return out;
+    }();
+    const int i = static_cast<int>(state);
+    return i >= 0 && static_cast<std::size_t>(i) < n ? &names[static_cast<std::size_t>(i)] : nullptr;
+}
+}  // namespace
+
 void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler) {
-    Instance().AddEvent(TranEventName(state), handler);
+    const std::string* name = BattleStateEventName(state);
+    Instance().AddEvent(name ? *name : TranEventName(state), handler);
 }
 
 void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
-    Instance().RunEvent(TranEventName(state), value);
+    const std::string* name = BattleStateEventName(state);
+    Instance().RunEvent(name ? *name : TranEventName(state), value);
 }
 
 std::string QEventSingleton::TranEventName(ePlayerProperty property) {

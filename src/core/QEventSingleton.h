@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,9 +76,9 @@ public:
     }
 
     void operator()(Args... a) const {
-        if (fn_) fn_(a...);
+        if (fn_ && *fn_) (*fn_)(a...);
     }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
+    explicit operator bool() const { return fn_ && static_cast<bool>(*fn_); }
     bool SameAs(const BusHandler& o) const {
         return target_ == o.target_ && key_.object == o.key_.object && key_.type == o.key_.type &&
                key_.bytes == o.key_.bytes && key_.name == o.key_.name;
@@ -100,11 +101,13 @@ private:
         key.type = typeid(M);
         return key;
     }
-    BusHandler(const void* target, Key key, Function fn) : target_(target), key_(std::move(key)), fn_(std::move(fn)) {}
+    BusHandler(const void* target, Key key, Function fn)
+        : target_(target), key_(std::move(key)), fn_(std::make_shared<const Function>(std::move(fn))) {}
 
     const void* target_ = nullptr;
     Key key_;
-    Function fn_;
+    // Shared by copies: a dispatch runs on a snapshot of the handler list, which then copies no callable.
+    std::shared_ptr<const Function> fn_;
 };
 
 using EventAction = BusHandler<void()>;

@@ -78,10 +78,6 @@ Vector3 SafeDivide(Vector3 a, Vector3 b, Vector3 fallback) {
 // ---------------------------------------------------------------- slots
 
 namespace Detail {
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
 uint32_t SlotOf(const Object* o) { return o->slot_; }
 uint32_t GenerationOf(const Object* o) { return o->generation_; }
 const std::vector<Component*>& AllComponents() { return W().components; }
@@ -91,6 +87,7 @@ bool InBuild() { return W().buildDepth > 0; }
 Object::Object() {
     auto& w = W();
     auto& slots = Detail::Slots();
+    if (slots.empty()) slots.emplace_back();  // slot 0 stays empty
     if (!w.freeSlots.empty()) {
         slot_ = w.freeSlots.back();
         w.freeSlots.pop_back();

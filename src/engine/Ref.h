@@ -16,10 +16,12 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-// Slot 0 is never handed out, so a default handle is null.
-std::vector<Slot>& Slots();
+// Slot 0 is never handed out, so a default handle is null. Constant-initialised (no start-up order, and
+// it outlives every object destroyed at exit); read inline because every handle access resolves here.
+inline constinit std::vector<Slot> slotTable;
+inline std::vector<Slot>& Slots() { return slotTable; }
 inline Object* ResolveSlot(uint32_t slot, uint32_t generation) {
-    auto& slots = Slots();
+    auto& slots = slotTable;
     if (slot == 0 || slot >= slots.size()) return nullptr;
     const Slot& s = slots[slot];
     return s.generation == generation ? s.object : nullptr;

@@ -69,39 +69,39 @@ void JsonCardModel::ResetTpl() {
 }
 
 int JsonCardModel::GetYingYangTid() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? t->id : Tid;
 }
 
 int JsonCardModel::NextStar() const { return std::min(Star + 1, TplCard::MaxStar); }
 
 std::string JsonCardModel::GetName() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? t->GetName() : std::string();
 }
 int JsonCardModel::GetQuality() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? static_cast<int>(t->quality) : 0;
 }
 std::string JsonCardModel::GetDefaultDesc() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? t->desc : std::string();
 }
 int JsonCardModel::GetCardType() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? static_cast<int>(t->type) : 0;
 }
 int JsonCardModel::GetSubType() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? static_cast<int>(t->subType) : 0;
 }
 int JsonCardModel::GetFaction() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? static_cast<int>(t->faction) : 0;
 }
 
 std::pair<SpriteRef, SpriteRef> JsonCardModel::GetCardImg() const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     return t ? t->GetCardIcon() : std::pair<SpriteRef, SpriteRef>{};
 }
 std::pair<SpriteRef, SpriteRef> JsonCardModel::GetKuangImg() const {
@@ -109,13 +109,13 @@ std::pair<SpriteRef, SpriteRef> JsonCardModel::GetKuangImg() const {
 }
 
 void JsonCardModel::ChangeImgMaterial(ITplMaterialTarget& _Img) const {
-    if (auto t = Tpl()) t->ChangeImageBgMaterial(_Img);
+    if (const TplCard* t = TplPtr()) t->ChangeImageBgMaterial(_Img);
 }
 void JsonCardModel::ChangeImgFgMaterial(ITplMaterialTarget& _Img) const {
-    if (auto t = Tpl()) t->ChangeImageFgMaterial(_Img);
+    if (const TplCard* t = TplPtr()) t->ChangeImageFgMaterial(_Img);
 }
 void JsonCardModel::ChangeImageSpineMaterial(ITplMaterialTarget& _Img) const {
-    if (auto t = Tpl()) t->ChangeImageSpineMaterial(_Img);
+    if (const TplCard* t = TplPtr()) t->ChangeImageSpineMaterial(_Img);
 }
 
 // ---- status, star and awakening -----------------------------------------------------------------
@@ -197,7 +197,7 @@ bool JsonCardModel::IsQiZong() const {
 bool JsonCardModel::UseNowEnter() const { return GetCardType() != static_cast<int>(eCardType::ZhenFa); }
 
 int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
-    auto t = Tpl();
+    const TplCard* t = TplPtr();
     if (!t) return 0;
     if (_Type == eCardUseType::Mp) return t->mp;
     if (_Type == eCardUseType::Ap) return t->ap;
@@ -206,7 +206,7 @@ int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
 
 int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
-    if (auto g = Gen()) {
+    if (const TplGeneralCard* g = GenPtr()) {
         const int p = g->GetPower(_Star, _HaveLevel ? 1 : 0, awakeningLv);
         if (p >= 0) value = p;
     } else if (GetCardType() == static_cast<int>(eCardType::ZhenFa)) {
@@ -254,24 +254,28 @@ int JsonCardModel::GetExtraBaseValue(int _effectValue) const {
 
 // ---- powers -------------------------------------------------------------------------------------
 
-std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const {
-    auto g = Gen();
-    return g ? g->GetBattleEffect(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : nullptr;
+// The template row's own list, also when called by qualified name from a derived card.
+std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const { return JsonCardModel::PowersRef(); }
+
+const std::shared_ptr<const BattleEffectList>& JsonCardModel::PowersRef() const {
+    static const std::shared_ptr<const BattleEffectList> none;
+    const TplGeneralCard* g = GenPtr();
+    return g ? g->BattleEffectRef(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : none;
 }
 
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetAddPower() const {
-    auto g = Gen();
+    const TplGeneralCard* g = GenPtr();
     return g ? g->GetAddPower(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : nullptr;
 }
 
 int JsonCardModel::GetEffectCount() const {
-    auto list = GetPowers();
+    const BattleEffectList* list = PowersRef().get();
     return list ? static_cast<int>(list->size()) : 0;
 }
 
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetPowerByIndex(int _Index) const {
-    auto list = GetPowers();
-    if (!BattleEffectModel::HavePowerInfo(list.get(), _Index)) {
+    const BattleEffectList* list = PowersRef().get();
+    if (!BattleEffectModel::HavePowerInfo(list, _Index)) {
         Engine::Log::Warning("索引太大？");
         return nullptr;
     }
@@ -279,23 +283,23 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetPowerByIndex(int _Ind
 }
 
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetEffect(int _Index) const {
-    auto list = GetPowers();
-    return BattleEffectModel::HavePowerInfo(list.get(), _Index) ? (*list)[static_cast<size_t>(_Index)] : nullptr;
+    const BattleEffectList* list = PowersRef().get();
+    return BattleEffectModel::HavePowerInfo(list, _Index) ? (*list)[static_cast<size_t>(_Index)] : nullptr;
 }
 
 bool JsonCardModel::HavePowerInfo(int _Index) const {
-    auto list = GetPowers();
-    return BattleEffectModel::HavePowerInfo(list.get(), _Index);
+    const BattleEffectList* list = PowersRef().get();
+    return BattleEffectModel::HavePowerInfo(list, _Index);
 }
 
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Effect) const {
-    auto list = GetPowers();
-    return BattleEffectModel::HaveBattleEffect(list.get(), _Effect);
+    const BattleEffectList* list = PowersRef().get();
+    return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
 std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {
     std::vector<int> out;
-    auto list = GetPowers();
+    const BattleEffectList* list = PowersRef().get();
     if (!list) return out;
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i] && (*list)[i]->TriggerCon == _Con) out.push_back(static_cast<int>(i));
@@ -304,7 +308,7 @@ std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {
 
 BattleEffectList JsonCardModel::GetBattleEffectes(eTriggerCondition _Con) const {
     BattleEffectList out;
-    auto list = GetPowers();
+    const BattleEffectList* list = PowersRef().get();
     if (!list) return out;
     for (const auto& r : *list)
         if (r && r->TriggerCon == _Con) out.push_back(r);
@@ -319,25 +323,25 @@ bool AnyPower(const BattleEffectList* list, Pred pred) {
 }  // namespace
 
 bool JsonCardModel::HaveSpeicalEffect(eTriggerCondition _Type) const {
-    auto list = GetPowers();
-    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.TriggerCon == _Type; });
+    const BattleEffectList* list = PowersRef().get();
+    return AnyPower(list, [&](const BattleEffectModel& r) { return r.TriggerCon == _Type; });
 }
 bool JsonCardModel::HaveNumType(int _NumType) const {
-    auto list = GetPowers();
-    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.EffectValueType == _NumType; });
+    const BattleEffectList* list = PowersRef().get();
+    return AnyPower(list, [&](const BattleEffectModel& r) { return r.EffectValueType == _NumType; });
 }
 bool JsonCardModel::HaveEffectInfo(int id) const {
-    auto list = GetPowers();
-    return AnyPower(list.get(), [&](const BattleEffectModel& r) { return r.EffectType == id; });
+    const BattleEffectList* list = PowersRef().get();
+    return AnyPower(list, [&](const BattleEffectModel& r) { return r.EffectType == id; });
 }
 bool JsonCardModel::HaveBingFeng() const { return HaveEffectInfo(68); }
 bool JsonCardModel::HaveDamage() const {
-    auto list = GetPowers();
-    return BattleEffectModel::GetHaveDamage(list.get());
+    const BattleEffectList* list = PowersRef().get();
+    return BattleEffectModel::GetHaveDamage(list);
 }
 bool JsonCardModel::ToOtherDamge() const {
-    auto list = GetPowers();
-    return BattleEffectModel::ToOtherDamage(list.get());
+    const BattleEffectList* list = PowersRef().get();
+    return BattleEffectModel::ToOtherDamage(list);
 }
 
 void JsonCardModel::OpEffectTypes(const std::map<std::string, int>* _dic) {

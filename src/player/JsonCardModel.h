@@ -94,6 +94,9 @@ public:
     // ---- template access ----
     std::shared_ptr<const TplCard> Tpl() const;
     std::shared_ptr<const TplGeneralCard> Gen() const;
+    // The same rows without a count of their own: valid while the card keeps them (until ResetTpl).
+    const TplCard* TplPtr() const { return tplLooked ? tplModel.get() : Tpl().get(); }
+    const TplGeneralCard* GenPtr() const { return genLooked ? gen.get() : Gen().get(); }
     void ResetTpl();
     int GetYingYangTid() const;
     int GetTid() const { return Tid; }
@@ -180,6 +183,9 @@ public:
     // The power list; null without a card-effect row. The list is a snapshot: a later change to the card
     // builds a new one.
     virtual std::shared_ptr<const BattleEffectList> GetPowers() const;
+    // The same list, held by the card (or its template row) and valid until the card's powers change:
+    // for reading it at once, without a count of its own.
+    virtual const std::shared_ptr<const BattleEffectList>& PowersRef() const;
     virtual void RemovePowers() {}
     virtual void SetHaveLevel(bool /*_Have*/) {}
     virtual void OpBattlingSpeicalEffect(eCardSpeicalType /*_Type*/, bool /*_Remove*/) {}

@@ -176,9 +176,15 @@ void TplGeneralCard::BuildLists() const {
 }
 
 std::shared_ptr<const BattleEffectList> TplGeneralCard::GetBattleEffect(int star, int haveLevel, int awakeningLv) const {
+    return BattleEffectRef(star, haveLevel, awakeningLv);
+}
+
+const std::shared_ptr<const BattleEffectList>& TplGeneralCard::BattleEffectRef(int star, int haveLevel,
+                                                                              int awakeningLv) const {
+    static const std::shared_ptr<const BattleEffectList> none;
     star = std::clamp(star, 1, MaxStar);
     if (!cardEffectListDic_) BuildLists();
-    if (haveLevel < 0 || haveLevel > 1 || awakeningLv < 0 || awakeningLv > MaxAwakeningLv) return nullptr;
+    if (haveLevel < 0 || haveLevel > 1 || awakeningLv < 0 || awakeningLv > MaxAwakeningLv) return none;
     return (*cardEffectListDic_)[static_cast<size_t>(haveLevel)][static_cast<size_t>(star - 1)][static_cast<size_t>(awakeningLv)];
 }
 

@@ -64,6 +64,8 @@ public:
     // The shared record list for (star, level flag, awakening level); nullptr for a level flag other
     // than 0/1 or an awakening level outside 0..4.
     std::shared_ptr<const BattleEffectList> GetBattleEffect(int star, int haveLevel, int awakeningLv) const;
+    // The same list as held by the row (a null pointer where GetBattleEffect answers nullptr).
+    const std::shared_ptr<const BattleEffectList>& BattleEffectRef(int star, int haveLevel, int awakeningLv) const;
     // The record of the power that an effect 46 grants to other hand cards, or nullptr.
     std::shared_ptr<const BattleEffectModel> GetAddPower(int star, int haveLevel, int awakeningLv) const;
     // The cost as changed by code 1, or -1.

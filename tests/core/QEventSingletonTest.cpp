@@ -190,6 +190,43 @@ TEST_F(QEventSingletonTest, OneValueMap) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(QEventSingletonTest, OneValueDispatchesNestAndEachUsesItsOwnList) {
+    std::vector<std::string> order;
+    auto on = [&](const char* name) { return EventObjAction::Make(&order, name, [&order, name](const std::any& v) {
+                                          order.push_back(std::string(name) + ":" + std::to_string(std::any_cast<int>(v)));
+                                      }); };
+    bus().AddEvent("inner", on("i1"));
+    bus().AddEvent("inner", on("i2"));
+    // The outer list: a handler that raises the inner event and the outer one again (once), removes
+    // itself and adds a handler; the handlers after it still run from the list as it stood.
+    int depth = 0;
+    bus().AddEvent("outer", EventObjAction::Make(&order, "raiser", [&](const std::any& v) {
+        order.push_back("raiser:" + std::to_string(std::any_cast<int>(v)));
+        bus().RunEvent("inner", std::any(std::any_cast<int>(v) * 10));
+        if (depth++ == 0) bus().RunEvent("outer", std::any(2));
+        bus().RemoveEvent("outer", EventObjAction::Make(&order, "raiser", nullptr));
+        bus().AddEvent("outer", on("late"));
+    }));
+    bus().AddEvent("outer", on("o2"));
+    bus().RunEvent("outer", std::any(1));
+    EXPECT_EQ(order, (std::vector<std::string>{"raiser:1", "i1:10", "i2:10", "raiser:2", "i1:20", "i2:20", "o2:2",
+                                               "o2:1"}));
+    order.clear();
+    bus().RunEvent("outer", std::any(3));
+    EXPECT_EQ(order, (std::vector<std::string>{"o2:3", "late:3", "late:3"}));
+}
+
+TEST_F(QEventSingletonTest, AOneValueHandlerThatFailsLeavesTheBusWhole) {
+    std::vector<std::string> order;
+    bus().AddEvent("v", EventObjAction::Make(&order, "a", [&order](const std::any&) { order.push_back("a"); }));
+    bus().AddEvent("v", EventObjAction::Make(&order, "t", [](const std::any&) { throw std::runtime_error("boom"); }));
+    bus().AddEvent("v", EventObjAction::Make(&order, "b", [&order](const std::any&) { order.push_back("b"); }));
+    EXPECT_THROW(bus().RunEvent("v", std::any(1)), std::runtime_error);
+    bus().RemoveEvent("v", EventObjAction::Make(&order, "t", nullptr));
+    bus().RunEvent("v", std::any(1));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a", "b"}));
+}
+
 TEST_F(QEventSingletonTest, HandlerIdentity) {
     Screen a{&calls, "a"}, b{&calls, "b"};
     EXPECT_TRUE(EventAction::Bind(&a, &Screen::OnDiamond).SameAs(EventAction::Bind(&a, &Screen::OnDiamond)));
@@ -222,6 +259,15 @@ TEST_F(QEventSingletonTest, ComposedNames) {
     QEventSingleton::ResEvent(eBattleState::LeftCtr, EventObjAction::Bind(&a, &Screen::OnValue));
     QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(1));
     EXPECT_EQ(calls.back(), "a:1");
+    bus().RunEvent("dreamBattlingLeftCtr", std::any(2));
+    EXPECT_EQ(calls.back(), "a:2");
+    // A state outside the named ones goes by its number, both ways.
+    Screen b{&calls, "b"};
+    QEventSingleton::ResEvent(static_cast<eBattleState>(15), EventObjAction::Bind(&b, &Screen::OnValue));
+    bus().RunEvent("dreamBattling15", std::any(3));
+    EXPECT_EQ(calls.back(), "b:3");
+    QEventSingleton::RunEvent(static_cast<eBattleState>(15), std::any(4));
+    EXPECT_EQ(calls.back(), "b:4");
     EXPECT_EQ(QEventName::createPlayer, std::string("creatHero"));
 }
 
