@@ -317,6 +317,7 @@ std::vector<WiredHook> WiredHooks() {
         {"DreamMapHooks.RegenerateNextAffix", [] { return std::cref(TypeOf(DreamMapHooks().RegenerateNextAffix)); }},
         {"DreamMapHooks.GetSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().GetSpecialAffix)); }},
         {"DreamMapHooks.UpdateMapAffix", [] { return std::cref(TypeOf(DreamMapHooks().UpdateMapAffix)); }},
+        {"DreamMapHooks.PeakSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().PeakSpecialAffix)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
         {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
         {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},
