@@ -320,6 +320,7 @@ std::vector<WiredHook> WiredHooks() {
         {"DreamMapHooks.UpdateMapAffix", [] { return std::cref(TypeOf(DreamMapHooks().UpdateMapAffix)); }},
         {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
         {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
+        {"DreamMapHooks.PeakSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().PeakSpecialAffix)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
         {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
         {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},

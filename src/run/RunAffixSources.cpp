@@ -140,6 +140,8 @@ void InstallRunAffixSources() {
     d.FactionAffix = [](const FactionDreamlandModel& faction) { return FactionMapAffix(faction); };
     d.RegenerateNextAffix = [](FactionDreamlandModel& faction, int floor) { return RegenerateNextAffix(faction, floor); };
     d.GetSpecialAffix = [](int area, int floor) { return GetSpecialAffix(area, floor); };
+    // A peak floor's special affix belongs to no area.
+    d.PeakSpecialAffix = [](int floor) { return GetSpecialAffix(-1, floor); };
     // The faction table follows the drawn list and the floor, so there is nothing to rebuild.
     d.UpdateMapAffix = [](FactionDreamlandModel&) {};
 }

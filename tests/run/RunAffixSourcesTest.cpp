@@ -89,6 +89,10 @@ TEST_F(RunAffixSourcesTest, TheSpecialAffixGrowsWithTheFloorWithoutTouchingItsRo
     EXPECT_FLOAT_EQ(GetSpecialAffix(1, 4)->value, 15.0f);
     EXPECT_FLOAT_EQ(GetSpecialAffix(1, 12)->value, 135.0f);
     EXPECT_FLOAT_EQ(TplMapAffix::GetTpl(301)->value, 0.0f);
+    // A peak floor's special affix is the same row, asked without an area.
+    ASSERT_TRUE(DreamMapHooks().PeakSpecialAffix);
+    EXPECT_FLOAT_EQ(DreamMapHooks().PeakSpecialAffix(5)->value, 30.0f);
+    EXPECT_FALSE(DreamMapHooks().PeakSpecialAffix(2));
 }
 
 TEST_F(RunAffixSourcesTest, ALoadedFactionRunHasItsDrawnAffixesAndTheFloorsSpecialOne) {
