@@ -310,8 +310,6 @@ std::vector<WiredHook> WiredHooks() {
         {"BattleHooks.FinishMapEvent", [] { return std::cref(TypeOf(BattleHooks().FinishMapEvent)); }},
         {"BattleHooks.NodeEventType", [] { return std::cref(TypeOf(BattleHooks().NodeEventType)); }},
         {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
-        {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
-        {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
         {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
         {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
         {"AppHooks.SceneCtr.Dream", [] {
@@ -322,6 +320,8 @@ std::vector<WiredHook> WiredHooks() {
              ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Game);
              return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
          }},
+        {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
+        {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
         // the message layer
         {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
         {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "assets/LoadingMng.h"
-#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
+#include "assets/QLoad.h"
 #include "core/AppServices.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
@@ -59,13 +59,6 @@ public:
 void InstallRunSceneControllers() {
     DreamPlayerMng::Instance().SetMapRun(&DreamMapMng::Instance());
     DreamMapMng::Instance().SetView(std::make_shared<EngineDreamMapView>());
-    // The run scene window, its background map and the frame lists through the asset layer.
-    RegisterRunSceneComponents();
-    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
-        auto t = QLoad::LoadGo(bundle, name);
-        return t ? *t : Engine::ObjectTemplate{};
-    };
-    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));
@@ -93,6 +86,13 @@ void InstallRunSceneControllers() {
         if (connect) connect(done);
         else done(false);
     };
+    // The run scene window, its background map and the frame lists through the asset layer.
+    RegisterRunSceneComponents();
+    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
+        auto t = QLoad::LoadGo(bundle, name);
+        return t ? *t : Engine::ObjectTemplate{};
+    };
+    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
 }
 
 }  // namespace Velmora

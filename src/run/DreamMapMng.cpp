@@ -162,12 +162,12 @@ void DreamMapMng::Init() {
 }
 
 void DreamMapMng::ClearInfo() {
+    ClearSceneInfo();
     isEnding = isJustEnterDream = showNext = false;
     token.reset();
     changeAp = 0;
     Info.reset();
     playingNode = false;
-    ClearSceneInfo();
     Player().End();
 }
 

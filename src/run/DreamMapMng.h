@@ -7,24 +7,21 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include <map>
 
 #include "core/AppTypes.h"
 #include "core/PlatformDict.h"
 #include "core/Singleton.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
 #include "map/MapItemPos.h"
 #include "run/DreamInfo.h"
 #include "run/RunServices.h"
-
-namespace Engine {
-struct Sprite;
-}
+#include "engine/AssetTypes.h"
+#include "engine/Ref.h"
+#include "engine/Tween.h"
 
 namespace Velmora {
 
@@ -218,6 +215,41 @@ public:
     int RunType() const override { return Info ? Info->Type() : 0; }
     int DreamId() const override { return GetDreamId(); }
 
+    // ---- the run scene window, the party figures, the conquest boss camera and the sprite frame
+    // lists (DreamMapScene.cpp) ----
+    Engine::Ref<Velmora::DreamlandUICtr> DreamlandUICtr;
+    std::vector<Engine::Ref<QSpinePeopleCtr>> leftSpines;
+    Engine::Ref<QSpineNormalCtr> saodisheng;
+    Engine::Sequence _sequences;
+    float cameraTime = 1.8f;
+    using SpriteFrames = std::vector<std::shared_ptr<Engine::Sprite>>;
+    std::shared_ptr<SpriteFrames> infoSkillBtn, infoPetFind, infoBingFeng, infoBossFind, infoNextFloor;
+    std::shared_ptr<std::map<eHeroSubFaction, SpriteFrames>> dicBulletInfo;
+    QSpinePeopleCtr* AddSpine(std::shared_ptr<const TplHero> _Hero);
+    QSpinePeopleCtr* AddSpine(const DreamHeroModel& _Hero);
+    QSpinePeopleCtr* AddSpine(QSpinePeopleCtr* _Ctr);
+    void ClearSpine();
+    void ResetSpine();
+    void ShowOrHideSpine(bool _Value);
+    void UpdateSpinePos();
+    QSpineNormalCtr* InsTaskPeople(const std::string& name);
+    Engine::Vector3 GetBBPos(bool _IsLeft, int _Index);
+    // The live party figures, in order.
+    std::vector<QSpinePeopleCtr*> LeftSpines() const;
+    bool IsJiGuanBossConquest() const;
+    void PlayConquestBossCameraAnim(std::function<void()> action);
+    void PlayConquestChangeBossCameraAnim(std::function<void()> action);
+    const SpriteFrames& LoadSkillBtn();
+    const SpriteFrames& LoadPetAnim();
+    const SpriteFrames& LoadBingFengAnim();
+    const SpriteFrames& LoadBossAnim();
+    const SpriteFrames& LoadNextAnim();
+    const std::map<eHeroSubFaction, SpriteFrames>& LoadBulletInfo();
+    // Opens the run scene window (made current) with the run's background map.
+    void OpenDreamlandUICtr(bool loadMap);
+    // The scene's figures, window and frame lists go (scene clean-up).
+    void ClearSceneInfo();
+
     // ---- map affixes and peak blesses ----
     std::optional<AffixTable> GetDreamAffix() const;
     bool HaveMapAffix() const;
@@ -295,41 +327,6 @@ public:
     // Gains waiting for their animation.
     std::vector<std::shared_ptr<JsonItemModel>> pendingItems;
     std::vector<std::shared_ptr<JsonMapModel>> pendingMaps;
-
-    // ---- the run scene window, the party figures, the conquest boss camera and the sprite frame
-    // lists (DreamMapScene.cpp) ----
-    Engine::Ref<Velmora::DreamlandUICtr> DreamlandUICtr;
-    std::vector<Engine::Ref<QSpinePeopleCtr>> leftSpines;
-    Engine::Ref<QSpineNormalCtr> saodisheng;
-    Engine::Sequence _sequences;
-    float cameraTime = 1.8f;
-    using SpriteFrames = std::vector<std::shared_ptr<Engine::Sprite>>;
-    std::shared_ptr<SpriteFrames> infoSkillBtn, infoPetFind, infoBingFeng, infoBossFind, infoNextFloor;
-    std::shared_ptr<std::map<eHeroSubFaction, SpriteFrames>> dicBulletInfo;
-    QSpinePeopleCtr* AddSpine(std::shared_ptr<const TplHero> _Hero);
-    QSpinePeopleCtr* AddSpine(const DreamHeroModel& _Hero);
-    QSpinePeopleCtr* AddSpine(QSpinePeopleCtr* _Ctr);
-    void ClearSpine();
-    void ResetSpine();
-    void ShowOrHideSpine(bool _Value);
-    void UpdateSpinePos();
-    QSpineNormalCtr* InsTaskPeople(const std::string& name);
-    Engine::Vector3 GetBBPos(bool _IsLeft, int _Index);
-    // The live party figures, in order.
-    std::vector<QSpinePeopleCtr*> LeftSpines() const;
-    bool IsJiGuanBossConquest() const;
-    void PlayConquestBossCameraAnim(std::function<void()> action);
-    void PlayConquestChangeBossCameraAnim(std::function<void()> action);
-    const SpriteFrames& LoadSkillBtn();
-    const SpriteFrames& LoadPetAnim();
-    const SpriteFrames& LoadBingFengAnim();
-    const SpriteFrames& LoadBossAnim();
-    const SpriteFrames& LoadNextAnim();
-    const std::map<eHeroSubFaction, SpriteFrames>& LoadBulletInfo();
-    // Opens the run scene window (made current) with the run's background map.
-    void OpenDreamlandUICtr(bool loadMap);
-    // The scene's figures, window and frame lists go (scene clean-up).
-    void ClearSceneInfo();
 
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);
