@@ -4,8 +4,8 @@
 
 #include "assets/LoadingMng.h"
 #include "assets/QDownHelp.h"
-#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
+#include "assets/QLoad.h"
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
@@ -100,13 +100,6 @@ void InstallRunSceneControllers() {
     RunHooks().ShowIconInfo = [](int kind, int amount, const std::string& colour) {
         QMoveInfoMng::Instance().ShowInfoByColor(kind, amount, colour);
     };
-    // The run scene window, its background map and the frame lists through the asset layer.
-    RegisterRunSceneComponents();
-    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
-        auto t = QLoad::LoadGo(bundle, name);
-        return t ? *t : Engine::ObjectTemplate{};
-    };
-    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
     GameMng::Instance().SetView(std::make_shared<EngineGameView>());
     auto enter = [](eSceneType t, SceneDataPtr d) {
         if (auto* root = Engine::FindObjectOfType<QApp>()) root->EnterScene(t, std::move(d));
@@ -146,6 +139,14 @@ void InstallRunSceneControllers() {
         if (connect) connect(done);
         else done(false);
     };
+    // The run scene window, its background map and the frame lists through the asset layer.
+    RegisterRunSceneComponents();
+    RunSceneHooks().LoadGoByPath = [](const std::string& bundle, const std::string& name) {
+        auto t = QLoad::LoadGo(bundle, name);
+        return t ? *t : Engine::ObjectTemplate{};
+    };
+    RunSceneHooks().LoadSprites = [](eABType group) { return QLoad::LoadSprites(group); };
+    RunSceneHooks().MapBarsFade = [](bool show) { DreamMapMng::Instance().DoFade(show); };
 }
 
 }  // namespace Velmora

@@ -402,19 +402,28 @@ Engine::Routine DreamMapMng::IeAnim() {
     cor = {};
 }
 
-void DreamMapMng::StopAnims() {
+void DreamMapMng::ClearAnimInfo() {
+    que.clear();
+    cor.Stop();
+    cor = {};
+    corCardAnim.Stop();
+    corCardAnim = {};
+    if (Engine::GameObject* view = cardUICtr.get()) Engine::Destroy(view);
+    cardUICtr = {};
     for (auto& [type, handle] : dicCorByProper) handle.Stop();
     dicCorByProper.clear();
+    for (auto& [type, icon] : dicItemByProper)
+        if (IconMoveInfoItem* item = icon.get(); item && item->gameObject()) Engine::Destroy(item->gameObject());
+    dicItemByProper.clear();
     corGoodAnim.Stop();
-    corCardAnim.Stop();
-    cor.Stop();
-    corGoodAnim = corCardAnim = cor = {};
-    queAnim.clear();
-    que.clear();
+    animing = false;
+    corGoodAnim = {};
     listItems.clear();
     listMaps.clear();
+    // Icons waiting to fly and a card waiting to be shown belong to the run that is cleared.
+    queAnim.clear();
     card.reset();
-    getTheCard = animing = false;
+    getTheCard = false;
 }
 
 }  // namespace Velmora

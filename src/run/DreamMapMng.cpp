@@ -164,13 +164,13 @@ void DreamMapMng::Init() {
 }
 
 void DreamMapMng::ClearInfo() {
+    ClearSceneInfo();
     isEnding = isJustEnterDream = showNext = false;
     token.reset();
     changeAp = 0;
     Info.reset();
     playingNode = false;
-    StopAnims();
-    ClearSceneInfo();
+    ClearAnimInfo();
     Player().End();
 }
 

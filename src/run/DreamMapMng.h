@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include <map>
 
 #include "core/AppTypes.h"
 #include "core/PlatformDict.h"
 #include "core/Singleton.h"
+#include "engine/AssetTypes.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -28,7 +29,6 @@
 namespace Engine {
 class GameObject;
 class Transform;
-struct Sprite;
 }  // namespace Engine
 
 namespace Velmora {
@@ -236,6 +236,41 @@ public:
     int RunType() const override { return Info ? Info->Type() : 0; }
     int DreamId() const override { return GetDreamId(); }
 
+    // ---- the run scene window, the party figures, the conquest boss camera and the sprite frame
+    // lists (DreamMapScene.cpp) ----
+    Engine::Ref<Velmora::DreamlandUICtr> DreamlandUICtr;
+    std::vector<Engine::Ref<QSpinePeopleCtr>> leftSpines;
+    Engine::Ref<QSpineNormalCtr> saodisheng;
+    Engine::Sequence _sequences;
+    float cameraTime = 1.8f;
+    using SpriteFrames = std::vector<std::shared_ptr<Engine::Sprite>>;
+    std::shared_ptr<SpriteFrames> infoSkillBtn, infoPetFind, infoBingFeng, infoBossFind, infoNextFloor;
+    std::shared_ptr<std::map<eHeroSubFaction, SpriteFrames>> dicBulletInfo;
+    QSpinePeopleCtr* AddSpine(std::shared_ptr<const TplHero> _Hero);
+    QSpinePeopleCtr* AddSpine(const DreamHeroModel& _Hero);
+    QSpinePeopleCtr* AddSpine(QSpinePeopleCtr* _Ctr);
+    void ClearSpine();
+    void ResetSpine();
+    void ShowOrHideSpine(bool _Value);
+    void UpdateSpinePos();
+    QSpineNormalCtr* InsTaskPeople(const std::string& name);
+    Engine::Vector3 GetBBPos(bool _IsLeft, int _Index);
+    // The live party figures, in order.
+    std::vector<QSpinePeopleCtr*> LeftSpines() const;
+    bool IsJiGuanBossConquest() const;
+    void PlayConquestBossCameraAnim(std::function<void()> action);
+    void PlayConquestChangeBossCameraAnim(std::function<void()> action);
+    const SpriteFrames& LoadSkillBtn();
+    const SpriteFrames& LoadPetAnim();
+    const SpriteFrames& LoadBingFengAnim();
+    const SpriteFrames& LoadBossAnim();
+    const SpriteFrames& LoadNextAnim();
+    const std::map<eHeroSubFaction, SpriteFrames>& LoadBulletInfo();
+    // Opens the run scene window (made current) with the run's background map.
+    void OpenDreamlandUICtr(bool loadMap);
+    // The scene's figures, window and frame lists go (scene clean-up).
+    void ClearSceneInfo();
+
     // ---- map affixes and peak blesses ----
     std::optional<AffixTable> GetDreamAffix() const;
     bool HaveMapAffix() const;
@@ -367,41 +402,6 @@ public:
     JosnDreamlandReward lastReward;
     std::vector<std::shared_ptr<const TplDreamlandEvent>> shownEvents;
 
-    // ---- the run scene window, the party figures, the conquest boss camera and the sprite frame
-    // lists (DreamMapScene.cpp) ----
-    Engine::Ref<Velmora::DreamlandUICtr> DreamlandUICtr;
-    std::vector<Engine::Ref<QSpinePeopleCtr>> leftSpines;
-    Engine::Ref<QSpineNormalCtr> saodisheng;
-    Engine::Sequence _sequences;
-    float cameraTime = 1.8f;
-    using SpriteFrames = std::vector<std::shared_ptr<Engine::Sprite>>;
-    std::shared_ptr<SpriteFrames> infoSkillBtn, infoPetFind, infoBingFeng, infoBossFind, infoNextFloor;
-    std::shared_ptr<std::map<eHeroSubFaction, SpriteFrames>> dicBulletInfo;
-    QSpinePeopleCtr* AddSpine(std::shared_ptr<const TplHero> _Hero);
-    QSpinePeopleCtr* AddSpine(const DreamHeroModel& _Hero);
-    QSpinePeopleCtr* AddSpine(QSpinePeopleCtr* _Ctr);
-    void ClearSpine();
-    void ResetSpine();
-    void ShowOrHideSpine(bool _Value);
-    void UpdateSpinePos();
-    QSpineNormalCtr* InsTaskPeople(const std::string& name);
-    Engine::Vector3 GetBBPos(bool _IsLeft, int _Index);
-    // The live party figures, in order.
-    std::vector<QSpinePeopleCtr*> LeftSpines() const;
-    bool IsJiGuanBossConquest() const;
-    void PlayConquestBossCameraAnim(std::function<void()> action);
-    void PlayConquestChangeBossCameraAnim(std::function<void()> action);
-    const SpriteFrames& LoadSkillBtn();
-    const SpriteFrames& LoadPetAnim();
-    const SpriteFrames& LoadBingFengAnim();
-    const SpriteFrames& LoadBossAnim();
-    const SpriteFrames& LoadNextAnim();
-    const std::map<eHeroSubFaction, SpriteFrames>& LoadBulletInfo();
-    // Opens the run scene window (made current) with the run's background map.
-    void OpenDreamlandUICtr(bool loadMap);
-    // The scene's figures, window and frame lists go (scene clean-up).
-    void ClearSceneInfo();
-
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);
     static std::shared_ptr<CacheDreamlandPlayerData> StoredPlayer(int type);
@@ -419,7 +419,7 @@ private:
     Engine::Routine IeAnim();
     // The display rule of a stat after its change.
     void ShowPropertyChange(ePlayerProperty _Type, int _Num, ePropertyAnimType type);
-    void StopAnims();
+    void ClearAnimInfo();
     bool inited_ = false;
 };
 

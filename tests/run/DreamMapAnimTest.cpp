@@ -345,6 +345,38 @@ TEST_F(DreamMapAnimTest, TheBarsFollowTheirQueue12SecondsApart) {
     EXPECT_FALSE(Mng().cor.IsRunning());
 }
 
+TEST_F(DreamMapAnimTest, ClearingTheAnimationsStopsEveryRoutineAndDropsTheirViews) {
+    Mng().ClearAnimInfo();  // nothing running: nothing changes
+    EXPECT_TRUE(Mng().dicItemByProper.empty());
+    EXPECT_TRUE(lines.empty());
+
+    Mng().ChangePropertyWithAnim(P::Food, 3, A::Fly);
+    Mng().setCardWithAnim(std::make_shared<CardModel>(7));
+    Mng().CheckAddCardAnim(panels->cardButton, true);
+    Mng().DoFade(false);
+    Mng().DoFade(true);
+    Step(1);
+    ASSERT_TRUE(Mng().dicItemByProper[P::Food]);
+    ASSERT_TRUE(Mng().cardUICtr);
+    Engine::Ref<Engine::GameObject> icon = Mng().dicItemByProper[P::Food]->gameObject();
+    Engine::Ref<Engine::GameObject> cardView = Mng().cardUICtr;
+    lines.clear();
+
+    Mng().ClearAnimInfo();
+    EXPECT_FALSE(Mng().cor.IsRunning());
+    EXPECT_FALSE(Mng().corCardAnim.IsRunning());
+    EXPECT_TRUE(Mng().que.empty());
+    EXPECT_TRUE(Mng().dicCorByProper.empty());
+    EXPECT_TRUE(Mng().dicItemByProper.empty());
+    EXPECT_FALSE(Mng().cardUICtr);
+    EXPECT_FALSE(Mng().animing);
+    Step(1);
+    EXPECT_FALSE(icon) << "the flying stat icon is destroyed";
+    EXPECT_FALSE(cardView) << "the flying card view is destroyed";
+    AdvanceSeconds(3.0f);
+    EXPECT_TRUE(lines.empty()) << "no stat event and no bar change after the clear";
+}
+
 TEST_F(DreamMapAnimTest, JoiningCompanionsShowTheirHealthFlyingIn) {
     Mng().HuoBanAnimInfo({});
     Step(30);
