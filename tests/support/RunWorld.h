@@ -19,6 +19,7 @@
 #include "player/PlayerRecords.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
+#include "templates/TplData.h"
 #include "templates/TplTool.h"
 
 namespace Velmora::Test {
@@ -61,7 +62,7 @@ inline bool LoadContentTemplates(EditedContentSource::Edit edit = nullptr) {
 
 // A strong party: every hero of the templates with ten times its HP and three times its attack.
 inline void StrongHeroes(const std::string& name, nlohmann::json& rows) {
-    if (name.find("tpl_hero") == std::string::npos || !rows.is_array()) return;
+    if (name != TplTool::GetTplPath(eTplType::HeroInfo) || !rows.is_array()) return;
     for (auto& row : rows) {
         if (!row.is_object() || !row.contains("hp") || row.value("id", 0) >= 9000) continue;
         row["hp"] = row.value("hp", 0) * 10;
