@@ -332,6 +332,8 @@ public:
     void CheckAddItemAnim(Engine::Transform* _Tra, bool _Have);
     void GoodUIAnim(Engine::Transform* _CurTra, Engine::Transform* _Parent);
     // The map panel's bars: queued shows and hides, 1.2 s apart.
+    // Stops every gain and bar animation and drops their views (scene clean-up).
+    void ClearAnimInfo();
     void DoFade(bool _Show);
     // The run panels the animations fly into (neutral default: none open).
     void SetAnimPanels(std::shared_ptr<IDreamAnimPanels> panels);
@@ -419,7 +421,6 @@ private:
     Engine::Routine IeAnim();
     // The display rule of a stat after its change.
     void ShowPropertyChange(ePlayerProperty _Type, int _Num, ePropertyAnimType type);
-    void ClearAnimInfo();
     bool inited_ = false;
 };
 
