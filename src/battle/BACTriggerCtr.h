@@ -107,14 +107,18 @@ public:
     bool BuffLock() const { return buffLock; }
 
     // Calls f for each buff GetBuffs would answer, in order, without building the list. The count is
-    // taken first: buffs stored meanwhile are not visited.
+    // taken first: buffs stored meanwhile are not visited. Each buff is held while f runs: a use that
+    // spends its last stack may set off a reaction that clears the holder.
     template <class F>
     void ForEachBuff(int _BuffType, F&& f) const {
-        const size_t count = listBuff.size();
-        for (size_t i = 0; i < count && i < listBuff.size(); ++i) {
-            Buff* b = listBuff[i].get();
-            if (!b || (_BuffType != -1 && b->GetBuffType() != _BuffType)) continue;
-            if (_BuffType == 35 || IsLive(b)) f(*b);
+        size_t count = listBuff.size();
+        for (size_t i = 0; i < count && i < listBuff.size();) {
+            const BuffPtr keep = listBuff[i];
+            Buff* b = keep.get();
+            if (b && (_BuffType == -1 || b->GetBuffType() == _BuffType) && (_BuffType == 35 || IsLive(b))) f(*b);
+            // Taken out on the way (itself or one before it): the next buff has moved into its place.
+            if (i < listBuff.size() && listBuff[i] == keep) ++i;
+            else --count;
         }
     }
 

@@ -21,6 +21,9 @@ namespace Velmora {
 namespace {
 // A turn plays its cards without template in one call; a hand that never empties must not hang it.
 constexpr int kMaxSilentPlays = 64;
+// Cards of the hand one enemy plays in one round at most: a hand that renews itself as it is played (a
+// free copy card copying another) would otherwise keep its turn going for ever.
+constexpr int kMaxPlaysPerRound = 100;
 
 bool IsStartTiming(eTimingType t) { return t == eTimingType::BattleStart || t == eTimingType::BattleOrRoundStart; }
 bool IsRoundTiming(eTimingType t) { return t == eTimingType::RoundStart || t == eTimingType::BattleOrRoundStart; }
@@ -109,6 +112,15 @@ void RightBAC::AttackEnd(const std::vector<CardPtr>* _List) {
         if (flow.IsGameState(eBattleState::BattleResult) || flow.IsReviving()) return;
         npcActionAffixDeal();
         if (IsEnded() || !model) return;
+        if (const int round = DreamBattleMng::Instance().GetCurRound(); round != playsRound_) {
+            playsRound_ = round;
+            playsInRound_ = 0;
+        }
+        if (++playsInRound_ > kMaxPlaysPerRound) {
+            Engine::Log::Warning("an enemy played " + std::to_string(kMaxPlaysPerRound) + " cards in one round; its round ends");
+            flow.ChangeCtr();
+            return;
+        }
         flow.PlayCard(*this, card, 1, false, true, true);
         if (t > 0) {
             if (CheckShowName(t)) ShowHudInfo(card->GetName());

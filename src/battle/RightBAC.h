@@ -127,6 +127,9 @@ private:
     bool isEntourageMoving_ = false;
     bool handlerAdded_ = false;
     int runWaitId_ = 0;
+    // Hand cards played in the round of that number (a bound on one turn).
+    int playsRound_ = -1;
+    int playsInRound_ = 0;
 };
 
 }  // namespace Velmora

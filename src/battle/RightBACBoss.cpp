@@ -136,11 +136,17 @@ void RightBAC::ClearStopActionEffect() {
     for (const SideRef& r : OtherEnemies(this))
         if (BattleActorCtr* e = r.get()) e->OpSpecialEffect(eBattleSpecialType::StopAction, 0, true);
     BattleActorCtr* cur = mng.currentActor();
+    auto& flow = EnemyBattleFlow();
+    const bool ownTurn = flow.IsGameState(eBattleState::RightStartRound) || flow.IsGameState(eBattleState::RightCtr);
     if (cur == this) {
         if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) {
             SetFlagSelf(eBattleSpecialType::EndRoundNow, true);
             InitHandCard();
             UpdateTop();
+        } else if (!ownTurn) {
+            // A change during the side's own play ended its round on the way (its next hand is drawn):
+            // the turn does not go on.
+            SetFlagSelf(eBattleSpecialType::StopAction, true);
         } else {
             SetFlagSelf(eBattleSpecialType::StopAction, true);
             NormalAttackEnd();

@@ -205,5 +205,21 @@ TEST_F(BuffFamilyTest, TooltipNotesSpentStacksAndRoundsLeft) {
     EXPECT_NE(desc.find("(每触发1次减1层；剩余:2回合)"), std::string::npos) << desc;
 }
 
+TEST_F(BuffFamilyTest, ABuffSpentToNothingWhileValuesAreReadLeavesTheOthersRead) {
+    MakeBattle(1);
+    TestSide* e = enemy[0];
+    BuffTool::AddBuff(1000, e, nullptr);
+    auto burn = Held(e, 10);
+    ASSERT_TRUE(burn);
+    burn->CutStackCount(6);  // one stack left: reading it for use spends it
+    burn.reset();
+    ASSERT_EQ(e->GetBuffStack(10), 1);
+    auto later = Give(e, 99, 9900, 1, 0.5f);
+    // The burn leaves the holder on the way; the buff after it is still read, once.
+    EXPECT_FLOAT_EQ(e->GetBuffNowValue(-1, 1), 0.2f + 0.5f);
+    EXPECT_EQ(later->modes, (std::vector<int>{1}));
+    EXPECT_EQ(e->GetBuffStack(10), 0);
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -123,9 +123,10 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
         setup.enemies = 1 + static_cast<int>(seed % 3);
         setup.seed = seed;
         setup.playerHp = 80;
-        setup.enemyHp = 40;
-        // Every fourth battle the player pays with inner energy.
+        setup.enemyHp = 40 + 20 * static_cast<int>((seed / 3) % 3);
+        // Every fourth battle the player pays with inner energy; every fifth it plays and picks the first.
         if (seed % 4 == 0) setup.playerFaction = eHeroFaction::QiZong;
+        if (seed % 5 == 0) setup.policy = BattleSetup::Policy::First;
         setup.onState = [&errors, &checked, seed](eBattleState state) {
             if (state != eBattleState::LeftStartRound && state != eBattleState::RightStartRound) return;
             auto& mng = DreamBattleMng::Instance();
