@@ -178,7 +178,12 @@ bool JsonCardModel::isOriginalTypeBelong(int _Type) const {
 }
 
 bool JsonCardModel::IsBelongType(int _Type) const {
-    return isOriginalTypeBelong(_Type) || HaveBattleEffect(eCardSpecialPower::HuaXing);
+    if (isOriginalTypeBelong(_Type)) return true;
+    // HaveBattleEffect(HuaXing), read in place: asked on every cost query.
+    const BattleEffectList* list = PowersRef().get();
+    if (!list) return false;
+    const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
+    return std::any_of(list->begin(), list->end(), [huaXing](const auto& r) { return r && r->EffectType == huaXing; });
 }
 
 bool JsonCardModel::SameSubType(const JsonCardModel& _Card) const {
