@@ -1,7 +1,12 @@
-// The pull reader on simdjson's on-demand parser. The parser reads the text as a forward-only stream of
-// values; this file keeps a cursor over it (the open arrays and objects, and the value read next).
+// The pull reader on simdjson. A text is first parsed whole by simdjson's tree parser, whose every stage
+// runs on the best instruction set of the machine, and the reader walks its tape (in the header). A
+// text the tree parser refuses (not JSON, nested deeper than the tree takes, integers past 64 bits) is
+// read again as a stream with the on-demand parser, which finds the offset of a fault and reads what the
+// tree does not take; this file keeps that stream's cursor (the open arrays and objects, and the value
+// read next).
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -14,8 +19,29 @@
 namespace Velmora::Json {
 
 namespace od = simdjson::ondemand;
+namespace dom = simdjson::dom;
 
 namespace {
+
+thread_local PullMode tMode = PullMode::Tree;
+
+// Texts nested deeper than this are read as a stream, which applies the shared depth limit; this is
+// far below that limit, so the tree never meets it.
+constexpr size_t kTreeDepth = static_cast<size_t>(Engine::kMaxJsonDepth) / 2;
+
+// The tree parser's buffers take about 14 bytes per byte of text: texts up to this size share one per
+// thread, bigger ones get a parser of their own, freed with the reader.
+constexpr size_t kSharedTreeBytes = size_t{1} << 20;
+
+struct SharedTree {
+    dom::parser parser;
+    bool busy = false;
+};
+
+SharedTree& Tree() {
+    thread_local SharedTree shared;
+    return shared;
+}
 
 // Texts up to this size share one parser per thread (its buffers are kept for the next file);
 // bigger ones get a parser of their own, freed with the reader.
@@ -89,10 +115,16 @@ struct PullReader::Impl {
     std::vector<Frame> stack;
     bool started = false;  // the parser took the text
     size_t failedAt = 0;
+    // The tree, when the tree parser took the text.
+    bool treeShared = false;
+    std::unique_ptr<dom::parser> ownTree;
 
     ~Impl() {
         if (shared) Shared().busy = false;
+        if (treeShared) Tree().busy = false;
     }
+
+    const dom::document* TryTree(std::string_view text);
 
     size_t Here() {
         if (!started) return failedAt;
@@ -102,12 +134,50 @@ struct PullReader::Impl {
     }
 };
 
+void SetPullMode(PullMode mode) { tMode = mode; }
+
+const dom::document* PullReader::Impl::TryTree(std::string_view text) {
+    if (text.empty()) return nullptr;
+    dom::parser* p;
+    SharedTree& sharedTree = Tree();
+    if (!sharedTree.busy && text.size() <= kSharedTreeBytes) {
+        sharedTree.busy = true;
+        treeShared = true;
+        p = &sharedTree.parser;
+    } else {
+        ownTree = std::make_unique<dom::parser>();
+        p = ownTree.get();
+    }
+    simdjson::error_code e = simdjson::SUCCESS;
+    if (p->max_depth() != kTreeDepth || p->capacity() < text.size())
+        e = p->allocate(std::max(text.size(), p->capacity()), kTreeDepth);
+    if (!e) e = p->parse(text.data(), text.size(), true).error();
+    if (!e) return &p->doc;
+    // Read as a stream instead; the tree's buffers go now if they are the reader's own.
+    ownTree.reset();
+    if (treeShared) {
+        treeShared = false;
+        sharedTree.busy = false;
+    }
+    return nullptr;
+}
+
 PullReader::PullReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.source = text;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         m.skipped = 3;
         text.remove_prefix(3);
+    }
+    if (tMode == PullMode::Tree) {
+        if (const dom::document* doc = m.TryTree(text)) {
+            tree_ = true;
+            tape_ = doc->tape.get();
+            strings_ = doc->string_buf.get();
+            frames_.reserve(16);
+            Decode(1);  // the root's value follows the root word
+            return;
+        }
     }
     SharedParser& shared = Shared();
     if (!shared.busy && text.size() <= kSharedParserBytes) {
@@ -262,7 +332,77 @@ simdjson::error_code TextOf(V& v, std::string_view& out) {
     }
 }
 
+// A tree value as the document reader makes it from the same text: integers that are not negative are
+// unsigned, a later value of a key given twice replaces the earlier one in its place. The tree nests at
+// most kTreeDepth deep, so this recursion is bounded.
+class TapeToValue {
+public:
+    TapeToValue(const uint64_t* tape, const uint8_t* strings) : tape_(tape), strings_(strings) {}
+
+    // The value at tape index i into out; the index past it.
+    uint32_t Read(uint32_t i, Value& out) const {
+        const uint64_t w = tape_[i];
+        switch (static_cast<char>(w >> 56)) {
+            case '[': {
+                out = Value::array();
+                const uint32_t end = static_cast<uint32_t>(w) - 1;
+                for (uint32_t j = i + 1; j < end;) {
+                    out.push_back(Value());
+                    j = Read(j, out.back());
+                }
+                return end + 1;
+            }
+            case '{': {
+                out = Value::object();
+                const uint32_t end = static_cast<uint32_t>(w) - 1;
+                for (uint32_t j = i + 1; j < end;) j = Read(j + 1, out[std::string(String(j))]);
+                return end + 1;
+            }
+            case '"': out = std::string(String(i)); return i + 1;
+            case 'l': {
+                const auto x = static_cast<int64_t>(tape_[i + 1]);
+                if (x >= 0) out = static_cast<uint64_t>(x);
+                else out = x;
+                return i + 2;
+            }
+            case 'u': out = tape_[i + 1]; return i + 2;
+            case 'd': {
+                double d;
+                std::memcpy(&d, &tape_[i + 1], sizeof d);
+                out = d;
+                return i + 2;
+            }
+            case 't': out = true; return i + 1;
+            case 'f': out = false; return i + 1;
+            default: out = nullptr; return i + 1;
+        }
+    }
+
+private:
+    std::string_view String(uint32_t i) const {
+        const uint8_t* p = strings_ + (tape_[i] & ((uint64_t{1} << 56) - 1));
+        uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        return {reinterpret_cast<const char*>(p + sizeof n), n};
+    }
+    const uint64_t* tape_;
+    const uint8_t* strings_;
+};
+
 }  // namespace
+
+bool PullReader::TreeMismatch() {
+    if (failed_) return false;
+    if (!have_) Fail("expected a value");
+    else Fail(simdjson::error_message(simdjson::INCORRECT_TYPE));
+    return false;
+}
+
+bool PullReader::TreeNotIn(bool object) {
+    if (failed_) return false;
+    Fail(object ? "not in an object" : "not in an array");
+    return false;
+}
 
 bool PullReader::TooDeep() {
     static const std::string text = "JSON nested deeper than " + std::to_string(Engine::kMaxJsonDepth) + " levels";
@@ -270,7 +410,7 @@ bool PullReader::TooDeep() {
     return false;
 }
 
-PullReader::Kind PullReader::Peek() {
+PullReader::Kind PullReader::StreamPeek() {
     if (failed_) return Kind::Error;
     Impl& m = *impl_;
     od::json_type t;
@@ -309,7 +449,8 @@ PullReader::Kind PullReader::Peek() {
     }                                              \
     return true;
 
-bool PullReader::ReadNull() {
+bool PullReader::SlowReadNull() {
+    if (tree_) return TreeMismatch();
     VELMORA_PULL_VALUE({
         bool isNull = false;
         e = v.is_null().get(isNull);
@@ -317,11 +458,13 @@ bool PullReader::ReadNull() {
     })
 }
 
-bool PullReader::ReadBool(bool& out) {
+bool PullReader::SlowReadBool(bool& out) {
+    if (tree_) return TreeMismatch();
     VELMORA_PULL_VALUE({ e = v.get_bool().get(out); })
 }
 
-bool PullReader::ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
+bool PullReader::SlowReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
+    if (tree_) return TreeMismatch();
     VELMORA_PULL_VALUE({
         od::number_type nt{};
         e = v.get_number_type().get(nt);
@@ -343,7 +486,8 @@ bool PullReader::ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
     })
 }
 
-bool PullReader::ReadString(std::string& out) {
+bool PullReader::SlowReadString(std::string& out) {
+    if (tree_) return TreeMismatch();
     VELMORA_PULL_VALUE({
         std::string_view s;
         e = v.get_string().get(s);
@@ -351,7 +495,8 @@ bool PullReader::ReadString(std::string& out) {
     })
 }
 
-bool PullReader::SkipValue() {
+bool PullReader::SlowSkipValue() {
+    if (tree_) return TreeMismatch();
     VELMORA_PULL_VALUE({ e = SkipOne(v, static_cast<int>(m.stack.size())); })
 }
 
@@ -359,7 +504,24 @@ bool PullReader::ValueText(std::string_view& out) {
     VELMORA_PULL_VALUE({ e = TextOf(v, out); })
 }
 
-bool PullReader::BeginObject() {
+ReadStatus PullReader::ReadJson(Value& out) {
+    if (tree_) {
+        if (failed_ || !have_) {
+            TreeMismatch();
+            return ReadStatus::Bad;
+        }
+        have_ = false;
+        TapeToValue(tape_, strings_).Read(cur_, out);
+        return ReadStatus::Ok;
+    }
+    std::string_view text;
+    if (!ValueText(text)) return ReadStatus::Bad;
+    if (!Engine::JsonDepthWithin(text)) return ReadStatus::Bad;
+    out = Value::parse(text.begin(), text.end(), nullptr, false);
+    return out.is_discarded() ? ReadStatus::Bad : ReadStatus::Ok;
+}
+
+bool PullReader::StreamBeginObject() {
     if (impl_->stack.size() >= static_cast<size_t>(Engine::kMaxJsonDepth)) return TooDeep();
     VELMORA_PULL_VALUE({
         {
@@ -374,7 +536,7 @@ bool PullReader::BeginObject() {
     })
 }
 
-bool PullReader::BeginArray() {
+bool PullReader::StreamBeginArray() {
     if (impl_->stack.size() >= static_cast<size_t>(Engine::kMaxJsonDepth)) return TooDeep();
     VELMORA_PULL_VALUE({
         {
@@ -390,7 +552,7 @@ bool PullReader::BeginArray() {
 
 #undef VELMORA_PULL_VALUE
 
-bool PullReader::NextKey(std::string_view& key, std::string&) {
+bool PullReader::StreamNextKey(std::string_view& key, std::string&) {
     if (failed_) return false;
     Impl& m = *impl_;
     if (m.stack.empty() || !m.stack.back().object) {
@@ -424,7 +586,7 @@ bool PullReader::NextKey(std::string_view& key, std::string&) {
     return true;
 }
 
-bool PullReader::NextElement() {
+bool PullReader::StreamNextElement() {
     if (failed_) return false;
     Impl& m = *impl_;
     if (m.stack.empty() || m.stack.back().object) {
@@ -448,7 +610,7 @@ bool PullReader::NextElement() {
     return true;
 }
 
-bool PullReader::AtEnd() {
+bool PullReader::StreamAtEnd() {
     if (failed_) return false;
     Impl& m = *impl_;
     if (!m.stack.empty() || m.top) return false;

@@ -71,13 +71,6 @@ void ReportElement(std::string_view what, size_t index, std::string_view type) {
 
 namespace Detail {
 
-ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
-    if (x < lo) { out = lo; return ReadStatus::Lossy; }
-    if (x > hi) { out = hi; return ReadStatus::Lossy; }
-    out = x;
-    return ReadStatus::Ok;
-}
-
 ReadStatus TruncDouble(double d, int64_t lo, int64_t hi, int64_t& out) {
     if (std::isnan(d)) return ReadStatus::Bad;
     double t = std::trunc(d);
@@ -210,11 +203,7 @@ ReadStatus Codec<std::string>::Pull(PullReader& in, std::string& out) {
 }
 
 ReadStatus Codec<Value>::Pull(PullReader& in, Value& out) {
-    std::string_view text;
-    if (!in.ValueText(text)) return ReadStatus::Bad;
-    if (!Engine::JsonDepthWithin(text)) return ReadStatus::Bad;
-    out = Value::parse(text.begin(), text.end(), nullptr, false);
-    return out.is_discarded() ? ReadStatus::Bad : ReadStatus::Ok;
+    return in.ReadJson(out);
 }
 
 }  // namespace Velmora::Json

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -50,6 +51,13 @@ namespace Velmora::Json {
 
 using Value = nlohmann::ordered_json;
 
+// The reader's per-value steps are a few instructions each; they must not stay calls.
+#if defined(__GNUC__)
+#define VELMORA_HOT inline __attribute__((always_inline))
+#else
+#define VELMORA_HOT inline
+#endif
+
 enum class ReadStatus {
     Ok,      // value taken
     Absent,  // null: keep the default, no log
@@ -58,8 +66,9 @@ enum class ReadStatus {
 };
 
 // A forward-only reader over JSON text, used to map big arrays of records without building a document.
-// It runs on simdjson's on-demand parser (kept out of this header): the text is checked as JSON as it is
-// read, skipped values included, and it nests at most Engine::kMaxJsonDepth deep.
+// It runs on simdjson (kept out of this header): the text is checked as JSON whole, skipped values
+// included, and it nests at most Engine::kMaxJsonDepth deep. Most texts are parsed whole into simdjson's
+// tape first, which this reader walks inline; the others are read as a stream (see the source).
 class PullReader {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object, Error };
@@ -77,35 +86,202 @@ public:
     size_t Offset() const;
 
     // The kind of the next value (whitespace skipped); Error at the end of the text.
-    Kind Peek();
+    VELMORA_HOT Kind Peek() {
+        if (tree_) return !failed_ && have_ ? tok_.kind : Kind::Error;
+        return StreamPeek();
+    }
     static const char* KindName(Kind k);
 
-    bool ReadNull();
-    bool ReadBool(bool& out);
+    bool ReadNull() { return TreeTake(Kind::Null) || SlowReadNull(); }
+    bool ReadBool(bool& out) {
+        if (!TreeTake(Kind::Bool)) return SlowReadBool(out);
+        out = tok_.b;
+        return true;
+    }
     // A number: isInt with asInt when it has no fraction or exponent and fits 64 bits, else asDouble.
-    bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble);
-    bool ReadString(std::string& out);
+    VELMORA_HOT bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
+        if (!TreeTake(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
+        isInt = tok_.b;
+        asInt = tok_.i;
+        asDouble = tok_.d;
+        return true;
+    }
+    VELMORA_HOT bool ReadString(std::string& out) {
+        if (!TreeTake(Kind::String)) return SlowReadString(out);
+        out.assign(tok_.s.data(), tok_.s.size());
+        return true;
+    }
     // Skips one value of any kind.
-    bool SkipValue();
-    // The text of the next value, skipped.
-    bool ValueText(std::string_view& out);
+    VELMORA_HOT bool SkipValue() {
+        if (tree_ && have_ && !failed_) {
+            have_ = false;  // the tree parser checked the whole text already
+            return true;
+        }
+        return SlowSkipValue();
+    }
+    // The next value as a document value, as the document reader reads its text; Bad (the value
+    // passed) when that text nests deeper than the shared limit.
+    ReadStatus ReadJson(Value& out);
 
     // Objects: BeginObject, then NextKey until it returns false (the closing brace is consumed).
-    bool BeginObject();
-    bool NextKey(std::string_view& key, std::string& scratch);
+    bool BeginObject() { return tree_ ? TreeBegin(Kind::Object) : StreamBeginObject(); }
+    VELMORA_HOT bool NextKey(std::string_view& key, std::string& scratch) {
+        if (!tree_) return StreamNextKey(key, scratch);
+        if (failed_ || frames_.empty() || !frames_.back().object) return TreeNotIn(true);
+        TreeFrame& f = frames_.back();
+        have_ = false;
+        if (f.next >= f.end) {
+            frames_.pop_back();
+            return false;
+        }
+        key = TapeString(f.next);
+        const uint32_t v = f.next + 1;
+        f.next = After(v);
+        Decode(v);
+        return true;
+    }
     // Arrays: BeginArray, then NextElement until it returns false.
-    bool BeginArray();
-    bool NextElement();
+    bool BeginArray() { return tree_ ? TreeBegin(Kind::Array) : StreamBeginArray(); }
+    VELMORA_HOT bool NextElement() {
+        if (!tree_) return StreamNextElement();
+        if (failed_ || frames_.empty() || frames_.back().object) return TreeNotIn(false);
+        TreeFrame& f = frames_.back();
+        have_ = false;
+        if (f.next >= f.end) {
+            frames_.pop_back();
+            return false;
+        }
+        const uint32_t v = f.next;
+        f.next = After(v);
+        Decode(v);
+        return true;
+    }
+    // The number of elements of the array just begun, when known (0 otherwise).
+    size_t ElementsHint() const {
+        if (!tree_ || frames_.empty() || frames_.back().object) return 0;
+        return static_cast<size_t>((tape_[frames_.back().open] >> 32) & 0xFFFFFF);  // saturates, a hint
+    }
     // True when only whitespace is left.
-    bool AtEnd();
+    bool AtEnd() {
+        if (tree_) return !failed_ && frames_.empty() && !have_;  // the tree parser took nothing after the value
+        return StreamAtEnd();
+    }
 
 private:
+    // A scalar of the tree, decoded when the cursor reached it (b: the boolean, or a number's isInt).
+    struct Token {
+        Kind kind = Kind::Error;
+        bool b = false;
+        int64_t i = 0;
+        double d = 0;
+        std::string_view s;
+    };
+    // An open array or object of the tree: the tape index of its opening word, its next member and its
+    // closing word.
+    struct TreeFrame {
+        uint32_t open = 0;
+        uint32_t next = 0;
+        uint32_t end = 0;
+        bool object = false;
+    };
+    // simdjson's tape: one word per value with its tag in the top byte (numbers take a second word
+    // holding the value, an opening word holds the index past its closing word, a string word the
+    // offset of its length and bytes in the string buffer).
+    static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
+    VELMORA_HOT char Tag(uint32_t i) const { return static_cast<char>(tape_[i] >> 56); }
+    VELMORA_HOT uint32_t After(uint32_t i) const {
+        switch (Tag(i)) {
+            case '{':
+            case '[': return static_cast<uint32_t>(tape_[i]);
+            case 'l':
+            case 'u':
+            case 'd': return i + 2;
+            default: return i + 1;
+        }
+    }
+    VELMORA_HOT std::string_view TapeString(uint32_t i) const {
+        const uint8_t* p = strings_ + (tape_[i] & kPayload);
+        uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        return {reinterpret_cast<const char*>(p + sizeof n), n};
+    }
+    VELMORA_HOT void Decode(uint32_t i) {
+        cur_ = i;
+        have_ = true;
+        switch (Tag(i)) {
+            case '"':
+                tok_.kind = Kind::String;
+                tok_.s = TapeString(i);
+                break;
+            case 'l':
+                tok_.kind = Kind::Number;
+                tok_.b = true;
+                tok_.i = static_cast<int64_t>(tape_[i + 1]);
+                break;
+            case 'u':
+                tok_.kind = Kind::Number;
+                tok_.b = false;
+                tok_.d = static_cast<double>(tape_[i + 1]);
+                break;
+            case 'd':
+                tok_.kind = Kind::Number;
+                tok_.b = false;
+                std::memcpy(&tok_.d, &tape_[i + 1], sizeof tok_.d);
+                break;
+            case 't':
+            case 'f':
+                tok_.kind = Kind::Bool;
+                tok_.b = Tag(i) == 't';
+                break;
+            case 'n': tok_.kind = Kind::Null; break;
+            case '{': tok_.kind = Kind::Object; break;
+            case '[': tok_.kind = Kind::Array; break;
+            default: tok_.kind = Kind::Error; break;
+        }
+    }
+    VELMORA_HOT bool TreeTake(Kind k) {
+        if (!tree_ || !have_ || failed_ || tok_.kind != k) return false;
+        have_ = false;
+        return true;
+    }
+    bool TreeBegin(Kind k) {
+        if (!TreeTake(k)) return TreeMismatch();
+        frames_.push_back({cur_, cur_ + 1, static_cast<uint32_t>(tape_[cur_]) - 1, k == Kind::Object});
+        return true;
+    }
+    Kind StreamPeek();
+    bool SlowReadNull();
+    bool SlowReadBool(bool& out);
+    bool SlowReadNumber(bool& isInt, int64_t& asInt, double& asDouble);
+    bool SlowReadString(std::string& out);
+    bool SlowSkipValue();
+    bool StreamBeginObject();
+    bool StreamNextKey(std::string_view& key, std::string& scratch);
+    bool StreamBeginArray();
+    bool StreamNextElement();
+    bool StreamAtEnd();
     bool TooDeep();
+    bool TreeMismatch();
+    bool TreeNotIn(bool object);
+    bool ValueText(std::string_view& out);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool tree_ = false;  // reading simdjson's tape
+    bool have_ = false;  // tree: a value waits to be read at cur_ (decoded in tok_)
     bool failed_ = false;
+    Token tok_;
+    const uint64_t* tape_ = nullptr;
+    const uint8_t* strings_ = nullptr;
+    uint32_t cur_ = 0;
+    std::vector<TreeFrame> frames_;
     std::string error_;
 };
+
+// How the PullReaders made on this thread read: Tree (the default) parses the text whole and walks it,
+// reading a refused text again as a Stream to find where it breaks; Stream reads every text as a
+// stream. Both map a text alike; tests compare them.
+enum class PullMode { Tree, Stream };
+void SetPullMode(PullMode mode);
 
 // Reads one value of a bad type past the reader, reporting Bad (or Absent for null).
 ReadStatus PullMismatch(PullReader& in, PullReader::Kind k);
@@ -239,7 +415,8 @@ public:
         size_t n = 0;
         while (in.NextKey(key, scratch)) {
             const Field* f = nullptr;
-            if (n < lastOrder.size() && lastOrder[n] < fields_.size() && NameIs(fields_[lastOrder[n]], key))
+            if (n < lastOrder.size() && lastOrder[n] < fields_.size() &&
+                (SameText(fields_[lastOrder[n]].name, key) || NameIs(fields_[lastOrder[n]], key)))
                 f = &fields_[lastOrder[n]];
             else if ((f = FindField(key))) {
                 if (n >= lastOrder.size()) lastOrder.resize(n + 1, UINT32_MAX);
@@ -276,6 +453,28 @@ public:
     }
 
     static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+    // Byte-equal texts, in a few word compares (names are short).
+    static bool SameText(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        auto eq = [](const char* x, const char* y, auto word) {
+            decltype(word) u, v;
+            std::memcpy(&u, x, sizeof u);
+            std::memcpy(&v, y, sizeof v);
+            return u == v;
+        };
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (!eq(p + i, q + i, uint64_t{})) return false;
+            return eq(p + n - 8, q + n - 8, uint64_t{});
+        }
+        if (n >= 4) return eq(p, q, uint32_t{}) && eq(p + n - 4, q + n - 4, uint32_t{});
+        if (n >= 2) return eq(p, q, uint16_t{}) && eq(p + n - 2, q + n - 2, uint16_t{});
+        return n == 0 || *p == *q;
+    }
 
 private:
     void Reindex() {
@@ -327,7 +526,12 @@ struct IsMap<PlatformDict<K, V, H, E>> : std::bool_constant<!std::is_enum_v<K>> 
 
 namespace Detail {
 // An integer into [lo, hi], clamped (Lossy); a double truncated toward zero, then clamped.
-ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out);
+inline ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
+    if (x < lo) { out = lo; return ReadStatus::Lossy; }
+    if (x > hi) { out = hi; return ReadStatus::Lossy; }
+    out = x;
+    return ReadStatus::Ok;
+}
 ReadStatus TruncDouble(double d, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadDouble(const Value& v, double& out);
@@ -642,6 +846,7 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
     }
     std::vector<std::shared_ptr<R>> rows;
     in.BeginArray();
+    rows.reserve(in.ElementsHint());
     size_t index = 0;
     while (!in.Failed() && in.NextElement()) {
         PullReader::Kind k = in.Peek();
@@ -666,7 +871,7 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
 // ---- pulling codec values ---------------------------------------------------------------------------
 
 template <class T>
-ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Pull(PullReader& in, T& out) {
+VELMORA_HOT ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Pull(PullReader& in, T& out) {
     PullReader::Kind k = in.Peek();
     if (k != PullReader::Kind::Number) return PullMismatch(in, k);
     bool isInt = false;

@@ -332,5 +332,85 @@ TEST(JsonRecord, ArrayOfRecordsSkipsNonObjects) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "tpl_x: expected a JSON array"));
 }
 
+struct RawRec {
+    int id = 0;
+    Value raw;
+    std::vector<double> nums;
+    static const Json::FieldTable<RawRec>& Fields() {
+        static const auto t = Json::MakeFields<RawRec>("RawRec", Json::Col("id", &RawRec::id), Json::Col("raw", &RawRec::raw),
+                                                       Json::Col("nums", &RawRec::nums));
+        return t;
+    }
+};
+
+// What a text reads as in one mode: taken or not, the rows written back, and the reader's error lines.
+struct Reading {
+    bool ok = false;
+    std::vector<std::string> rows;
+    std::vector<std::string> errors;
+    bool operator==(const Reading&) const = default;
+};
+
+template <class R>
+Reading ReadAs(Json::PullMode mode, const std::string& text) {
+    Engine::LogCapture log;
+    Reading out;
+    Json::SetPullMode(mode);
+    out.ok = Json::ReadRecordArray<R>(text, "tpl_x", [&](std::shared_ptr<R> r) { out.rows.push_back(Json::WriteRecord(*r).dump()); });
+    Json::SetPullMode(Json::PullMode::Tree);
+    for (const auto& line : log.Lines())
+        if (line.text.rfind("tpl_x", 0) == 0) out.errors.push_back(line.text);
+    return out;
+}
+
+std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
+
+TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
+    const std::vector<std::string> texts = {
+        // numbers at the edges of each column type
+        R"([{"exact":0.144444444444444444444444444444444444,"big":18446744073709551615,"values":[1.00000000000000000000000001]}])",
+        R"([{"exact":-0,"rate":-0.0,"star":-0,"big":-9223372036854775808,"values":[1e308,5e-324,2.5E+3,-0,1e-400]}])",
+        R"([{"big":9223372036854775807},{"big":9223372036854775808},{"star":4294967296},{"star":-2.5},{"on":2}])",
+        R"([{"star":123456789012345678901234567890},{"exact":-123456789012345678901234567890}])",
+        // keys: case, escapes, given twice, unknown with every kind of value
+        R"([{"NAME":"a","n\u0061me":"b","Star":1,"star":null},{"ids":[1],"ids":[2,3],"x":{"a":[1,{"b":null}],"c":true}}])",
+        "[{\"name\":\"x\\u00e9\\n\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\r\\t\",\"pwd\":null,\"maybe\":{\"tag\":\"m\"}}]",
+        // values of the wrong type, elements that are not objects, empty and spaced arrays
+        R"([{"name":5,"ids":{"a":1},"inner":[1],"byId":{"x":1,"2":"y"},"grid":[[1],"a"],"kind":1.5}])",
+        R"([1,"a",null,true,{"id":2},[],[{"id":3}]])", "[]", " \n[ ]\t", "\xEF\xBB\xBF[{\"id\":4}]",
+        // nesting around the depths either reader takes
+        R"([{"unknown":)" + Nested(120) + "}]", R"([{"unknown":)" + Nested(200) + "}]",
+        R"([{"unknown":)" + Nested(254) + "}]", R"([{"unknown":)" + Nested(255) + "}]",
+        R"([{"grid":[[1,2],[3]],"inner":{"x":1,"x":null}}])",
+        // not an array of rows, not JSON
+        R"({"id":1})", "5", "\"x\"", "null", "", "[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]",
+        "[\"a\nb\"]", R"([{"star":1e400}])", R"([{"star":012}])", "[{\"name\":\"a\xFF\"}]", R"([{"unknown":tru}])",
+        "[{\"id\":1},{\"name\":\"ab\xC3\"}]", R"([{"id" 1}])", "[\"\\ud800\"]", "[" + Nested(300) + "]",
+    };
+    for (const std::string& t : texts) {
+        EXPECT_EQ(ReadAs<Rec>(Json::PullMode::Tree, t), ReadAs<Rec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+    }
+    // Raw document values, which the tree makes itself, and numbers into doubles.
+    const std::vector<std::string> raw = {
+        R"([{"raw":{"a":[1,-1,0,-0,1.0,1e2,-0.0,18446744073709551615,-9223372036854775808,"s",true,null,{}],"a":2,"b":{"c":[]}}}])",
+        R"([{"raw":[0.144444444444444444444444444444444444,123456789012345678901234567890]},{"raw":"x","nums":[1,2.5,-3]}])",
+        R"([{"raw":)" + Nested(200) + "}]", R"([{"raw":)" + Nested(254) + "}]", R"([{"raw":null},{"raw":[1,]}])",
+    };
+    for (const std::string& t : raw) {
+        EXPECT_EQ(ReadAs<RawRec>(Json::PullMode::Tree, t), ReadAs<RawRec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+    }
+}
+
+TEST(JsonRecord, ArrayReaderInsideAnotherReadersSinkReadsItsOwnText) {
+    std::vector<int> outer, inner;
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(R"([{"id":1},{"id":2}])", "outer", [&](std::shared_ptr<Rec> r) {
+        outer.push_back(r->id);
+        ASSERT_TRUE(Json::ReadRecordArray<Rec>(R"([{"id":10},{"id":20}])", "inner",
+                                               [&](std::shared_ptr<Rec> i) { inner.push_back(i->id + r->id); }));
+    }));
+    EXPECT_EQ(outer, (std::vector<int>{1, 2}));
+    EXPECT_EQ(inner, (std::vector<int>{11, 21, 12, 22}));
+}
+
 }  // namespace
 }  // namespace Velmora
