@@ -159,18 +159,27 @@ void BossRoar(QSpinePeopleCtr* boss, std::function<void()> action) {
 
 }  // namespace
 
+// The party shrinks from 1 to 0.6 and steps left, 100 apart, while the camera closes in.
+static void InsertPartyZoom(Engine::Sequence& sequence, const std::vector<QSpinePeopleCtr*>& figures, float time,
+                            bool resetSkillButtons) {
+    for (size_t i = 0; i < figures.size(); ++i) {
+        Engine::Ref<QSpinePeopleCtr> f(figures[i]);
+        sequence.Insert(0.0f, Engine::Tweens::Virtual(1.0f, 0.6f, time, [f](float v) {
+                                  if (f) f->ChangePeopleScale(v);
+                              }).SetEase(Engine::Ease::OutCubic));
+        sequence.Insert(0.0f, Engine::Tweens::LocalMoveX(f->transform(), -270.0f - 100.0f * static_cast<float>(i), time)
+                                  .SetEase(Engine::Ease::OutCubic));
+        if (resetSkillButtons)
+            sequence.Insert(0.0f, Engine::Tweens::Virtual(0.0f, 1.0f, time, [f](float) {
+                                      if (f) f->ResetSkillBtnPos();
+                                  }).SetEase(Engine::Ease::OutCubic));
+    }
+}
+
 void DreamMapMng::PlayConquestBossCameraAnim(std::function<void()> action) {
     _sequences.Kill();
     _sequences = Engine::Tweens::NewSequence();
-    const auto figures = LeftSpines();
-    for (size_t i = 0; i < figures.size(); ++i) {
-        Engine::Ref<QSpinePeopleCtr> f(figures[i]);
-        _sequences.Insert(0.0f, Engine::Tweens::Virtual(1.0f, 0.6f, cameraTime, [f](float v) {
-                                    if (f) f->ChangePeopleScale(v);
-                                }).SetEase(Engine::Ease::OutCubic));
-        _sequences.Insert(0.0f, Engine::Tweens::LocalMoveX(f->transform(), -270.0f - 100.0f * static_cast<float>(i), cameraTime)
-                                    .SetEase(Engine::Ease::OutCubic));
-    }
+    InsertPartyZoom(_sequences, LeftSpines(), cameraTime, false);
     Engine::Ref<DreamConMapUICtr> map = DreamlandUICtr ? DreamlandUICtr->mapCtr : nullptr;
     if (map) {
         _sequences.Insert(0.0f, Engine::Tweens::Scale(map->transform(), 1.0f, cameraTime).SetEase(Engine::Ease::OutCubic));
@@ -194,18 +203,7 @@ void DreamMapMng::PlayConquestBossCameraAnim(std::function<void()> action) {
 void DreamMapMng::PlayConquestChangeBossCameraAnim(std::function<void()> action) {
     _sequences.Kill();
     _sequences = Engine::Tweens::NewSequence();
-    const auto figures = LeftSpines();
-    for (size_t i = 0; i < figures.size(); ++i) {
-        Engine::Ref<QSpinePeopleCtr> f(figures[i]);
-        _sequences.Insert(0.0f, Engine::Tweens::Virtual(1.0f, 0.6f, cameraTime, [f](float v) {
-                                    if (f) f->ChangePeopleScale(v);
-                                }).SetEase(Engine::Ease::OutCubic));
-        _sequences.Insert(0.0f, Engine::Tweens::LocalMoveX(f->transform(), -270.0f - 100.0f * static_cast<float>(i), cameraTime)
-                                    .SetEase(Engine::Ease::OutCubic));
-        _sequences.Insert(0.0f, Engine::Tweens::Virtual(0.0f, 1.0f, cameraTime, [f](float) {
-                                    if (f) f->ResetSkillBtnPos();
-                                }).SetEase(Engine::Ease::OutCubic));
-    }
+    InsertPartyZoom(_sequences, LeftSpines(), cameraTime, true);
     _sequences.Insert(0.0f, Engine::Tweens::Virtual(0.0f, 1.0f, cameraTime, [](float) {
                                 if (RunSceneHooks().ResetLeftTrigger) RunSceneHooks().ResetLeftTrigger();
                             }).SetEase(Engine::Ease::OutCubic));

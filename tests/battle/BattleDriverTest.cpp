@@ -1,31 +1,18 @@
 // Whole battles of the player's and the enemies' own sides, driven headless from the fixture templates.
 #include <gtest/gtest.h>
 
+#include "DriverTestKit.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
 #include "player/CardServices.h"
-#include "support/EngineFixture.h"
 
 namespace Velmora::Test {
 namespace {
 
-class BattleDriverTest : public EngineFixture {
+class BattleDriverTest : public DriverFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
-    }
-    void TearDown() override {
-        DreamBattleMng::Instance().End(true);
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
-        EngineFixture::TearDown();
-    }
     void ExpectNoErrorLine() {
         for (const auto& line : log.Lines())
             if (line.level == Engine::LogLevel::Error) ADD_FAILURE() << line.text.substr(0, 300);

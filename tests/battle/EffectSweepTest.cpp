@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverTestKit.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleDriverFixtureDeck.h"
@@ -19,7 +20,6 @@
 #include "battle/effects/DealCardPower.h"
 #include "battle/effects/EffectHooks.h"
 #include "player/CardServices.h"
-#include "support/EngineFixture.h"
 #include "templates/TplGeneralCard.h"
 
 namespace Velmora::Test {
@@ -68,13 +68,10 @@ std::vector<int> EffectNumbers() {
     return out;
 }
 
-class EffectSweepTest : public EngineFixture {
+class EffectSweepTest : public DriverFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
+        DriverFixture::SetUp();
         // What the client's start-up installs for battles beyond the driver's own.
         InstallSuitRules();
         InstallPetRules();
@@ -84,11 +81,7 @@ protected:
     }
     void TearDown() override {
         DealCardPower::onResolve = nullptr;
-        DreamBattleMng::Instance().End(true);
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
-        EngineFixture::TearDown();
+        DriverFixture::TearDown();
     }
 };
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "DriverTestKit.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
 #include "battle/effects/DealCardPower.h"
 #include "player/CardServices.h"
-#include "support/EngineFixture.h"
 #include "templates/TplData.h"
 
 namespace Velmora::Test {
@@ -44,21 +44,8 @@ BattleFixtureSet MakeSet(int enemyCard, std::vector<int> enemySkills = {}) {
         {std::move(enemySkills)}};
 }
 
-class EnemyTurnEndTest : public EngineFixture {
+class EnemyTurnEndTest : public DriverFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
-    }
-    void TearDown() override {
-        DreamBattleMng::Instance().End(true);
-        ResetBattleServices();
-        ResetCardServices();
-        ResetLeftBACFlow();
-        EngineFixture::TearDown();
-    }
     static size_t Count(const std::string& text, const std::string& what) {
         size_t n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -1,0 +1,30 @@
+#pragma once
+// The common frame of tests that play whole battles with the battle driver: neutral battle, card and
+// player-side hooks before and after, and the battle state machine ended.
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/LeftBAC.h"
+#include "player/CardServices.h"
+#include "support/EngineFixture.h"
+
+namespace Velmora::Test {
+
+class DriverFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetBattleHooks();
+    }
+    void TearDown() override {
+        DreamBattleMng::Instance().End(true);
+        ResetBattleHooks();
+        EngineFixture::TearDown();
+    }
+    static void ResetBattleHooks() {
+        ResetBattleServices();
+        ResetCardServices();
+        ResetLeftBACFlow();
+    }
+};
+
+}  // namespace Velmora::Test
