@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -236,6 +237,65 @@ PullReader::Kind KindOf(od::json_type t) {
     return PullReader::Kind::Error;
 }
 
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The on-demand parser refuses an exponent too long for its counter (1e-4000000000) where the tree parser
+// reads the underflow as 0: such a number is read here, as a signed 0 when its magnitude is far below the
+// smallest double; anything else stays refused.
+std::optional<double> UnderflowOfLongExponent(std::string_view t) {
+    auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative) ++i;
+    const size_t intStart = i;
+    bool nonZero = false;
+    int64_t intDigits = 0, fracZeros = 0;
+    for (; digit(i); ++i) {
+        nonZero = nonZero || t[i] != '0';
+        if (nonZero) ++intDigits;
+    }
+    if (i == intStart) return std::nullopt;
+    if (i < t.size() && t[i] == '.') {
+        const size_t fracStart = ++i;
+        for (; digit(i); ++i) {
+            if (nonZero) continue;
+            if (t[i] == '0') ++fracZeros;
+            else nonZero = true;
+        }
+        if (i == fracStart) return std::nullopt;
+    }
+    if (i >= t.size() || (t[i] != 'e' && t[i] != 'E')) return std::nullopt;
+    ++i;
+    bool negativeExp = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativeExp = t[i++] == '-';
+    const size_t expStart = i;
+    int64_t exp = 0;
+    for (; digit(i); ++i)
+        if (exp < 1'000'000'000) exp = exp * 10 + (t[i] - '0');
+    if (i == expStart || i != t.size()) return std::nullopt;
+    const double zero = negative ? -0.0 : 0.0;
+    if (!nonZero) return zero;
+    // The power of ten of the first non-zero digit.
+    const int64_t magnitude = (intDigits > 0 ? intDigits - 1 : -(fracZeros + 1)) + (negativeExp ? -exp : exp);
+    if (magnitude < -400) return zero;
+    return std::nullopt;
+}
+
+template <class V>
+simdjson::error_code GetDouble(V& v, double& out) {
+    simdjson::error_code e = v.get_double().get(out);
+    if (e == simdjson::NUMBER_ERROR)
+        if (auto zero = UnderflowOfLongExponent(TrimRight(v.raw_json_token()))) {
+            out = *zero;
+            e = simdjson::SUCCESS;
+        }
+    return e;
+}
+
 // Reads a scalar (a value or a whole document) to check it as JSON.
 template <class V>
 simdjson::error_code ValidateScalar(V& v, od::json_type t) {
@@ -246,7 +306,10 @@ simdjson::error_code ValidateScalar(V& v, od::json_type t) {
             return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
         }
         case od::json_type::boolean: return v.get_bool().error();
-        case od::json_type::number: return v.get_double().error();
+        case od::json_type::number: {
+            double ignored = 0;
+            return GetDouble(v, ignored);
+        }
         case od::json_type::string: return v.get_string().error();
         default: return simdjson::INCORRECT_TYPE;
     }
@@ -301,12 +364,6 @@ simdjson::error_code SkipOne(V& v, int depth) {
     } else {
         return Validate(v, depth);
     }
-}
-
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 // The text of one value, consumed.
@@ -468,13 +525,16 @@ bool PullReader::SlowReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
     VELMORA_PULL_VALUE({
         od::number_type nt{};
         e = v.get_number_type().get(nt);
-        if (!e && nt == od::number_type::signed_integer) {
+        if (e == simdjson::NUMBER_ERROR) {
+            isInt = false;
+            e = GetDouble(v, asDouble);
+        } else if (!e && nt == od::number_type::signed_integer) {
             isInt = true;
             e = v.get_int64().get(asInt);
         } else if (!e) {
             isInt = false;
             const std::string_view token = TrimRight(v.raw_json_token());
-            e = v.get_double().get(asDouble);
+            e = GetDouble(v, asDouble);
             // The on-demand parser of this simdjson misreads numbers with more digits than its fast path
             // takes (0.1444444444444444444444 read as 5.6e-4): those are read again, correctly rounded.
             if (!e && token.size() > 19) {

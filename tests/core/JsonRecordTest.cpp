@@ -372,6 +372,9 @@ TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
         R"([{"exact":-0,"rate":-0.0,"star":-0,"big":-9223372036854775808,"values":[1e308,5e-324,2.5E+3,-0,1e-400]}])",
         R"([{"big":9223372036854775807},{"big":9223372036854775808},{"star":4294967296},{"star":-2.5},{"on":2}])",
         R"([{"star":123456789012345678901234567890},{"exact":-123456789012345678901234567890}])",
+        // exponents too long for the on-demand counter: far below the smallest double reads as 0
+        R"([{"exact":1e-40044444444444444444444,"rate":-1e-9999999999,"values":[0.0e-99999999999,12.5e-99999999999]}])",
+        R"([{"x":1e-40044444444444444444444}])", R"([{"exact":1e99999999999}])", R"([{"exact":1e-99999999999x}])",
         // keys: case, escapes, given twice, unknown with every kind of value
         R"([{"NAME":"a","n\u0061me":"b","Star":1,"star":null},{"ids":[1],"ids":[2,3],"x":{"a":[1,{"b":null}],"c":true}}])",
         "[{\"name\":\"x\\u00e9\\n\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\r\\t\",\"pwd\":null,\"maybe\":{\"tag\":\"m\"}}]",
