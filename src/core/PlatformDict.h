@@ -90,6 +90,20 @@ public:
         std::swap(freeList_, other.freeList_);
         std::swap(count_, other.count_);
     }
+    // Becomes a copy of other (same entries in the same order) in this table's own storage.
+    void CopyFrom(const PlatformDict& other) {
+        if (this == &other) return;
+        slots_.clear();
+        slots_.reserve(other.slots_.size());
+        for (const Slot& slot : other.slots_) slots_.push_back(slot);
+        if (other.indexed_)
+            index_ = other.index_;
+        else
+            index_.clear();
+        indexed_ = other.indexed_;
+        freeList_ = other.freeList_;
+        count_ = other.count_;
+    }
 
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }

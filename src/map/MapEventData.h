@@ -1,6 +1,8 @@
 #pragma once
 // The event of a map node and one option of an event (or offer of a chooser).
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,10 +74,44 @@ public:
 
 using MapEventSelectPtr = std::shared_ptr<MapEventSelectData>;
 
+// The texts of an event: read-only and shared by the prototype and all its copies, so that copying an
+// event costs no allocation. Assigning a new list replaces it for this event only.
+class MapEventTexts {
+public:
+    using List = std::vector<std::string>;
+    using value_type = std::string;
+    using size_type = std::size_t;
+    using const_iterator = List::const_iterator;
+    using iterator = const_iterator;
+
+    MapEventTexts() = default;
+    // Not explicit: the field is set and compared like the list it holds.
+    MapEventTexts(List texts)
+        : list_(texts.empty() ? nullptr : std::make_shared<const List>(std::move(texts))) {}
+    MapEventTexts(std::initializer_list<std::string> texts) : MapEventTexts(List(texts)) {}
+
+    bool empty() const { return !list_; }
+    size_type size() const { return list_ ? list_->size() : 0; }
+    const std::string& operator[](size_type i) const { return (*list_)[i]; }
+    const_iterator begin() const { return list_ ? list_->begin() : Empty().begin(); }
+    const_iterator end() const { return list_ ? list_->end() : Empty().end(); }
+    const List& Get() const { return list_ ? *list_ : Empty(); }
+
+    friend bool operator==(const MapEventTexts& a, const MapEventTexts& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const MapEventTexts& a, const List& b) { return a.Get() == b; }
+
+private:
+    static const List& Empty() {
+        static const List none;
+        return none;
+    }
+    std::shared_ptr<const List> list_;
+};
+
 class MapEventData {
 public:
     eMapEventType Type = eMapEventType::None;
-    std::vector<std::string> ListDesc;
+    MapEventTexts ListDesc;
     eMapEventGenType GenType = eMapEventGenType::None;
     eMapEventState State = eMapEventState::None;
     int FinshCount = 0;

@@ -78,25 +78,41 @@ void MapEventGenMng::Reset(const IMapRunInfo* run) {
 }
 
 void MapEventGenMng::CopyBaseToNow() {
-    // The base table never loses keys, so its order is its insertion order; the current table keeps its
-    // storage from floor to floor.
-    dicNowRangeInfo.Clear();
-    for (const auto& [type, weight] : dicBaseRange) dicNowRangeInfo.Set(type, weight);
+    // Same entries in the same order; the current table keeps its storage from floor to floor.
+    dicNowRangeInfo.CopyFrom(dicBaseRange);
 }
+
+namespace {
+
+// The base generator's weights, with or without the forgetting water; built once, copied per floor.
+const MapEventWeights& BaseWeights(bool forgetWater) {
+    auto make = [](bool withWater) {
+        using T = eMapEventType;
+        MapEventWeights w;
+        w.Set(T::Fighting, 1.0f);
+        w.Set(T::RangeHero, 1.0f);
+        w.Set(T::BusinessPeople, 1.0f);
+        w.Set(T::Corpse, 2.0f);
+        w.Set(T::Tent, 1.0f);
+        w.Set(T::TreasureBox, 1.5f);
+        if (withWater) w.Set(T::ForgetWater, 1.0f);
+        w.Set(T::Cave, 2.0f);
+        w.Set(T::MysteryMan, 1.0f);
+        w.Set(T::Oblivion, 1.0f);
+        w.Set(T::HeTong, 1.0f);
+        return w;
+    };
+    static const MapEventWeights with = make(true);
+    static const MapEventWeights without = make(false);
+    return forgetWater ? with : without;
+}
+
+}  // namespace
 
 void MapEventGenMng::InitBaseRange(const IMapRunInfo* run) {
     using T = eMapEventType;
-    dicBaseRange.Set(T::Fighting, 1.0f);
-    dicBaseRange.Set(T::RangeHero, 1.0f);
-    dicBaseRange.Set(T::BusinessPeople, 1.0f);
-    dicBaseRange.Set(T::Corpse, 2.0f);
-    dicBaseRange.Set(T::Tent, 1.0f);
-    dicBaseRange.Set(T::TreasureBox, 1.5f);
-    if (!MapHooks().HaveMapAffixValue(29)) dicBaseRange.Set(T::ForgetWater, 1.0f);
-    dicBaseRange.Set(T::Cave, 2.0f);
-    dicBaseRange.Set(T::MysteryMan, 1.0f);
-    dicBaseRange.Set(T::Oblivion, 1.0f);
-    dicBaseRange.Set(T::HeTong, 1.0f);
+    // Reset has emptied the table: the fixed weights go in as one copy.
+    dicBaseRange.CopyFrom(BaseWeights(!MapHooks().HaveMapAffixValue(29)));
     CopyBaseToNow();
     const int mainHeroes = run ? run->GetMainHeroLength() : 0;
     dicNowRangeInfo.Set(T::MainHero, 0.5f * static_cast<float>(mainHeroes));

@@ -175,14 +175,15 @@ MapEventData::MapEventData(const MapEventData& o)
 }
 
 void MapEventData::UpdateTplDate(const TplMapEvent& row) {
-    ListDesc.clear();
     ListCurSelectData.clear();
     ListAllSelectData.clear();
     State = eMapEventState::NoOpen;
     FinshCount = 0;
-    ListDesc.push_back(row.GetDesc1());
+    std::vector<std::string> texts;
+    texts.push_back(row.GetDesc1());
     std::string second = row.GetDesc2();
-    if (!second.empty()) ListDesc.push_back(std::move(second));
+    if (!second.empty()) texts.push_back(std::move(second));
+    ListDesc = std::move(texts);
 }
 
 std::shared_ptr<const TplMapEvent> MapEventData::GetTpl() const {

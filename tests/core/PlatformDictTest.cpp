@@ -82,5 +82,28 @@ TEST(PlatformDictTest, CopiesKeepSlotsAndFreeList) {
     EXPECT_EQ(moved.At(4), "40");
 }
 
+TEST(PlatformDictTest, CopyFromReplacesTheContentsLikeACopy) {
+    Dict d;
+    for (int k : {1, 2, 3}) d.Add(k, std::to_string(k));
+    d.Remove(2);
+    Dict into;
+    for (int k = 10; k < 40; ++k) into.Add(k, "old");  // large enough to be indexed
+    into.CopyFrom(d);
+    EXPECT_EQ(into.Count(), 2u);
+    EXPECT_EQ(KeysOf(into), (std::vector<int>{1, 3}));
+    EXPECT_FALSE(into.ContainsKey(10));
+    into.Add(4, "4");  // takes the freed slot, as on the source
+    EXPECT_EQ(KeysOf(into), (std::vector<int>{1, 4, 3}));
+
+    Dict big;
+    for (int k = 0; k < 30; ++k) big.Add(k, std::to_string(k));
+    into.CopyFrom(big);
+    EXPECT_EQ(into.Count(), 30u);
+    EXPECT_EQ(into.At(29), "29");
+    EXPECT_FALSE(into.ContainsKey(40));
+    into.CopyFrom(into);
+    EXPECT_EQ(into.Count(), 30u);
+}
+
 }  // namespace
 }  // namespace Velmora
