@@ -65,21 +65,34 @@ enum class ReadStatus {
     Bad      // wrong type: keep the default, log once
 };
 
+// How the PullReaders made on this thread read: Indexed (the default) walks simdjson's index of the
+// text, and a reading it refuses is done again as a Stream; Stream reads every text as a stream. Both
+// map a text alike; tests compare them.
+enum class PullMode { Indexed, Stream };
+void SetPullMode(PullMode mode);
+
 // A forward-only reader over JSON text, used to map big arrays of records without building a document.
 // It runs on simdjson (kept out of this header): the text is checked as JSON whole, skipped values
-// included, and it nests at most Engine::kMaxJsonDepth deep. Most texts are parsed whole into simdjson's
-// tape first, which this reader walks inline; the others are read as a stream (see the source).
+// included, and it nests at most Engine::kMaxJsonDepth deep. Most texts are indexed first (simdjson
+// finds where every token starts and checks UTF-8 and the strings) and this reader then walks the tokens
+// inline, checking and reading each value from the text as it goes; the others are read as a stream
+// (see the source). An indexed reading that meets what it does not take (a fault, or a number it leaves
+// to the stream) stops as refused: the caller reads the text again as a stream, which reads every JSON
+// text and finds where a fault is.
 class PullReader {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object, Error };
 
-    // A leading UTF-8 byte-order mark is skipped.
+    // A leading UTF-8 byte-order mark is skipped. The mode is this thread's (see SetPullMode) unless given.
     explicit PullReader(std::string_view text);
+    PullReader(std::string_view text, PullMode mode);
     ~PullReader();
     PullReader(const PullReader&) = delete;
     PullReader& operator=(const PullReader&) = delete;
 
     bool Failed() const { return failed_; }
+    // Failed because the indexed reading stopped: read the text again with PullMode::Stream.
+    bool Refused() const { return refused_; }
     const std::string& ErrorText() const { return error_; }
     void Fail(const char* what);
     // Byte offset in the text where reading failed, or where it stands (for error texts).
@@ -87,36 +100,47 @@ public:
 
     // The kind of the next value (whitespace skipped); Error at the end of the text.
     VELMORA_HOT Kind Peek() {
-        if (tree_) return !failed_ && have_ ? tok_.kind : Kind::Error;
+        if (indexed_) return !failed_ && have_ ? LeadKind(Lead()) : Kind::Error;
         return StreamPeek();
     }
     static const char* KindName(Kind k);
 
-    bool ReadNull() { return TreeTake(Kind::Null) || SlowReadNull(); }
+    bool ReadNull() {
+        if (!Take(Kind::Null)) return SlowReadNull();
+        return Literal();
+    }
     bool ReadBool(bool& out) {
-        if (!TreeTake(Kind::Bool)) return SlowReadBool(out);
-        out = tok_.b;
-        return true;
+        if (!Take(Kind::Bool)) return SlowReadBool(out);
+        out = Lead() == 't';
+        return Literal();
     }
     // A number: isInt with asInt when it has no fraction or exponent and fits 64 bits, else asDouble.
     VELMORA_HOT bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
-        if (!TreeTake(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
-        isInt = tok_.b;
-        asInt = tok_.i;
-        asDouble = tok_.d;
+        if (!Take(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
+        const char* start = text_ + idx_[pos_];
+        const char* digits = start + (*start == '-');
+        const char* p = digits;
+        uint64_t v = 0;
+        while (static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto n = static_cast<size_t>(p - digits);
+        // Integers of 1 to 18 digits without a leading zero, ending with their token, are read here.
+        if (n - 1 >= 18 || (*digits == '0' && n > 1) || *p == '.' || *p == 'e' || *p == 'E' || !Ends(p))
+            return OtherNumber(start, isInt, asInt, asDouble);
+        ++pos_;
+        isInt = true;
+        asInt = *start == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
         return true;
     }
     VELMORA_HOT bool ReadString(std::string& out) {
-        if (!TreeTake(Kind::String)) return SlowReadString(out);
-        out.assign(tok_.s.data(), tok_.s.size());
+        if (!Take(Kind::String)) return SlowReadString(out);
+        const std::string_view raw = RawString(pos_++);
+        if (escapes_ && std::memchr(raw.data(), '\\', raw.size())) return Unescape(raw, out) || Refuse();
+        out.assign(raw.data(), raw.size());
         return true;
     }
     // Skips one value of any kind.
     VELMORA_HOT bool SkipValue() {
-        if (tree_ && have_ && !failed_) {
-            have_ = false;  // the tree parser checked the whole text already
-            return true;
-        }
+        if (indexed_ && have_ && !failed_) return SkipChecked();
         return SlowSkipValue();
     }
     // The next value as a document value, as the document reader reads its text; Bad (the value
@@ -124,131 +148,107 @@ public:
     ReadStatus ReadJson(Value& out);
 
     // Objects: BeginObject, then NextKey until it returns false (the closing brace is consumed).
-    bool BeginObject() { return tree_ ? TreeBegin(Kind::Object) : StreamBeginObject(); }
+    bool BeginObject() { return indexed_ ? Begin(Kind::Object) : StreamBeginObject(); }
     VELMORA_HOT bool NextKey(std::string_view& key, std::string& scratch) {
-        if (!tree_) return StreamNextKey(key, scratch);
-        if (failed_ || frames_.empty() || !frames_.back().object) return TreeNotIn(true);
-        TreeFrame& f = frames_.back();
-        have_ = false;
-        if (f.next >= f.end) {
-            frames_.pop_back();
-            return false;
+        if (!indexed_) return StreamNextKey(key, scratch);
+        if (failed_ || depth_ == 0 || !(open_ & 1u)) return NotIn(true);
+        if (have_ && !SkipChecked()) return false;  // a value left unread is passed
+        if (Lead() == '}') return Close();
+        if (!first_) {
+            if (Lead() != ',') return Refuse();
+            ++pos_;
         }
-        key = TapeString(f.next);
-        const uint32_t v = f.next + 1;
-        f.next = After(v);
-        Decode(v);
+        first_ = false;
+        if (Lead() != '"' || text_[idx_[pos_ + 1]] != ':') return Refuse();
+        key = RawString(pos_);
+        if (escapes_ && std::memchr(key.data(), '\\', key.size())) {
+            if (!Unescape(key, scratch)) return Refuse();
+            key = scratch;
+        }
+        pos_ += 2;  // the key and its colon
+        have_ = true;
         return true;
     }
     // Arrays: BeginArray, then NextElement until it returns false.
-    bool BeginArray() { return tree_ ? TreeBegin(Kind::Array) : StreamBeginArray(); }
+    bool BeginArray() { return indexed_ ? Begin(Kind::Array) : StreamBeginArray(); }
     VELMORA_HOT bool NextElement() {
-        if (!tree_) return StreamNextElement();
-        if (failed_ || frames_.empty() || frames_.back().object) return TreeNotIn(false);
-        TreeFrame& f = frames_.back();
-        have_ = false;
-        if (f.next >= f.end) {
-            frames_.pop_back();
-            return false;
+        if (!indexed_) return StreamNextElement();
+        if (failed_ || depth_ == 0 || (open_ & 1u)) return NotIn(false);
+        if (have_ && !SkipChecked()) return false;
+        if (Lead() == ']') return Close();
+        if (!first_) {
+            if (Lead() != ',') return Refuse();
+            ++pos_;
         }
-        const uint32_t v = f.next;
-        f.next = After(v);
-        Decode(v);
+        first_ = false;
+        have_ = true;  // checked when it is read
         return true;
     }
     // The number of elements of the array just begun, when known (0 otherwise).
-    size_t ElementsHint() const {
-        if (!tree_ || frames_.empty() || frames_.back().object) return 0;
-        return static_cast<size_t>((tape_[frames_.back().open] >> 32) & 0xFFFFFF);  // saturates, a hint
-    }
+    size_t ElementsHint() const { return indexed_ && depth_ > 1 && !(open_ & 1u) && first_ ? CountElements() : 0; }
     // True when only whitespace is left.
     bool AtEnd() {
-        if (tree_) return !failed_ && frames_.empty() && !have_;  // the tree parser took nothing after the value
-        return StreamAtEnd();
+        if (!indexed_) return StreamAtEnd();
+        if (failed_ || depth_ != 0 || have_) return false;
+        return pos_ == tokens_ || Refuse();  // the stream tells where the text after the value is
     }
 
 private:
-    // A scalar of the tree, decoded when the cursor reached it (b: the boolean, or a number's isInt).
-    struct Token {
-        Kind kind = Kind::Error;
-        bool b = false;
-        int64_t i = 0;
-        double d = 0;
-        std::string_view s;
-    };
-    // An open array or object of the tree: the tape index of its opening word, its next member and its
-    // closing word.
-    struct TreeFrame {
-        uint32_t open = 0;
-        uint32_t next = 0;
-        uint32_t end = 0;
-        bool object = false;
-    };
-    // simdjson's tape: one word per value with its tag in the top byte (numbers take a second word
-    // holding the value, an opening word holds the index past its closing word, a string word the
-    // offset of its length and bytes in the string buffer).
-    static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
-    VELMORA_HOT char Tag(uint32_t i) const { return static_cast<char>(tape_[i] >> 56); }
-    VELMORA_HOT uint32_t After(uint32_t i) const {
-        switch (Tag(i)) {
-            case '{':
-            case '[': return static_cast<uint32_t>(tape_[i]);
-            case 'l':
-            case 'u':
-            case 'd': return i + 2;
-            default: return i + 1;
-        }
-    }
-    VELMORA_HOT std::string_view TapeString(uint32_t i) const {
-        const uint8_t* p = strings_ + (tape_[i] & kPayload);
-        uint32_t n;
-        std::memcpy(&n, p, sizeof n);
-        return {reinterpret_cast<const char*>(p + sizeof n), n};
-    }
-    VELMORA_HOT void Decode(uint32_t i) {
-        cur_ = i;
-        have_ = true;
-        switch (Tag(i)) {
-            case '"':
-                tok_.kind = Kind::String;
-                tok_.s = TapeString(i);
-                break;
-            case 'l':
-                tok_.kind = Kind::Number;
-                tok_.b = true;
-                tok_.i = static_cast<int64_t>(tape_[i + 1]);
-                break;
-            case 'u':
-                tok_.kind = Kind::Number;
-                tok_.b = false;
-                tok_.d = static_cast<double>(tape_[i + 1]);
-                break;
-            case 'd':
-                tok_.kind = Kind::Number;
-                tok_.b = false;
-                std::memcpy(&tok_.d, &tape_[i + 1], sizeof tok_.d);
-                break;
+    // Indexed: idx_ holds the offset in text_ of every token (the start of each value, key and
+    // punctuation mark), then two marks at the end of the text, where the padded copy holds zeros; pos_
+    // is the token read next. open_ holds one bit per open array (0) or object (1), the innermost lowest;
+    // they nest at most 64 deep. first_: the innermost container was just begun.
+    VELMORA_HOT char Lead() const { return text_[idx_[pos_]]; }
+    static VELMORA_HOT Kind LeadKind(char c) {
+        switch (c) {
+            case '"': return Kind::String;
+            case '{': return Kind::Object;
+            case '[': return Kind::Array;
             case 't':
-            case 'f':
-                tok_.kind = Kind::Bool;
-                tok_.b = Tag(i) == 't';
-                break;
-            case 'n': tok_.kind = Kind::Null; break;
-            case '{': tok_.kind = Kind::Object; break;
-            case '[': tok_.kind = Kind::Array; break;
-            default: tok_.kind = Kind::Error; break;
+            case 'f': return Kind::Bool;
+            case 'n': return Kind::Null;
+            default: return Kind::Number;  // anything else is checked as a number, and refused
         }
     }
-    VELMORA_HOT bool TreeTake(Kind k) {
-        if (!tree_ || !have_ || failed_ || tok_.kind != k) return false;
+    VELMORA_HOT bool Take(Kind k) {
+        if (!indexed_ || !have_ || failed_ || LeadKind(Lead()) != k) return false;
         have_ = false;
         return true;
     }
-    bool TreeBegin(Kind k) {
-        if (!TreeTake(k)) return TreeMismatch();
-        frames_.push_back({cur_, cur_ + 1, static_cast<uint32_t>(tape_[cur_]) - 1, k == Kind::Object});
+    // A scalar's text ends with its token: the next token follows at once, or whitespace does.
+    VELMORA_HOT bool Ends(const char* p) const {
+        return p == text_ + idx_[pos_ + 1] || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t';
+    }
+    // The bytes between the quotes of the string at token i: simdjson's index closes every string, and
+    // its closing quote is the last byte before the next token that is not whitespace.
+    VELMORA_HOT std::string_view RawString(uint32_t i) const {
+        const char* s = text_ + idx_[i] + 1;
+        const char* e = text_ + idx_[i + 1] - 1;
+        while (*e != '"') --e;
+        return {s, static_cast<size_t>(e - s)};
+    }
+    bool Begin(Kind k) {
+        if (!Take(k)) return Mismatch();
+        if (depth_ == 64) return Refuse();
+        open_ = (open_ << 1) | (k == Kind::Object ? 1u : 0u);
+        ++depth_;
+        ++pos_;
+        first_ = true;
         return true;
     }
+    VELMORA_HOT bool Close() {
+        open_ >>= 1;
+        --depth_;
+        ++pos_;
+        first_ = false;
+        return false;
+    }
+    bool Literal();
+    bool OtherNumber(const char* start, bool& isInt, int64_t& asInt, double& asDouble);
+    bool SkipChecked();
+    size_t CountElements() const;
+    bool Unescape(std::string_view raw, std::string& out);
+    bool Refuse();
     Kind StreamPeek();
     bool SlowReadNull();
     bool SlowReadBool(bool& out);
@@ -261,27 +261,26 @@ private:
     bool StreamNextElement();
     bool StreamAtEnd();
     bool TooDeep();
-    bool TreeMismatch();
-    bool TreeNotIn(bool object);
+    bool Mismatch();
+    bool NotIn(bool object);
     bool ValueText(std::string_view& out);
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    bool tree_ = false;  // reading simdjson's tape
-    bool have_ = false;  // tree: a value waits to be read at cur_ (decoded in tok_)
+    bool indexed_ = false;  // walking simdjson's index
+    bool have_ = false;     // indexed: a value waits to be read at pos_
+    bool first_ = false;
     bool failed_ = false;
-    Token tok_;
-    const uint64_t* tape_ = nullptr;
-    const uint8_t* strings_ = nullptr;
-    uint32_t cur_ = 0;
-    std::vector<TreeFrame> frames_;
+    bool refused_ = false;
+    bool escapes_ = false;  // indexed: the text holds a backslash somewhere
+    const char* text_ = nullptr;
+    const uint32_t* idx_ = nullptr;
+    uint32_t pos_ = 0;
+    uint32_t tokens_ = 0;
+    uint32_t depth_ = 0;
+    uint64_t open_ = 0;
     std::string error_;
 };
 
-// How the PullReaders made on this thread read: Tree (the default) parses the text whole and walks it,
-// reading a refused text again as a Stream to find where it breaks; Stream reads every text as a
-// stream. Both map a text alike; tests compare them.
-enum class PullMode { Tree, Stream };
-void SetPullMode(PullMode mode);
 
 // Reads one value of a bad type past the reader, reporting Bad (or Absent for null).
 ReadStatus PullMismatch(PullReader& in, PullReader::Kind k);
@@ -835,16 +834,21 @@ bool ParseArrayText(std::string_view text, Value& out, std::string_view what);
 void ReportArrayText(std::string_view what, const PullReader& in, std::string_view text, bool notArray,
                      PullReader::Kind kind);
 
-template <Record R, class Sink>
-bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
-    PullReader in(text);
+namespace Detail {
+enum class RowsRead { Taken, Refused, NotRows };
+
+// One reading of a text of rows into `rows`. Elements below `reported` were reported by an earlier,
+// refused reading and are not reported again; a refused reading sets it to where it stopped.
+template <Record R>
+RowsRead PullRows(PullReader& in, std::string_view text, std::string_view what, size_t& reported,
+                  std::vector<std::shared_ptr<R>>& rows) {
     PullReader::Kind top = in.Peek();
     if (top != PullReader::Kind::Array) {
         if (top != PullReader::Kind::Error) in.SkipValue();
+        if (in.Refused()) return RowsRead::Refused;
         ReportArrayText(what, in, text, true, top);
-        return false;
+        return RowsRead::NotRows;
     }
-    std::vector<std::shared_ptr<R>> rows;
     in.BeginArray();
     rows.reserve(in.ElementsHint());
     size_t index = 0;
@@ -852,7 +856,8 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
         PullReader::Kind k = in.Peek();
         if (k != PullReader::Kind::Object) {
             if (!in.SkipValue()) break;
-            ReportElement(what, index++, PullReader::KindName(k));
+            if (index >= reported) ReportElement(what, index, PullReader::KindName(k));
+            ++index;
             continue;
         }
         auto row = std::make_shared<R>();
@@ -860,10 +865,35 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
         rows.push_back(std::move(row));
         ++index;
     }
-    if (in.Failed() || !in.AtEnd()) {
-        ReportArrayText(what, in, text, false, top);
-        return false;
+    const bool atEnd = !in.Failed() && in.AtEnd();
+    if (in.Refused()) {
+        reported = index;
+        return RowsRead::Refused;
     }
+    if (!atEnd) {
+        ReportArrayText(what, in, text, false, top);
+        return RowsRead::NotRows;
+    }
+    return RowsRead::Taken;
+}
+}  // namespace Detail
+
+template <Record R, class Sink>
+bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
+    std::vector<std::shared_ptr<R>> rows;
+    size_t reported = 0;
+    Detail::RowsRead got;
+    {
+        PullReader in(text);
+        got = Detail::PullRows<R>(in, text, what, reported, rows);
+    }
+    if (got == Detail::RowsRead::Refused) {
+        // Read again as a stream; bad columns are reported once anyway, so the log reads as one reading's.
+        rows.clear();
+        PullReader in(text, PullMode::Stream);
+        got = Detail::PullRows<R>(in, text, what, reported, rows);
+    }
+    if (got != Detail::RowsRead::Taken) return false;
     for (auto& r : rows) sink(std::move(r));
     return true;
 }

@@ -357,7 +357,7 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
     Reading out;
     Json::SetPullMode(mode);
     out.ok = Json::ReadRecordArray<R>(text, "tpl_x", [&](std::shared_ptr<R> r) { out.rows.push_back(Json::WriteRecord(*r).dump()); });
-    Json::SetPullMode(Json::PullMode::Tree);
+    Json::SetPullMode(Json::PullMode::Indexed);
     for (const auto& line : log.Lines())
         if (line.text.rfind("tpl_x", 0) == 0) out.errors.push_back(line.text);
     return out;
@@ -365,7 +365,7 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
 
 std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
 
-TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
+TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
     const std::vector<std::string> texts = {
         // numbers at the edges of each column type
         R"([{"exact":0.144444444444444444444444444444444444,"big":18446744073709551615,"values":[1.00000000000000000000000001]}])",
@@ -389,18 +389,22 @@ TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
         R"({"id":1})", "5", "\"x\"", "null", "", "[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]",
         "[\"a\nb\"]", R"([{"star":1e400}])", R"([{"star":012}])", "[{\"name\":\"a\xFF\"}]", R"([{"unknown":tru}])",
         "[{\"id\":1},{\"name\":\"ab\xC3\"}]", R"([{"id" 1}])", "[\"\\ud800\"]", "[" + Nested(300) + "]",
+        // refused part-way, after rows, column and element reports that must not be given twice
+        R"([1,{"id":2},"a",{"name":5,"id":3},{"id":4,}])", R"([{"name":5},null,{"ids":[1,2,],"id":5}])",
+        R"([{"id":1},{"unknown":)" + Nested(63) + "}]", R"([{"id":1},{"unknown":)" + Nested(64) + "}]",
+        R"([{"id":1},{"unknown":)" + Nested(65) + R"(},{"id":2}])", R"([{"id":1,"id":2 "id":3}])",
     };
     for (const std::string& t : texts) {
-        EXPECT_EQ(ReadAs<Rec>(Json::PullMode::Tree, t), ReadAs<Rec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+        EXPECT_EQ(ReadAs<Rec>(Json::PullMode::Indexed, t), ReadAs<Rec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
     }
-    // Raw document values, which the tree makes itself, and numbers into doubles.
+    // Raw document values, cut from the text by either reader, and numbers into doubles.
     const std::vector<std::string> raw = {
         R"([{"raw":{"a":[1,-1,0,-0,1.0,1e2,-0.0,18446744073709551615,-9223372036854775808,"s",true,null,{}],"a":2,"b":{"c":[]}}}])",
         R"([{"raw":[0.144444444444444444444444444444444444,123456789012345678901234567890]},{"raw":"x","nums":[1,2.5,-3]}])",
         R"([{"raw":)" + Nested(200) + "}]", R"([{"raw":)" + Nested(254) + "}]", R"([{"raw":null},{"raw":[1,]}])",
     };
     for (const std::string& t : raw) {
-        EXPECT_EQ(ReadAs<RawRec>(Json::PullMode::Tree, t), ReadAs<RawRec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+        EXPECT_EQ(ReadAs<RawRec>(Json::PullMode::Indexed, t), ReadAs<RawRec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
     }
 }
 
