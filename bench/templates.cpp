@@ -28,6 +28,9 @@
 #include "templates/TplTool.h"
 
 namespace {
+// Live heap bytes are counted only while a peak is measured, so the timed loops run without the count.
+// Blocks made before the window and freed inside it lower the count; the windows below free few such.
+std::atomic<bool> gCounting{false};
 std::atomic<long long> gLive{0};
 std::atomic<long long> gPeak{0};
 void Track(long long delta) {
@@ -41,12 +44,12 @@ void Track(long long delta) {
 void* operator new(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
-    Track(static_cast<long long>(malloc_usable_size(p)));
+    if (gCounting.load(std::memory_order_relaxed)) Track(static_cast<long long>(malloc_usable_size(p)));
     return p;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
-    Track(-static_cast<long long>(malloc_usable_size(p)));
+    if (gCounting.load(std::memory_order_relaxed)) Track(-static_cast<long long>(malloc_usable_size(p)));
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
@@ -140,18 +143,26 @@ const GeneratedSet& Set() {
 void BM_LoadTemplates(benchmark::State& state) {
     Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
     const GeneratedSet& set = Set();
-    double peakRatio = 0;
-    for (auto _ : state) {
+    auto load = [&] {
         TplTool::ResetInstance();
         TplTool& tool = TplTool::Instance();
         tool.SetFactory(&set.factory);
         tool.SetTextSource(set.source);
-        long long before = gLive.load();
-        gPeak.store(before);
         bool done = false;
         tool.StartLoading(nullptr, [&] { done = true; });
         while (!done) tool.Update();
-        peakRatio = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.bytes);
+    };
+    // One counted loading first; the timed ones run without the count.
+    TplTool::ResetInstance();
+    gCounting = true;
+    const long long before = gLive.load();
+    gPeak.store(before);
+    load();
+    const double peakRatio = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.bytes);
+    gCounting = false;
+    TplTool::ResetInstance();
+    for (auto _ : state) {
+        load();
         state.PauseTiming();
         TplTool::ResetInstance();
         state.ResumeTiming();
@@ -213,12 +224,14 @@ void BM_ParseAndMap(benchmark::State& state) {
     std::sort(ratios.begin(), ratios.end());
     // One file on a fresh thread, so the parser's buffers are made and counted.
     double peakOverFile = 0;
+    gCounting = true;
     std::thread([&] {
         long long before = gLive.load();
         gPeak.store(before);
         ReadFile<true>(set.texts[0], 0);
         peakOverFile = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.texts[0].size());
     }).join();
+    gCounting = false;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(set.bytes));
     state.counters["speed_over_nlohmann"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     state.counters["peak_over_file"] = peakOverFile;

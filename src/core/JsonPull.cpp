@@ -504,10 +504,10 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-// The on-demand parser refuses an exponent too long for its counter (1e-4000000000) where the tree parser
-// reads the underflow as 0: such a number is read here, as a signed 0 when its magnitude is far below the
-// smallest double; anything else stays refused.
-std::optional<double> UnderflowOfLongExponent(std::string_view t) {
+// The on-demand parser refuses an exponent of many digits (1e-4000000000, 1e-000000000000000000001) that
+// the document reader reads: such a number is read here, as a signed 0 when its magnitude is below the
+// smallest double, and correctly rounded when it lies in the range of a double; an overflow stays refused.
+std::optional<double> NumberOfLongExponent(std::string_view t) {
     auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
     size_t i = 0;
     const bool negative = i < t.size() && t[i] == '-';
@@ -543,15 +543,21 @@ std::optional<double> UnderflowOfLongExponent(std::string_view t) {
     // The power of ten of the first non-zero digit.
     const int64_t magnitude = (intDigits > 0 ? intDigits - 1 : -(fracZeros + 1)) + (negativeExp ? -exp : exp);
     if (magnitude < -400) return zero;
-    return std::nullopt;
+    if (magnitude > 400) return std::nullopt;
+    double d = 0;
+    const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ptr != t.data() + t.size()) return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range) return magnitude < 0 ? std::optional<double>(zero) : std::nullopt;
+    if (r.ec != std::errc()) return std::nullopt;
+    return d;
 }
 
 template <class V>
 simdjson::error_code GetDouble(V& v, double& out) {
     simdjson::error_code e = v.get_double().get(out);
     if (e == simdjson::NUMBER_ERROR)
-        if (auto zero = UnderflowOfLongExponent(TrimRight(v.raw_json_token()))) {
-            out = *zero;
+        if (auto read = NumberOfLongExponent(TrimRight(v.raw_json_token()))) {
+            out = *read;
             e = simdjson::SUCCESS;
         }
     return e;

@@ -306,6 +306,16 @@ void ReportColumn(std::string_view record, std::string_view column, ReadStatus s
 template <class T, class Enable = void>
 struct Codec;
 
+namespace Detail {
+// How the field table reads a column: the common member types inline, straight into the member at its
+// offset (integers and enums by width, clamped to their range); the others through their codec.
+enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
+
+VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out);
+VELMORA_HOT ReadStatus PullInt(PullReader& in, PullReader::Kind k, int64_t lo, int64_t hi, int64_t& out);
+VELMORA_HOT ReadStatus PullString(PullReader& in, PullReader::Kind k, std::string& out);
+}  // namespace Detail
+
 template <class T>
 concept Record = requires { T::Fields(); };
 
@@ -319,14 +329,21 @@ public:
     using WriteFn = void (*)(const void* member, const R& record, Value& out);
     using ResetFn = void (*)(const void* member, R& record);
 
+    static constexpr size_t kMemberBytes = 2 * sizeof(void*);
+
     struct Field {
         std::string name;
         std::string lower;
         ReadFn read = nullptr;
         PullFn pull = nullptr;
         WriteFn write = nullptr;
-        ResetFn reset = nullptr;             // back to the value of a default-made record
-        std::shared_ptr<const void> member;  // the typed member pointer
+        ResetFn reset = nullptr;  // back to the value of a default-made record
+        // The typed member pointer's bytes, kept in the field so a read needs no further load.
+        alignas(void*) unsigned char member[kMemberBytes] = {};
+        Detail::ColumnKind kind = Detail::ColumnKind::Codec;
+        uint8_t width = 0;    // Int: the member's size in bytes
+        uint32_t offset = 0;  // not Codec: the member's byte offset in R
+        int64_t lo = 0, hi = 0;  // Int: the member's range
         std::shared_ptr<std::atomic<bool>> reported;
     };
 
@@ -386,7 +403,7 @@ public:
     }
 
     void ReadField(const Field& f, R& record, const Value& v) const {
-        ReadStatus s = f.read(f.member.get(), record, v);
+        ReadStatus s = f.read(f.member, record, v);
         if (s == ReadStatus::Bad || s == ReadStatus::Lossy) ReportColumn(name_, f.name, s, TypeName(v), *f.reported);
     }
 
@@ -436,19 +453,61 @@ public:
                 again = seenMore[index];
                 seenMore[index] = true;
             }
-            PullReader::Kind k = in.Peek();
-            ReadStatus s = f->pull(f->member.get(), record, in);
+            const PullReader::Kind k = in.Peek();
+            const ReadStatus s = PullColumn(*f, k, in, record);
+            if (s == ReadStatus::Ok) continue;
             if (in.Failed()) return false;
-            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member.get(), record);
+            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member, record);
             if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
                 ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
         }
         return !in.Failed();
     }
 
+    // One value of kind k (peeked, not read) into the column, as its codec reads it.
+    static VELMORA_HOT ReadStatus PullColumn(const Field& f, PullReader::Kind k, PullReader& in, R& record) {
+        using Detail::ColumnKind;
+        unsigned char* at = reinterpret_cast<unsigned char*>(&record) + f.offset;
+        switch (f.kind) {
+            case ColumnKind::Int: {
+                int64_t x = 0;
+                const ReadStatus s = Detail::PullInt(in, k, f.lo, f.hi, x);
+                if (s == ReadStatus::Ok || s == ReadStatus::Lossy) StoreInt(at, f.width, x);
+                return s;
+            }
+            case ColumnKind::Float:
+            case ColumnKind::Double: {
+                double d = 0;
+                const ReadStatus s = Detail::PullNumberAsDouble(in, k, d);
+                if (s != ReadStatus::Ok) return s;
+                if (f.kind == ColumnKind::Double) {
+                    std::memcpy(at, &d, sizeof d);
+                } else {
+                    const auto x = static_cast<float>(d);
+                    std::memcpy(at, &x, sizeof x);
+                }
+                return s;
+            }
+            case ColumnKind::String: return Detail::PullString(in, k, *std::launder(reinterpret_cast<std::string*>(at)));
+            case ColumnKind::Codec: break;
+        }
+        return f.pull(f.member, record, in);
+    }
+
+    // The integer x (in the member's range) into a member of `width` bytes, as static_cast would.
+    static VELMORA_HOT void StoreInt(unsigned char* at, uint8_t width, int64_t x) {
+        const auto u = static_cast<uint64_t>(x);
+        switch (width) {
+            case 1: { const auto v = static_cast<uint8_t>(u); std::memcpy(at, &v, 1); break; }
+            case 2: { const auto v = static_cast<uint16_t>(u); std::memcpy(at, &v, 2); break; }
+            case 4: { const auto v = static_cast<uint32_t>(u); std::memcpy(at, &v, 4); break; }
+            default: std::memcpy(at, &u, 8); break;
+        }
+    }
+
     void Write(const R& record, Value& out) const {
         if (!out.is_object()) out = Value::object();
-        for (const Field& f : fields_) f.write(f.member.get(), record, out[f.name]);
+        for (const Field& f : fields_) f.write(f.member, record, out[f.name]);
     }
 
     static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -525,6 +584,14 @@ struct IsMap<PlatformDict<K, V, H, E>> : std::bool_constant<!std::is_enum_v<K>> 
 
 namespace Detail {
 // An integer into [lo, hi], clamped (Lossy); a double truncated toward zero, then clamped.
+// The range an integer member reads into (a 64-bit unsigned one up to the largest int64).
+template <class T>
+struct IntRange {
+    static constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+    static constexpr int64_t hi = std::is_unsigned_v<T> && sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
+                                                                            : static_cast<int64_t>(std::numeric_limits<T>::max());
+};
+
 inline ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
     if (x < lo) { out = lo; return ReadStatus::Lossy; }
     if (x > hi) { out = hi; return ReadStatus::Lossy; }
@@ -532,6 +599,32 @@ inline ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
     return ReadStatus::Ok;
 }
 ReadStatus TruncDouble(double d, int64_t lo, int64_t hi, int64_t& out);
+
+// The next value (of kind k, as Peek gave it) as an integer in [lo, hi]: clamped, a fraction truncated.
+VELMORA_HOT ReadStatus PullInt(PullReader& in, PullReader::Kind k, int64_t lo, int64_t hi, int64_t& out) {
+    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
+    return isInt ? ClampInt64(i, lo, hi, out) : TruncDouble(d, lo, hi, out);
+}
+
+VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out) {
+    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
+    out = isInt ? static_cast<double>(i) : d;
+    return ReadStatus::Ok;
+}
+
+// The string is assigned only when one is read.
+VELMORA_HOT ReadStatus PullString(PullReader& in, PullReader::Kind k, std::string& out) {
+    if (k != PullReader::Kind::String) return PullMismatch(in, k);
+    return in.ReadString(out) ? ReadStatus::Ok : ReadStatus::Bad;
+}
 ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadDouble(const Value& v, double& out);
 }  // namespace Detail
@@ -742,33 +835,69 @@ struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
 namespace Detail {
 
 template <class R, class M>
+M R::*MemberOf(const void* member) {
+    M R::*ptr;
+    std::memcpy(&ptr, member, sizeof ptr);
+    return ptr;
+}
+
+template <class R, class M>
 ReadStatus ReadMember(const void* member, R& record, const Value& v) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
+    M R::*ptr = MemberOf<R, M>(member);
     M tmp{};
     ReadStatus s = Codec<M>::Read(v, tmp);
     if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
     return s;
 }
 
+// Codecs of these types write their output only when they return Ok or Lossy, and then whole, so they
+// read straight into the member; the others (records merge into what they are given, custom codecs)
+// read into a default-made value first.
+template <class M>
+constexpr bool kPullsInPlace =
+    std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_same_v<M, std::string> || IsVector<M>::value;
+
 template <class R, class M>
 ReadStatus PullMember(const void* member, R& record, PullReader& in) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
-    M tmp{};
-    ReadStatus s = Codec<M>::Pull(in, tmp);
-    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
-    return s;
+    M R::*ptr = MemberOf<R, M>(member);
+    if constexpr (kPullsInPlace<M>) {
+        return Codec<M>::Pull(in, record.*ptr);
+    } else {
+        M tmp{};
+        ReadStatus s = Codec<M>::Pull(in, tmp);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
+        return s;
+    }
+}
+
+// A default-made record: what a column resets to, and where the members lie.
+template <class R>
+const R& Made() {
+    static const R made{};
+    return made;
 }
 
 template <class R, class M>
 void ResetMember(const void* member, R& record) {
-    static const R made{};
-    M R::*ptr = *static_cast<M R::* const*>(member);
-    record.*ptr = made.*ptr;
+    M R::*ptr = MemberOf<R, M>(member);
+    record.*ptr = Made<R>().*ptr;
+}
+
+// How a column of member type M is read (see ColumnKind).
+template <class M>
+constexpr ColumnKind KindOf() {
+    if constexpr (std::is_enum_v<M>) return KindOf<std::underlying_type_t<M>>();
+    else if constexpr (std::is_same_v<M, bool>) return ColumnKind::Codec;
+    else if constexpr (std::is_integral_v<M>) return ColumnKind::Int;
+    else if constexpr (std::is_same_v<M, float>) return ColumnKind::Float;
+    else if constexpr (std::is_same_v<M, double>) return ColumnKind::Double;
+    else if constexpr (std::is_same_v<M, std::string>) return ColumnKind::String;
+    else return ColumnKind::Codec;
 }
 
 template <class R, class M>
 void WriteMember(const void* member, const R& record, Value& out) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
+    M R::*ptr = MemberOf<R, M>(member);
     out = Codec<M>::Write(record.*ptr);
 }
 
@@ -776,13 +905,28 @@ template <class R, class Owner, class M>
 void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
     static_assert(std::is_base_of_v<Owner, R>, "column member must belong to the record or a base");
     M R::*ptr = c.ptr;  // base member pointer converts to a derived one
+    static_assert(sizeof ptr <= FieldTable<R>::kMemberBytes, "member pointer too wide");
     typename FieldTable<R>::Field f;
     f.name = c.name;
     f.read = &ReadMember<R, M>;
     f.pull = &PullMember<R, M>;
     f.write = &WriteMember<R, M>;
     f.reset = &ResetMember<R, M>;
-    f.member = std::make_shared<M R::*>(ptr);
+    std::memcpy(f.member, &ptr, sizeof ptr);
+    if constexpr (KindOf<M>() != ColumnKind::Codec) {
+        const R& made = Made<R>();
+        const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
+        if (off >= 0 && static_cast<size_t>(off) + sizeof(M) <= sizeof(R)) {
+            f.kind = KindOf<M>();
+            f.offset = static_cast<uint32_t>(off);
+            if constexpr (KindOf<M>() == ColumnKind::Int) {
+                using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+                f.width = sizeof(I);
+                f.lo = IntRange<I>::lo;
+                f.hi = IntRange<I>::hi;
+            }
+        }
+    }
     t.Add(std::move(f));
 }
 
@@ -902,17 +1046,8 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
 
 template <class T>
 VELMORA_HOT ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Pull(PullReader& in, T& out) {
-    PullReader::Kind k = in.Peek();
-    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
-    bool isInt = false;
-    int64_t i = 0;
-    double d = 0;
-    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
-    constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
-    constexpr int64_t hi = std::is_unsigned_v<T> && sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
-                                                                     : static_cast<int64_t>(std::numeric_limits<T>::max());
     int64_t x = 0;
-    ReadStatus s = isInt ? Detail::ClampInt64(i, lo, hi, x) : Detail::TruncDouble(d, lo, hi, x);
+    const ReadStatus s = Detail::PullInt(in, in.Peek(), Detail::IntRange<T>::lo, Detail::IntRange<T>::hi, x);
     if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
     return s;
 }
@@ -923,6 +1058,7 @@ ReadStatus Codec<T, std::enable_if_t<IsVector<T>::value>>::Pull(PullReader& in, 
     if (k != PullReader::Kind::Array) return PullMismatch(in, k);
     in.BeginArray();
     T tmp;
+    tmp.reserve(in.ElementsHint());
     ReadStatus worst = ReadStatus::Ok;
     bool bad = false;
     while (in.NextElement()) {

@@ -375,6 +375,11 @@ TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
         // exponents too long for the on-demand counter: far below the smallest double reads as 0
         R"([{"exact":1e-40044444444444444444444,"rate":-1e-9999999999,"values":[0.0e-99999999999,12.5e-99999999999]}])",
         R"([{"x":1e-40044444444444444444444}])", R"([{"exact":1e99999999999}])", R"([{"exact":1e-99999999999x}])",
+        // exponents of many digits whose value is small: read as the document reader reads them
+        R"([{"exact":1e-)" + std::string(40, '0') + R"(1,"rate":2E+)" + std::string(40, '0') + "1}]",
+        R"([{"values":[1e-)" + std::string(40, '0') + R"(350,-5e-)" + std::string(40, '0') + "]}]",
+        R"([{"x":1e-)" + std::string(40, '0') + "}]",
+        R"([{"exact":1e+)" + std::string(40, '0') + R"(400}])",
         // keys: case, escapes, given twice, unknown with every kind of value
         R"([{"NAME":"a","n\u0061me":"b","Star":1,"star":null},{"ids":[1],"ids":[2,3],"x":{"a":[1,{"b":null}],"c":true}}])",
         "[{\"name\":\"x\\u00e9\\n\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\r\\t\",\"pwd\":null,\"maybe\":{\"tag\":\"m\"}}]",
