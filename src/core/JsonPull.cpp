@@ -307,31 +307,8 @@ bool PullReader::Literal() {
 }
 
 bool PullReader::OtherNumber(const char* start, bool& isInt, int64_t& asInt, double& asDouble) {
+    // PlainNumber took the common numbers already.
     const char* next = text_ + idx_[pos_ + 1];
-    {
-        // Most decimals have few digits and no exponent: their digits as one integer m below 2^53, over
-        // 10^k (k <= 15, exact), give the correctly rounded value in one division.
-        const char* p = start + (*start == '-');
-        const char* digits = p;
-        uint64_t m = 0;
-        while (IsDigit(*p)) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
-        const auto whole = static_cast<size_t>(p - digits);
-        if (whole != 0 && (whole == 1 || *digits != '0') && *p == '.') {
-            const char* fraction = ++p;
-            while (IsDigit(*p)) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
-            const auto k = static_cast<size_t>(p - fraction);
-            if (k != 0 && whole + k <= 15 && *p != 'e' && *p != 'E' && Ends(p)) {
-                static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-                const double d = static_cast<double>(m) / kPow10[k];
-                ++pos_;
-                isInt = false;
-                asInt = 0;
-                asDouble = *start == '-' ? -d : d;
-                return true;
-            }
-        }
-    }
     if (CheckNumber(start, next) != Scalar::Taken) return Refuse();
     // A decimal (integers of other lengths are left to the stream): correctly rounded, as simdjson
     // reads it; the check took only magnitudes far inside the range of a double.

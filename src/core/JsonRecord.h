@@ -54,8 +54,10 @@ using Value = nlohmann::ordered_json;
 // The reader's per-value steps are a few instructions each; they must not stay calls.
 #if defined(__GNUC__)
 #define VELMORA_HOT inline __attribute__((always_inline))
+#define VELMORA_HOT_LAMBDA __attribute__((always_inline))
 #else
 #define VELMORA_HOT inline
+#define VELMORA_HOT_LAMBDA
 #endif
 
 enum class ReadStatus {
@@ -117,24 +119,87 @@ public:
     // A number: isInt with asInt when it has no fraction or exponent and fits 64 bits, else asDouble.
     VELMORA_HOT bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
         if (!Take(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
-        const char* start = text_ + idx_[pos_];
-        const char* digits = start + (*start == '-');
-        const char* p = digits;
-        uint64_t v = 0;
-        while (static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
-        const auto n = static_cast<size_t>(p - digits);
-        // Integers of 1 to 18 digits without a leading zero, ending with their token, are read here.
-        if (n - 1 >= 18 || (*digits == '0' && n > 1) || *p == '.' || *p == 'e' || *p == 'E' || !Ends(p))
-            return OtherNumber(start, isInt, asInt, asDouble);
+        if (!PlainNumber(pos_, isInt, asInt, asDouble)) return OtherNumber(text_ + idx_[pos_], isInt, asInt, asDouble);
         ++pos_;
-        isInt = true;
-        asInt = *start == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
         return true;
     }
     VELMORA_HOT bool ReadString(std::string& out) {
         if (!Take(Kind::String)) return SlowReadString(out);
         const std::string_view raw = RawString(pos_++);
         if (escapes_ && std::memchr(raw.data(), '\\', raw.size())) return Unescape(raw, out) || Refuse();
+        out.assign(raw.data(), raw.size());
+        return true;
+    }
+
+    // Indexed readings, straight after BeginObject: walks the object's members while they are plain (a
+    // key without escapes, after the right punctuation), calling take(key, v) with v the token of the
+    // member's value. take reads the value with the Plain* functions below and returns the token after
+    // it, or 0 to leave the member unread; the walk then stops there, returning false, and NextKey goes
+    // on from that member. True when the object closed.
+    template <class Take>
+    VELMORA_HOT bool PlainMembers(Take&& take) {
+        if (!indexed_ || failed_ || have_ || depth_ == 0 || !(open_ & 1u)) return false;
+        uint32_t pos = pos_;
+        bool first = first_;
+        for (;;) {
+            const char c = text_[idx_[pos]];
+            if (c == '}') {
+                pos_ = pos;
+                return !Close();
+            }
+            uint32_t k = pos;
+            if (!first) {
+                if (c != ',') break;
+                ++k;
+            }
+            // idx_[k + 1] is read only when token k is a string, so not past the end marks.
+            if (text_[idx_[k]] != '"' || text_[idx_[k + 1]] != ':') break;
+            const std::string_view key = RawString(k);
+            if (escapes_ && std::memchr(key.data(), '\\', key.size())) break;
+            const uint32_t next = take(key, k + 2);
+            if (next == 0) break;
+            pos = next;
+            first = false;
+        }
+        pos_ = pos;
+        first_ = first;
+        return false;
+    }
+    // The number at token v when it is an integer of 1 to 18 digits without a leading zero, or a decimal
+    // of at most 15 digits without an exponent, ending with its token; false (nothing read) otherwise.
+    VELMORA_HOT bool PlainNumber(uint32_t v, bool& isInt, int64_t& asInt, double& asDouble) const {
+        const char* start = text_ + idx_[v];
+        const char* digits = start + (*start == '-');
+        const char* p = digits;
+        uint64_t m = 0;
+        while (static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto whole = static_cast<size_t>(p - digits);
+        if (whole - 1 >= 18 || (*digits == '0' && whole > 1)) return false;
+        if (*p != '.') {
+            if (*p == 'e' || *p == 'E' || !Ends(p, v)) return false;
+            isInt = true;
+            asInt = *start == '-' ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+            return true;
+        }
+        // The digits as one integer m below 2^53, over 10^k (k <= 15, exact): the correctly rounded value
+        // in one division.
+        const char* fraction = ++p;
+        while (static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto k = static_cast<size_t>(p - fraction);
+        if (k == 0 || whole + k > 15 || *p == 'e' || *p == 'E' || !Ends(p, v)) return false;
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double d = static_cast<double>(m) / kPow10[k];
+        isInt = false;
+        asInt = 0;
+        asDouble = *start == '-' ? -d : d;
+        return true;
+    }
+    // The string at token v when it holds no escape; false (nothing read) otherwise.
+    VELMORA_HOT bool PlainString(uint32_t v, std::string& out) const {
+        if (text_[idx_[v]] != '"') return false;
+        const std::string_view raw = RawString(v);
+        if (escapes_ && std::memchr(raw.data(), '\\', raw.size())) return false;
         out.assign(raw.data(), raw.size());
         return true;
     }
@@ -153,13 +218,14 @@ public:
         if (!indexed_) return StreamNextKey(key, scratch);
         if (failed_ || depth_ == 0 || !(open_ & 1u)) return NotIn(true);
         if (have_ && !SkipChecked()) return false;  // a value left unread is passed
-        if (Lead() == '}') return Close();
+        char c = Lead();
+        if (c == '}') return Close();
         if (!first_) {
-            if (Lead() != ',') return Refuse();
-            ++pos_;
+            if (c != ',') return Refuse();
+            c = text_[idx_[++pos_]];
         }
         first_ = false;
-        if (Lead() != '"' || text_[idx_[pos_ + 1]] != ':') return Refuse();
+        if (c != '"' || text_[idx_[pos_ + 1]] != ':') return Refuse();
         key = RawString(pos_);
         if (escapes_ && std::memchr(key.data(), '\\', key.size())) {
             if (!Unescape(key, scratch)) return Refuse();
@@ -175,9 +241,10 @@ public:
         if (!indexed_) return StreamNextElement();
         if (failed_ || depth_ == 0 || (open_ & 1u)) return NotIn(false);
         if (have_ && !SkipChecked()) return false;
-        if (Lead() == ']') return Close();
+        const char c = Lead();
+        if (c == ']') return Close();
         if (!first_) {
-            if (Lead() != ',') return Refuse();
+            if (c != ',') return Refuse();
             ++pos_;
         }
         first_ = false;
@@ -216,8 +283,8 @@ private:
         return true;
     }
     // A scalar's text ends with its token: the next token follows at once, or whitespace does.
-    VELMORA_HOT bool Ends(const char* p) const {
-        return p == text_ + idx_[pos_ + 1] || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t';
+    VELMORA_HOT bool Ends(const char* p, uint32_t token) const {
+        return p == text_ + idx_[token + 1] || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t';
     }
     // The bytes between the quotes of the string at token i: simdjson's index closes every string, and
     // its closing quote is the last byte before the next token that is not whitespace.
@@ -429,15 +496,32 @@ public:
         // previous object named is tried first.
         static thread_local std::vector<uint32_t> lastOrder;
         size_t n = 0;
-        while (in.NextKey(key, scratch)) {
-            const Field* f = nullptr;
+        auto find = [&](std::string_view k) VELMORA_HOT_LAMBDA -> const Field* {
             if (n < lastOrder.size() && lastOrder[n] < fields_.size() &&
-                (SameText(fields_[lastOrder[n]].name, key) || NameIs(fields_[lastOrder[n]], key)))
-                f = &fields_[lastOrder[n]];
-            else if ((f = FindField(key))) {
+                (SameText(fields_[lastOrder[n]].name, k) || NameIs(fields_[lastOrder[n]], k)))
+                return &fields_[lastOrder[n]];
+            const Field* found = FindField(k);
+            if (found) {
                 if (n >= lastOrder.size()) lastOrder.resize(n + 1, UINT32_MAX);
-                lastOrder[n] = static_cast<uint32_t>(f - fields_.data());
+                lastOrder[n] = static_cast<uint32_t>(found - fields_.data());
             }
+            return found;
+        };
+        // Members of a column read inline, given once, whose value reads without a loss, are taken in one
+        // walk; the first other member, and all after it, go the general way below.
+        const bool closed = in.PlainMembers([&](std::string_view k, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
+            const Field* f = find(k);
+            if (!f) return 0;
+            const size_t index = static_cast<size_t>(f - fields_.data());
+            if (index >= 64 || ((seenSmall >> index) & 1u)) return 0;
+            if (!PullPlain(*f, v, in, record)) return 0;
+            seenSmall |= uint64_t{1} << index;
+            ++n;
+            return v + 1;
+        });
+        if (closed) return true;
+        while (in.NextKey(key, scratch)) {
+            const Field* f = find(key);
             ++n;
             if (!f) {
                 if (!in.SkipValue()) return false;
@@ -462,6 +546,38 @@ public:
                 ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
         }
         return !in.Failed();
+    }
+
+    // The plain value at token v into an inline column when it reads as its codec reads it, without a
+    // loss; false (nothing read or written) otherwise.
+    static VELMORA_HOT bool PullPlain(const Field& f, uint32_t v, const PullReader& in, R& record) {
+        using Detail::ColumnKind;
+        unsigned char* at = reinterpret_cast<unsigned char*>(&record) + f.offset;
+        bool isInt = false;
+        int64_t i = 0;
+        double d = 0;
+        switch (f.kind) {
+            case ColumnKind::Int: {
+                if (!in.PlainNumber(v, isInt, i, d) || !isInt || i < f.lo || i > f.hi) return false;
+                StoreInt(at, f.width, i);
+                return true;
+            }
+            case ColumnKind::Float:
+            case ColumnKind::Double: {
+                if (!in.PlainNumber(v, isInt, i, d)) return false;
+                if (isInt) d = static_cast<double>(i);
+                if (f.kind == ColumnKind::Double) {
+                    std::memcpy(at, &d, sizeof d);
+                } else {
+                    const auto x = static_cast<float>(d);
+                    std::memcpy(at, &x, sizeof x);
+                }
+                return true;
+            }
+            case ColumnKind::String: return in.PlainString(v, *std::launder(reinterpret_cast<std::string*>(at)));
+            case ColumnKind::Codec: break;
+        }
+        return false;
     }
 
     // One value of kind k (peeked, not read) into the column, as its codec reads it.
