@@ -394,6 +394,12 @@ TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
         R"({"id":1})", "5", "\"x\"", "null", "", "[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]",
         "[\"a\nb\"]", R"([{"star":1e400}])", R"([{"star":012}])", "[{\"name\":\"a\xFF\"}]", R"([{"unknown":tru}])",
         "[{\"id\":1},{\"name\":\"ab\xC3\"}]", R"([{"id" 1}])", "[\"\\ud800\"]", "[" + Nested(300) + "]",
+        // members taken in one walk until one is not plain (an escape, a key given again, a value with a
+        // loss, an exponent, many digits, another kind), the rest read one by one; keys in a new order
+        R"([{"id":1,"star":2,"name":"a\u0041b","rate":2.5,"kind":2},{"id":3,"rate":1.5e3,"exact":0.1234567890123456,"star":-0}])",
+        R"([{"id":1,"star":2,"ID":3,"star":null,"name":"n"},{"kind":7,"on":true,"id":-12,"exact":-0.5,"rate":-0.25}])",
+        R"([{ "id" : 1 , "star" :2,"name":"a"} , {"id":1.0,"star":2.5,"big":-9223372036854775807,"rate":1e2}])",
+        R"([{"id":1,"star":2},{"star":3,"id":4},{"name":"z"},{"id":5,"star":2147483648,"name":"y"}])",
         // refused part-way, after rows, column and element reports that must not be given twice
         R"([1,{"id":2},"a",{"name":5,"id":3},{"id":4,}])", R"([{"name":5},null,{"ids":[1,2,],"id":5}])",
         R"([{"id":1},{"unknown":)" + Nested(63) + "}]", R"([{"id":1},{"unknown":)" + Nested(64) + "}]",
