@@ -337,6 +337,13 @@ bool PullReader::Unescape(std::string_view raw, std::string& out) {
     return true;
 }
 
+// The escapes of the string at token i read (its text is not kept); true when it has none.
+bool PullReader::EscapesRead(uint32_t i) {
+    if (!escapes_) return true;
+    const std::string_view raw = RawString(i);
+    return !std::memchr(raw.data(), '\\', raw.size()) || Unescape(raw, impl_->scratch);
+}
+
 // Passes the value at pos_, checking it as JSON: a scalar alone, an array or object with all it holds.
 bool PullReader::SkipChecked() {
     have_ = false;
@@ -368,14 +375,7 @@ bool PullReader::SkipChecked() {
                         want = c == '{' ? Want::FirstKey : Want::FirstValue;
                         break;
                     case '"':
-                        if (escapes_) {
-                            const char* s = p + 1;
-                            const char* e = text_ + idx_[i + 1] - 1;
-                            while (*e != '"') --e;
-                            if (std::memchr(s, '\\', static_cast<size_t>(e - s)) &&
-                                !Unescape({s, static_cast<size_t>(e - s)}, impl_->scratch))
-                                return Refuse();
-                        }
+                        if (!EscapesRead(i)) return Refuse();
                         want = Want::After;
                         break;
                     case 't':
@@ -399,15 +399,7 @@ bool PullReader::SkipChecked() {
                 }
                 [[fallthrough]];
             case Want::Key: {
-                if (c != '"' || text_[idx_[i + 1]] != ':') return Refuse();
-                if (escapes_) {
-                    const char* s = p + 1;
-                    const char* e = text_ + idx_[i + 1] - 1;
-                    while (*e != '"') --e;
-                    if (std::memchr(s, '\\', static_cast<size_t>(e - s)) &&
-                        !Unescape({s, static_cast<size_t>(e - s)}, impl_->scratch))
-                        return Refuse();
-                }
+                if (c != '"' || text_[idx_[i + 1]] != ':' || !EscapesRead(i)) return Refuse();
                 ++i;  // the colon
                 want = Want::Value;
                 break;

@@ -313,6 +313,7 @@ private:
     bool Literal();
     bool OtherNumber(const char* start, bool& isInt, int64_t& asInt, double& asDouble);
     bool SkipChecked();
+    bool EscapesRead(uint32_t i);
     size_t CountElements() const;
     bool Unescape(std::string_view raw, std::string& out);
     bool Refuse();
@@ -565,13 +566,7 @@ public:
             case ColumnKind::Float:
             case ColumnKind::Double: {
                 if (!in.PlainNumber(v, isInt, i, d)) return false;
-                if (isInt) d = static_cast<double>(i);
-                if (f.kind == ColumnKind::Double) {
-                    std::memcpy(at, &d, sizeof d);
-                } else {
-                    const auto x = static_cast<float>(d);
-                    std::memcpy(at, &x, sizeof x);
-                }
+                StoreReal(at, f.kind, isInt ? static_cast<double>(i) : d);
                 return true;
             }
             case ColumnKind::String: return in.PlainString(v, *std::launder(reinterpret_cast<std::string*>(at)));
@@ -595,19 +590,23 @@ public:
             case ColumnKind::Double: {
                 double d = 0;
                 const ReadStatus s = Detail::PullNumberAsDouble(in, k, d);
-                if (s != ReadStatus::Ok) return s;
-                if (f.kind == ColumnKind::Double) {
-                    std::memcpy(at, &d, sizeof d);
-                } else {
-                    const auto x = static_cast<float>(d);
-                    std::memcpy(at, &x, sizeof x);
-                }
+                if (s == ReadStatus::Ok) StoreReal(at, f.kind, d);
                 return s;
             }
             case ColumnKind::String: return Detail::PullString(in, k, *std::launder(reinterpret_cast<std::string*>(at)));
             case ColumnKind::Codec: break;
         }
         return f.pull(f.member, record, in);
+    }
+
+    // d into a float or double member, as the codecs convert it.
+    static VELMORA_HOT void StoreReal(unsigned char* at, Detail::ColumnKind kind, double d) {
+        if (kind == Detail::ColumnKind::Double) {
+            std::memcpy(at, &d, sizeof d);
+        } else {
+            const auto x = static_cast<float>(d);
+            std::memcpy(at, &x, sizeof x);
+        }
     }
 
     // The integer x (in the member's range) into a member of `width` bytes, as static_cast would.
