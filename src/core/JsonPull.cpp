@@ -1,10 +1,11 @@
 // The pull reader on simdjson. Most texts are indexed by simdjson's first stage (which finds where every
 // token starts, checks UTF-8 and that strings are closed and hold no raw control bytes, on the best
-// instruction set of the machine), then checked whole here: the grammar, every number, literal and
-// escape. The reader then walks the tokens inline (in the header), reading each value from the text.
-// A text the check does not take (not JSON, nested deeper than 64, numbers whose reading needs more than
-// the short forms below) is read again as a stream with the on-demand parser, which finds the offset of
-// a fault and reads every JSON text; this file keeps that stream's cursor too.
+// instruction set of the machine). The reader then walks the tokens (inline, in the header), checking
+// the grammar and every number, literal and escape as it reads or skips them, and reading each value
+// from the text. A reading that meets what it does not take (not JSON, nesting deeper than 64, a number
+// whose reading needs more than the short forms below) stops as refused, and the text is read again as a
+// stream with the on-demand parser, which finds the offset of a fault and reads every JSON text; this
+// file keeps that stream's cursor too.
 #include <simdjson.h>
 
 #include <algorithm>
