@@ -5,9 +5,12 @@
 // BM_ParseAndMap reads the same files straight into rows with the template reader (simdjson, on demand)
 // and, as the baseline in the same process, with the document reader (nlohmann, then the field tables):
 // MB/s of the template reader, the median speed ratio over the baseline, and the peak of live heap bytes
-// while one file is read on a fresh thread (parser buffers included) relative to that file's size.
+// while one file is read on a fresh thread (parser buffers included) relative to that file's size. As a
+// second reference it walks every value of the files with simdjson's on-demand API, mapping nothing:
+// the median share of that walk's speed that the template reader keeps (machine speed cancels out).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +31,9 @@
 #include "templates/TplTool.h"
 
 namespace {
+// Live heap bytes are counted only while a peak is measured, so the timed loops run without the count.
+// Blocks made before the window and freed inside it lower the count; the windows below free few such.
+std::atomic<bool> gCounting{false};
 std::atomic<long long> gLive{0};
 std::atomic<long long> gPeak{0};
 void Track(long long delta) {
@@ -41,12 +47,12 @@ void Track(long long delta) {
 void* operator new(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
-    Track(static_cast<long long>(malloc_usable_size(p)));
+    if (gCounting.load(std::memory_order_relaxed)) Track(static_cast<long long>(malloc_usable_size(p)));
     return p;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
-    Track(-static_cast<long long>(malloc_usable_size(p)));
+    if (gCounting.load(std::memory_order_relaxed)) Track(-static_cast<long long>(malloc_usable_size(p)));
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
@@ -140,18 +146,26 @@ const GeneratedSet& Set() {
 void BM_LoadTemplates(benchmark::State& state) {
     Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
     const GeneratedSet& set = Set();
-    double peakRatio = 0;
-    for (auto _ : state) {
+    auto load = [&] {
         TplTool::ResetInstance();
         TplTool& tool = TplTool::Instance();
         tool.SetFactory(&set.factory);
         tool.SetTextSource(set.source);
-        long long before = gLive.load();
-        gPeak.store(before);
         bool done = false;
         tool.StartLoading(nullptr, [&] { done = true; });
         while (!done) tool.Update();
-        peakRatio = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.bytes);
+    };
+    // One counted loading first; the timed ones run without the count.
+    TplTool::ResetInstance();
+    gCounting = true;
+    const long long before = gLive.load();
+    gPeak.store(before);
+    load();
+    const double peakRatio = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.bytes);
+    gCounting = false;
+    TplTool::ResetInstance();
+    for (auto _ : state) {
+        load();
         state.PauseTiming();
         TplTool::ResetInstance();
         state.ResumeTiming();
@@ -182,6 +196,27 @@ size_t DocumentRows(const std::string& text) {
     return rows.size();
 }
 
+// Every value of the text, as the cheapest reader of it would touch them.
+size_t Walk(simdjson::ondemand::value v) {
+    size_t n = 1;
+    switch (v.type()) {
+        case simdjson::ondemand::json_type::array:
+            for (auto e : v.get_array()) n += Walk(e.value());
+            break;
+        case simdjson::ondemand::json_type::object:
+            for (auto f : v.get_object()) n += f.unescaped_key().value().size() + Walk(f.value());
+            break;
+        case simdjson::ondemand::json_type::number: {
+            double d = 0;
+            if (!v.get_double().get(d)) n += d > 0;
+            break;
+        }
+        case simdjson::ondemand::json_type::string: n += v.get_string().value().size(); break;
+        default: break;
+    }
+    return n;
+}
+
 template <bool Pull>
 size_t ReadFile(const std::string& text, size_t f) {
     switch (f % 4) {
@@ -196,31 +231,46 @@ void BM_ParseAndMap(benchmark::State& state) {
     Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
     const GeneratedSet& set = Set();
     using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
+    std::vector<simdjson::padded_string> padded;
+    for (const std::string& t : set.texts) padded.emplace_back(t);
+    simdjson::ondemand::parser walker;
+    std::vector<double> ratios, shares;
     size_t rows = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (size_t f = 0; f < set.texts.size(); ++f) rows += ReadFile<true>(set.texts[f], f);
         auto t1 = Clock::now();
         state.PauseTiming();
+        const double took = std::chrono::duration<double>(t1 - t0).count();
         auto b0 = Clock::now();
         for (size_t f = 0; f < set.texts.size(); ++f) rows += ReadFile<false>(set.texts[f], f);
         auto b1 = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(b1 - b0).count() / std::chrono::duration<double>(t1 - t0).count());
+        ratios.push_back(std::chrono::duration<double>(b1 - b0).count() / took);
+        auto w0 = Clock::now();
+        for (auto& p : padded) {
+            auto doc = walker.iterate(p);
+            for (auto e : doc.get_array()) rows += Walk(e.value());
+        }
+        auto w1 = Clock::now();
+        shares.push_back(std::chrono::duration<double>(w1 - w0).count() / took);
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(rows);
     std::sort(ratios.begin(), ratios.end());
+    std::sort(shares.begin(), shares.end());
     // One file on a fresh thread, so the parser's buffers are made and counted.
     double peakOverFile = 0;
+    gCounting = true;
     std::thread([&] {
         long long before = gLive.load();
         gPeak.store(before);
         ReadFile<true>(set.texts[0], 0);
         peakOverFile = static_cast<double>(gPeak.load() - before) / static_cast<double>(set.texts[0].size());
     }).join();
+    gCounting = false;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(set.bytes));
     state.counters["speed_over_nlohmann"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["share_of_simdjson_walk"] = shares.empty() ? 0 : shares[shares.size() / 2];
     state.counters["peak_over_file"] = peakOverFile;
 }
 BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);

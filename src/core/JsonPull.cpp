@@ -1,9 +1,11 @@
-// The pull reader on simdjson. A text is first parsed whole by simdjson's tree parser, whose every stage
-// runs on the best instruction set of the machine, and the reader walks its tape (in the header). A
-// text the tree parser refuses (not JSON, nested deeper than the tree takes, integers past 64 bits) is
-// read again as a stream with the on-demand parser, which finds the offset of a fault and reads what the
-// tree does not take; this file keeps that stream's cursor (the open arrays and objects, and the value
-// read next).
+// The pull reader on simdjson. Most texts are indexed by simdjson's first stage (which finds where every
+// token starts, checks UTF-8 and that strings are closed and hold no raw control bytes, on the best
+// instruction set of the machine). The reader then walks the tokens (inline, in the header), checking
+// the grammar and every number, literal and escape as it reads or skips them, and reading each value
+// from the text. A reading that meets what it does not take (not JSON, nesting deeper than 64, a number
+// whose reading needs more than the short forms below) stops as refused, and the text is read again as a
+// stream with the on-demand parser, which finds the offset of a fault and reads every JSON text; this
+// file keeps that stream's cursor too.
 #include <simdjson.h>
 
 #include <algorithm>
@@ -20,27 +22,45 @@
 namespace Velmora::Json {
 
 namespace od = simdjson::ondemand;
-namespace dom = simdjson::dom;
 
 namespace {
 
-thread_local PullMode tMode = PullMode::Tree;
+thread_local PullMode tMode = PullMode::Indexed;
 
-// Texts nested deeper than this are read as a stream, which applies the shared depth limit; this is
-// far below that limit, so the tree never meets it.
-constexpr size_t kTreeDepth = static_cast<size_t>(Engine::kMaxJsonDepth) / 2;
+// The first stage's buffers take about 5 bytes per byte of text: texts up to this size share one set
+// per thread, bigger ones get their own, freed with the reader.
+constexpr size_t kSharedIndexBytes = size_t{1} << 20;
 
-// The tree parser's buffers take about 14 bytes per byte of text: texts up to this size share one per
-// thread, bigger ones get a parser of their own, freed with the reader.
-constexpr size_t kSharedTreeBytes = size_t{1} << 20;
-
-struct SharedTree {
-    dom::parser parser;
+// The index and a padded copy of the text (the first stage reads whole blocks past the end).
+struct IndexBuffers {
+    std::unique_ptr<simdjson::internal::dom_parser_implementation> stage;
+    std::unique_ptr<char[]> text;
+    size_t textCapacity = 0;
     bool busy = false;
+
+    bool Fit(size_t size) {
+        // Grown in steps, so a set of files of similar sizes allocates once.
+        const size_t want = (size + 0xFFFF) & ~size_t{0xFFFF};
+        if (!stage) {
+            if (simdjson::get_active_implementation()->create_dom_parser_implementation(want, 64, stage)) {
+                stage.reset();
+                return false;
+            }
+        } else if (stage->capacity() < size && stage->allocate(want, 64)) {
+            stage.reset();
+            return false;
+        }
+        if (textCapacity < size) {
+            text.reset(new (std::nothrow) char[want + simdjson::SIMDJSON_PADDING]);
+            textCapacity = text ? want : 0;
+            if (!text) return false;
+        }
+        return true;
+    }
 };
 
-SharedTree& Tree() {
-    thread_local SharedTree shared;
+IndexBuffers& SharedIndex() {
+    thread_local IndexBuffers shared;
     return shared;
 }
 
@@ -93,6 +113,59 @@ size_t FirstBadUtf8(std::string_view s) {
     return s.size();
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+enum class Scalar { Bad, Taken, Left };
+
+// A number at p, whose token ends where the next one starts (or at whitespace before it). Taken: the
+// reader reads it exactly as simdjson does (integers of at most 18 digits; decimals whose magnitude stays
+// far inside the range of a double, read correctly rounded); Left: JSON the stream reads instead.
+Scalar CheckNumber(const char* p, const char* next) {
+    const char* q = p + (*p == '-');
+    const char* digits = q;
+    if (*q == '0') ++q;
+    else if (*q >= '1' && *q <= '9')
+        while (IsDigit(*q)) ++q;
+    else
+        return Scalar::Bad;
+    size_t mantissa = static_cast<size_t>(q - digits);
+    bool plain = true;
+    if (*q == '.') {
+        plain = false;
+        const char* f = ++q;
+        while (IsDigit(*q)) ++q;
+        if (q == f) return Scalar::Bad;
+        mantissa += static_cast<size_t>(q - f);
+    }
+    int exponent = 0;
+    if (*q == 'e' || *q == 'E') {
+        plain = false;
+        ++q;
+        if (*q == '+' || *q == '-') ++q;
+        const char* e = q;
+        while (IsDigit(*q)) {
+            if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            ++q;
+        }
+        if (q == e) return Scalar::Bad;
+    }
+    if (q != next && !IsSpace(*q)) return Scalar::Bad;
+    if (plain) return mantissa <= 18 ? Scalar::Taken : Scalar::Left;
+    return mantissa <= 100 && exponent <= 200 ? Scalar::Taken : Scalar::Left;
+}
+
+// true, false or null at p, ending where its token ends.
+bool CheckLiteral(const char* p, const char* next) {
+    size_t n;
+    switch (*p) {
+        case 't': n = std::memcmp(p, "true", 4) == 0 ? 4 : 0; break;
+        case 'f': n = std::memcmp(p, "false", 5) == 0 ? 5 : 0; break;
+        default: n = std::memcmp(p, "null", 4) == 0 ? 4 : 0; break;
+    }
+    return n != 0 && (p + n == next || IsSpace(p[n]));
+}
+
 }  // namespace
 
 struct PullReader::Impl {
@@ -116,16 +189,17 @@ struct PullReader::Impl {
     std::vector<Frame> stack;
     bool started = false;  // the parser took the text
     size_t failedAt = 0;
-    // The tree, when the tree parser took the text.
-    bool treeShared = false;
-    std::unique_ptr<dom::parser> ownTree;
+    // The index, when the text is walked indexed.
+    IndexBuffers* index = nullptr;
+    std::unique_ptr<IndexBuffers> ownIndex;
+    std::string scratch;  // escapes read while skipping
 
     ~Impl() {
         if (shared) Shared().busy = false;
-        if (treeShared) Tree().busy = false;
+        if (index && !ownIndex) index->busy = false;
     }
 
-    const dom::document* TryTree(std::string_view text);
+    bool TryIndex(std::string_view text, PullReader& r);
 
     size_t Here() {
         if (!started) return failedAt;
@@ -137,49 +211,53 @@ struct PullReader::Impl {
 
 void SetPullMode(PullMode mode) { tMode = mode; }
 
-const dom::document* PullReader::Impl::TryTree(std::string_view text) {
-    if (text.empty()) return nullptr;
-    dom::parser* p;
-    SharedTree& sharedTree = Tree();
-    if (!sharedTree.busy && text.size() <= kSharedTreeBytes) {
-        sharedTree.busy = true;
-        treeShared = true;
-        p = &sharedTree.parser;
+// Indexes the text; false (the reader untouched) when the stream must read it.
+bool PullReader::Impl::TryIndex(std::string_view text, PullReader& r) {
+    if (text.empty() || text.size() > 0xFFFFFFF0u) return false;
+    IndexBuffers& sharedIndex = SharedIndex();
+    if (!sharedIndex.busy && text.size() <= kSharedIndexBytes) {
+        index = &sharedIndex;
     } else {
-        ownTree = std::make_unique<dom::parser>();
-        p = ownTree.get();
+        ownIndex = std::make_unique<IndexBuffers>();
+        index = ownIndex.get();
     }
-    simdjson::error_code e = simdjson::SUCCESS;
-    if (p->max_depth() != kTreeDepth || p->capacity() < text.size())
-        e = p->allocate(std::max(text.size(), p->capacity()), kTreeDepth);
-    if (!e) e = p->parse(text.data(), text.size(), true).error();
-    if (!e) return &p->doc;
-    // Read as a stream instead; the tree's buffers go now if they are the reader's own.
-    ownTree.reset();
-    if (treeShared) {
-        treeShared = false;
-        sharedTree.busy = false;
-    }
-    return nullptr;
+    auto release = [&] {
+        ownIndex.reset();
+        index = nullptr;
+        return false;
+    };
+    if (!index->Fit(text.size())) return release();
+    char* copy = index->text.get();
+    std::memcpy(copy, text.data(), text.size());
+    std::memset(copy + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    auto* stage = index->stage.get();
+    if (stage->stage1(reinterpret_cast<const uint8_t*>(copy), text.size(), simdjson::stage1_mode::regular))
+        return release();
+    const uint32_t n = stage->n_structural_indexes;
+    const uint32_t* idx = stage->structural_indexes.get();
+    // A root that is not an array or object is the stream's (the walk relies on tokens after each value).
+    if (n == 0 || (copy[idx[0]] != '[' && copy[idx[0]] != '{')) return release();
+    r.indexed_ = true;
+    r.have_ = true;  // the root
+    r.escapes_ = std::memchr(copy, '\\', text.size()) != nullptr;
+    r.text_ = copy;
+    r.idx_ = idx;
+    r.pos_ = 0;
+    r.tokens_ = n;
+    index->busy = !ownIndex;
+    return true;
 }
 
-PullReader::PullReader(std::string_view text) : impl_(std::make_unique<Impl>()) {
+PullReader::PullReader(std::string_view text) : PullReader(text, tMode) {}
+
+PullReader::PullReader(std::string_view text, PullMode mode) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.source = text;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         m.skipped = 3;
         text.remove_prefix(3);
     }
-    if (tMode == PullMode::Tree) {
-        if (const dom::document* doc = m.TryTree(text)) {
-            tree_ = true;
-            tape_ = doc->tape.get();
-            strings_ = doc->string_buf.get();
-            frames_.reserve(16);
-            Decode(1);  // the root's value follows the root word
-            return;
-        }
-    }
+    if (mode == PullMode::Indexed && m.TryIndex(text, *this)) return;
     SharedParser& shared = Shared();
     if (!shared.busy && text.size() <= kSharedParserBytes) {
         shared.busy = true;
@@ -206,10 +284,163 @@ void PullReader::Fail(const char* what) {
     if (failed_) return;
     failed_ = true;
     error_ = what;
-    if (impl_) impl_->failedAt = impl_->Here();
+    if (impl_) impl_->failedAt = indexed_ ? impl_->skipped + idx_[pos_] : impl_->Here();
 }
 
-size_t PullReader::Offset() const { return failed_ ? impl_->failedAt : impl_->Here(); }
+size_t PullReader::Offset() const {
+    if (failed_) return impl_->failedAt;
+    return indexed_ ? impl_->skipped + idx_[pos_] : impl_->Here();
+}
+
+bool PullReader::Refuse() {
+    if (failed_) return false;
+    refused_ = true;
+    Fail("left to the stream reader");
+    return false;
+}
+
+bool PullReader::Literal() {
+    // Take() passed the value already.
+    const char* p = text_ + idx_[pos_];
+    const bool ok = CheckLiteral(p, text_ + idx_[pos_ + 1]);
+    ++pos_;
+    return ok || Refuse();
+}
+
+bool PullReader::OtherNumber(const char* start, bool& isInt, int64_t& asInt, double& asDouble) {
+    // PlainNumber took the common numbers already.
+    const char* next = text_ + idx_[pos_ + 1];
+    if (CheckNumber(start, next) != Scalar::Taken) return Refuse();
+    // A decimal (integers of other lengths are left to the stream): correctly rounded, as simdjson
+    // reads it; the check took only magnitudes far inside the range of a double.
+    const char* end = start;
+    while (end < next && !IsSpace(*end)) ++end;
+    double d = 0;
+    if (std::from_chars(start, end, d).ec != std::errc()) return Refuse();
+    ++pos_;
+    isInt = false;
+    asInt = 0;
+    asDouble = d;
+    return true;
+}
+
+bool PullReader::Unescape(std::string_view raw, std::string& out) {
+    // simdjson reads the escapes as its parser does; the result is never longer than the text.
+    std::string& buf = out;
+    buf.resize(raw.size() + simdjson::SIMDJSON_PADDING);
+    auto* dst = reinterpret_cast<uint8_t*>(buf.data());
+    const uint8_t* end = impl_->index->stage->parse_string(reinterpret_cast<const uint8_t*>(raw.data()), dst);
+    if (!end) {
+        buf.clear();
+        return false;
+    }
+    buf.resize(static_cast<size_t>(end - dst));
+    return true;
+}
+
+// The escapes of the string at token i read (its text is not kept); true when it has none.
+bool PullReader::EscapesRead(uint32_t i) {
+    if (!escapes_) return true;
+    const std::string_view raw = RawString(i);
+    return !std::memchr(raw.data(), '\\', raw.size()) || Unescape(raw, impl_->scratch);
+}
+
+// Passes the value at pos_, checking it as JSON: a scalar alone, an array or object with all it holds.
+bool PullReader::SkipChecked() {
+    have_ = false;
+    uint32_t i = pos_;
+    const uint32_t base = depth_;
+    uint32_t depth = 0;
+    uint64_t open = 0;  // innermost lowest, as open_
+    enum class Want { Value, FirstValue, FirstKey, Key, After } want = Want::Value;
+    for (;;) {
+        if (i >= tokens_) return Refuse();
+        const char* p = text_ + idx_[i];
+        const char c = *p;
+        switch (want) {
+            case Want::FirstValue:
+                if (c == ']') {
+                    open >>= 1;
+                    --depth;
+                    want = Want::After;
+                    break;
+                }
+                [[fallthrough]];
+            case Want::Value:
+                switch (c) {
+                    case '[':
+                    case '{':
+                        if (base + depth == 64) return Refuse();
+                        open = (open << 1) | (c == '{' ? 1u : 0u);
+                        ++depth;
+                        want = c == '{' ? Want::FirstKey : Want::FirstValue;
+                        break;
+                    case '"':
+                        if (!EscapesRead(i)) return Refuse();
+                        want = Want::After;
+                        break;
+                    case 't':
+                    case 'f':
+                    case 'n':
+                        if (!CheckLiteral(p, text_ + idx_[i + 1])) return Refuse();
+                        want = Want::After;
+                        break;
+                    default:
+                        if (CheckNumber(p, text_ + idx_[i + 1]) != Scalar::Taken) return Refuse();
+                        want = Want::After;
+                        break;
+                }
+                break;
+            case Want::FirstKey:
+                if (c == '}') {
+                    open >>= 1;
+                    --depth;
+                    want = Want::After;
+                    break;
+                }
+                [[fallthrough]];
+            case Want::Key: {
+                if (c != '"' || text_[idx_[i + 1]] != ':' || !EscapesRead(i)) return Refuse();
+                ++i;  // the colon
+                want = Want::Value;
+                break;
+            }
+            case Want::After:
+                if (c == ',') {
+                    want = open & 1u ? Want::Key : Want::Value;
+                } else if (c == (open & 1u ? '}' : ']')) {
+                    open >>= 1;
+                    --depth;
+                } else {
+                    return Refuse();
+                }
+                break;
+        }
+        ++i;
+        if (depth == 0 && want == Want::After) break;
+    }
+    pos_ = i;
+    return true;
+}
+
+size_t PullReader::CountElements() const {
+    // A hint: the array is checked when it is read, so this only counts up to where it plainly ends.
+    if (Lead() == ']') return 0;
+    size_t count = 1;
+    uint32_t depth = 0;
+    for (uint32_t i = pos_; i < tokens_; ++i) {
+        const char c = text_[idx_[i]];
+        if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0) return count;
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            ++count;
+        }
+    }
+    return 0;
+}
 
 const char* PullReader::KindName(Kind k) {
     switch (k) {
@@ -243,10 +474,10 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-// The on-demand parser refuses an exponent too long for its counter (1e-4000000000) where the tree parser
-// reads the underflow as 0: such a number is read here, as a signed 0 when its magnitude is far below the
-// smallest double; anything else stays refused.
-std::optional<double> UnderflowOfLongExponent(std::string_view t) {
+// The on-demand parser refuses an exponent of many digits (1e-4000000000, 1e-000000000000000000001) that
+// the document reader reads: such a number is read here, as a signed 0 when its magnitude is below the
+// smallest double, and correctly rounded when it lies in the range of a double; an overflow stays refused.
+std::optional<double> NumberOfLongExponent(std::string_view t) {
     auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
     size_t i = 0;
     const bool negative = i < t.size() && t[i] == '-';
@@ -282,15 +513,21 @@ std::optional<double> UnderflowOfLongExponent(std::string_view t) {
     // The power of ten of the first non-zero digit.
     const int64_t magnitude = (intDigits > 0 ? intDigits - 1 : -(fracZeros + 1)) + (negativeExp ? -exp : exp);
     if (magnitude < -400) return zero;
-    return std::nullopt;
+    if (magnitude > 400) return std::nullopt;
+    double d = 0;
+    const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ptr != t.data() + t.size()) return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range) return magnitude < 0 ? std::optional<double>(zero) : std::nullopt;
+    if (r.ec != std::errc()) return std::nullopt;
+    return d;
 }
 
 template <class V>
 simdjson::error_code GetDouble(V& v, double& out) {
     simdjson::error_code e = v.get_double().get(out);
     if (e == simdjson::NUMBER_ERROR)
-        if (auto zero = UnderflowOfLongExponent(TrimRight(v.raw_json_token()))) {
-            out = *zero;
+        if (auto read = NumberOfLongExponent(TrimRight(v.raw_json_token()))) {
+            out = *read;
             e = simdjson::SUCCESS;
         }
     return e;
@@ -389,73 +626,16 @@ simdjson::error_code TextOf(V& v, std::string_view& out) {
     }
 }
 
-// A tree value as the document reader makes it from the same text: integers that are not negative are
-// unsigned, a later value of a key given twice replaces the earlier one in its place. The tree nests at
-// most kTreeDepth deep, so this recursion is bounded.
-class TapeToValue {
-public:
-    TapeToValue(const uint64_t* tape, const uint8_t* strings) : tape_(tape), strings_(strings) {}
-
-    // The value at tape index i into out; the index past it.
-    uint32_t Read(uint32_t i, Value& out) const {
-        const uint64_t w = tape_[i];
-        switch (static_cast<char>(w >> 56)) {
-            case '[': {
-                out = Value::array();
-                const uint32_t end = static_cast<uint32_t>(w) - 1;
-                for (uint32_t j = i + 1; j < end;) {
-                    out.push_back(Value());
-                    j = Read(j, out.back());
-                }
-                return end + 1;
-            }
-            case '{': {
-                out = Value::object();
-                const uint32_t end = static_cast<uint32_t>(w) - 1;
-                for (uint32_t j = i + 1; j < end;) j = Read(j + 1, out[std::string(String(j))]);
-                return end + 1;
-            }
-            case '"': out = std::string(String(i)); return i + 1;
-            case 'l': {
-                const auto x = static_cast<int64_t>(tape_[i + 1]);
-                if (x >= 0) out = static_cast<uint64_t>(x);
-                else out = x;
-                return i + 2;
-            }
-            case 'u': out = tape_[i + 1]; return i + 2;
-            case 'd': {
-                double d;
-                std::memcpy(&d, &tape_[i + 1], sizeof d);
-                out = d;
-                return i + 2;
-            }
-            case 't': out = true; return i + 1;
-            case 'f': out = false; return i + 1;
-            default: out = nullptr; return i + 1;
-        }
-    }
-
-private:
-    std::string_view String(uint32_t i) const {
-        const uint8_t* p = strings_ + (tape_[i] & ((uint64_t{1} << 56) - 1));
-        uint32_t n;
-        std::memcpy(&n, p, sizeof n);
-        return {reinterpret_cast<const char*>(p + sizeof n), n};
-    }
-    const uint64_t* tape_;
-    const uint8_t* strings_;
-};
-
 }  // namespace
 
-bool PullReader::TreeMismatch() {
+bool PullReader::Mismatch() {
     if (failed_) return false;
     if (!have_) Fail("expected a value");
     else Fail(simdjson::error_message(simdjson::INCORRECT_TYPE));
     return false;
 }
 
-bool PullReader::TreeNotIn(bool object) {
+bool PullReader::NotIn(bool object) {
     if (failed_) return false;
     Fail(object ? "not in an object" : "not in an array");
     return false;
@@ -507,7 +687,7 @@ PullReader::Kind PullReader::StreamPeek() {
     return true;
 
 bool PullReader::SlowReadNull() {
-    if (tree_) return TreeMismatch();
+    if (indexed_) return Mismatch();
     VELMORA_PULL_VALUE({
         bool isNull = false;
         e = v.is_null().get(isNull);
@@ -516,12 +696,12 @@ bool PullReader::SlowReadNull() {
 }
 
 bool PullReader::SlowReadBool(bool& out) {
-    if (tree_) return TreeMismatch();
+    if (indexed_) return Mismatch();
     VELMORA_PULL_VALUE({ e = v.get_bool().get(out); })
 }
 
 bool PullReader::SlowReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
-    if (tree_) return TreeMismatch();
+    if (indexed_) return Mismatch();
     VELMORA_PULL_VALUE({
         od::number_type nt{};
         e = v.get_number_type().get(nt);
@@ -547,7 +727,7 @@ bool PullReader::SlowReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
 }
 
 bool PullReader::SlowReadString(std::string& out) {
-    if (tree_) return TreeMismatch();
+    if (indexed_) return Mismatch();
     VELMORA_PULL_VALUE({
         std::string_view s;
         e = v.get_string().get(s);
@@ -556,7 +736,7 @@ bool PullReader::SlowReadString(std::string& out) {
 }
 
 bool PullReader::SlowSkipValue() {
-    if (tree_) return TreeMismatch();
+    if (indexed_) return Mismatch();
     VELMORA_PULL_VALUE({ e = SkipOne(v, static_cast<int>(m.stack.size())); })
 }
 
@@ -565,14 +745,26 @@ bool PullReader::ValueText(std::string_view& out) {
 }
 
 ReadStatus PullReader::ReadJson(Value& out) {
-    if (tree_) {
+    if (indexed_) {
         if (failed_ || !have_) {
-            TreeMismatch();
+            Mismatch();
             return ReadStatus::Bad;
         }
-        have_ = false;
-        TapeToValue(tape_, strings_).Read(cur_, out);
-        return ReadStatus::Ok;
+        // The value's own text, as the stream hands it to the document reader.
+        const uint32_t first = pos_;
+        if (!SkipChecked()) return ReadStatus::Bad;
+        const char* begin = text_ + idx_[first];
+        const char* end;
+        if (*begin == '[' || *begin == '{') {
+            end = text_ + idx_[pos_ - 1] + 1;  // the closing bracket
+        } else if (*begin == '"') {
+            end = begin + RawString(first).size() + 2;
+        } else {
+            end = text_ + idx_[pos_];
+            while (end > begin && IsSpace(end[-1])) --end;
+        }
+        out = Value::parse(begin, end, nullptr, false);
+        return out.is_discarded() ? ReadStatus::Bad : ReadStatus::Ok;
     }
     std::string_view text;
     if (!ValueText(text)) return ReadStatus::Bad;

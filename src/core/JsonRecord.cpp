@@ -172,34 +172,19 @@ ReadStatus Codec<bool>::Pull(PullReader& in, bool& out) {
     return PullMismatch(in, k);
 }
 
-namespace {
-ReadStatus PullDouble(PullReader& in, double& out) {
-    PullReader::Kind k = in.Peek();
-    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
-    bool isInt;
-    int64_t i;
-    double d;
-    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
-    out = isInt ? static_cast<double>(i) : d;
-    return ReadStatus::Ok;
-}
-}  // namespace
-
 ReadStatus Codec<float>::Pull(PullReader& in, float& out) {
     double d = 0;
-    ReadStatus s = PullDouble(in, d);
+    ReadStatus s = Detail::PullNumberAsDouble(in, in.Peek(), d);
     if (s == ReadStatus::Ok) out = static_cast<float>(d);
     return s;
 }
 
 ReadStatus Codec<double>::Pull(PullReader& in, double& out) {
-    return PullDouble(in, out);
+    return Detail::PullNumberAsDouble(in, in.Peek(), out);
 }
 
 ReadStatus Codec<std::string>::Pull(PullReader& in, std::string& out) {
-    PullReader::Kind k = in.Peek();
-    if (k != PullReader::Kind::String) return PullMismatch(in, k);
-    return in.ReadString(out) ? ReadStatus::Ok : ReadStatus::Bad;
+    return Detail::PullString(in, in.Peek(), out);
 }
 
 ReadStatus Codec<Value>::Pull(PullReader& in, Value& out) {

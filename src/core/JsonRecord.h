@@ -54,8 +54,10 @@ using Value = nlohmann::ordered_json;
 // The reader's per-value steps are a few instructions each; they must not stay calls.
 #if defined(__GNUC__)
 #define VELMORA_HOT inline __attribute__((always_inline))
+#define VELMORA_HOT_LAMBDA __attribute__((always_inline))
 #else
 #define VELMORA_HOT inline
+#define VELMORA_HOT_LAMBDA
 #endif
 
 enum class ReadStatus {
@@ -65,21 +67,34 @@ enum class ReadStatus {
     Bad      // wrong type: keep the default, log once
 };
 
+// How the PullReaders made on this thread read: Indexed (the default) walks simdjson's index of the
+// text, and a reading it refuses is done again as a Stream; Stream reads every text as a stream. Both
+// map a text alike; tests compare them.
+enum class PullMode { Indexed, Stream };
+void SetPullMode(PullMode mode);
+
 // A forward-only reader over JSON text, used to map big arrays of records without building a document.
 // It runs on simdjson (kept out of this header): the text is checked as JSON whole, skipped values
-// included, and it nests at most Engine::kMaxJsonDepth deep. Most texts are parsed whole into simdjson's
-// tape first, which this reader walks inline; the others are read as a stream (see the source).
+// included, and it nests at most Engine::kMaxJsonDepth deep. Most texts are indexed first (simdjson
+// finds where every token starts and checks UTF-8 and the strings) and this reader then walks the tokens
+// inline, checking and reading each value from the text as it goes; the others are read as a stream
+// (see the source). An indexed reading that meets what it does not take (a fault, or a number it leaves
+// to the stream) stops as refused: the caller reads the text again as a stream, which reads every JSON
+// text and finds where a fault is.
 class PullReader {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object, Error };
 
-    // A leading UTF-8 byte-order mark is skipped.
+    // A leading UTF-8 byte-order mark is skipped. The mode is this thread's (see SetPullMode) unless given.
     explicit PullReader(std::string_view text);
+    PullReader(std::string_view text, PullMode mode);
     ~PullReader();
     PullReader(const PullReader&) = delete;
     PullReader& operator=(const PullReader&) = delete;
 
     bool Failed() const { return failed_; }
+    // Failed because the indexed reading stopped: read the text again with PullMode::Stream.
+    bool Refused() const { return refused_; }
     const std::string& ErrorText() const { return error_; }
     void Fail(const char* what);
     // Byte offset in the text where reading failed, or where it stands (for error texts).
@@ -87,36 +102,110 @@ public:
 
     // The kind of the next value (whitespace skipped); Error at the end of the text.
     VELMORA_HOT Kind Peek() {
-        if (tree_) return !failed_ && have_ ? tok_.kind : Kind::Error;
+        if (indexed_) return !failed_ && have_ ? LeadKind(Lead()) : Kind::Error;
         return StreamPeek();
     }
     static const char* KindName(Kind k);
 
-    bool ReadNull() { return TreeTake(Kind::Null) || SlowReadNull(); }
+    bool ReadNull() {
+        if (!Take(Kind::Null)) return SlowReadNull();
+        return Literal();
+    }
     bool ReadBool(bool& out) {
-        if (!TreeTake(Kind::Bool)) return SlowReadBool(out);
-        out = tok_.b;
-        return true;
+        if (!Take(Kind::Bool)) return SlowReadBool(out);
+        out = Lead() == 't';
+        return Literal();
     }
     // A number: isInt with asInt when it has no fraction or exponent and fits 64 bits, else asDouble.
     VELMORA_HOT bool ReadNumber(bool& isInt, int64_t& asInt, double& asDouble) {
-        if (!TreeTake(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
-        isInt = tok_.b;
-        asInt = tok_.i;
-        asDouble = tok_.d;
+        if (!Take(Kind::Number)) return SlowReadNumber(isInt, asInt, asDouble);
+        if (!PlainNumber(pos_, isInt, asInt, asDouble)) return OtherNumber(text_ + idx_[pos_], isInt, asInt, asDouble);
+        ++pos_;
         return true;
     }
     VELMORA_HOT bool ReadString(std::string& out) {
-        if (!TreeTake(Kind::String)) return SlowReadString(out);
-        out.assign(tok_.s.data(), tok_.s.size());
+        if (!Take(Kind::String)) return SlowReadString(out);
+        const std::string_view raw = RawString(pos_++);
+        if (escapes_ && std::memchr(raw.data(), '\\', raw.size())) return Unescape(raw, out) || Refuse();
+        out.assign(raw.data(), raw.size());
+        return true;
+    }
+
+    // Indexed readings, straight after BeginObject: walks the object's members while they are plain (a
+    // key without escapes, after the right punctuation), calling take(key, v) with v the token of the
+    // member's value. take reads the value with the Plain* functions below and returns the token after
+    // it, or 0 to leave the member unread; the walk then stops there, returning false, and NextKey goes
+    // on from that member. True when the object closed.
+    template <class Take>
+    VELMORA_HOT bool PlainMembers(Take&& take) {
+        if (!indexed_ || failed_ || have_ || depth_ == 0 || !(open_ & 1u)) return false;
+        uint32_t pos = pos_;
+        bool first = first_;
+        for (;;) {
+            const char c = text_[idx_[pos]];
+            if (c == '}') {
+                pos_ = pos;
+                return !Close();
+            }
+            uint32_t k = pos;
+            if (!first) {
+                if (c != ',') break;
+                ++k;
+            }
+            // idx_[k + 1] is read only when token k is a string, so not past the end marks.
+            if (text_[idx_[k]] != '"' || text_[idx_[k + 1]] != ':') break;
+            const std::string_view key = RawString(k);
+            if (escapes_ && std::memchr(key.data(), '\\', key.size())) break;
+            const uint32_t next = take(key, k + 2);
+            if (next == 0) break;
+            pos = next;
+            first = false;
+        }
+        pos_ = pos;
+        first_ = first;
+        return false;
+    }
+    // The number at token v when it is an integer of 1 to 18 digits without a leading zero, or a decimal
+    // of at most 15 digits without an exponent, ending with its token; false (nothing read) otherwise.
+    VELMORA_HOT bool PlainNumber(uint32_t v, bool& isInt, int64_t& asInt, double& asDouble) const {
+        const char* start = text_ + idx_[v];
+        const char* digits = start + (*start == '-');
+        const char* p = digits;
+        uint64_t m = 0;
+        while (static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto whole = static_cast<size_t>(p - digits);
+        if (whole - 1 >= 18 || (*digits == '0' && whole > 1)) return false;
+        if (*p != '.') {
+            if (*p == 'e' || *p == 'E' || !Ends(p, v)) return false;
+            isInt = true;
+            asInt = *start == '-' ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+            return true;
+        }
+        // The digits as one integer m below 2^53, over 10^k (k <= 15, exact): the correctly rounded value
+        // in one division.
+        const char* fraction = ++p;
+        while (static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto k = static_cast<size_t>(p - fraction);
+        if (k == 0 || whole + k > 15 || *p == 'e' || *p == 'E' || !Ends(p, v)) return false;
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double d = static_cast<double>(m) / kPow10[k];
+        isInt = false;
+        asInt = 0;
+        asDouble = *start == '-' ? -d : d;
+        return true;
+    }
+    // The string at token v when it holds no escape; false (nothing read) otherwise.
+    VELMORA_HOT bool PlainString(uint32_t v, std::string& out) const {
+        if (text_[idx_[v]] != '"') return false;
+        const std::string_view raw = RawString(v);
+        if (escapes_ && std::memchr(raw.data(), '\\', raw.size())) return false;
+        out.assign(raw.data(), raw.size());
         return true;
     }
     // Skips one value of any kind.
     VELMORA_HOT bool SkipValue() {
-        if (tree_ && have_ && !failed_) {
-            have_ = false;  // the tree parser checked the whole text already
-            return true;
-        }
+        if (indexed_ && have_ && !failed_) return SkipChecked();
         return SlowSkipValue();
     }
     // The next value as a document value, as the document reader reads its text; Bad (the value
@@ -124,131 +213,110 @@ public:
     ReadStatus ReadJson(Value& out);
 
     // Objects: BeginObject, then NextKey until it returns false (the closing brace is consumed).
-    bool BeginObject() { return tree_ ? TreeBegin(Kind::Object) : StreamBeginObject(); }
+    bool BeginObject() { return indexed_ ? Begin(Kind::Object) : StreamBeginObject(); }
     VELMORA_HOT bool NextKey(std::string_view& key, std::string& scratch) {
-        if (!tree_) return StreamNextKey(key, scratch);
-        if (failed_ || frames_.empty() || !frames_.back().object) return TreeNotIn(true);
-        TreeFrame& f = frames_.back();
-        have_ = false;
-        if (f.next >= f.end) {
-            frames_.pop_back();
-            return false;
+        if (!indexed_) return StreamNextKey(key, scratch);
+        if (failed_ || depth_ == 0 || !(open_ & 1u)) return NotIn(true);
+        if (have_ && !SkipChecked()) return false;  // a value left unread is passed
+        char c = Lead();
+        if (c == '}') return Close();
+        if (!first_) {
+            if (c != ',') return Refuse();
+            c = text_[idx_[++pos_]];
         }
-        key = TapeString(f.next);
-        const uint32_t v = f.next + 1;
-        f.next = After(v);
-        Decode(v);
+        first_ = false;
+        if (c != '"' || text_[idx_[pos_ + 1]] != ':') return Refuse();
+        key = RawString(pos_);
+        if (escapes_ && std::memchr(key.data(), '\\', key.size())) {
+            if (!Unescape(key, scratch)) return Refuse();
+            key = scratch;
+        }
+        pos_ += 2;  // the key and its colon
+        have_ = true;
         return true;
     }
     // Arrays: BeginArray, then NextElement until it returns false.
-    bool BeginArray() { return tree_ ? TreeBegin(Kind::Array) : StreamBeginArray(); }
+    bool BeginArray() { return indexed_ ? Begin(Kind::Array) : StreamBeginArray(); }
     VELMORA_HOT bool NextElement() {
-        if (!tree_) return StreamNextElement();
-        if (failed_ || frames_.empty() || frames_.back().object) return TreeNotIn(false);
-        TreeFrame& f = frames_.back();
-        have_ = false;
-        if (f.next >= f.end) {
-            frames_.pop_back();
-            return false;
+        if (!indexed_) return StreamNextElement();
+        if (failed_ || depth_ == 0 || (open_ & 1u)) return NotIn(false);
+        if (have_ && !SkipChecked()) return false;
+        const char c = Lead();
+        if (c == ']') return Close();
+        if (!first_) {
+            if (c != ',') return Refuse();
+            ++pos_;
         }
-        const uint32_t v = f.next;
-        f.next = After(v);
-        Decode(v);
+        first_ = false;
+        have_ = true;  // checked when it is read
         return true;
     }
     // The number of elements of the array just begun, when known (0 otherwise).
-    size_t ElementsHint() const {
-        if (!tree_ || frames_.empty() || frames_.back().object) return 0;
-        return static_cast<size_t>((tape_[frames_.back().open] >> 32) & 0xFFFFFF);  // saturates, a hint
-    }
+    size_t ElementsHint() const { return indexed_ && depth_ > 1 && !(open_ & 1u) && first_ ? CountElements() : 0; }
     // True when only whitespace is left.
     bool AtEnd() {
-        if (tree_) return !failed_ && frames_.empty() && !have_;  // the tree parser took nothing after the value
-        return StreamAtEnd();
+        if (!indexed_) return StreamAtEnd();
+        if (failed_ || depth_ != 0 || have_) return false;
+        return pos_ == tokens_ || Refuse();  // the stream tells where the text after the value is
     }
 
 private:
-    // A scalar of the tree, decoded when the cursor reached it (b: the boolean, or a number's isInt).
-    struct Token {
-        Kind kind = Kind::Error;
-        bool b = false;
-        int64_t i = 0;
-        double d = 0;
-        std::string_view s;
-    };
-    // An open array or object of the tree: the tape index of its opening word, its next member and its
-    // closing word.
-    struct TreeFrame {
-        uint32_t open = 0;
-        uint32_t next = 0;
-        uint32_t end = 0;
-        bool object = false;
-    };
-    // simdjson's tape: one word per value with its tag in the top byte (numbers take a second word
-    // holding the value, an opening word holds the index past its closing word, a string word the
-    // offset of its length and bytes in the string buffer).
-    static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
-    VELMORA_HOT char Tag(uint32_t i) const { return static_cast<char>(tape_[i] >> 56); }
-    VELMORA_HOT uint32_t After(uint32_t i) const {
-        switch (Tag(i)) {
-            case '{':
-            case '[': return static_cast<uint32_t>(tape_[i]);
-            case 'l':
-            case 'u':
-            case 'd': return i + 2;
-            default: return i + 1;
-        }
-    }
-    VELMORA_HOT std::string_view TapeString(uint32_t i) const {
-        const uint8_t* p = strings_ + (tape_[i] & kPayload);
-        uint32_t n;
-        std::memcpy(&n, p, sizeof n);
-        return {reinterpret_cast<const char*>(p + sizeof n), n};
-    }
-    VELMORA_HOT void Decode(uint32_t i) {
-        cur_ = i;
-        have_ = true;
-        switch (Tag(i)) {
-            case '"':
-                tok_.kind = Kind::String;
-                tok_.s = TapeString(i);
-                break;
-            case 'l':
-                tok_.kind = Kind::Number;
-                tok_.b = true;
-                tok_.i = static_cast<int64_t>(tape_[i + 1]);
-                break;
-            case 'u':
-                tok_.kind = Kind::Number;
-                tok_.b = false;
-                tok_.d = static_cast<double>(tape_[i + 1]);
-                break;
-            case 'd':
-                tok_.kind = Kind::Number;
-                tok_.b = false;
-                std::memcpy(&tok_.d, &tape_[i + 1], sizeof tok_.d);
-                break;
+    // Indexed: idx_ holds the offset in text_ of every token (the start of each value, key and
+    // punctuation mark), then two marks at the end of the text, where the padded copy holds zeros; pos_
+    // is the token read next. open_ holds one bit per open array (0) or object (1), the innermost lowest;
+    // they nest at most 64 deep. first_: the innermost container was just begun.
+    VELMORA_HOT char Lead() const { return text_[idx_[pos_]]; }
+    static VELMORA_HOT Kind LeadKind(char c) {
+        switch (c) {
+            case '"': return Kind::String;
+            case '{': return Kind::Object;
+            case '[': return Kind::Array;
             case 't':
-            case 'f':
-                tok_.kind = Kind::Bool;
-                tok_.b = Tag(i) == 't';
-                break;
-            case 'n': tok_.kind = Kind::Null; break;
-            case '{': tok_.kind = Kind::Object; break;
-            case '[': tok_.kind = Kind::Array; break;
-            default: tok_.kind = Kind::Error; break;
+            case 'f': return Kind::Bool;
+            case 'n': return Kind::Null;
+            default: return Kind::Number;  // anything else is checked as a number, and refused
         }
     }
-    VELMORA_HOT bool TreeTake(Kind k) {
-        if (!tree_ || !have_ || failed_ || tok_.kind != k) return false;
+    VELMORA_HOT bool Take(Kind k) {
+        if (!indexed_ || !have_ || failed_ || LeadKind(Lead()) != k) return false;
         have_ = false;
         return true;
     }
-    bool TreeBegin(Kind k) {
-        if (!TreeTake(k)) return TreeMismatch();
-        frames_.push_back({cur_, cur_ + 1, static_cast<uint32_t>(tape_[cur_]) - 1, k == Kind::Object});
+    // A scalar's text ends with its token: the next token follows at once, or whitespace does.
+    VELMORA_HOT bool Ends(const char* p, uint32_t token) const {
+        return p == text_ + idx_[token + 1] || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t';
+    }
+    // The bytes between the quotes of the string at token i: simdjson's index closes every string, and
+    // its closing quote is the last byte before the next token that is not whitespace.
+    VELMORA_HOT std::string_view RawString(uint32_t i) const {
+        const char* s = text_ + idx_[i] + 1;
+        const char* e = text_ + idx_[i + 1] - 1;
+        while (*e != '"') --e;
+        return {s, static_cast<size_t>(e - s)};
+    }
+    bool Begin(Kind k) {
+        if (!Take(k)) return Mismatch();
+        if (depth_ == 64) return Refuse();
+        open_ = (open_ << 1) | (k == Kind::Object ? 1u : 0u);
+        ++depth_;
+        ++pos_;
+        first_ = true;
         return true;
     }
+    VELMORA_HOT bool Close() {
+        open_ >>= 1;
+        --depth_;
+        ++pos_;
+        first_ = false;
+        return false;
+    }
+    bool Literal();
+    bool OtherNumber(const char* start, bool& isInt, int64_t& asInt, double& asDouble);
+    bool SkipChecked();
+    bool EscapesRead(uint32_t i);
+    size_t CountElements() const;
+    bool Unescape(std::string_view raw, std::string& out);
+    bool Refuse();
     Kind StreamPeek();
     bool SlowReadNull();
     bool SlowReadBool(bool& out);
@@ -261,27 +329,26 @@ private:
     bool StreamNextElement();
     bool StreamAtEnd();
     bool TooDeep();
-    bool TreeMismatch();
-    bool TreeNotIn(bool object);
+    bool Mismatch();
+    bool NotIn(bool object);
     bool ValueText(std::string_view& out);
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    bool tree_ = false;  // reading simdjson's tape
-    bool have_ = false;  // tree: a value waits to be read at cur_ (decoded in tok_)
+    bool indexed_ = false;  // walking simdjson's index
+    bool have_ = false;     // indexed: a value waits to be read at pos_
+    bool first_ = false;
     bool failed_ = false;
-    Token tok_;
-    const uint64_t* tape_ = nullptr;
-    const uint8_t* strings_ = nullptr;
-    uint32_t cur_ = 0;
-    std::vector<TreeFrame> frames_;
+    bool refused_ = false;
+    bool escapes_ = false;  // indexed: the text holds a backslash somewhere
+    const char* text_ = nullptr;
+    const uint32_t* idx_ = nullptr;
+    uint32_t pos_ = 0;
+    uint32_t tokens_ = 0;
+    uint32_t depth_ = 0;
+    uint64_t open_ = 0;
     std::string error_;
 };
 
-// How the PullReaders made on this thread read: Tree (the default) parses the text whole and walks it,
-// reading a refused text again as a Stream to find where it breaks; Stream reads every text as a
-// stream. Both map a text alike; tests compare them.
-enum class PullMode { Tree, Stream };
-void SetPullMode(PullMode mode);
 
 // Reads one value of a bad type past the reader, reporting Bad (or Absent for null).
 ReadStatus PullMismatch(PullReader& in, PullReader::Kind k);
@@ -307,6 +374,16 @@ void ReportColumn(std::string_view record, std::string_view column, ReadStatus s
 template <class T, class Enable = void>
 struct Codec;
 
+namespace Detail {
+// How the field table reads a column: the common member types inline, straight into the member at its
+// offset (integers and enums by width, clamped to their range); the others through their codec.
+enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
+
+VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out);
+VELMORA_HOT ReadStatus PullInt(PullReader& in, PullReader::Kind k, int64_t lo, int64_t hi, int64_t& out);
+VELMORA_HOT ReadStatus PullString(PullReader& in, PullReader::Kind k, std::string& out);
+}  // namespace Detail
+
 template <class T>
 concept Record = requires { T::Fields(); };
 
@@ -320,14 +397,21 @@ public:
     using WriteFn = void (*)(const void* member, const R& record, Value& out);
     using ResetFn = void (*)(const void* member, R& record);
 
+    static constexpr size_t kMemberBytes = 2 * sizeof(void*);
+
     struct Field {
         std::string name;
         std::string lower;
         ReadFn read = nullptr;
         PullFn pull = nullptr;
         WriteFn write = nullptr;
-        ResetFn reset = nullptr;             // back to the value of a default-made record
-        std::shared_ptr<const void> member;  // the typed member pointer
+        ResetFn reset = nullptr;  // back to the value of a default-made record
+        // The typed member pointer's bytes, kept in the field so a read needs no further load.
+        alignas(void*) unsigned char member[kMemberBytes] = {};
+        Detail::ColumnKind kind = Detail::ColumnKind::Codec;
+        uint8_t width = 0;    // Int: the member's size in bytes
+        uint32_t offset = 0;  // not Codec: the member's byte offset in R
+        int64_t lo = 0, hi = 0;  // Int: the member's range
         std::shared_ptr<std::atomic<bool>> reported;
     };
 
@@ -387,7 +471,7 @@ public:
     }
 
     void ReadField(const Field& f, R& record, const Value& v) const {
-        ReadStatus s = f.read(f.member.get(), record, v);
+        ReadStatus s = f.read(f.member, record, v);
         if (s == ReadStatus::Bad || s == ReadStatus::Lossy) ReportColumn(name_, f.name, s, TypeName(v), *f.reported);
     }
 
@@ -413,15 +497,32 @@ public:
         // previous object named is tried first.
         static thread_local std::vector<uint32_t> lastOrder;
         size_t n = 0;
-        while (in.NextKey(key, scratch)) {
-            const Field* f = nullptr;
+        auto find = [&](std::string_view k) VELMORA_HOT_LAMBDA -> const Field* {
             if (n < lastOrder.size() && lastOrder[n] < fields_.size() &&
-                (SameText(fields_[lastOrder[n]].name, key) || NameIs(fields_[lastOrder[n]], key)))
-                f = &fields_[lastOrder[n]];
-            else if ((f = FindField(key))) {
+                (SameText(fields_[lastOrder[n]].name, k) || NameIs(fields_[lastOrder[n]], k)))
+                return &fields_[lastOrder[n]];
+            const Field* found = FindField(k);
+            if (found) {
                 if (n >= lastOrder.size()) lastOrder.resize(n + 1, UINT32_MAX);
-                lastOrder[n] = static_cast<uint32_t>(f - fields_.data());
+                lastOrder[n] = static_cast<uint32_t>(found - fields_.data());
             }
+            return found;
+        };
+        // Members of a column read inline, given once, whose value reads without a loss, are taken in one
+        // walk; the first other member, and all after it, go the general way below.
+        const bool closed = in.PlainMembers([&](std::string_view k, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
+            const Field* f = find(k);
+            if (!f) return 0;
+            const size_t index = static_cast<size_t>(f - fields_.data());
+            if (index >= 64 || ((seenSmall >> index) & 1u)) return 0;
+            if (!PullPlain(*f, v, in, record)) return 0;
+            seenSmall |= uint64_t{1} << index;
+            ++n;
+            return v + 1;
+        });
+        if (closed) return true;
+        while (in.NextKey(key, scratch)) {
+            const Field* f = find(key);
             ++n;
             if (!f) {
                 if (!in.SkipValue()) return false;
@@ -437,19 +538,91 @@ public:
                 again = seenMore[index];
                 seenMore[index] = true;
             }
-            PullReader::Kind k = in.Peek();
-            ReadStatus s = f->pull(f->member.get(), record, in);
+            const PullReader::Kind k = in.Peek();
+            const ReadStatus s = PullColumn(*f, k, in, record);
+            if (s == ReadStatus::Ok) continue;
             if (in.Failed()) return false;
-            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member.get(), record);
+            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member, record);
             if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
                 ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
         }
         return !in.Failed();
     }
 
+    // The plain value at token v into an inline column when it reads as its codec reads it, without a
+    // loss; false (nothing read or written) otherwise.
+    static VELMORA_HOT bool PullPlain(const Field& f, uint32_t v, const PullReader& in, R& record) {
+        using Detail::ColumnKind;
+        unsigned char* at = reinterpret_cast<unsigned char*>(&record) + f.offset;
+        bool isInt = false;
+        int64_t i = 0;
+        double d = 0;
+        switch (f.kind) {
+            case ColumnKind::Int: {
+                if (!in.PlainNumber(v, isInt, i, d) || !isInt || i < f.lo || i > f.hi) return false;
+                StoreInt(at, f.width, i);
+                return true;
+            }
+            case ColumnKind::Float:
+            case ColumnKind::Double: {
+                if (!in.PlainNumber(v, isInt, i, d)) return false;
+                StoreReal(at, f.kind, isInt ? static_cast<double>(i) : d);
+                return true;
+            }
+            case ColumnKind::String: return in.PlainString(v, *std::launder(reinterpret_cast<std::string*>(at)));
+            case ColumnKind::Codec: break;
+        }
+        return false;
+    }
+
+    // One value of kind k (peeked, not read) into the column, as its codec reads it.
+    static VELMORA_HOT ReadStatus PullColumn(const Field& f, PullReader::Kind k, PullReader& in, R& record) {
+        using Detail::ColumnKind;
+        unsigned char* at = reinterpret_cast<unsigned char*>(&record) + f.offset;
+        switch (f.kind) {
+            case ColumnKind::Int: {
+                int64_t x = 0;
+                const ReadStatus s = Detail::PullInt(in, k, f.lo, f.hi, x);
+                if (s == ReadStatus::Ok || s == ReadStatus::Lossy) StoreInt(at, f.width, x);
+                return s;
+            }
+            case ColumnKind::Float:
+            case ColumnKind::Double: {
+                double d = 0;
+                const ReadStatus s = Detail::PullNumberAsDouble(in, k, d);
+                if (s == ReadStatus::Ok) StoreReal(at, f.kind, d);
+                return s;
+            }
+            case ColumnKind::String: return Detail::PullString(in, k, *std::launder(reinterpret_cast<std::string*>(at)));
+            case ColumnKind::Codec: break;
+        }
+        return f.pull(f.member, record, in);
+    }
+
+    // d into a float or double member, as the codecs convert it.
+    static VELMORA_HOT void StoreReal(unsigned char* at, Detail::ColumnKind kind, double d) {
+        if (kind == Detail::ColumnKind::Double) {
+            std::memcpy(at, &d, sizeof d);
+        } else {
+            const auto x = static_cast<float>(d);
+            std::memcpy(at, &x, sizeof x);
+        }
+    }
+
+    // The integer x (in the member's range) into a member of `width` bytes, as static_cast would.
+    static VELMORA_HOT void StoreInt(unsigned char* at, uint8_t width, int64_t x) {
+        const auto u = static_cast<uint64_t>(x);
+        switch (width) {
+            case 1: { const auto v = static_cast<uint8_t>(u); std::memcpy(at, &v, 1); break; }
+            case 2: { const auto v = static_cast<uint16_t>(u); std::memcpy(at, &v, 2); break; }
+            case 4: { const auto v = static_cast<uint32_t>(u); std::memcpy(at, &v, 4); break; }
+            default: std::memcpy(at, &u, 8); break;
+        }
+    }
+
     void Write(const R& record, Value& out) const {
         if (!out.is_object()) out = Value::object();
-        for (const Field& f : fields_) f.write(f.member.get(), record, out[f.name]);
+        for (const Field& f : fields_) f.write(f.member, record, out[f.name]);
     }
 
     static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -526,6 +699,14 @@ struct IsMap<PlatformDict<K, V, H, E>> : std::bool_constant<!std::is_enum_v<K>> 
 
 namespace Detail {
 // An integer into [lo, hi], clamped (Lossy); a double truncated toward zero, then clamped.
+// The range an integer member reads into (a 64-bit unsigned one up to the largest int64).
+template <class T>
+struct IntRange {
+    static constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+    static constexpr int64_t hi = std::is_unsigned_v<T> && sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
+                                                                            : static_cast<int64_t>(std::numeric_limits<T>::max());
+};
+
 inline ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
     if (x < lo) { out = lo; return ReadStatus::Lossy; }
     if (x > hi) { out = hi; return ReadStatus::Lossy; }
@@ -533,6 +714,32 @@ inline ReadStatus ClampInt64(int64_t x, int64_t lo, int64_t hi, int64_t& out) {
     return ReadStatus::Ok;
 }
 ReadStatus TruncDouble(double d, int64_t lo, int64_t hi, int64_t& out);
+
+// The next value (of kind k, as Peek gave it) as an integer in [lo, hi]: clamped, a fraction truncated.
+VELMORA_HOT ReadStatus PullInt(PullReader& in, PullReader::Kind k, int64_t lo, int64_t hi, int64_t& out) {
+    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
+    return isInt ? ClampInt64(i, lo, hi, out) : TruncDouble(d, lo, hi, out);
+}
+
+VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out) {
+    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
+    out = isInt ? static_cast<double>(i) : d;
+    return ReadStatus::Ok;
+}
+
+// The string is assigned only when one is read.
+VELMORA_HOT ReadStatus PullString(PullReader& in, PullReader::Kind k, std::string& out) {
+    if (k != PullReader::Kind::String) return PullMismatch(in, k);
+    return in.ReadString(out) ? ReadStatus::Ok : ReadStatus::Bad;
+}
 ReadStatus ReadInt64(const Value& v, int64_t lo, int64_t hi, int64_t& out);
 ReadStatus ReadDouble(const Value& v, double& out);
 }  // namespace Detail
@@ -743,33 +950,69 @@ struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
 namespace Detail {
 
 template <class R, class M>
+M R::*MemberOf(const void* member) {
+    M R::*ptr;
+    std::memcpy(&ptr, member, sizeof ptr);
+    return ptr;
+}
+
+template <class R, class M>
 ReadStatus ReadMember(const void* member, R& record, const Value& v) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
+    M R::*ptr = MemberOf<R, M>(member);
     M tmp{};
     ReadStatus s = Codec<M>::Read(v, tmp);
     if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
     return s;
 }
 
+// Codecs of these types write their output only when they return Ok or Lossy, and then whole, so they
+// read straight into the member; the others (records merge into what they are given, custom codecs)
+// read into a default-made value first.
+template <class M>
+constexpr bool kPullsInPlace =
+    std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_same_v<M, std::string> || IsVector<M>::value;
+
 template <class R, class M>
 ReadStatus PullMember(const void* member, R& record, PullReader& in) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
-    M tmp{};
-    ReadStatus s = Codec<M>::Pull(in, tmp);
-    if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
-    return s;
+    M R::*ptr = MemberOf<R, M>(member);
+    if constexpr (kPullsInPlace<M>) {
+        return Codec<M>::Pull(in, record.*ptr);
+    } else {
+        M tmp{};
+        ReadStatus s = Codec<M>::Pull(in, tmp);
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) record.*ptr = std::move(tmp);
+        return s;
+    }
+}
+
+// A default-made record: what a column resets to, and where the members lie.
+template <class R>
+const R& Made() {
+    static const R made{};
+    return made;
 }
 
 template <class R, class M>
 void ResetMember(const void* member, R& record) {
-    static const R made{};
-    M R::*ptr = *static_cast<M R::* const*>(member);
-    record.*ptr = made.*ptr;
+    M R::*ptr = MemberOf<R, M>(member);
+    record.*ptr = Made<R>().*ptr;
+}
+
+// How a column of member type M is read (see ColumnKind).
+template <class M>
+constexpr ColumnKind KindOf() {
+    if constexpr (std::is_enum_v<M>) return KindOf<std::underlying_type_t<M>>();
+    else if constexpr (std::is_same_v<M, bool>) return ColumnKind::Codec;
+    else if constexpr (std::is_integral_v<M>) return ColumnKind::Int;
+    else if constexpr (std::is_same_v<M, float>) return ColumnKind::Float;
+    else if constexpr (std::is_same_v<M, double>) return ColumnKind::Double;
+    else if constexpr (std::is_same_v<M, std::string>) return ColumnKind::String;
+    else return ColumnKind::Codec;
 }
 
 template <class R, class M>
 void WriteMember(const void* member, const R& record, Value& out) {
-    M R::*ptr = *static_cast<M R::* const*>(member);
+    M R::*ptr = MemberOf<R, M>(member);
     out = Codec<M>::Write(record.*ptr);
 }
 
@@ -777,13 +1020,28 @@ template <class R, class Owner, class M>
 void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
     static_assert(std::is_base_of_v<Owner, R>, "column member must belong to the record or a base");
     M R::*ptr = c.ptr;  // base member pointer converts to a derived one
+    static_assert(sizeof ptr <= FieldTable<R>::kMemberBytes, "member pointer too wide");
     typename FieldTable<R>::Field f;
     f.name = c.name;
     f.read = &ReadMember<R, M>;
     f.pull = &PullMember<R, M>;
     f.write = &WriteMember<R, M>;
     f.reset = &ResetMember<R, M>;
-    f.member = std::make_shared<M R::*>(ptr);
+    std::memcpy(f.member, &ptr, sizeof ptr);
+    if constexpr (KindOf<M>() != ColumnKind::Codec) {
+        const R& made = Made<R>();
+        const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
+        if (off >= 0 && static_cast<size_t>(off) + sizeof(M) <= sizeof(R)) {
+            f.kind = KindOf<M>();
+            f.offset = static_cast<uint32_t>(off);
+            if constexpr (KindOf<M>() == ColumnKind::Int) {
+                using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+                f.width = sizeof(I);
+                f.lo = IntRange<I>::lo;
+                f.hi = IntRange<I>::hi;
+            }
+        }
+    }
     t.Add(std::move(f));
 }
 
@@ -835,16 +1093,21 @@ bool ParseArrayText(std::string_view text, Value& out, std::string_view what);
 void ReportArrayText(std::string_view what, const PullReader& in, std::string_view text, bool notArray,
                      PullReader::Kind kind);
 
-template <Record R, class Sink>
-bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
-    PullReader in(text);
+namespace Detail {
+enum class RowsRead { Taken, Refused, NotRows };
+
+// One reading of a text of rows into `rows`. Elements below `reported` were reported by an earlier,
+// refused reading and are not reported again; a refused reading sets it to where it stopped.
+template <Record R>
+RowsRead PullRows(PullReader& in, std::string_view text, std::string_view what, size_t& reported,
+                  std::vector<std::shared_ptr<R>>& rows) {
     PullReader::Kind top = in.Peek();
     if (top != PullReader::Kind::Array) {
         if (top != PullReader::Kind::Error) in.SkipValue();
+        if (in.Refused()) return RowsRead::Refused;
         ReportArrayText(what, in, text, true, top);
-        return false;
+        return RowsRead::NotRows;
     }
-    std::vector<std::shared_ptr<R>> rows;
     in.BeginArray();
     rows.reserve(in.ElementsHint());
     size_t index = 0;
@@ -852,7 +1115,8 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
         PullReader::Kind k = in.Peek();
         if (k != PullReader::Kind::Object) {
             if (!in.SkipValue()) break;
-            ReportElement(what, index++, PullReader::KindName(k));
+            if (index >= reported) ReportElement(what, index, PullReader::KindName(k));
+            ++index;
             continue;
         }
         auto row = std::make_shared<R>();
@@ -860,10 +1124,35 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
         rows.push_back(std::move(row));
         ++index;
     }
-    if (in.Failed() || !in.AtEnd()) {
-        ReportArrayText(what, in, text, false, top);
-        return false;
+    const bool atEnd = !in.Failed() && in.AtEnd();
+    if (in.Refused()) {
+        reported = index;
+        return RowsRead::Refused;
     }
+    if (!atEnd) {
+        ReportArrayText(what, in, text, false, top);
+        return RowsRead::NotRows;
+    }
+    return RowsRead::Taken;
+}
+}  // namespace Detail
+
+template <Record R, class Sink>
+bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) {
+    std::vector<std::shared_ptr<R>> rows;
+    size_t reported = 0;
+    Detail::RowsRead got;
+    {
+        PullReader in(text);
+        got = Detail::PullRows<R>(in, text, what, reported, rows);
+    }
+    if (got == Detail::RowsRead::Refused) {
+        // Read again as a stream; bad columns are reported once anyway, so the log reads as one reading's.
+        rows.clear();
+        PullReader in(text, PullMode::Stream);
+        got = Detail::PullRows<R>(in, text, what, reported, rows);
+    }
+    if (got != Detail::RowsRead::Taken) return false;
     for (auto& r : rows) sink(std::move(r));
     return true;
 }
@@ -872,17 +1161,8 @@ bool ReadRecordArray(std::string_view text, std::string_view what, Sink&& sink) 
 
 template <class T>
 VELMORA_HOT ReadStatus Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Pull(PullReader& in, T& out) {
-    PullReader::Kind k = in.Peek();
-    if (k != PullReader::Kind::Number) return PullMismatch(in, k);
-    bool isInt = false;
-    int64_t i = 0;
-    double d = 0;
-    if (!in.ReadNumber(isInt, i, d)) return ReadStatus::Bad;
-    constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
-    constexpr int64_t hi = std::is_unsigned_v<T> && sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
-                                                                     : static_cast<int64_t>(std::numeric_limits<T>::max());
     int64_t x = 0;
-    ReadStatus s = isInt ? Detail::ClampInt64(i, lo, hi, x) : Detail::TruncDouble(d, lo, hi, x);
+    const ReadStatus s = Detail::PullInt(in, in.Peek(), Detail::IntRange<T>::lo, Detail::IntRange<T>::hi, x);
     if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
     return s;
 }
@@ -893,6 +1173,7 @@ ReadStatus Codec<T, std::enable_if_t<IsVector<T>::value>>::Pull(PullReader& in, 
     if (k != PullReader::Kind::Array) return PullMismatch(in, k);
     in.BeginArray();
     T tmp;
+    tmp.reserve(in.ElementsHint());
     ReadStatus worst = ReadStatus::Ok;
     bool bad = false;
     while (in.NextElement()) {

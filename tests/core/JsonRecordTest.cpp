@@ -357,7 +357,7 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
     Reading out;
     Json::SetPullMode(mode);
     out.ok = Json::ReadRecordArray<R>(text, "tpl_x", [&](std::shared_ptr<R> r) { out.rows.push_back(Json::WriteRecord(*r).dump()); });
-    Json::SetPullMode(Json::PullMode::Tree);
+    Json::SetPullMode(Json::PullMode::Indexed);
     for (const auto& line : log.Lines())
         if (line.text.rfind("tpl_x", 0) == 0) out.errors.push_back(line.text);
     return out;
@@ -365,7 +365,7 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
 
 std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
 
-TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
+TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
     const std::vector<std::string> texts = {
         // numbers at the edges of each column type
         R"([{"exact":0.144444444444444444444444444444444444,"big":18446744073709551615,"values":[1.00000000000000000000000001]}])",
@@ -375,6 +375,11 @@ TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
         // exponents too long for the on-demand counter: far below the smallest double reads as 0
         R"([{"exact":1e-40044444444444444444444,"rate":-1e-9999999999,"values":[0.0e-99999999999,12.5e-99999999999]}])",
         R"([{"x":1e-40044444444444444444444}])", R"([{"exact":1e99999999999}])", R"([{"exact":1e-99999999999x}])",
+        // exponents of many digits whose value is small: read as the document reader reads them
+        R"([{"exact":1e-)" + std::string(40, '0') + R"(1,"rate":2E+)" + std::string(40, '0') + "1}]",
+        R"([{"values":[1e-)" + std::string(40, '0') + R"(350,-5e-)" + std::string(40, '0') + "]}]",
+        R"([{"x":1e-)" + std::string(40, '0') + "}]",
+        R"([{"exact":1e+)" + std::string(40, '0') + R"(400}])",
         // keys: case, escapes, given twice, unknown with every kind of value
         R"([{"NAME":"a","n\u0061me":"b","Star":1,"star":null},{"ids":[1],"ids":[2,3],"x":{"a":[1,{"b":null}],"c":true}}])",
         "[{\"name\":\"x\\u00e9\\n\\ud83d\\ude00\\\"\\\\\\/\\b\\f\\r\\t\",\"pwd\":null,\"maybe\":{\"tag\":\"m\"}}]",
@@ -389,18 +394,28 @@ TEST(JsonRecord, TreeAndStreamReadEveryTextAlike) {
         R"({"id":1})", "5", "\"x\"", "null", "", "[{\"id\":1},", "[{\"id\":1}] x", "[{\"id\":1,}]", "[1,]",
         "[\"a\nb\"]", R"([{"star":1e400}])", R"([{"star":012}])", "[{\"name\":\"a\xFF\"}]", R"([{"unknown":tru}])",
         "[{\"id\":1},{\"name\":\"ab\xC3\"}]", R"([{"id" 1}])", "[\"\\ud800\"]", "[" + Nested(300) + "]",
+        // members taken in one walk until one is not plain (an escape, a key given again, a value with a
+        // loss, an exponent, many digits, another kind), the rest read one by one; keys in a new order
+        R"([{"id":1,"star":2,"name":"a\u0041b","rate":2.5,"kind":2},{"id":3,"rate":1.5e3,"exact":0.1234567890123456,"star":-0}])",
+        R"([{"id":1,"star":2,"ID":3,"star":null,"name":"n"},{"kind":7,"on":true,"id":-12,"exact":-0.5,"rate":-0.25}])",
+        R"([{ "id" : 1 , "star" :2,"name":"a"} , {"id":1.0,"star":2.5,"big":-9223372036854775807,"rate":1e2}])",
+        R"([{"id":1,"star":2},{"star":3,"id":4},{"name":"z"},{"id":5,"star":2147483648,"name":"y"}])",
+        // refused part-way, after rows, column and element reports that must not be given twice
+        R"([1,{"id":2},"a",{"name":5,"id":3},{"id":4,}])", R"([{"name":5},null,{"ids":[1,2,],"id":5}])",
+        R"([{"id":1},{"unknown":)" + Nested(63) + "}]", R"([{"id":1},{"unknown":)" + Nested(64) + "}]",
+        R"([{"id":1},{"unknown":)" + Nested(65) + R"(},{"id":2}])", R"([{"id":1,"id":2 "id":3}])",
     };
     for (const std::string& t : texts) {
-        EXPECT_EQ(ReadAs<Rec>(Json::PullMode::Tree, t), ReadAs<Rec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+        EXPECT_EQ(ReadAs<Rec>(Json::PullMode::Indexed, t), ReadAs<Rec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
     }
-    // Raw document values, which the tree makes itself, and numbers into doubles.
+    // Raw document values, cut from the text by either reader, and numbers into doubles.
     const std::vector<std::string> raw = {
         R"([{"raw":{"a":[1,-1,0,-0,1.0,1e2,-0.0,18446744073709551615,-9223372036854775808,"s",true,null,{}],"a":2,"b":{"c":[]}}}])",
         R"([{"raw":[0.144444444444444444444444444444444444,123456789012345678901234567890]},{"raw":"x","nums":[1,2.5,-3]}])",
         R"([{"raw":)" + Nested(200) + "}]", R"([{"raw":)" + Nested(254) + "}]", R"([{"raw":null},{"raw":[1,]}])",
     };
     for (const std::string& t : raw) {
-        EXPECT_EQ(ReadAs<RawRec>(Json::PullMode::Tree, t), ReadAs<RawRec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
+        EXPECT_EQ(ReadAs<RawRec>(Json::PullMode::Indexed, t), ReadAs<RawRec>(Json::PullMode::Stream, t)) << t.substr(0, 200);
     }
 }
 

@@ -176,18 +176,18 @@ void TemplateReader(const uint8_t* data, size_t size) {
     const bool pullOk =
         Json::ReadRecordArray<Row>(text, "fuzz", [&](std::shared_ptr<Row> r) { pulled.push_back(std::move(r)); });
     if (!pullOk && !pulled.empty()) Finding("rows delivered from a refused text");
-    // Read as a stream alone, the text is taken or refused and mapped as by the tree.
+    // Read as a stream alone, the text is taken or refused and mapped as by the indexed reader.
     std::vector<std::shared_ptr<Row>> streamed;
     Json::SetPullMode(Json::PullMode::Stream);
     const bool streamOk =
         Json::ReadRecordArray<Row>(text, "fuzz", [&](std::shared_ptr<Row> r) { streamed.push_back(std::move(r)); });
-    Json::SetPullMode(Json::PullMode::Tree);
-    if (streamOk != pullOk) Finding(std::string("the stream reader ") + (streamOk ? "takes" : "refuses") + " a text the tree reader does not");
-    if (streamed.size() != pulled.size()) Finding("the stream and tree readers deliver different row counts");
+    Json::SetPullMode(Json::PullMode::Indexed);
+    if (streamOk != pullOk) Finding(std::string("the stream reader ") + (streamOk ? "takes" : "refuses") + " a text the indexed reader does not");
+    if (streamed.size() != pulled.size()) Finding("the stream and indexed readers deliver different row counts");
     for (size_t i = 0; i < streamed.size(); ++i) {
         std::string a = Json::WriteRecord(*pulled[i]).dump();
         std::string b = Json::WriteRecord(*streamed[i]).dump();
-        if (a != b) Finding("row " + std::to_string(i) + " differs:\n  tree   " + a + "\n  stream " + b);
+        if (a != b) Finding("row " + std::to_string(i) + " differs:\n  indexed " + a + "\n  stream " + b);
     }
     Json::Value doc;
     if (!Json::ParseArrayText(text, doc, "fuzz")) return;
