@@ -760,11 +760,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static ReadStatus Read(const Value& v, T& out) {
         int64_t x = 0;
-        ReadStatus s = Detail::ReadInt64(v, static_cast<int64_t>(std::numeric_limits<T>::min()),
-                                         std::is_unsigned_v<T> && sizeof(T) >= 8
-                                             ? std::numeric_limits<int64_t>::max()
-                                             : static_cast<int64_t>(std::numeric_limits<T>::max()),
-                                         x);
+        ReadStatus s = Detail::ReadInt64(v, Detail::IntRange<T>::lo, Detail::IntRange<T>::hi, x);
         if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = static_cast<T>(x);
         return s;
     }
