@@ -28,6 +28,7 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -155,8 +156,13 @@ void InstallProviders() {
     if (const std::string& source = Config::Instance().Source(); !source.empty()) {
         auto text = Engine::Files::ReadText(source);
         nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (j.is_object() && j.contains("SignSalt")) NetSettings::LoadFromJsonText(*text);
-        else Engine::Log::Warning("the build configuration has no signing salt; requests go unsigned");
+        if (j.is_object() && j.contains("SignSalt")) {
+            NetSettings::LoadFromJsonText(*text);
+        } else {
+            Engine::Log::Warning("the build configuration has no signing salt; requests go unsigned");
+            if (j.is_object() && j.contains("GiftCodeSalt") && j["GiftCodeSalt"].is_string())
+                net.giftCodeSalt = j["GiftCodeSalt"].get<std::string>();
+        }
     }
     net.getText = [](std::string_view s) { return I18n::GetText(s); };
     net.playerId = []() -> std::optional<std::string> {
@@ -194,6 +200,8 @@ void InstallProviders() {
 
     // ---- the asset layer: loading screen, downloader, cached loads, template bundle, file key ----
     InstallAssetProviders();
+    // The Game scene's template loading reads one file per frame of the loop.
+    TplTool::Instance().AttachToFrameLoop();
 
     // ---- the running battle for the cards ----
     InstallBattleCardHooks();
@@ -239,6 +247,9 @@ void InstallProviders() {
 
     // ---- the Game and Dream scene controllers ----
     InstallRunSceneControllers();
+
+    // ---- the Login scene, its screens and the platform bridge ----
+    InstallLoginProviders();
 }
 
 std::vector<WiredHook> WiredHooks() {
@@ -405,6 +416,13 @@ std::vector<WiredHook> WiredHooks() {
         {"AppHooks.ExitGameText", [] { return std::cref(TypeOf(AppHooks().ExitGameText)); }},
         {"AppHooks.MapEffectName", [] { return std::cref(TypeOf(AppHooks().MapEffectName)); }},
         {"AppHooks.ExtraPrefabNames", [] { return std::cref(TypeOf(AppHooks().ExtraPrefabNames)); }},
+        // the login controller and the platform bridge
+        {"AppHooks.LoginInitGame", [] { return std::cref(TypeOf(AppHooks().LoginInitGame)); }},
+        {"AppHooks.LoginGetUserInfo", [] { return std::cref(TypeOf(AppHooks().LoginGetUserInfo)); }},
+        {"AppHooks.SdkInit", [] { return std::cref(TypeOf(AppHooks().SdkInit)); }},
+        {"AppHooks.SdkStartQuitGame", [] { return std::cref(TypeOf(AppHooks().SdkStartQuitGame)); }},
+        {"AppHooks.SdkCanQuitGame", [] { return std::cref(TypeOf(AppHooks().SdkCanQuitGame)); }},
+        {"AppHooks.SdkRealQuitGame", [] { return std::cref(TypeOf(AppHooks().SdkRealQuitGame)); }},
     };
 }
 

@@ -10,6 +10,8 @@
 #include "core/CoreText.h"
 #include "core/QTool.h"
 #include "map/MapServices.h"
+#include "login/LoginInstall.h"
+#include "login/QSDKManager.h"
 #include "map/events/MapEventRun.h"
 #include "net/NetSettings.h"
 #include "net/QWaitSerUIMng.h"
@@ -64,6 +66,8 @@ inline void ResetClientHooks() {
     DreamMapMng::Instance().SetView(nullptr);
     DreamMapMng::Instance().SetAnimPanels(nullptr);
     GameMng::Instance().SetView(nullptr);
+    ResetLoginServices();
+    SdkSettings::Reset();
 }
 
 }  // namespace Velmora::Test

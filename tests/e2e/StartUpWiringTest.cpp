@@ -195,6 +195,8 @@ namespace {
 TEST_F(StartUpWiringTest, TheStartUpRunsTheHotUpdateAndLoadsTheLoginScenesBundles) {
     StartClient();
     ASSERT_TRUE(log.Contains("LoginMng.Enter"));
+    // The Login scene loads its sounds one per frame after its bundles.
+    AdvanceSeconds(2.0f);
     // The shipped version file names no update address: nothing is fetched, the shipped lists become
     // the local ones.
     EXPECT_TRUE(log.Contains("QDownHelp: no update address, the shipped content is used"));
