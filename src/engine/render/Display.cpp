@@ -71,6 +71,7 @@ bool StartWindow(int w, int h, const std::string& title) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
+    SDL_StartTextInput();  // typed text for the focused input field
     return true;
 }
 
@@ -163,12 +164,14 @@ void OnEvent(const SDL_Event& e) {
             else EventSystem::PointerMove(p, id);
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) {
-                const KeyCode k = KeyOf(e.key.keysym.sym);
-                if (k != KeyCode::None) Input::PressKey(k);
-            }
+        case SDL_TEXTINPUT: InputField::TypeText(e.text.text); break;
+        case SDL_KEYDOWN: {
+            const KeyCode k = KeyOf(e.key.keysym.sym);
+            // A held Backspace repeats inside a text field; the game sees each key once.
+            if (k == KeyCode::Backspace || k == KeyCode::Return) InputField::EditKey(k);
+            if (!e.key.repeat && k != KeyCode::None) Input::PressKey(k);
             break;
+        }
         default: break;
     }
 }
