@@ -225,11 +225,12 @@ void Display::Stop() {
 DisplayMode Display::mode() { return D().mode; }
 
 bool Display::StartFromArgs(int argc, char** argv) {
-    bool headless = false, window = false, frames = false;
+    bool headless = false, window = false, frames = false, offscreen = false;
     std::string snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         else if (std::strcmp(argv[i], "--window") == 0) window = true;
+        else if (std::strcmp(argv[i], "--offscreen") == 0) offscreen = true;
         else if (std::strcmp(argv[i], "--frames") == 0) frames = true;
         else if (std::strcmp(argv[i], "--snapshot") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -252,6 +253,7 @@ bool Display::StartFromArgs(int argc, char** argv) {
     }
     if (headless) return Start(DisplayMode::Headless);
     if (window) return Start(DisplayMode::Window);
+    if (offscreen) return Start(DisplayMode::Offscreen);
     if (WindowAvailable() && Start(DisplayMode::Window)) return true;
     Log::Info("No display: running headless");
     return Start(DisplayMode::Headless);
