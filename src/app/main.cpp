@@ -1,7 +1,8 @@
 // The client: starts from the logo scene into the Login scene and runs the engine loop at the target frame
 // rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
 // --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
-// --frames N writes frame N as a picture and exits.
+// --frames N writes frame N as a picture and exits. --automation FILE opens the loopback automation
+// channel (see AutomationChannel.h).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AutomationChannel.h"
 #include "app/ClientWiring.h"
 #include "core/QApp.h"
 #include "engine/App.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
+    if (!Velmora::AutomationChannel::StartFromArgs(argc, argv)) return 2;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         last = now;
         Engine::Display::PumpEvents();
+        Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
         if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
         std::this_thread::sleep_until(next);
     }
+    Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
     return Engine::Display::Finish() ? 0 : 1;
 }
