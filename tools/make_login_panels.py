@@ -12,7 +12,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content",
 # Colours of the sample look (until the art generator gives the sprites pictures).
 INK = [0.09, 0.10, 0.13, 1]
 PAPER = [0.93, 0.89, 0.80, 1]
-PANEL = [0.20, 0.17, 0.15, 0.96]
+PANEL = [0.20, 0.17, 0.15, 1]
 FIELD = [0.98, 0.96, 0.91, 1]
 GOLD = [0.86, 0.66, 0.30, 1]
 RED = [0.62, 0.20, 0.16, 1]
@@ -56,8 +56,9 @@ def button():
     return {"type": "Button"}
 
 
-def label(name, t, pos=(0, 0), size=(200, 60), fs=28, color=WHITE, align=4, amin=(0.5, 0.5), amax=None):
-    return node(name, rect(pos, size, amin, amax), [text(t, fs, color, align)])
+def label(name, t, pos=(0, 0), size=(200, 60), fs=28, color=WHITE, align=4, amin=(0.5, 0.5), amax=None,
+          pivot=(0.5, 0.5)):
+    return node(name, rect(pos, size, amin, amax, pivot), [text(t, fs, color, align)])
 
 
 def stretch(name, comps=(), children=(), active=True):
@@ -93,7 +94,6 @@ def login_window():
     return panel_root("LoginUICtr", "LoginUICtr", [image(INK)], [
         stretch("bg", [image([0.14, 0.16, 0.22, 1], raycast=False)], [
             node("mountain", rect((0, -220), (1280, 280), (0.5, 0.5)), [image([0.18, 0.22, 0.26, 1], raycast=False)]),
-            node("moon", rect((360, 170), (140, 140)), [image([0.93, 0.88, 0.70, 1], raycast=False)]),
         ]),
         node("logo", rect((0, 150), (480, 200)), [image(GOLD, "logo", False, (480, 200))], [
             label("logoTitle", "武侠幻境", (0, 10), (460, 110), 80, INK),
@@ -102,7 +102,7 @@ def login_window():
         node("btnEnter", rect((0, -120), (1280, 300)), [image(CLEAR), button()], [
             label("texEnter", "点击进入江湖", (0, 0), (600, 70), 40, PAPER),
         ]),
-        label("texResVersion", "资源版本:v.", (-20, 20), (400, 36), 20, GREY, 5, (1, 0)),
+        label("texResVersion", "资源版本:v.", (-20, 16), (400, 36), 20, GREY, 5, (1, 0), pivot=(1, 0)),
         node("Text", rect((0, 40), (1100, 60), (0.5, 0)), [text(notice, 18, GREY, 4)]),
     ])
 
@@ -120,7 +120,7 @@ def server_select():
                                                               "viewport": {"path": "Viewport",
                                                                            "component": "RectTransform"},
                                                               "horizontal": False, "vertical": True}}], [
-                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(WHITE), {"type": "RectMask2D"}], [
+                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
                     node("Parent", rect((0, 0), (0, 10), (0, 1), (1, 1), (0.5, 1)),
                          [{"type": "GridLayoutGroup", "values": {
                              "cellSize": [300, 40], "spacing": [8, 4], "constraint": 1, "constraintCount": 2,
@@ -141,7 +141,7 @@ def server_select():
         input_field("InputName", (0, 30), (480, 64), "Placeholder", "请输入您的游戏名字"),
         btn("BtnCreat", "创建角色", (0, -80), (300, 76), GOLD, "Text", 30, INK),
     ], active=False)
-    body = node("panel", rect((0, -20), (760, 520)), [image(PANEL)], [
+    body = node("panel", rect((0, -10), (760, 540)), [image(PANEL)], [
         label("selectTitle", "登录", (0, 225), (400, 50), 32, PAPER),
         label("userLabel", "账号", (-300, 120), (90, 64), 26, PAPER),
         input_field("InputUserName", (40, 120), (480, 64), "Placeholder1", "输入账号"),
@@ -168,7 +168,7 @@ def server_select():
 
 def server_item():
     return node("ServerItem", rect((0, 0), (300, 40)), [{"type": "ServerItem"}], [
-        node("imgState", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(WHITE, "state3", True, (300, 40)), button()]),
+        node("imgState", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(FIELD, "state3", True, (300, 40)), button()]),
         node("texName", rect((0, 0), (-20, 0), (0, 0), (1, 1)), [text("", 24, INK, 3)]),
     ])
 
@@ -177,7 +177,7 @@ def server_item():
 
 def setting_panel():
     def row_button(name, tname, t, pos):
-        return btn(name, t, pos, (220, 72), GOLD, tname, 28, INK)
+        return btn(name, t, pos, (180, 72), GOLD, tname, 28, INK)
 
     def toggle(name, t, pos):
         return node(name, rect(pos, (240, 60)), [image(CLEAR), {"type": "Toggle", "values": {
@@ -188,21 +188,21 @@ def setting_panel():
         ])
 
     return panel_root("SettingUICtr", "SettingUICtr", [image(DIM)], [
-        node("bg", rect((0, 0), (860, 560)), [image(PANEL)], [
-            label("titleText", "设置", (0, 240), (300, 56), 36, PAPER),
-            btn("btnClose", "关闭", (380, 240), (80, 56), RED, "closeText", 24, WHITE),
-            node("btnHeadBg", rect((-300, 120), (140, 140)), [image(FIELD), button()], [
+        node("bg", rect((0, 0), (860, 500)), [image(PANEL)], [
+            label("titleText", "设置", (0, 210), (300, 56), 36, PAPER),
+            btn("btnClose", "关闭", (380, 210), (80, 56), RED, "closeText", 24, WHITE),
+            node("btnHeadBg", rect((-300, 90), (140, 140)), [image(FIELD), button()], [
                 node("imgHead", rect((0, 0), (120, 120)), [image(WHITE, raycast=False)])]),
-            label("nameLabel", "名字", (-140, 150), (100, 50), 26, GREY, 3),
-            label("texName", "", (20, 150), (300, 50), 30, PAPER, 3),
-            btn("btnChangeName", "改名", (300, 150), (160, 56), GOLD, "changeNameText", 24, INK),
-            btn("btnChangeIcon", "更换头像", (300, 80), (160, 56), GOLD, "changeIconText", 24, INK),
-            toggle("togMusic", "音乐", (-200, -10)),
-            toggle("togEffect", "音效", (160, -10)),
-            row_button("btnReward", "rewardText", "兑换码", (-300, -130)),
-            row_button("btnActivity", "activityText", "公告", (-100, -130)),
-            row_button("btnExit", "exitText", "账号", (100, -130)),
-            row_button("btnHelp", "helpText", "帮助", (300, -130)),
+            label("nameLabel", "名字", (-140, 120), (100, 50), 26, GREY, 3),
+            label("texName", "", (20, 120), (300, 50), 30, PAPER, 3),
+            btn("btnChangeName", "改名", (300, 120), (160, 56), GOLD, "changeNameText", 24, INK),
+            btn("btnChangeIcon", "更换头像", (300, 50), (160, 56), GOLD, "changeIconText", 24, INK),
+            toggle("togMusic", "音乐", (-200, -50)),
+            toggle("togEffect", "音效", (160, -50)),
+            row_button("btnReward", "rewardText", "兑换码", (-300, -170)),
+            row_button("btnActivity", "activityText", "公告", (-100, -170)),
+            row_button("btnExit", "exitText", "账号", (100, -170)),
+            row_button("btnHelp", "helpText", "帮助", (300, -170)),
         ]),
     ])
 
@@ -232,7 +232,7 @@ def change_icon():
                                                             "viewport": {"path": "Viewport",
                                                                          "component": "RectTransform"},
                                                             "horizontal": False, "vertical": True}}], [
-                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(WHITE), {"type": "RectMask2D"}], [
+                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
                     node("Parent", rect((0, 0), (0, 101), (0, 1), (1, 1), (0.5, 1)),
                          [{"type": "GridLayoutGroup", "values": {
                              "cellSize": [135, 135], "spacing": [14, 14], "constraint": 1, "constraintCount": 4,
@@ -245,7 +245,7 @@ def change_icon():
 
 def change_icon_item():
     return node("ChangeIconItem", rect((0, 0), (135, 135)), [{"type": "ChangeIconItem"}], [
-        node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(FIELD, raycast=False)]),
+        node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(GOLD, raycast=False)]),
         node("imgIcon", rect((0, 0), (120, 120)), [image(WHITE), button()]),
     ])
 
@@ -260,6 +260,29 @@ def input_panel():
 
 
 # ---------------------------------------------------------------- writing
+
+def root_paths(tree):
+    """References in component values are written relative to the object holding the component; the
+    loader reads them from the template's root."""
+    def fix(value, at):
+        if isinstance(value, dict):
+            if "path" in value and "component" in value and not value.get("fromRoot"):
+                value["path"] = "/".join(p for p in (at, value["path"]) if p)
+            for v in value.values():
+                fix(v, at)
+        elif isinstance(value, list):
+            for v in value:
+                fix(v, at)
+
+    def walk(n, at):
+        for c in n.get("components", []):
+            fix(c.get("values", {}), at)
+        for child in n.get("children", []):
+            walk(child, "/".join(p for p in (at, child["name"]) if p))
+
+    walk(tree, "")
+    return tree
+
 
 PANELS = {
     "login/prefab": [("LoginUICtr", login_window), ("ServerSelectUICtr", server_select), ("ServerItem", server_item)],
@@ -294,7 +317,7 @@ def main():
         entries = []
         for name, build in panels:
             with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(build(), f, ensure_ascii=False, indent=1)
+                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
                 f.write("\n")
             entries.append({"name": name, "type": "template", "file": name + ".json"})
         write_index(bundle, entries)
