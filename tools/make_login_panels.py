@@ -81,6 +81,22 @@ def input_field(name, pos, size, placeholderName, placeholder, password=False, a
                  label(placeholderName, placeholder, (0, 0), (size[0] - 30, size[1]), 28, GREY, 3)], active)
 
 
+def grid_scroll(pos, size, height, cell, spacing, columns, pad):
+    """A vertical scroll view whose content "Parent" lays its cells out in a grid of fixed columns."""
+    left, right, top, bottom = pad
+    return node("scroll", rect(pos, size), [image([0, 0, 0, 0.25]), {"type": "ScrollRect", "values": {
+        "content": {"path": "Viewport/Parent", "component": "RectTransform"},
+        "viewport": {"path": "Viewport", "component": "RectTransform"},
+        "horizontal": False, "vertical": True}}], [
+        node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
+            node("Parent", rect((0, 0), (0, height), (0, 1), (1, 1), (0.5, 1)),
+                 [{"type": "GridLayoutGroup", "values": {
+                     "cellSize": list(cell), "spacing": list(spacing), "constraint": 1, "constraintCount": columns,
+                     "padding": {"left": left, "right": right, "top": top, "bottom": bottom}}}]),
+        ]),
+    ])
+
+
 def panel_root(name, cls, comps_before=(), children=(), size=(0, 0), full=True):
     r = rect((0, 0), (0, 0), (0, 0), (1, 1)) if full else rect((0, 0), size)
     return node(name, r, list(comps_before) + [{"type": cls}], children)
@@ -113,20 +129,7 @@ def server_select():
             label("listTitle", "选择服务器", (0, 220), (400, 50), 32, PAPER),
             btn("btnAll", "全部服务器", (-320, 150), (200, 56), GOLD, "allText", 24, INK, "normal"),
             btn("btnLate", "最近登录", (-320, 80), (200, 56), GOLD, "lateText", 24, INK, "normal"),
-            node("scroll", rect((110, -30), (620, 400)), [image([0, 0, 0, 0.25]),
-                                                          {"type": "ScrollRect", "values": {
-                                                              "content": {"path": "Viewport/Parent",
-                                                                          "component": "RectTransform"},
-                                                              "viewport": {"path": "Viewport",
-                                                                           "component": "RectTransform"},
-                                                              "horizontal": False, "vertical": True}}], [
-                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
-                    node("Parent", rect((0, 0), (0, 10), (0, 1), (1, 1), (0.5, 1)),
-                         [{"type": "GridLayoutGroup", "values": {
-                             "cellSize": [300, 40], "spacing": [8, 4], "constraint": 1, "constraintCount": 2,
-                             "padding": {"left": 6, "right": 6, "top": 6, "bottom": 4}}}]),
-                ]),
-            ]),
+            grid_scroll((110, -30), (620, 400), 10, (300, 40), (8, 4), 2, (6, 6, 6, 4)),
         ]),
     ], active=False)
     third = node("thirdPartyLogin", rect((0, -40), (760, 260)), [], [
@@ -225,20 +228,7 @@ def change_icon():
     return panel_root("SettingChangeIconUICtr", "SettingChangeIconUICtr", [], [
         node("bg", rect((0, 0), (720, 560)), [image(PANEL)], [
             label("titleText", "更换头像", (0, 240), (300, 56), 32, PAPER),
-            node("scroll", rect((0, -30), (620, 440)), [image([0, 0, 0, 0.25]),
-                                                        {"type": "ScrollRect", "values": {
-                                                            "content": {"path": "Viewport/Parent",
-                                                                        "component": "RectTransform"},
-                                                            "viewport": {"path": "Viewport",
-                                                                         "component": "RectTransform"},
-                                                            "horizontal": False, "vertical": True}}], [
-                node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
-                    node("Parent", rect((0, 0), (0, 101), (0, 1), (1, 1), (0.5, 1)),
-                         [{"type": "GridLayoutGroup", "values": {
-                             "cellSize": [135, 135], "spacing": [14, 14], "constraint": 1, "constraintCount": 4,
-                             "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}}}]),
-                ]),
-            ]),
+            grid_scroll((0, -30), (620, 440), 101, (135, 135), (14, 14), 4, (10, 10, 10, 10)),
         ]),
     ], size=(720, 560), full=False)
 

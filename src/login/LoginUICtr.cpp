@@ -19,6 +19,7 @@
 #include "core/QUISingleton.h"
 #include "engine/Figure.h"
 #include "engine/Log.h"
+#include "login/LoginCells.h"
 #include "login/LoginInstall.h"
 #include "login/LoginMng.h"
 #include "login/LoginRecords.h"
@@ -154,16 +155,15 @@ void ServerSelectUICtr::Init() {
     if (auto* t = GetTra("Parent")) parent = t->gameObject()->rectTransform();
     goPrefab = AppHooks().load->LoadGo(eABType::LoginPrefab, "ServerItem");
     thirdPartyLogin = GetGo("thirdPartyLogin");
-    auto& sdk = QSDKManager::Instance();
-    btnEnter = InitBtnHaveSound("btnEnter", [&sdk] { sdk.Login(1); });
+    btnEnter = InitBtnHaveSound("btnEnter", [] { QSDKManager::Instance().Login(1); });
     texEnter = GetTex("texEnter");
-    thirdLogin1 = InitBtnHaveSound("thirdLoginBtn1", [&sdk] { sdk.Login(1); });
-    thirdLogin2 = InitBtnHaveSound("thirdLoginBtn2", [&sdk] { sdk.Login(2); });
-    thirdLogin3 = InitBtnHaveSound("thirdLoginBtn3", [&sdk] { sdk.Login(3); });
-    btnGrading = InitBtnHaveSound("btnGrading", [&sdk] { sdk.ShowGameGradingDetail(); });
+    thirdLogin1 = InitBtnHaveSound("thirdLoginBtn1", [] { QSDKManager::Instance().Login(1); });
+    thirdLogin2 = InitBtnHaveSound("thirdLoginBtn2", [] { QSDKManager::Instance().Login(2); });
+    thirdLogin3 = InitBtnHaveSound("thirdLoginBtn3", [] { QSDKManager::Instance().Login(3); });
+    btnGrading = InitBtnHaveSound("btnGrading", [] { QSDKManager::Instance().ShowGameGradingDetail(); });
     InitBtnHaveSound("btnActivity", [this] { LoginHooks().OpenActivity(selectServerId); });
     InitBtnHaveSound("BtnCreat", [this] { BtnCreatClick(); });
-    InitBtnHaveSound("btnPro", [&sdk] { sdk.openSdkPro(); });
+    InitBtnHaveSound("btnPro", [] { QSDKManager::Instance().openSdkPro(); });
     blink_ = StartBlink(texEnter.get());
     if (QApp::IsRegionType(eRegionType::SG) && QPlatform::IsIOS() && thirdLogin3) {
         Engine::Transform* t = thirdLogin3->transform();
@@ -299,16 +299,11 @@ void ServerSelectUICtr::BtnLateClick() {
 
 void ServerSelectUICtr::InsInfo(const std::vector<std::shared_ptr<JsonServerInfo>>& list) {
     Engine::Ref<ServerSelectUICtr> self(this);
-    while (listUI.size() < list.size() && parent) {
-        Engine::GameObject* go = Engine::Instantiate(goPrefab, parent.get(), false);
-        if (!go) break;
-        auto* item = go->GetComponent<ServerItem>();
-        if (!item) item = go->AddComponent<ServerItem>();
+    GrowCells(listUI, list.size(), goPrefab, parent.get(), [self](ServerItem* item) {
         item->Init([self](std::shared_ptr<JsonServerInfo> server) {
             if (self) self->SelectServer(std::move(server));
         });
-        listUI.emplace_back(item);
-    }
+    });
     for (size_t i = 0; i < listUI.size(); ++i) {
         if (!listUI[i]) continue;
         if (i < list.size()) listUI[i]->ShowInfo(list[i]);

@@ -16,6 +16,7 @@
 #include "core/QUISingleton.h"
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
+#include "login/LoginCells.h"
 #include "login/LoginInstall.h"
 #include "login/LoginMng.h"
 #include "login/QSDKManager.h"
@@ -231,17 +232,12 @@ Engine::Routine SettingChangeIconUICtr::Fill() {
         icons.emplace_back(id, sprite);
     }
     Engine::Ref<SettingChangeIconUICtr> self(this);
-    while (listInfo.size() < icons.size() && traParent) {
-        Engine::GameObject* go = Engine::Instantiate(goPrefab, traParent.get(), false);
-        if (!go) break;
-        auto* item = go->GetComponent<ChangeIconItem>();
-        if (!item) item = go->AddComponent<ChangeIconItem>();
+    GrowCells(listInfo, icons.size(), goPrefab, traParent.get(), [self](ChangeIconItem* item) {
         item->Init([self](int id) {
             if (self) self->ClickIcon(id);
         });
         item->Hide();
-        listInfo.emplace_back(item);
-    }
+    });
     for (size_t i = icons.size(); i < listInfo.size(); ++i)
         if (listInfo[i]) listInfo[i]->Hide();
     for (size_t i = 0; i < icons.size() && i < listInfo.size(); ++i) {

@@ -2,6 +2,7 @@
 // its saved player half, or the run has ended on the server.
 #include <gtest/gtest.h>
 
+#include "LoginWorld.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
@@ -33,14 +34,7 @@ protected:
         RunCtlFixture::SetUp();
         InstallRunPlayerHooks();
         DreamPlayerMng::Instance().SetMapRun(&DreamMapMng::Instance());
-        RegisterCoreComponents();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        QApp::startOnAwake = false;
-        auto tpl = Engine::Resources::Load<Engine::ObjectTemplate>("Scenes/main");
-        ASSERT_TRUE(tpl);
-        Engine::Instantiate(*tpl, nullptr, false);
-        QApp::startOnAwake = true;
-        root = Engine::FindObjectOfType<QApp>();
+        root = BuildMainScene();
         ASSERT_TRUE(root);
         AppHooks().SceneCtr = [this](eSceneType t) -> ISceneCtr* { return t == eSceneType::Game ? &game : nullptr; };
         EnterNormalRun();

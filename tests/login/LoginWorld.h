@@ -46,6 +46,17 @@ using Json::Value;
 
 inline constexpr const char* kLoginSalt = "Lg7#q2";
 
+// The scene "main" from the shipped content with its root not started; the root.
+inline QApp* BuildMainScene() {
+    RegisterCoreComponents();
+    Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+    QApp::startOnAwake = false;
+    auto tpl = Engine::Resources::Load<Engine::ObjectTemplate>("Scenes/main");
+    if (tpl) Engine::Instantiate(*tpl, nullptr, false);
+    QApp::startOnAwake = true;
+    return Engine::FindObjectOfType<QApp>();
+}
+
 // A host that fails on the methods it is told to.
 class FailingHostBridge : public RecordingHostBridge {
 public:
@@ -76,18 +87,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Screen::SetSize(1280, 720);
-        RegisterCoreComponents();
         RegisterLoginComponents();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
         UseConfig("ZhengShi", "CN");
         QApp::ResetShared();
         QApp::deviceClock = [] { return std::int64_t{1767312000}; };
-        QApp::startOnAwake = false;
-        auto tpl = Engine::Resources::Load<Engine::ObjectTemplate>("Scenes/main");
-        ASSERT_TRUE(tpl);
-        Engine::Instantiate(*tpl, nullptr, false);
-        QApp::startOnAwake = true;
-        root = Engine::FindObjectOfType<QApp>();
+        root = BuildMainScene();
         ASSERT_TRUE(root);
         root->breakInfo = {"感受不到江湖的气息", "与江湖的感应渐渐微弱"};
 
