@@ -57,6 +57,10 @@ void ReadBuildSettings() {
 LoginServices& LoginHooks() { return Slot(); }
 void ResetLoginServices() { FillDefaults(Slot()); }
 
+namespace {
+const Hooks::Owner<LoginServices> kLoginHooks{&LoginHooks, &FillDefaults, &ResetLoginServices};
+}  // namespace
+
 void RegisterLoginComponents() {
     Reg<LoginUICtr>("LoginUICtr");
     Reg<ServerSelectUICtr>("ServerSelectUICtr");

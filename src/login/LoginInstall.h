@@ -4,12 +4,15 @@
 // yet (neutral defaults).
 #include <functional>
 
+#include "core/Hooks.h"
+
 namespace Velmora {
 
 struct LoginServices {
+    VELMORA_HOOKS_OF(LoginServices, "LoginHooks", login);
     // The announcement of a server (ActivityUICtr.OpenActivity of the shops and events); the default
     // only logs it.
-    std::function<void(int serverId)> OpenActivity;
+    VELMORA_HOOK(commerce, OpenActivity, std::function<void(int serverId)>);
 };
 LoginServices& LoginHooks();
 void ResetLoginServices();
