@@ -9,6 +9,7 @@
 //   --review VERSION  the list's review version (the client turns review mode on when it is its own)
 //   --url-file FILE   written with the server list's address once both ports listen
 //   --with-parent     stop when the process that started this one ends
+//   --password-iterations N   work factor of new password hashes (default 100000)
 #include <sys/prctl.h>
 
 #include <atomic>
@@ -52,6 +53,15 @@ int main(int argc, char** argv) {
         else if (arg == "--review" && hasValue) o.review = argv[++i];
         else if (arg == "--url-file" && hasValue) urlFile = argv[++i];
         else if (arg == "--with-parent") ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        else if (arg == "--password-iterations" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || n < 1 || n > 10'000'000) {
+                Engine::Log::Error(arg + " needs a count from 1 to 10000000, got: " + argv[i]);
+                return 2;
+            }
+            o.passwordIterations = static_cast<int>(n);
+        }
         else if ((arg == "--port" || arg == "--http-port") && hasValue) {
             if (!Port(argv[++i], arg == "--port" ? o.tcpPort : o.httpPort)) {
                 Engine::Log::Error(arg + " needs a port number, got: " + argv[i]);

@@ -2,16 +2,11 @@
 // a hostile peer that sends bad frames; and the tests' loopback server answering from the same table.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "RawPeer.h"
 #include "ServerTestKit.h"
 #include "net/MsgHepler.h"
 #include "net/NetSettings.h"
@@ -57,7 +52,6 @@ protected:
         QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab"));
     }
     void TearDown() override {
-        if (fd >= 0) ::close(fd);
         EngineFixture::TearDown();
         server.reset();
         NetSettings::Reset();
@@ -84,50 +78,10 @@ protected:
         return nullptr;
     }
 
-    // ---- a raw peer
-    void Dial() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(server->TcpPort());
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    }
-    void SendRaw(const std::string& bytes) { ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
-    static std::string Signed(const std::string& json, const std::string& salt = kSalt) {
-        return Wire::Frame(Wire::Base64Encode(Wire::Gzip(Wire::Md5Hex(json + salt) + json)));
-    }
-    // The next server message, or null when the connection closed or nothing came in time.
-    Json ReadMessage() {
-        while (true) {
-            if (in.size() >= 2) {
-                const size_t length = uint8_t(in[0]) | (size_t(uint8_t(in[1])) << 8);
-                if (in.size() >= 2 + length) {
-                    std::string payload = in.substr(2, length);
-                    in.erase(0, 2 + length);
-                    return Json::parse(Wire::Gunzip(Wire::Base64Decode(payload)));
-                }
-            }
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) return nullptr;
-            char buf[4096];
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) return nullptr;
-            in.append(buf, static_cast<size_t>(n));
-        }
-    }
-    bool ClosedByServer() {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0) return false;
-        char c;
-        return ::recv(fd, &c, 1, 0) == 0;
-    }
-
     std::string folder;
     std::unique_ptr<LocalServer> server;
     std::vector<std::pair<std::string, Json>> seen;
-    int fd = -1;
-    std::string in;
+    RawPeer peer{kSalt};
 };
 
 const Json kLogin = {{"LoginReq", {{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {0, 1, 0}}}}};
@@ -150,7 +104,7 @@ TEST_F(WireTest, TheClientsMessageLayerLogsInAndIsAnswered) {
 }
 
 TEST_F(WireTest, HostileFramesGetALogLineAndTheConnectionGoesOn) {
-    Dial();
+    ASSERT_TRUE(peer.Dial(server->TcpPort()));
     std::string bomb;
     {
         // 20 MB of zeros packs into a frame; it must not unpack past the request cap.
@@ -158,6 +112,7 @@ TEST_F(WireTest, HostileFramesGetALogLineAndTheConnectionGoesOn) {
         bomb = Wire::Frame(Wire::Base64Encode(Wire::Gzip(zeros)));
         ASSERT_LT(bomb.size(), 65537u);
     }
+    const std::string wrongSalt = "wrong!";
     const std::string deep = "{\"LoginReq\":" + std::string(300, '[') + std::string(300, ']') + "}";
     struct Case {
         const char* what;
@@ -167,30 +122,30 @@ TEST_F(WireTest, HostileFramesGetALogLineAndTheConnectionGoesOn) {
         {"empty", Wire::Frame(""), "it is empty"},
         {"not base64", Wire::Frame("@@@@not base64@@@@"), "frame dropped"},
         {"not gzip", Wire::Frame(Wire::Base64Encode("plain text, no gzip")), "frame dropped"},
-        {"bad signature", Signed(kLogin.dump(), "wrong!"), "its signature does not match the salt"},
+        {"bad signature", peer.Signed(kLogin.dump(), &wrongSalt), "its signature does not match the salt"},
         {"no signature", Wire::Frame(Wire::Base64Encode(Wire::Gzip("{}"))), "does not start with a signature"},
-        {"deep", Signed(deep), "nests deeper than 256"},
-        {"two requests", Signed("{\"A\":{},\"B\":{}}"), "it is not one request object"},
+        {"deep", peer.Signed(deep), "nests deeper than 256"},
+        {"two requests", peer.Signed("{\"A\":{},\"B\":{}}"), "it is not one request object"},
         {"bomb", bomb, "frame dropped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();
-        SendRaw(c.bytes);
-        SendRaw(Signed(kLogin.dump()));
-        const Json reply = ReadMessage();
+        ASSERT_TRUE(peer.SendRaw(c.bytes));
+        ASSERT_TRUE(peer.SendRaw(peer.Signed(kLogin.dump())));
+        const Json reply = peer.Read();
         ASSERT_TRUE(reply.is_object());
         EXPECT_TRUE(reply.contains("LoginRes")) << reply.dump().substr(0, 200);
         EXPECT_TRUE(log.Contains(c.line));
     }
     // A body member larger than what is kept is refused by its handler.
     const Json huge = {{"SetNameReq", {{"Name", std::string(60000, 'n')}, {"PlayerId", "sample1"}}}};
-    SendRaw(Signed(huge.dump()));
-    EXPECT_EQ(ReadMessage(), (Json{{"SetNameRes", {{"Result", 0}}}}));
+    ASSERT_TRUE(peer.SendRaw(peer.Signed(huge.dump())));
+    EXPECT_EQ(peer.Read(), (Json{{"SetNameRes", {{"Result", 0}}}}));
     EXPECT_TRUE(log.Contains("is longer than the 64 kept"));
     // Past its allowance of bad frames the peer is cut off.
-    for (int i = 0; i < 9; ++i) SendRaw(Wire::Frame("bad"));
-    EXPECT_TRUE(ClosedByServer());
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(peer.SendRaw(Wire::Frame("bad")));
+    EXPECT_TRUE(peer.ClosedByServer());
     EXPECT_TRUE(log.Contains("closed: too many bad frames"));
 }
 
