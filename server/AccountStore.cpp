@@ -1,10 +1,10 @@
 #include "server/AccountStore.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "server/Digest.h"
 #include "server/SampleContent.h"
 #include "engine/Files.h"
 #include "engine/InputLimits.h"
@@ -18,18 +18,7 @@ AccountStore::~AccountStore() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-std::string AccountStore::FileName(const std::string& account) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(account.data(), account.size(), d, &n, EVP_sha256(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out.push_back(digits[d[i] >> 4]);
-        out.push_back(digits[d[i] & 15]);
-    }
-    return out + ".json";
-}
+std::string AccountStore::FileName(const std::string& account) { return Sha256Hex(account) + ".json"; }
 
 std::string AccountStore::PathOf(const std::string& account) const { return folder_ + "/" + FileName(account); }
 

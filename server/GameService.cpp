@@ -155,7 +155,10 @@ std::vector<Reply> GameService::Dispatch(Session& session, const std::string& na
         if (!ctx.account) return;
         if (ctx.created) {
             accounts_.erase(ctx.accountName);
-            if (session.account == ctx.accountName) session.account.clear(), session.playerId.clear();
+            if (session.account == ctx.accountName) {
+                session.account.clear();
+                session.playerId.clear();
+            }
         } else if (ctx.before) {
             *ctx.account = std::move(*ctx.before);
         }

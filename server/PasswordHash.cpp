@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "server/Digest.h"
+
 namespace Velmora::Server {
 
 namespace {
@@ -14,16 +16,6 @@ constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 // A record from the state file names its own work factor; far beyond it would stall the server.
 constexpr int kMaxIterations = 10'000'000;
-
-std::string Hex(const unsigned char* data, size_t size) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 15]);
-    }
-    return out;
-}
 
 bool Unhex(const std::string& text, std::vector<unsigned char>& out) {
     if (text.size() % 2 != 0) return false;

@@ -1,7 +1,6 @@
 // The parts of a player's record that the server keeps up: a new player's record, and the challenge
 // records that turn over by day and by week (a run's seeds come from them).
-#include <openssl/evp.h>
-
+#include "server/Digest.h"
 #include "server/RequestTable.h"
 
 namespace Velmora::Server {
@@ -17,18 +16,7 @@ int64_t WeekStart(int64_t now) { return now - ((now - kFirstMonday) % kWeek + kW
 
 int FirstArea(const SampleContent& content) { return content.AreaIds().empty() ? 1 : content.AreaIds().front(); }
 
-std::string PlayerIdOf(const std::string& account) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(account.data(), account.size(), d, &n, EVP_sha256(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string out = "p";
-    for (unsigned i = 0; i < 6; ++i) {
-        out.push_back(digits[d[i] >> 4]);
-        out.push_back(digits[d[i] & 15]);
-    }
-    return out;
-}
+std::string PlayerIdOf(const std::string& account) { return "p" + Sha256Hex(account).substr(0, 12); }
 
 // A challenge record of the week: the week's area and seed; the best star stays.
 void NewWeek(Json& record, int area, int64_t seed, int64_t weekStart) {

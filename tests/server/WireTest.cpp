@@ -14,6 +14,7 @@
 #include "net/QHttpName.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "net/NetTestKit.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackGameServer.h"
@@ -23,16 +24,6 @@ namespace {
 
 using Velmora::Test::LoopbackGameServer;
 namespace Wire = Velmora::Test::Wire;
-
-template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class WireTest : public Velmora::Test::EngineFixture {
 protected:
@@ -63,10 +54,10 @@ protected:
     // Frames until the predicate holds; the answers come from other threads.
     template <class Pred>
     bool FramesUntil(Pred pred) {
-        return WaitFor([&] {
+        return Velmora::Test::WaitFor([&] {
             Step(1);
             return pred();
-        });
+        }, std::chrono::seconds(10));
     }
     void Record(const std::string& name) {
         QNetMng::Instance().OpEvent(
@@ -78,29 +69,33 @@ protected:
         return nullptr;
     }
 
+    // The client's message layer connects, logs in as the sample account and asks the server's clock.
+    void LogInAndAskTheTime(uint16_t port) {
+        Record("LoginRes");
+        Record("GetServerTimeRes");
+        bool connected = false;
+        QNetMng::Instance().ConnectInfo("127.0.0.1", port, [&](bool ok) { connected = ok; });
+        ASSERT_TRUE(FramesUntil([&] { return connected; }));
+        QNetMng::Instance().RequireInfo("LoginReq", kLogin["LoginReq"], true);
+        ASSERT_TRUE(FramesUntil([&] { return !Seen("LoginRes").is_null(); }));
+        // From now on the client adds the player's id to every request.
+        NetSettings::Get().playerId = []() -> std::optional<std::string> { return "sample1"; };
+        QNetMng::Instance().RequireInfo("GetServerTimeReq", false);
+        ASSERT_TRUE(FramesUntil([&] { return !Seen("GetServerTimeRes").is_null(); }));
+        QNetMng::Instance().ClearInfo();
+    }
+    static inline const Json kLogin = {{"LoginReq", {{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {0, 1, 0}}}}};
+
     std::string folder;
     std::unique_ptr<LocalServer> server;
     std::vector<std::pair<std::string, Json>> seen;
     RawPeer peer{kSalt};
 };
 
-const Json kLogin = {{"LoginReq", {{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {0, 1, 0}}}}};
-
 TEST_F(WireTest, TheClientsMessageLayerLogsInAndIsAnswered) {
-    Record("LoginRes");
-    Record("GetServerTimeRes");
-    bool connected = false;
-    QNetMng::Instance().ConnectInfo("127.0.0.1", server->TcpPort(), [&](bool ok) { connected = ok; });
-    ASSERT_TRUE(FramesUntil([&] { return connected; }));
-    QNetMng::Instance().RequireInfo("LoginReq", kLogin["LoginReq"], true);
-    ASSERT_TRUE(FramesUntil([&] { return !Seen("LoginRes").is_null(); }));
+    LogInAndAskTheTime(server->TcpPort());
     EXPECT_EQ(Seen("LoginRes")["Player"]["Name"], "少侠");
-    // From now on the client adds the player's id to every request.
-    NetSettings::Get().playerId = []() -> std::optional<std::string> { return "sample1"; };
-    QNetMng::Instance().RequireInfo("GetServerTimeReq", false);
-    ASSERT_TRUE(FramesUntil([&] { return !Seen("GetServerTimeRes").is_null(); }));
     EXPECT_TRUE(Seen("GetServerTimeRes")["ServerTime"].is_number_integer());
-    QNetMng::Instance().ClearInfo();
 }
 
 TEST_F(WireTest, HostileFramesGetALogLineAndTheConnectionGoesOn) {
@@ -185,19 +180,9 @@ TEST_F(WireTest, TheLoopbackServerAnswersFromTheSameTable) {
     LoopbackGameServer loopback{LoopbackGameServer::Options{kSalt}};
     loopback.Serve(&server->Service());
     loopback.Answer("GetServerTimeReq", "GetServerTimeRes", {{"ServerTime", 5}});  // a scripted answer still wins
-    Record("LoginRes");
-    Record("GetServerTimeRes");
-    bool connected = false;
-    QNetMng::Instance().ConnectInfo("127.0.0.1", loopback.Port(), [&](bool ok) { connected = ok; });
-    ASSERT_TRUE(FramesUntil([&] { return connected; }));
-    QNetMng::Instance().RequireInfo("LoginReq", kLogin["LoginReq"], true);
-    ASSERT_TRUE(FramesUntil([&] { return !Seen("LoginRes").is_null(); }));
+    LogInAndAskTheTime(loopback.Port());
     EXPECT_EQ(Seen("LoginRes")["Player"]["Id"], "sample1");
-    NetSettings::Get().playerId = []() -> std::optional<std::string> { return "sample1"; };
-    QNetMng::Instance().RequireInfo("GetServerTimeReq", false);
-    ASSERT_TRUE(FramesUntil([&] { return !Seen("GetServerTimeRes").is_null(); }));
     EXPECT_EQ(Seen("GetServerTimeRes")["ServerTime"], 5);
-    QNetMng::Instance().ClearInfo();
 }
 
 }  // namespace
