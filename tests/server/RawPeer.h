@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -79,12 +80,14 @@ public:
         }
         return nullptr;
     }
-    // True when the server closed the connection (rather than staying silent).
+    // True when the server closed the connection (rather than staying silent); a close with requests
+    // still unread on its side arrives as a reset.
     bool ClosedByServer() {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 10000) <= 0) return false;
         char c;
-        return ::recv(fd_, &c, 1, 0) == 0;
+        const ssize_t n = ::recv(fd_, &c, 1, 0);
+        return n == 0 || (n < 0 && errno == ECONNRESET);
     }
 
 private:

@@ -35,7 +35,7 @@ protected:
         o.stateDir = folder + "/accounts";
         o.signSalt = kSalt;
         o.passwordIterations = 1000;
-        o.maxBadFrames = 8;
+        o.maxBadFrames = 12;
         server = std::make_unique<LocalServer>(o);
         ASSERT_TRUE(server->Start());
         NetSettings::Reset();
@@ -139,7 +139,9 @@ TEST_F(WireTest, HostileFramesGetALogLineAndTheConnectionGoesOn) {
     EXPECT_EQ(peer.Read(), (Json{{"SetNameRes", {{"Result", 0}}}}));
     EXPECT_TRUE(log.Contains("is longer than the 64 kept"));
     // Past its allowance of bad frames the peer is cut off.
-    for (int i = 0; i < 9; ++i) ASSERT_TRUE(peer.SendRaw(Wire::Frame("bad")));
+    std::string more;
+    for (int i = 0; i < 13; ++i) more += Wire::Frame("bad");
+    peer.SendRaw(more);  // the server may close before it has read them all
     EXPECT_TRUE(peer.ClosedByServer());
     EXPECT_TRUE(log.Contains("closed: too many bad frames"));
 }
