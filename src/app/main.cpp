@@ -102,5 +102,8 @@ int main(int argc, char** argv) {
     }
     Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
-    return Engine::Display::Finish() ? 0 : 1;
+    const bool written = Engine::Display::Finish();
+    // Every scene and object goes before exit, as a scene change would take them (nothing left behind).
+    Engine::World::Reset();
+    return written ? 0 : 1;
 }
