@@ -2,7 +2,8 @@
 // rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
 // --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
 // --frames N writes frame N as a picture and exits. --automation FILE opens the loopback automation
-// channel (see AutomationChannel.h).
+// channel (see AutomationChannel.h). --server URL takes the server list (and the other HTTP services) from
+// URL in place of the build's address; scripts/run passes its local server's.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             maxFrames = n;
+        } else if (std::strcmp(argv[i], "--server") == 0) {
+            const std::string url = i + 1 < argc ? argv[++i] : "";
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                Engine::Log::Error("--server needs an http:// or https:// address, got: " + url);
+                return 2;
+            }
+            Velmora::QApp::SetHttpUrlOverride(url);
         }
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
