@@ -4,13 +4,16 @@
 Run it from anywhere, at any time (after adding a panel, a sprite name in the code or a template row):
 
     tools/make_art.py
+    tools/make_art.py --dress content/bundles/<group>/prefab/NewPanel.json   # first dress a new panel
 
 It needs Pillow (Debian's python3-pil, installed by scripts/setup), hence Debian's own interpreter.
 
 Where names come from
   - every sprite entry of every bundle index and of the built-in resources (content/Resources);
-  - every "sprite" an Image (or a particle system) of a panel template names: a name no bundle holds is
-    added to the template's own bundle, sized by the template's "spriteSize" or else the object's rect;
+  - every "sprite" an Image (or a particle system) of a panel template names: a name that no bundle
+    surely loaded with the template's holds (its own, its dependencies, the groups every scene that loads
+    it loads too, the built-in resources) is added to the template's own bundle, sized by the template's
+    "spriteSize" or else the object's rect;
   - every sprite the code names as a literal, `LoadSprite(eABType::X, "name")` or `{AB::X, "name"}`:
     added to the bundle of group X;
   - the names the code builds at run time from the shipped tables (code_sprites below: add a row when
@@ -25,6 +28,7 @@ How a name picks its look (the first rule that matches; case is ignored)
   btn*, *button* .................................. a button: *press*/*down* pressed, *disable*/*gray*/
                                                     *lock* greyed, *select*/*light* lit (sliced)
   tab*, *toggle* .................................. a tab; *select*/*on* the chosen one (sliced)
+  *check* ......................................... a toggle's box
   *frame*, *border*, *kuang* ...................... a frame: a sliced border round an empty centre
   *fill*, *hpbar*, *apbar*, *mpbar*, *expbar* ..... a bar fill, coloured by hp/ap/mp/exp (sliced)
   *bar*, *slider*, *progress* ..................... a bar track (sliced)
@@ -332,6 +336,14 @@ def look_dot(w, h, spec):
     p = Pic(s, s)
     p.disc(s / 2, s / 2, s / 2 - 1, fill=rgba(VERMILION_LIT), outline=rgba(PAPER), width=max(1.5, s / 14))
     p.disc(s * 0.4, s * 0.36, s * 0.12, fill=(255, 255, 255, 110))
+    return p.done(), None
+
+
+def look_check(w, h, spec):
+    """A toggle's box."""
+    s = max(16, min(int(w), int(h)))
+    p = Pic(s, s)
+    p.rrect(1, 1, s - 1, s - 1, s * 0.18, fill=rgba(INK_PANEL), outline=rgba(GOLD), width=max(1.5, s / 16))
     return p.done(), None
 
 
@@ -770,7 +782,7 @@ def draw_doll(p, cx, foot_y, height, look):
 
 
 LOOKS = {"panel": look_panel, "frame": look_frame, "button": look_button, "tab": look_tab, "bar": look_bar,
-         "dot": look_dot, "mask": look_mask, "path": look_path, "node": look_node, "star": look_star,
+         "dot": look_dot, "check": look_check, "mask": look_mask, "path": look_path, "node": look_node, "star": look_star,
          "arrow": look_arrow, "icon": look_icon, "standin": look_standin, "landscape": look_landscape,
          "logo": look_logo, "card_art": look_card_art, "card_face": look_card_face, "card_frame": look_card_frame,
          "quality": look_quality_tile, "gouyu": look_gouyu, "glow": look_glow, "swirl": look_swirl,
@@ -812,6 +824,43 @@ def ab_paths():
     macro = source("core/AppTypes.h").split("#define VELMORA_EABTYPE(X)")[1].split("VELMORA_ENUM")[0]
     paths = re.findall(r'"([^"]*)"', source("core/AppServices.cpp").split("kAbPaths = {")[1].split("};")[0])
     return {n: paths[int(v)] for n, v in re.findall(r"X\((\w+),\s*(\d+)\)", macro) if int(v) < len(paths)}
+
+
+# The groups each scene loads (QResourceMng.GetSceneTypes); the test of the shipped art reads the code's.
+SCENE_GROUPS = {"Login": ["Common", "Login"],
+                "Game": ["Common", "UnlessLogin", "RobotAndGame", "DreamAndGame", "Game"],
+                "Dream": ["Common", "UnlessLogin", "DreamAndGame", "Dream"],
+                "Robot": ["Common", "UnlessLogin", "RobotAndGame", "Robot"],
+                "Draw": ["Common", "UnlessLogin", "Draw"]}
+
+
+class Reach:
+    """Which bundles are surely loaded whenever a bundle is: what a template in it can take sprites from."""
+
+    def __init__(self, groups):
+        text = source("assets/QResourceMng.cpp")
+        members = {g: re.findall(r"T::(\w+)", body) for g, body in
+                   re.findall(r"QResourceMng::Get(\w+)\(\)\s*\{\s*return\s*\{([^}]*)\}", text)}
+        manifest = os.path.join(BUNDLES, "Windows", "manifest.json")
+        self.deps = read_json(manifest).get("bundles", {}) if os.path.isfile(manifest) else {}
+        self.scenes = []
+        for gs in SCENE_GROUPS.values():
+            paths = {groups[m] for g in gs for m in members.get(g, []) if m in groups}
+            self.scenes.append(set().union(*(self.closure(p) for p in paths)) if paths else set())
+
+    def closure(self, bundle):
+        out, todo = set(), [bundle]
+        while todo:
+            b = todo.pop()
+            if b not in out:
+                out.add(b)
+                todo.extend(self.deps.get(b, []))
+        return out
+
+    def of(self, bundle):
+        with_it = [s for s in self.scenes if bundle in s]
+        base = set.intersection(*with_it) if with_it else set()
+        return base | self.closure(bundle) | {RES}
 
 
 def enum_names(header, macro):
@@ -960,6 +1009,8 @@ def spec_for(bundle, name, w, h, tables):
         return "button", {"state": state}
     if low.startswith("tab") or "toggle" in low:
         return "tab", {"state": "selected" if re.search(r"select|on$|sel$", low) else "normal"}
+    if "check" in low:
+        return "check", {}
     if re.search(r"frame|border|kuang", low):
         return "frame", {}
     if "fill" in low or re.search(r"(hp|ap|mp|exp)bar", low):
@@ -1286,6 +1337,73 @@ def figures():
     return out
 
 
+# ---------------------------------------------------------------- dressing a panel template
+
+PAPER_TEXT = [0.941, 0.902, 0.816, 1]   # PAPER, the colour of texts on the ink panels and buttons
+BACKDROP = [0.118, 0.102, 0.094, 0.62]  # INK, dimming the screen behind a full-screen panel
+
+
+def dress(tree):
+    """Gives a template's plain images pictures by what their objects are (buttons, toggles, backgrounds,
+    anything else a stand-in of its own name) and its texts the paper colour: the first look of a new
+    panel, to be refined by hand. Images that carry a colour of their own (tints, masks) stay as they are.
+    Answers the number of values it set."""
+    changes = 0
+
+    def comps(node):
+        return [c for c in node.get("components", []) if isinstance(c, dict)]
+
+    def walk(node, root):
+        nonlocal changes
+        types = {c.get("type") for c in comps(node)}
+        name = node.get("name", "")
+        low = name.lower()
+        rect = node.get("rect") or {}
+        size = rect.get("sizeDelta") or [0, 0]
+        stretched = rect.get("anchorMin", [0.5, 0.5]) != rect.get("anchorMax", [0.5, 0.5])
+        holds = bool(node.get("children"))
+        for c in comps(node):
+            v = dict(c.get("values") or {})
+            if c.get("type") == "Image" and not v.get("sprite") and "color" not in v and "mask" not in low:
+                if root and (stretched or (abs(size[0]) >= 1280 and abs(size[1]) >= 720)):
+                    v["color"] = BACKDROP
+                elif types & {"Toggle"}:
+                    v["sprite"] = "checkBox"
+                elif re.search(r"bg|back|panel", low) and not low.startswith("btn"):
+                    v["sprite"], v["type"] = "panelBg", 1
+                elif types & {"Button", "QButton"} or low.startswith("btn"):
+                    v["sprite"], v["type"] = "btnNormal", 1
+                elif root or holds:
+                    v["sprite"], v["type"] = "panelBg", 1
+                else:
+                    v["sprite"] = name  # a picture the code sets, or a stand-in that shows its name
+            if c.get("type") == "Text" and "color" not in v:
+                v["color"] = PAPER_TEXT
+                v.setdefault("fontSize", 22)
+            if v != (c.get("values") or {}):
+                c["values"] = v
+                changes += 1
+        for child in node.get("children", []) if isinstance(node.get("children"), list) else []:
+            if isinstance(child, dict):
+                walk(child, False)
+
+    walk(tree, True)
+    return changes
+
+
+def dress_files(paths):
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            raw = f.read()
+        tree = json.loads(raw)
+        n = dress(tree)
+        if n:
+            # the files' own layout (one-space indent), so that the change reads as what it adds
+            text = json.dumps(tree, indent=1, ensure_ascii=False) + ("\n" if raw.endswith("\n") else "")
+            write_if_changed(path, text)
+        print("make_art: %s: %d values set" % (os.path.relpath(path, REPO), n))
+
+
 # ---------------------------------------------------------------- writing
 
 def safe_file(name):
@@ -1309,8 +1427,9 @@ class Indexes:
             self.data[bundle] = {"assets": []}
         return self.data[bundle]["assets"]
 
-    def anywhere(self, name, kind="sprite"):
-        return any(a.get("name") == name and a.get("type") == kind for d in self.data.values() for a in d["assets"])
+    def within(self, bundles, name, kind="sprite"):
+        return any(a.get("name") == name and a.get("type") == kind
+                   for b in bundles if b in self.data for a in self.data[b]["assets"])
 
     def entry(self, bundle, name, kind="sprite"):
         return next((a for a in self.assets(bundle) if a.get("name") == name and a.get("type") == kind), None)
@@ -1328,6 +1447,7 @@ def main():
     tables = Tables()
     idx = Indexes()
     groups = ab_paths()
+    reach = Reach(groups)
     old_files = set()
     # What this tool added last time is dropped and made again from what the sources name now.
     for b, d in idx.data.items():
@@ -1352,9 +1472,9 @@ def main():
                 look, spec = a["look"], {}
         wanted.append((bundle, a, look, dict(spec or {})))
 
-    def add_named(bundle, name, w, h, how, look=None, spec=None, anywhere=False):
-        if idx.anywhere(name) if anywhere else idx.entry(bundle, name) is not None:
-            return  # held already
+    def add_named(bundle, name, w, h, how, look=None, spec=None, reach=False):
+        if idx.within(reach.of(bundle) if reach else {bundle}, name):
+            return  # held already where it is looked for
         a = {"name": name, "type": "sprite", "width": max(4, int(round(w))), "height": max(4, int(round(h))),
              "named": how}
         idx.assets(bundle).append(a)
@@ -1379,7 +1499,7 @@ def main():
     # 3. the sprites templates name (a template finds sprites in every loaded bundle)
     templates = template_files(idx.data)
     for bundle, name, (w, h) in template_sprites(templates):
-        add_named(bundle, name, w, h, "template", anywhere=True)
+        add_named(bundle, name, w, h, "template", reach=reach)
     # 4. the sprites the code names, each in its group's bundle
     for bundle, name in literal_code_sprites(groups):
         button = re.search(r"btn|button|tab", name, re.I)
@@ -1400,7 +1520,7 @@ def main():
                 for lst in (skin.get("attachments") or {}).values():
                     names.update(x for x in lst if isinstance(x, str)) if isinstance(lst, list) else None
             for n in sorted(x for x in names if isinstance(x, str) and x):
-                add_named(b, n, 64, 64, "figure", anywhere=True)
+                add_named(b, n, 64, 64, "figure", reach=reach)
 
     # Draw.
     for bundle, a, look, spec in wanted:
@@ -1435,4 +1555,6 @@ def main():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--dress":
+        dress_files(sys.argv[2:])
     sys.exit(main())

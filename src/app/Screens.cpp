@@ -1,9 +1,16 @@
 #include "app/Screens.h"
 
+#include <memory>
+
 #include "core/QApp.h"
+#include "core/QTool.h"
+#include "engine/Assets.h"
 #include "engine/Automation.h"
+#include "engine/InputLimits.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 
 namespace Velmora {
 
@@ -37,9 +44,39 @@ const std::vector<ScreenShot>& Screens() {
     return screens;
 }
 
+namespace {
+// A panel template built as it is over the Login scene, for looking at panels no screen reaches yet.
+ScreenShot PanelShot(std::string_view spec) {
+    const std::string path(spec.substr(6));
+    const size_t cut = path.rfind('/');
+    const std::string bundle = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    auto built = std::make_shared<bool>(false);
+    auto atLogin = [] { return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr"); };
+    return {std::string(spec), "the panel " + path + " built over the Login scene",
+            Settled([=] {
+                if (!atLogin()) return false;
+                if (!*built) {
+                    *built = true;
+                    auto b = Engine::AssetBundles::Load(bundle);
+                    auto tpl = b ? b->LoadAsset<Engine::ObjectTemplate>(name) : nullptr;
+                    if (!tpl || !Engine::Instantiate(*tpl, QTool::GetUIParent())) {
+                        Engine::Log::Error("--screen: no panel template " + Engine::QuoteInput(path));
+                    }
+                }
+                return true;
+            })};
+}
+}  // namespace
+
 const ScreenShot* FindScreen(std::string_view name) {
     for (const ScreenShot& s : Screens()) {
         if (s.name == name) return &s;
+    }
+    if (name.rfind("panel:", 0) == 0) {
+        static ScreenShot panel;
+        panel = PanelShot(name);
+        return &panel;
     }
     return nullptr;
 }

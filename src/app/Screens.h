@@ -20,6 +20,8 @@ struct ScreenShot {
 std::function<bool()> Settled(std::function<bool()> cond, int frames = 3);
 
 const std::vector<ScreenShot>& Screens();
+// A screen of the table, or "panel:<bundle>/<template>": that panel template built as it is (no controller
+// fills it) over the Login scene, to look at a panel no screen reaches yet.
 const ScreenShot* FindScreen(std::string_view name);
 
 }  // namespace Velmora

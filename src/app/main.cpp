@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
-        const auto* app = loginReported ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
+        // A screen run steps simulated time: its wall-clock start-up says nothing.
+        const auto* app = loginReported || screen ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
         if (app && app->GetCurSceneType() == Velmora::eSceneType::Login) {
             loginReported = true;
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - startedAt).count();

@@ -1,10 +1,14 @@
 // Every shipped bundle and panel template over the real content tree: each sprite has a picture that
-// decodes (a sliced one at the size its borders are read against), each sprite and font a template
-// names and each attachment a skeleton names exists in some bundle, and the figures the battle and the
-// run play have the animations and frame events they listen to.
+// decodes (a sliced one at the size its borders are read against); each sprite a template names is held
+// by a bundle that is loaded whenever the template's is, each font it names exists, each attachment a
+// skeleton names is a sprite; and the figures the battle and the run play have the animations and frame
+// events they listen to.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -46,10 +50,53 @@ protected:
         for (const Shipped& s : bundles) {
             for (const auto& a : s.index["assets"]) {
                 const std::string type = a.value("type", "");
-                if (type == "sprite") spriteNames.insert(a.value("name", ""));
+                if (type == "sprite") spritesIn[s.name].insert(a.value("name", ""));
                 if (type == "font") fontNames.insert(a.value("name", ""));
             }
         }
+        manifest = Engine::AssetBundles::LoadManifest("Windows");
+        ASSERT_NE(manifest, nullptr);
+        for (eSceneType scene : {eSceneType::Login, eSceneType::Game, eSceneType::Dream, eSceneType::Robot, eSceneType::Draw}) {
+            std::set<std::string> loaded;
+            for (eABType t : QResourceMng::GetSceneTypes(scene)) {
+                for (const std::string& b : WithDependencies(QResourceMng::AbPath(t))) loaded.insert(b);
+            }
+            scenes.push_back(std::move(loaded));
+        }
+    }
+
+    std::set<std::string> WithDependencies(const std::string& bundle) const {
+        std::set<std::string> out{bundle};
+        for (const std::string& d : manifest->GetAllDependencies(bundle)) out.insert(d);
+        return out;
+    }
+
+    // The bundles surely loaded whenever this one is: every scene that loads it loads them too (the
+    // built-in resources are always there).
+    std::set<std::string> Reach(const std::string& bundle) const {
+        std::optional<std::set<std::string>> common;
+        for (const auto& scene : scenes) {
+            if (!scene.count(bundle)) continue;
+            if (!common) {
+                common = scene;
+                continue;
+            }
+            std::set<std::string> both;
+            std::set_intersection(common->begin(), common->end(), scene.begin(), scene.end(), std::inserter(both, both.end()));
+            common = std::move(both);
+        }
+        std::set<std::string> out = common.value_or(std::set<std::string>{});
+        for (const std::string& b : WithDependencies(bundle)) out.insert(b);
+        out.insert("Resources");
+        return out;
+    }
+
+    bool Holds(const std::set<std::string>& where, const std::string& sprite) const {
+        for (const std::string& b : where) {
+            auto it = spritesIn.find(b);
+            if (it != spritesIn.end() && it->second.count(sprite)) return true;
+        }
+        return false;
     }
 
     void Add(const std::string& name, const fs::path& folder) {
@@ -77,7 +124,10 @@ protected:
     }
 
     std::vector<Shipped> bundles;
-    std::set<std::string> spriteNames, fontNames;
+    std::map<std::string, std::set<std::string>> spritesIn;
+    std::set<std::string> fontNames;
+    std::shared_ptr<Engine::AssetBundleManifest> manifest;
+    std::vector<std::set<std::string>> scenes;
 };
 
 // The names a template's components give as values ("sprite", "font"), with the object they sit on.
@@ -138,8 +188,9 @@ TEST_F(ShippedArtTest, EveryNameATemplateOrSkeletonGivesResolves) {
         std::vector<std::pair<std::string, std::string>> sprites, fonts;
         Named(tpl->tree(), "", "sprite", sprites);
         Named(tpl->tree(), "", "font", fonts);
+        const std::set<std::string> reach = Reach(s->name);
         for (const auto& [object, sprite] : sprites) {
-            if (!spriteNames.count(sprite)) bad.push_back(s->name + " " + object + ": no sprite " + sprite);
+            if (!Holds(reach, sprite)) bad.push_back(s->name + " " + object + ": no sprite " + sprite + " loaded with it");
         }
         for (const auto& [object, font] : fonts) {
             if (!fontNames.count(font)) bad.push_back(s->name + " " + object + ": no font " + font);
@@ -159,8 +210,9 @@ TEST_F(ShippedArtTest, EveryNameATemplateOrSkeletonGivesResolves) {
         for (const auto& skin : data->skins) {
             for (const auto& [slot, names] : skin.attachments) attachments.insert(names.begin(), names.end());
         }
+        const std::set<std::string> reach = Reach(s->name);
         for (const std::string& a : attachments) {
-            if (!spriteNames.count(a)) bad.push_back(s->name + " " + name + ": no sprite " + a);
+            if (!Holds(reach, a)) bad.push_back(s->name + " " + name + ": no sprite " + a + " loaded with it");
         }
     }
     for (const auto& [s, name] : Each("font")) {
