@@ -4,6 +4,7 @@
 // --frames N writes frame N as a picture and exits. --screen NAME (with --snapshot) runs until that screen
 // shows and pictures it (app/Screens.h; --list-screens names them); those runs step exact 1/30 s frames
 // without waiting and draw their random picks from a fixed seed, so the same build gives the same picture.
+// --automation FILE opens the loopback automation channel (see AutomationChannel.h).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AutomationChannel.h"
 #include "app/ClientWiring.h"
 #include "app/Screens.h"
 #include "core/QApp.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
+    if (!Velmora::AutomationChannel::StartFromArgs(argc, argv)) return 2;
     if (screen) {
         if (maxFrames < 0) maxFrames = kMaxScreenFrames;
         Engine::Random::SetSource(std::make_shared<Engine::SeededRandom>(20240601u));
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
         if (screen) dt = frames == 0 ? 0.0 : 1.0 / 30.0;
         last = now;
         Engine::Display::PumpEvents();
+        Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
@@ -122,6 +126,7 @@ int main(int argc, char** argv) {
         if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
         std::this_thread::sleep_until(next);
     }
+    Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
     if (screen && !screenReached) {
         Engine::Log::Error("the screen " + screen->name + " did not show within " + std::to_string(frames) + " frames");
