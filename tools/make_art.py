@@ -39,6 +39,8 @@ How a name picks its look (the first rule that matches; case is ignored)
   *icon*, and the icon bundles (items, weapons, buffs, skills, event icons, avatars)
                                                     an icon: a coloured disc with a short glyph
   *bg*, *back*, *panel*, *di ...................... a panel background (sliced)
+  a name holding a known word (gold, food, hp, card, hero, map... see WORDS), squarish, up to 200 px
+                                                    an icon with that word's glyph
   anything else ................................... a stand-in tile that shows the name
 Bundles named by ids (cards, hero portraits, items, quality marks...) have looks of their own below.
 
@@ -53,7 +55,11 @@ import random
 import re
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+try:
+    from PIL import Image, ImageDraw, ImageFont
+except ImportError:
+    sys.exit("make_art: Pillow is missing: run tools/make_art.py itself (Debian's python3 with python3-pil, "
+             "which scripts/setup installs)")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_content_bundles import write_json  # noqa: E402  (one index format for both tools)
@@ -722,7 +728,7 @@ def figure_parts(height):
     return [("legL", -18 * u, 42 * u, 24 * u, 84 * u), ("legR", 18 * u, 42 * u, 24 * u, 84 * u),
             ("body", 0, 128 * u, 92 * u, 128 * u), ("armL", -52 * u, 142 * u, 26 * u, 86 * u),
             ("head", 0, 222 * u, 58 * u, 64 * u), ("armR", 52 * u, 142 * u, 26 * u, 86 * u),
-            ("weapon", 78 * u, 150 * u, 40 * u, 150 * u)]
+            ("weapon", 60 * u, 166 * u, 40 * u, 150 * u)]
 
 
 def draw_part(part, w, h, look):
@@ -887,13 +893,15 @@ EFFECT_GLYPHS = {"CurHp": "血", "MaxHp": "命", "Lan": "气", "AddAtk": "攻", 
                  "SuckBlood": "吸", "FinshEventGetFood": "食", "ShopPrice8": "折", "PtrHurt": "伤", "SkillCdCut": "速"}
 
 
-def glyph_from_name(name):
+def known_glyph(name):
+    """The glyph of the first word of WORDS the name holds, or None."""
     low = name.lower()
-    for word, g in WORDS:
-        if word in low:
-            return g
+    return next((g for word, g in WORDS if word in low), None)
+
+
+def glyph_from_name(name):
     letters = re.sub(r"[^A-Za-z0-9]", "", name)
-    return (letters[:2] or name[:1]).capitalize() or "?"
+    return known_glyph(name) or (letters[:2] or name[:1]).capitalize() or "?"
 
 
 def colour_of(name):
@@ -1032,8 +1040,10 @@ def spec_for(bundle, name, w, h, tables):
     effect = next((g for k, g in EFFECT_GLYPHS.items() if k.lower() == leaf), None)
     if "icon" in low or effect or any(bundle.endswith(b) for b in ICON_BUNDLES):
         return "icon", {"glyph": effect or glyph_from_name(name), "colour": colour_of(name)}
-    if re.search(r"bg|back|panel|^di|di$", low):
+    if re.search(r"bg|back|panel|di$", low):
         return "panel", {}
+    if known_glyph(name) and max(w, h) <= 200 and max(w, h) <= 1.6 * min(w, h):
+        return "icon", {"glyph": known_glyph(name), "colour": colour_of(name)}
     return "standin", {"name": name, "glyph": glyph_from_name(name)}
 
 
@@ -1496,16 +1506,15 @@ def main():
         for a in list(idx.data[b]["assets"]):
             if a.get("type") == "sprite" and not a.get("named"):
                 want(b, a)
-    # 3. the sprites templates name (a template finds sprites in every loaded bundle)
-    templates = template_files(idx.data)
-    for bundle, name, (w, h) in template_sprites(templates):
-        add_named(bundle, name, w, h, "template", reach=reach)
-    # 4. the sprites the code names, each in its group's bundle
+    # 3. the sprites the code names, each in its group's bundle
+    for bundle, name, w, h, look, spec in code_sprites(tables):
+        add_named(bundle, name, w, h, "code", look, spec)
     for bundle, name in literal_code_sprites(groups):
         button = re.search(r"btn|button|tab", name, re.I)
         add_named(bundle, name, 160 if button else 96, 56 if button else 96, "code")
-    for bundle, name, w, h, look, spec in code_sprites(tables):
-        add_named(bundle, name, w, h, "code", look, spec)
+    # 4. the sprites templates name (a template finds sprites in every bundle loaded with its own)
+    for bundle, name, (w, h) in template_sprites(template_files(idx.data)):
+        add_named(bundle, name, w, h, "template", reach=reach)
     # 5. attachments of skeleton data shipped by others
     for b in sorted(idx.data):
         for a in list(idx.data[b]["assets"]):

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "assets/QResourceMng.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
@@ -45,6 +46,18 @@ const std::vector<ScreenShot>& Screens() {
 }
 
 namespace {
+// The bundles of the first scene that loads this one, so that a panel finds its sprites as it would there.
+void LoadWithItsScene(const std::string& bundle) {
+    for (eSceneType scene : {eSceneType::Dream, eSceneType::Game, eSceneType::Robot, eSceneType::Draw, eSceneType::Login}) {
+        const auto types = QResourceMng::GetSceneTypes(scene);
+        bool holds = false;
+        for (eABType t : types) holds = holds || QResourceMng::AbPath(t) == bundle;
+        if (!holds) continue;
+        for (eABType t : types) Engine::AssetBundles::Load(QResourceMng::AbPath(t));
+        return;
+    }
+}
+
 // A panel template built as it is over the Login scene, for looking at panels no screen reaches yet.
 ScreenShot PanelShot(std::string_view spec) {
     const std::string path(spec.substr(6));
@@ -58,6 +71,7 @@ ScreenShot PanelShot(std::string_view spec) {
                 if (!atLogin()) return false;
                 if (!*built) {
                     *built = true;
+                    LoadWithItsScene(bundle);
                     auto b = Engine::AssetBundles::Load(bundle);
                     auto tpl = b ? b->LoadAsset<Engine::ObjectTemplate>(name) : nullptr;
                     if (!tpl || !Engine::Instantiate(*tpl, QTool::GetUIParent())) {
