@@ -128,10 +128,12 @@ int main(int argc, char** argv) {
     }
     Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
+    const bool written = Engine::Display::Finish();
+    // Every scene and object goes before exit, as a scene change would take them (nothing left behind).
+    Engine::World::Reset();
     if (screen && !screenReached) {
         Engine::Log::Error("the screen " + screen->name + " did not show within " + std::to_string(frames) + " frames");
-        Engine::Display::Finish();
         return 1;
     }
-    return Engine::Display::Finish() ? 0 : 1;
+    return written ? 0 : 1;
 }
