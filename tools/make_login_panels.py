@@ -47,6 +47,20 @@ def image(color=WHITE, sprite=None, raycast=True, size=None):
     return {"type": "Image", "values": values}
 
 
+def sliced(sprite, raycast=True):
+    """A picture of the sample art stretched by its borders (panelBg, btnNormal, ...)."""
+    return {"type": "Image", "values": {"sprite": sprite, "type": 1, "color": WHITE, "raycastTarget": raycast}}
+
+
+PANEL_SOLID = [0.18, 0.157, 0.141, 1]
+
+
+def body(name, r, comps=(), children=()):
+    """A panel: a solid body (what lies behind does not show through) under the sample art's frame."""
+    art = node("panelArt", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("panelBg", False)])
+    return node(name, r, [image(PANEL_SOLID)] + list(comps), [art] + list(children))
+
+
 def text(t="", size=28, color=WHITE, align=4):
     return {"type": "Text", "values": {"text": t, "fontSize": size, "color": color, "alignment": align,
                                         "raycastTarget": False}}
@@ -65,9 +79,9 @@ def stretch(name, comps=(), children=(), active=True):
     return node(name, rect((0, 0), (0, 0), (0, 0), (1, 1)), comps, children, active)
 
 
-def btn(name, t, pos, size, color=GOLD, textName="Text", fs=28, tcolor=INK, sprite=None, active=True):
-    return node(name, rect(pos, size), [image(color, sprite, True, size), button()],
-                [label(textName, t, (0, 0), size, fs, tcolor)], active)
+def btn(name, t, pos, size, color=GOLD, textName="Text", fs=28, tcolor=PAPER, sprite=None, active=True):
+    look = image(WHITE, sprite, True, size) if sprite else sliced("btnNormal")
+    return node(name, rect(pos, size), [look, button()], [label(textName, t, (0, 0), size, fs, tcolor)], active)
 
 
 def input_field(name, pos, size, placeholderName, placeholder, password=False, active=True):
@@ -111,10 +125,7 @@ def login_window():
         stretch("bg", [image([0.14, 0.16, 0.22, 1], raycast=False)], [
             node("mountain", rect((0, -220), (1280, 280), (0.5, 0.5)), [image([0.18, 0.22, 0.26, 1], raycast=False)]),
         ]),
-        node("logo", rect((0, 150), (480, 200)), [image(GOLD, "logo", False, (480, 200))], [
-            label("logoTitle", "武侠幻境", (0, 10), (460, 110), 80, INK),
-            label("logoSub", "一念入江湖", (0, -62), (460, 40), 28, BROWN),
-        ]),
+        node("logo", rect((0, 150), (480, 200)), [image(WHITE, "logo", False, (480, 200))]),
         node("btnEnter", rect((0, -120), (1280, 300)), [image(CLEAR), button()], [
             label("texEnter", "点击进入江湖", (0, 0), (600, 70), 40, PAPER),
         ]),
@@ -125,26 +136,26 @@ def login_window():
 
 def server_select():
     server_list = node("goServerSelect", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(DIM), button()], [
-        node("listBg", rect((0, 0), (880, 520)), [image(PANEL), button()], [
+        body("listBg", rect((0, 0), (880, 520)), [button()], [
             label("listTitle", "选择服务器", (0, 220), (400, 50), 32, PAPER),
-            btn("btnAll", "全部服务器", (-320, 150), (200, 56), GOLD, "allText", 24, INK, "normal"),
-            btn("btnLate", "最近登录", (-320, 80), (200, 56), GOLD, "lateText", 24, INK, "normal"),
+            btn("btnAll", "全部服务器", (-320, 150), (200, 56), GOLD, "allText", 24, PAPER, "normal"),
+            btn("btnLate", "最近登录", (-320, 80), (200, 56), GOLD, "lateText", 24, PAPER, "normal"),
             grid_scroll((110, -30), (620, 400), 10, (300, 40), (8, 4), 2, (6, 6, 6, 4)),
         ]),
     ], active=False)
     third = node("thirdPartyLogin", rect((0, -40), (760, 260)), [], [
-        node("btnEnter", rect((0, 60), (420, 80)), [image(GOLD), button()], [
-            label("texEnter", "点击登录", (0, 0), (400, 70), 32, INK)]),
-        btn("thirdLoginBtn1", "账号", (-240, -60), (200, 64), PAPER, "Text", 24, INK),
-        btn("thirdLoginBtn2", "苹果", (0, -60), (200, 64), PAPER, "Text", 24, INK),
-        btn("thirdLoginBtn3", "谷歌", (240, -60), (200, 64), PAPER, "Text", 24, INK),
+        node("btnEnter", rect((0, 60), (420, 80)), [sliced("btnNormal"), button()], [
+            label("texEnter", "点击登录", (0, 0), (400, 70), 32, PAPER)]),
+        btn("thirdLoginBtn1", "账号", (-240, -60), (200, 64), PAPER, "Text", 24, PAPER),
+        btn("thirdLoginBtn2", "苹果", (0, -60), (200, 64), PAPER, "Text", 24, PAPER),
+        btn("thirdLoginBtn3", "谷歌", (240, -60), (200, 64), PAPER, "Text", 24, PAPER),
     ], active=False)
     create = node("creatHero", rect((0, -10), (760, 300)), [], [
         label("createTitle", "创建角色", (0, 110), (400, 50), 32, PAPER),
         input_field("InputName", (0, 30), (480, 64), "Placeholder", "请输入您的游戏名字"),
-        btn("BtnCreat", "创建角色", (0, -80), (300, 76), GOLD, "Text", 30, INK),
+        btn("BtnCreat", "创建角色", (0, -80), (300, 76), GOLD, "Text", 30, PAPER),
     ], active=False)
-    body = node("panel", rect((0, -10), (760, 540)), [image(PANEL)], [
+    main_panel = body("panel", rect((0, -10), (760, 540)), [], [
         label("selectTitle", "登录", (0, 225), (400, 50), 32, PAPER),
         label("userLabel", "账号", (-300, 120), (90, 64), 26, PAPER),
         input_field("InputUserName", (40, 120), (480, 64), "Placeholder1", "输入账号"),
@@ -155,15 +166,15 @@ def server_select():
             label("changeServer", "选服", (190, 0), (90, 64), 24, GOLD),
         ]),
         label("serverLabel", "服务器", (-300, -50), (110, 64), 26, PAPER),
-        btn("BtnLogin", "进入游戏", (0, -160), (320, 80), GOLD, "loginText", 32, INK),
+        btn("BtnLogin", "进入游戏", (0, -160), (320, 80), GOLD, "loginText", 32, PAPER),
         create,
         third,
     ])
     return panel_root("ServerSelectUICtr", "ServerSelectUICtr", [image(CLEAR)], [
-        body,
-        btn("btnActivity", "公告", (-560, 300), (120, 56), PAPER, "activityText", 24, INK),
-        btn("btnGrading", "适龄提示", (-560, 230), (120, 56), PAPER, "gradingText", 20, INK),
-        btn("btnChangeUser", "账号", (560, 300), (120, 56), PAPER, "accountText", 24, INK),
+        main_panel,
+        btn("btnActivity", "公告", (-560, 300), (120, 56), PAPER, "activityText", 24, PAPER),
+        btn("btnGrading", "适龄提示", (-560, 230), (120, 56), PAPER, "gradingText", 20, PAPER),
+        btn("btnChangeUser", "账号", (560, 300), (120, 56), PAPER, "accountText", 24, PAPER),
         btn("btnPro", "隐私政策", (560, -320), (140, 44), CLEAR, "proText", 20, PAPER, active=False),
         server_list,
     ])
@@ -171,8 +182,8 @@ def server_select():
 
 def server_item():
     return node("ServerItem", rect((0, 0), (300, 40)), [{"type": "ServerItem"}], [
-        node("imgState", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(FIELD, "state3", True, (300, 40)), button()]),
-        node("texName", rect((0, 0), (-20, 0), (0, 0), (1, 1)), [text("", 24, INK, 3)]),
+        node("imgState", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(WHITE, "state3", True, (300, 40)), button()]),
+        node("texName", rect((0, 0), (-24, 0), (0, 0), (1, 1)), [text("", 24, PAPER, 3)]),
     ])
 
 
@@ -180,26 +191,26 @@ def server_item():
 
 def setting_panel():
     def row_button(name, tname, t, pos):
-        return btn(name, t, pos, (180, 72), GOLD, tname, 28, INK)
+        return btn(name, t, pos, (180, 72), GOLD, tname, 28, PAPER)
 
     def toggle(name, t, pos):
         return node(name, rect(pos, (240, 60)), [image(CLEAR), {"type": "Toggle", "values": {
             "isOn": True, "graphic": {"path": "box/check", "component": "Image"}}}], [
-            node("box", rect((-90, 0), (48, 48)), [image(FIELD)], [
+            node("box", rect((-90, 0), (48, 48)), [image(WHITE, "checkBox", True, (48, 48))], [
                 node("check", rect((0, 0), (32, 32)), [image(RED, raycast=False)])]),
             label("Label", t, (30, 0), (160, 60), 28, PAPER, 3),
         ])
 
     return panel_root("SettingUICtr", "SettingUICtr", [image(DIM)], [
-        node("bg", rect((0, 0), (860, 500)), [image(PANEL)], [
+        body("bg", rect((0, 0), (860, 500)), [], [
             label("titleText", "设置", (0, 210), (300, 56), 36, PAPER),
             btn("btnClose", "关闭", (380, 210), (80, 56), RED, "closeText", 24, WHITE),
             node("btnHeadBg", rect((-300, 90), (140, 140)), [image(FIELD), button()], [
                 node("imgHead", rect((0, 0), (120, 120)), [image(WHITE, raycast=False)])]),
             label("nameLabel", "名字", (-140, 120), (100, 50), 26, GREY, 3),
             label("texName", "", (20, 120), (300, 50), 30, PAPER, 3),
-            btn("btnChangeName", "改名", (300, 120), (160, 56), GOLD, "changeNameText", 24, INK),
-            btn("btnChangeIcon", "更换头像", (300, 50), (160, 56), GOLD, "changeIconText", 24, INK),
+            btn("btnChangeName", "改名", (300, 120), (160, 56), GOLD, "changeNameText", 24, PAPER),
+            btn("btnChangeIcon", "更换头像", (300, 50), (160, 56), GOLD, "changeIconText", 24, PAPER),
             toggle("togMusic", "音乐", (-200, -50)),
             toggle("togEffect", "音效", (160, -50)),
             row_button("btnReward", "rewardText", "兑换码", (-300, -170)),
@@ -212,21 +223,21 @@ def setting_panel():
 
 def change_name():
     return panel_root("SettingChangeNameUICtr", "SettingChangeNameUICtr", [], [
-        node("bg", rect((0, 0), (640, 360)), [image(PANEL)], [
+        body("bg", rect((0, 0), (640, 360)), [], [
             label("title", "改名", (0, 130), (300, 50), 32, PAPER),
             input_field("InputName", (0, 40), (480, 64), "Placeholder", "输入名字"),
             node("goUse", rect((0, -40), (300, 50)), [], [
-                node("imgDiamond", rect((-60, 0), (40, 40)), [image(GOLD, raycast=False)]),
+                node("imgDiamond", rect((-60, 0), (40, 40)), [image(WHITE, "diamondIcon", False, (40, 40))]),
                 label("texPrice", "100", (20, 0), (120, 50), 28, PAPER, 3),
             ]),
-            btn("btnChange", "确定修改", (0, -120), (260, 72), GOLD, "changeText", 28, INK),
+            btn("btnChange", "确定修改", (0, -120), (260, 72), GOLD, "changeText", 28, PAPER),
         ]),
     ], size=(640, 360), full=False)
 
 
 def change_icon():
     return panel_root("SettingChangeIconUICtr", "SettingChangeIconUICtr", [], [
-        node("bg", rect((0, 0), (720, 560)), [image(PANEL)], [
+        body("bg", rect((0, 0), (720, 560)), [], [
             label("titleText", "更换头像", (0, 240), (300, 56), 32, PAPER),
             grid_scroll((0, -30), (620, 440), 101, (135, 135), (14, 14), 4, (10, 10, 10, 10)),
         ]),
@@ -235,16 +246,16 @@ def change_icon():
 
 def change_icon_item():
     return node("ChangeIconItem", rect((0, 0), (135, 135)), [{"type": "ChangeIconItem"}], [
-        node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(GOLD, raycast=False)]),
+        node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(WHITE, "headFrame", False, (135, 135))]),
         node("imgIcon", rect((0, 0), (120, 120)), [image(WHITE), button()]),
     ])
 
 
 def input_panel():
     return panel_root("InputPanelCtr", "InputPanelCtr", [], [
-        node("bg", rect((0, 0), (640, 320)), [image(PANEL)], [
+        body("bg", rect((0, 0), (640, 320)), [], [
             input_field("input", (0, 50), (500, 64), "placeholder", ""),
-            btn("confirmBtn", "确定", (0, -80), (240, 72), GOLD, "confirmText", 28, INK),
+            btn("confirmBtn", "确定", (0, -80), (240, 72), GOLD, "confirmText", 28, PAPER),
         ]),
     ], size=(640, 320), full=False)
 
@@ -281,12 +292,6 @@ PANELS = {
     "common/prefab": [("InputPanelCtr", input_panel)],
 }
 
-SPRITES = {
-    "login/sprite": [("press", 200, 56), ("normal", 200, 56), ("state1", 300, 40), ("state2", 300, 40),
-                     ("state3", 300, 40), ("logo", 480, 200), ("logoSG", 480, 200), ("logoTarsel", 480, 200)],
-}
-
-
 def write_index(bundle, entries):
     """Adds or replaces this tool's entries by name; the others stay in their order."""
     path = os.path.join(ROOT, bundle, "index.json")
@@ -311,8 +316,6 @@ def main():
                 f.write("\n")
             entries.append({"name": name, "type": "template", "file": name + ".json"})
         write_index(bundle, entries)
-    for bundle, sprites in SPRITES.items():
-        write_index(bundle, [{"name": n, "type": "sprite", "width": w, "height": h} for n, w, h in sprites])
     return 0
 
 

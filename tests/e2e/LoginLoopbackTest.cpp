@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +18,6 @@
 #include "engine/Automation.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
-#include "engine/render/Display.h"
 #include "engine/ui/UI.h"
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
@@ -151,59 +148,6 @@ TEST_F(LoginLoopbackTest, ThePlayerLogsInThroughTheScreensAndAReconnectResumes) 
     EXPECT_EQ(game.Requests().back().body["Account"], "sample");
     ASSERT_TRUE(FramesUntil([] { return QNetMng::Instance().IsConnected() && !Dialog(); }));
     EXPECT_EQ(Root()->GetCurSceneType(), eSceneType::Game);
-}
-
-// The three screens as a player sees them at 1280x720, drawn offscreen: each draws many colours (it is
-// not blank). With VELMORA_SCREENS_DIR set the pictures are written there (docs/screens).
-TEST_F(LoginLoopbackTest, TheLoginServerSelectionAndSettingsScreensDraw) {
-    ASSERT_TRUE(Engine::Display::Start(Engine::DisplayMode::Offscreen, 1280, 720));
-    struct StopDisplay {
-        ~StopDisplay() { Engine::Display::Stop(); }
-    } stop;
-    const char* dir = std::getenv("VELMORA_SCREENS_DIR");
-    auto shoot = [&](const std::string& name) {
-        const auto* frame = Engine::Display::Draw();
-        ASSERT_TRUE(frame);
-        std::set<std::uint32_t> colours;
-        for (const auto& p : frame->pixels()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-        EXPECT_GT(colours.size(), 20u) << name << " looks blank";
-        if (dir) {
-            EXPECT_TRUE(Engine::Display::SaveSnapshot(std::string(dir) + "/" + name + ".png")) << name;
-        }
-    };
-    Json list = {{"serverList", Json::array()}};
-    const char* names[] = {"青城", "峨眉", "武当", "昆仑", "华山"};
-    for (int i = 0; i < 5; ++i)
-        list["serverList"].push_back({{"Id", i + 1}, {"DoMain", "127.0.0.1"}, {"TcpPort", std::to_string(game.Port())},
-                                      {"Name", names[i]}, {"Status", i == 2 ? 1001 : 1}});
-    http.Route("/getServerList/test2/1.0", list.dump());
-    StartClient();
-    ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 5; }));
-    AdvanceSeconds(0.5f);
-    shoot("login");
-
-    ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
-    ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", "sample"));
-    ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", "sample-pw"));
-    AdvanceSeconds(0.3f);
-    shoot("server_select");
-    ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
-    AdvanceSeconds(0.3f);
-    shoot("server_list");
-
-    Engine::UiAutomation::ClickAt({20.0f, 20.0f});
-    ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
-    ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }));
-    ASSERT_TRUE(QUISingleton::Instance().OpenWindow(eABType::GamePrefab, "SettingUICtr"));
-    AdvanceSeconds(0.5f);
-    shoot("settings");
-    ASSERT_TRUE(Click("SettingUICtr/bg/btnChangeName"));
-    AdvanceSeconds(0.6f);
-    shoot("settings_rename");
-    QUISingleton::Instance().ClosePopupPanel(eABType::GamePrefab, "SettingChangeNameUICtr", true);
-    ASSERT_TRUE(Click("SettingUICtr/bg/btnChangeIcon"));
-    AdvanceSeconds(2.0f);
-    shoot("settings_head");
 }
 
 }  // namespace

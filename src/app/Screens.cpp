@@ -1,0 +1,181 @@
+#include "app/Screens.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/QResourceMng.h"
+#include "core/QApp.h"
+#include "core/QTool.h"
+#include "core/QUISingleton.h"
+#include "engine/Assets.h"
+#include "engine/Automation.h"
+#include "engine/Files.h"
+#include "engine/InputLimits.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "login/LoginMng.h"
+#include "net/QWaitSerUIMng.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+
+namespace Velmora {
+
+namespace {
+bool Showing(std::string_view name) {
+    Engine::GameObject* g = Engine::UiAutomation::FindByName(name);
+    return g && g->activeInHierarchy();
+}
+eSceneType CurrentScene() {
+    const auto* app = Engine::FindObjectOfType<QApp>();
+    return app ? app->GetCurSceneType() : eSceneType::None;
+}
+
+// ---- the login screens, shown with sample data (a screen run has no server to ask)
+
+const std::string kUi = "main/UICanvas/UIParent/";
+
+// The login window, its server-list request answered (a screen run's request fails at once).
+bool AtLoginWindow() {
+    return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr") && Showing("LoginUICtr") &&
+           !QWaitSerUIMng::Instance().IsShown();
+}
+
+std::string SampleServerList() {
+    nlohmann::json list = {{"serverList", nlohmann::json::array()}};
+    const char* names[] = {"青城", "峨眉", "武当", "昆仑", "华山"};
+    for (int i = 0; i < 5; ++i)
+        list["serverList"].push_back({{"Id", i + 1}, {"DoMain", "127.0.0.1"}, {"TcpPort", "0"}, {"Name", names[i]},
+                                      {"Status", i == 2 ? 1001 : 1}});
+    return list.dump();
+}
+
+// Steps taken one per frame once each can be (a step answers whether it was), then `settle` frames.
+std::function<bool()> Steps(std::vector<std::function<bool()>> steps, int settle = 5) {
+    return [steps = std::move(steps), settle, at = size_t{0}, waited = 0]() mutable {
+        if (at < steps.size()) {
+            if (steps[at]()) ++at;
+            return false;
+        }
+        return ++waited > settle;
+    };
+}
+
+std::vector<std::function<bool()>> ToServerSelection() {
+    return {[] {
+                if (!AtLoginWindow()) return false;
+                LoginMng::Instance().CallBackServerList(SampleServerList());
+                return true;
+            },
+            [] { return Engine::UiAutomation::Click(kUi + "LoginUICtr/btnEnter"); },
+            [] {
+                return Showing("ServerSelectUICtr") &&
+                       Engine::UiAutomation::Type(kUi + "ServerSelectUICtr/panel/InputUserName", "sample");
+            },
+            [] { return Engine::UiAutomation::Type(kUi + "ServerSelectUICtr/panel/InputPwd", "sample-pw"); }};
+}
+
+// The settings panel over the Login scene with the sample account's record and the Game scene's bundles.
+std::vector<std::function<bool()>> ToSettings() {
+    return {[] {
+        if (!AtLoginWindow()) return false;
+        for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+            QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+        const auto path = Engine::Files::ContentPath("player/sample_login.json");
+        const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+        const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+        return QUISingleton::Instance().OpenWindow(eABType::GamePrefab, "SettingUICtr") != nullptr;
+    }};
+}
+
+template <class... More>
+std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
+    (first.push_back(std::move(more)), ...);
+    return first;
+}
+}  // namespace
+
+std::function<bool()> Settled(std::function<bool()> cond, int frames) {
+    return [cond = std::move(cond), frames, held = 0]() mutable {
+        held = cond() ? held + 1 : 0;
+        return held >= frames;
+    };
+}
+
+const std::vector<ScreenShot>& Screens() {
+    static const std::vector<ScreenShot> screens = {
+        {"logo", "the logo scene at start-up",
+         Settled([] { return Engine::SceneManager::GetActiveScene().name() == "logo"; }, 5)},
+        // The start-up download shows it for a frame or two: the first frame it shows is the one.
+        {"loading", "the loading screen over the start-up download", [] { return Showing("LoadingUICtr"); }},
+        {"login", "the Login scene once its bundles are loaded",
+         Settled([] { return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr"); })},
+        {"server_select", "the server selection over the login window, a sample list and a typed account",
+         Steps(ToServerSelection())},
+        {"server_list", "the server selection's list of all servers",
+         Steps(Then(ToServerSelection(), [] {
+             return Engine::UiAutomation::Click(kUi + "ServerSelectUICtr/panel/btnServerSelect");
+         }))},
+        {"settings", "the settings panel with the sample account (no home screen opens it yet)", Steps(ToSettings())},
+        {"settings_rename", "the settings panel's rename popup",
+         Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
+        {"settings_head", "the settings panel's head-icon popup",
+         Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+    };
+    return screens;
+}
+
+namespace {
+// The bundles of the first scene that loads this one, so that a panel finds its sprites as it would there.
+void LoadWithItsScene(const std::string& bundle) {
+    for (eSceneType scene : {eSceneType::Dream, eSceneType::Game, eSceneType::Robot, eSceneType::Draw, eSceneType::Login}) {
+        const auto types = QResourceMng::GetSceneTypes(scene);
+        bool holds = false;
+        for (eABType t : types) holds = holds || QResourceMng::AbPath(t) == bundle;
+        if (!holds) continue;
+        for (eABType t : types) Engine::AssetBundles::Load(QResourceMng::AbPath(t));
+        return;
+    }
+}
+
+// A panel template built as it is over the Login scene, for looking at panels no screen reaches yet.
+ScreenShot PanelShot(std::string_view spec) {
+    const std::string path(spec.substr(6));
+    const size_t cut = path.rfind('/');
+    const std::string bundle = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    auto built = std::make_shared<bool>(false);
+    auto atLogin = [] { return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr"); };
+    return {std::string(spec), "the panel " + path + " built over the Login scene",
+            Settled([=] {
+                if (!atLogin()) return false;
+                if (!*built) {
+                    *built = true;
+                    LoadWithItsScene(bundle);
+                    auto b = Engine::AssetBundles::Load(bundle);
+                    auto tpl = b ? b->LoadAsset<Engine::ObjectTemplate>(name) : nullptr;
+                    if (!tpl || !Engine::Instantiate(*tpl, QTool::GetUIParent())) {
+                        Engine::Log::Error("--screen: no panel template " + Engine::QuoteInput(path));
+                    }
+                }
+                return true;
+            })};
+}
+}  // namespace
+
+const ScreenShot* FindScreen(std::string_view name) {
+    for (const ScreenShot& s : Screens()) {
+        if (s.name == name) return &s;
+    }
+    if (name.rfind("panel:", 0) == 0) {
+        static ScreenShot panel;
+        panel = PanelShot(name);
+        return &panel;
+    }
+    return nullptr;
+}
+
+}  // namespace Velmora
