@@ -84,7 +84,7 @@ TEST_F(LoginMngTest, EntriesWithoutAnIdOrAnAddressAreSkippedAndABadBodyIsNoList)
 
     int lists = 0;
     QEventSingleton::Instance().AddEvent(QEventName::GetServerList, EventAction::Make(this, "lists", [&] { ++lists; }));
-    for (const char* body : {"", "not json", "[1,2]", "{\"serverList\": ", std::string(300, '[').c_str()})
+    for (const std::string& body : std::vector<std::string>{"", "not json", "[1,2]", "{\"serverList\": ", std::string(300, '[')})
         login.CallBackServerList(body);
     EXPECT_EQ(lists, 0);
     EXPECT_EQ(KnownIds(), (Ids{2}));
