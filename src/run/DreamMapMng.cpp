@@ -424,6 +424,7 @@ void DreamMapMng::LoadMapData(const CacheDreamlandMapData& _Info) {
         if (rec.type == static_cast<int>(eMapEventType::Altar)) mapTool->SetStartPos(rec.pos);
         else if (rec.type == static_cast<int>(eMapEventType::Boss)) mapTool->SetEndPos(rec.pos);
     }
+    mapTool->RestoreSavedShape();
     mapTool->DesignPath();
 }
 
