@@ -153,7 +153,7 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     body["Equipments"] = player ? ids(player->GetAllEquip()) : Json::Value::array();
     body["Heros"] = player ? ids(player->GetHeros()) : Json::Value::array();
     body["Weapons"] = player ? ids(player->GetWeapons()) : Json::Value::array();
-    body["Map"] = map->Map ? Json::WriteRecord(static_cast<const JsonMapModel&>(*map->Map)) : Json::Value();
+    body["Map"] = map->Map ? Json::WriteRecord(*map->Map) : Json::Value();
     body["Win"] = _Win;
     Send("EndDreamlandReq", body);
 }

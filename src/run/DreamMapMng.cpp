@@ -320,7 +320,7 @@ std::string DreamMapMng::CheckGuideInfo(const std::string& map) {
     if (guide.empty()) return map;
     if (auto half = CacheDreamlandMapData::FromJsonText(guide)) {
         int boss = 1;
-        for (const auto& op : half->opInfo)
+        for (const auto& op : half->Ops())
             if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) boss = op.battleInfo->npcId;
         guideNpcId = boss;
     }
@@ -333,10 +333,10 @@ void DreamMapMng::CheckGuideBossId(CacheDreamlandMapData& _Info) {
     auto half = guide.empty() ? nullptr : CacheDreamlandMapData::FromJsonText(guide);
     int boss = 1;
     if (half)
-        for (const auto& op : half->opInfo)
+        for (const auto& op : half->Ops())
             if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) boss = op.battleInfo->npcId;
     guideNpcId = boss;
-    for (auto& op : _Info.opInfo)
+    for (const auto& op : _Info.Ops())
         if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) op.battleInfo->SetNpc(boss);
 }
 
@@ -416,7 +416,7 @@ void DreamMapMng::LoadMapData(const CacheDreamlandMapData& _Info) {
     Info = info;
     RefreshMapData();
     if (!mapTool) return;
-    for (const auto& rec : _Info.opInfo) {
+    for (const auto& rec : _Info.Ops()) {
         auto node = mapTool->GetItemData(rec.pos);
         if (!node) continue;
         node->LoadData(rec);

@@ -2,6 +2,7 @@
 // of a run and node clicks, headless over the neutral view.
 #include <gtest/gtest.h>
 
+#include "core/JsonRecord.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "run/DreamInfo.h"
@@ -195,6 +196,22 @@ TEST_F(RunEnterTest, EntryValues98And99BecomeRealTypes) {
     EXPECT_EQ((*enter)["MapIndex"], -1);
     EXPECT_EQ(Mng().Info->DreamlandSeed, 1700000000);
     EXPECT_FLOAT_EQ(Mng().Info->diff, 2.0f);
+}
+
+TEST_F(RunEnterTest, ANewChallengeRunWritesTheWholeFactionRecordIntoItsMapHalf) {
+    auto faction = std::make_shared<FactionDreamlandModel>();
+    ASSERT_TRUE(Json::ReadRecordText(R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],
+        "MaxLevel":12,"StarOfMaxLevel":2,"RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,
+        "Map":{"Quality":2,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})",
+                                     *faction));
+    Mng().Enter(IDreamData::MakeFaction(1, 0, 3, faction));
+    const Json::Value* enter = Last("EnterDreamlandReq");
+    ASSERT_TRUE(enter);
+    const Json::Value half = Json::Value::parse((*enter)["DreamInfo"].get<std::string>());
+    EXPECT_EQ(half["Faction"].dump(),
+              R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],"MaxLevel":12,"StarOfMaxLevel":2,)"
+              R"("RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,)"
+              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
 }
 
 TEST_F(RunEnterTest, AStoredRunResumesWithoutARequestAndNoHalvesMeansNoRun) {
