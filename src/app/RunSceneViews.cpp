@@ -6,6 +6,7 @@
 #include "assets/QDownHelp.h"
 #include "assets/QResourceMng.h"
 #include "assets/QLoad.h"
+#include "assets/QPoolSingleton.h"
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
@@ -39,6 +40,7 @@ public:
     void HideLoading() override { LoadingMng::Instance().HideLoading(); }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
+    void EndPools() override { QPoolSingleton::Instance().End(); }
 };
 
 // The run panels on the panel manager: the map panel counts as open when it is the top panel, and the
@@ -129,7 +131,7 @@ void InstallRunSceneControllers() {
         return previous ? previous(type) : nullptr;
     };
     app.OnDreaming = [] { return DreamMapMng::Instance().OnDreaming(); };
-    // A lost end reply must not block ending once the connection is back.
+    // Once the connection is back a lost end reply no longer blocks ending and the run is rebuilt.
     auto connect = app.NetConnectAgain;
     app.NetConnectAgain = [connect](std::function<void(bool)> cb) {
         auto done = [cb = std::move(cb)](bool ok) {

@@ -171,12 +171,21 @@ void DreamMapMng::ClearInfo() {
     Info.reset();
     playingNode = false;
     ClearAnimInfo();
+    DreamBattleMng::Instance().isTutorialBattle = false;
     Player().End();
+    view_->EndPools();
 }
 
-void DreamMapMng::Exit() { ClearInfo(); }
+void DreamMapMng::Exit() {
+    ClearInfo();
+    // A battle still on goes with the run scene, so the next run's battles start from no state.
+    DreamBattleMng::Instance().End(true);
+}
 
-void DreamMapMng::OnReconnected() { isEnding = false; }
+void DreamMapMng::OnReconnected() {
+    isEnding = false;
+    RefreshInfo();
+}
 
 void DreamMapMng::Enter(SceneDataPtr _Data) {
     Player().SetMapRun(this);
@@ -401,6 +410,7 @@ void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {
         ShowOrHideSpine(false);
     }
     ShowApChange();
+    if (auto* root = Engine::FindObjectOfType<QApp>()) root->checkConnectAgain();
 }
 
 void DreamMapMng::ShowApChange() {
@@ -461,6 +471,9 @@ void DreamMapMng::RefreshInfo() {
     if (!map) return;
     CheckGuideBossId(*map);
     LoadMapData(*map);
+    listItems.clear();
+    listMaps.clear();
+    view_->RefreshMapPanel();
 }
 
 void DreamMapMng::EnterDreamUpdateInfo() {

@@ -84,6 +84,10 @@ public:
     virtual void LoadPanels(std::function<void(float)> progress, std::function<void()> done);
     // The run window and the map panel.
     virtual void EnterMapSelect() {}
+    // The map panel shows the run again after it was rebuilt.
+    virtual void RefreshMapPanel() {}
+    // Every object pool of the scene is cleared.
+    virtual void EndPools() {}
     virtual void HideLoading() {}
     virtual void CloseMapEventUI() {}
     // The black cover: covered runs once it is dark, finished once it has faded out.
@@ -208,7 +212,8 @@ public:
     // The floor title of a floor reply (shown only while a next-floor request is pending).
     void TitleInfo(const std::string& str);
     std::string FloorTitle(const std::string& str) const;
-    // The connection came back: a lost end reply no longer blocks ending.
+    // The connection came back: a lost end reply no longer blocks ending, and the run is rebuilt from
+    // its stored halves.
     void OnReconnected();
 
     // ---- replies ----

@@ -298,6 +298,24 @@ TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
     EXPECT_EQ(back->dreamid, -1);
 }
 
+TEST_F(RunEnterTest, AReconnectRebuildsTheRunFromItsStoredHalvesAndDropsPendingGains) {
+    EnterNormalRun();
+    // A node change the server never accepted, and gains still waiting for their display.
+    std::shared_ptr<MapItemData> open;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+        if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened) open = node;
+    ASSERT_TRUE(open);
+    open->EventData->SetState(eMapEventState::FinishSusNoClick);
+    Mng().listItems.push_back(std::make_shared<JsonItemModel>(5, 1));
+    Mng().listMaps.push_back(std::make_shared<JsonMapModel>(101, 1));
+    Mng().OnReconnected();
+    EXPECT_TRUE(Mng().listItems.empty());
+    EXPECT_TRUE(Mng().listMaps.empty());
+    const auto rebuilt = Mng().GetMapItemData(open->Pos);
+    ASSERT_TRUE(rebuilt && rebuilt->EventData);
+    EXPECT_EQ(rebuilt->EventData->State, eMapEventState::Opened);
+}
+
 TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {
     Mng().EndDreamGame(false, false, 4);
     EXPECT_EQ(Count("EndDreamlandReq"), 0);
