@@ -23,7 +23,7 @@ using E = eMapEventEffectType;
 struct PanelRun : RecordingEventRun {
     int dreamId = 1, floor = 1, level = 1, atk = 5, def = 5, foodNow = 3;
     std::int64_t floorSeed = 1000;
-    bool noUpgradeCard = false;
+    bool cardToUpgrade = true;  // some card can still be upgraded
     std::optional<float> kaiTian;
     std::map<int, float> yuXiaoRunes;  // word -> value 1 of the YuXiao weapon
     bool haveYuXiao = false;
@@ -38,7 +38,7 @@ struct PanelRun : RecordingEventRun {
         Call("UpgradeLevel");
         ++level;
     }
-    bool HaveNoUpgradeCard() const override { return noUpgradeCard; }
+    bool HaveNoUpgradeCard() const override { return cardToUpgrade; }
     std::optional<float> GetWeaponValue(int type) const override { return type == 14 ? kaiTian : std::nullopt; }
     std::optional<float> GetWeaponRuneValue1(int type, int word) const override {
         if (type != 4 || !haveYuXiao) return std::nullopt;
@@ -378,15 +378,18 @@ TEST_F(UpgradeTest, RewardListsByRunKindAndTheUpgradeRuleOverManySeeds) {
     ASSERT_TRUE(p);
     for (bool challenge : {false, true}) {
         p->UseList(challenge);
-        prun->noUpgradeCard = true;
         std::set<E> seen;
-        for (std::int64_t s = 1; s <= 300; ++s) {
-            p->random.emplace(QTool::GetRandom(s));
-            const auto drawn = p->GetPoweIndex(3);
-            ASSERT_EQ(drawn.size(), 3u);
-            for (int i : drawn) seen.insert(p->listInfo[static_cast<size_t>(i)]->EffectType);
+        for (bool upgradable : {true, false}) {
+            prun->cardToUpgrade = upgradable;
+            seen.clear();
+            for (std::int64_t s = 1; s <= 300; ++s) {
+                p->random.emplace(QTool::GetRandom(s));
+                const auto drawn = p->GetPoweIndex(3);
+                ASSERT_EQ(drawn.size(), 3u);
+                for (int i : drawn) seen.insert(p->listInfo[static_cast<size_t>(i)]->EffectType);
+            }
+            EXPECT_EQ(seen.count(E::UpgradeCardInfo), upgradable ? 1u : 0u) << (upgradable ? "a card to upgrade" : "every card upgraded");
         }
-        EXPECT_FALSE(seen.count(E::UpgradeCardInfo)) << "every card upgraded";
         if (challenge) {
             for (E never : {E::AddGold, E::DisCardInfo, E::OpFoodPower}) EXPECT_FALSE(seen.count(never));
             EXPECT_TRUE(seen.count(E::MaxHp));

@@ -550,7 +550,8 @@ int UpgradeUICtr::RangeInfo() {
 }
 
 std::vector<int> UpgradeUICtr::GetPoweIndex(int count) {
-    const bool canUpgrade = !EventRun().HaveNoUpgradeCard();
+    // The run's query reads the other way round: true while some card can still be upgraded.
+    const bool canUpgrade = EventRun().HaveNoUpgradeCard();
     std::vector<int> taken;
     for (int draw = 0; draw < kMaxDraws && static_cast<int>(taken.size()) < count; ++draw) {
         const int p = RangeInfo();

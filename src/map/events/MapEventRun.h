@@ -91,7 +91,7 @@ public:
     // One run level up (experience spent, level raised, the player half saved).
     virtual void UpgradeLevel() {}
     virtual int GetLevel() const { return 0; }
-    // Whether every deck and hero card is fully upgraded.
+    // True while some deck or hero card can still be upgraded (the name reads the other way round).
     virtual bool HaveNoUpgradeCard() const { return false; }
     virtual void SaveDreamlandPlayerJson(bool /*send*/) {}
     // The run's equipment: spare pieces and worn ones; with `upgradable`, only pieces below the top level.
