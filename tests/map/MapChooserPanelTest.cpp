@@ -490,6 +490,14 @@ TEST_F(TreasureBoxTest, WeaponBoxRunesAddACardAfterTheDrawnOnesAndTrades) {
             if (o->EffectType == E::TypeTanLang) {
                 traded = true;
                 EXPECT_EQ(o->RuneValue, (std::vector<int>{5, 7}));
+                // Every row of the chooser, the trade's too, says what it gives.
+                auto* chooser = Find();
+                ASSERT_TRUE(chooser);
+                for (const auto& row : chooser->arrayUICtr) {
+                    if (row && row->gameObject()->activeSelf() && row->option) {
+                        EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+                    }
+                }
                 prun->curHp = 5;  // cost equal to current HP: refused, chooser again
                 p->SelectInfoClick(o);
                 EXPECT_EQ(toasts.back(), "无法选择该事件，请重新选择");
@@ -603,6 +611,12 @@ TEST_F(SpecialTest, ActionsChangeTheRunAndFinish) {
         ASSERT_TRUE(chooser);
         EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectType, E::CurHp);
         EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectIdOrPower, 20);
+        // Each offer says what it gives.
+        for (const auto& row : chooser->arrayUICtr) {
+            if (row && row->gameObject()->activeSelf() && row->option) {
+                EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+            }
+        }
     }
     EXPECT_GE(water + lotus + ice + collector, 0) << "the dreamland table names some special events";
 }

@@ -453,6 +453,11 @@ TEST_F(MapEventShopTest, PricesInSinglePrecision) {
     MapEventHooks().choosers = prices;
     auto* p = OpenShop(StockedNode());
     ASSERT_TRUE(p);
+    // The goods on show name what they are (the cards here have no template: their ids).
+    std::vector<std::string> shown;
+    for (const auto& row : p->arrayUICtr)
+        if (row && row->gameObject()->activeSelf() && row->option) shown.push_back(row->texDesc->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13"}));
     auto card = Good(eMapEventEffectType::ConCard, 11);
     ASSERT_FALSE(MapFoodGenMng::Instance().ListAllId().empty());
     const int foodId = MapFoodGenMng::Instance().ListAllId().front();
@@ -911,6 +916,14 @@ TEST_F(MapEventPanelTest, AltarOffersThreeFreshBlessingsFromTheNodeSeed) {
     for (const auto& o : p->selectDataList) again.emplace_back(static_cast<int>(o->EffectType), o->EffectIdOrPower);
     EXPECT_EQ(again, first);
     EXPECT_EQ(p->GetAltarEffectNum(eMapEventEffectType::MaxHp) + 10, 25);
+    // Each blessing's row says what it gives.
+    int rows = 0;
+    for (const auto& row : p->arrayUICtr)
+        if (row && row->gameObject()->activeSelf() && row->option) {
+            ++rows;
+            EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+        }
+    EXPECT_EQ(rows, 3);
 
     // Choosing stores the option's area and finishes.
     run().calls.clear();

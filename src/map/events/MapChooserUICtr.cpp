@@ -50,16 +50,11 @@ Engine::Text* RowButtonText(MapSelectItemUICtr& row) {
     return row.btnBottom ? row.btnBottom->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
 }
 
-// What a row says about its option: the card's or the piece's name, else the option's own text.
+// What a row says about its option: the card's or the piece's name, else the option's own text, else
+// the text of its effect.
 std::string OptionText(const MapEventSelectData& o) {
-    if (o.EffectType == E::ConCard) {
-        auto card = TplCard::GetTpl(o.EffectIdOrPower);
-        return card ? card->GetName() : std::to_string(o.EffectIdOrPower);
-    }
-    if (o.EffectType == E::AddEquip) {
-        auto item = TplItem::GetTpl(o.EffectIdOrPower);
-        return item ? item->GetName() : std::to_string(o.EffectIdOrPower);
-    }
+    if (o.EffectType == E::ConCard || o.EffectType == E::AddEquip || o.TexDesc.empty())
+        return MapSelectItemUICtr::TextByEffect(o);
     return o.TexDesc;
 }
 

@@ -117,11 +117,40 @@ void MapSelectItemUICtr::ShowInfo(std::int64_t s, MapEventSelectPtr o,
     option = std::move(o);
     gameObject()->SetActive(true);
     if (!option) return;
-    if (texDesc) texDesc->SetText(option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc);
+    if (texDesc) {
+        const std::string& own = option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc;
+        texDesc->SetText(own.empty() ? TextByEffect(*option) : own);
+    }
     if (texPrice) {
         const bool priced = option->UseType == eMapEventUseType::Gold || option->UseType == eMapEventUseType::Food;
         texPrice->SetText(priced && price ? std::to_string(price(*option)) : std::string());
     }
+}
+
+std::string MapSelectItemUICtr::TextByEffect(const MapEventSelectData& o) {
+    using E = eMapEventEffectType;
+    const int id = o.EffectIdOrPower;
+    auto itemName = [id] {
+        auto item = TplItem::GetTpl(id);
+        return item ? item->GetName() : std::to_string(id);
+    };
+    switch (o.EffectType) {
+        case E::ConCard: {
+            auto card = TplCard::GetTpl(id);
+            return card ? card->GetName() : std::to_string(id);
+        }
+        case E::AddEquip:
+        case E::ruchangquan:
+        case E::Item: return itemName();
+        case E::AddFood: {
+            // A food good names its food; any other food gain says what it gives.
+            const auto& foods = MapFoodGenMng::Instance().ListAllId();
+            if (std::find(foods.begin(), foods.end(), id) != foods.end()) return itemName();
+            break;
+        }
+        default: break;
+    }
+    return QLangeage::TransMapEventDataToStr(&o);
 }
 
 void MapSelectItemUICtr::HideInfo() {

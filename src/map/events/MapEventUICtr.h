@@ -40,7 +40,11 @@ public:
 
     void Init();
     void ShowOrHideBottom(bool show);
+    // The option's own text, else its text by effect type (TextByEffect).
     void ShowInfo(std::int64_t seed, MapEventSelectPtr option, const std::function<int(const MapEventSelectData&)>& price);
+    // What a row says of an option by its effect: the card's, the piece's, the food's or the item's name,
+    // else the text of its effect and value.
+    static std::string TextByEffect(const MapEventSelectData& option);
     void HideInfo();
     // A Gamble option first throws the dice: won gives the option, lost none.
     void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback);
