@@ -194,6 +194,12 @@ TEST_F(MapEventPanelTest, TypingHidesTheOptionsUntilDoneOrClicked) {
     EXPECT_FALSE(Shown(p->btnOne.get()));
     AdvanceSeconds(1.5f);
     EXPECT_TRUE(Shown(p->btnOne.get()));
+    // A click anywhere on the panel, away from the description, completes the typing too.
+    p = MapEventCommonUICtr::OpenEvent(node);
+    ASSERT_TRUE(p->typing);
+    Engine::UiAutomation::ClickAt({12.0f, 12.0f});
+    EXPECT_FALSE(p->typing);
+    EXPECT_TRUE(Shown(p->btnOne.get()));
 }
 
 TEST_F(MapEventPanelTest, FinishCountsAndSkip) {

@@ -212,7 +212,7 @@ void MapEventUICtr::Init() {
     if (Engine::GameObject* move = GetMoveGo()) moveLocalPos = move->transform()->localPosition();
 }
 
-void MapEventUICtr::OnPointerClick() { BtnEndDescAnim(); }
+void MapEventUICtr::OnPointerClick(Engine::PointerEventData&) { BtnEndDescAnim(); }
 
 Engine::GameObject* MapEventUICtr::GetGoInfo() { return traAllItem ? traAllItem->gameObject() : nullptr; }
 Engine::GameObject* MapEventUICtr::GetMoveGo() { return traAllItem ? traAllItem->gameObject() : nullptr; }

@@ -59,7 +59,7 @@ public:
     void BtnBottomClick();
 };
 
-class MapEventUICtr : public QUIPanel {
+class MapEventUICtr : public QUIPanel, public Engine::IPointerClickHandler {
 public:
     std::shared_ptr<MapItemData> data;
     MapEventPtr eventData;
@@ -86,7 +86,8 @@ public:
     static constexpr float kRowSpacing = 205.0f;
 
     void Init() override;
-    virtual void OnPointerClick();
+    // A click anywhere on the panel completes the typing.
+    void OnPointerClick(Engine::PointerEventData& data) override;
     virtual Engine::GameObject* GetGoInfo();
     virtual Engine::GameObject* GetMoveGo();
     virtual void WordAnimEnd();
