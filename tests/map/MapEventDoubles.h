@@ -140,6 +140,13 @@ public:
         cards.push_back(std::move(card));
     }
     void AddItemWithAnim(int item, int count) override { Call("AddItemWithAnim(" + I(item) + "," + I(count) + ")"); }
+    static std::string Target(Engine::Transform* t) { return t ? t->gameObject()->name() : std::string("none"); }
+    void CheckAddItemAnim(Engine::Transform* t, bool onMap) override {
+        Call("CheckAddItemAnim(" + Target(t) + (onMap ? ",map)" : ",here)"));
+    }
+    void CheckAddCardAnim(Engine::Transform* t, bool onMap) override {
+        Call("CheckAddCardAnim(" + Target(t) + (onMap ? ",map)" : ",here)"));
+    }
     float GetMapAffixValue(int type) const override { return type == 2 ? affix2 : 0.0f; }
     int getPeakBlessValue(int id) const override { return id == 1004 ? peakBless1004 : 0; }
     bool IsChallengeEvent(int) const override { return challenge; }

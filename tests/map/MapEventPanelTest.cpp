@@ -573,8 +573,10 @@ TEST_F(MapEventShopTest, TicketTakesTheLastCardSlotAndSellsOnce) {
     EXPECT_EQ(p->arrayUICtr[2]->texPrice->text(), "300");
 
     ASSERT_TRUE(Click(p->arrayUICtr[2]->btnBottom.get()));
+    // What was bought shows at once, flying to the panel's own buttons.
     EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,-300,None)", "OpRuChangJuan(true)",
-                                  "AddItemWithAnim(3002,1)"}));
+                                  "AddItemWithAnim(3002,1)", "CheckAddItemAnim(btnExtraEquip,here)",
+                                  "CheckAddCardAnim(btnExtraCard,here)"}));
     EXPECT_EQ(choosers().calls, (Lines{"GetGuideReward(2)"}));
     ASSERT_TRUE(node->EventData->dicIds);
     EXPECT_EQ(node->EventData->dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{11, 12}));

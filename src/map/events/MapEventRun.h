@@ -15,6 +15,10 @@
 #include "templates/TplEnums.h"
 #include "templates/TplMap.h"
 
+namespace Engine {
+class Transform;
+}  // namespace Engine
+
 namespace Velmora {
 
 class CardModel;
@@ -112,6 +116,10 @@ public:
     virtual void AddEquipWithAnim(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
     virtual void AddCardWithAnim(std::shared_ptr<CardModel> /*card*/) {}
     virtual void AddItemWithAnim(int /*itemId*/, int /*count*/) {}
+    // Shows the gains waiting for their display (items and pieces, then a card), flying to the given
+    // buttons; with `onMap` false they show whatever panel is on top.
+    virtual void CheckAddItemAnim(Engine::Transform* /*target*/, bool /*onMap*/) {}
+    virtual void CheckAddCardAnim(Engine::Transform* /*target*/, bool /*onMap*/) {}
     virtual float GetMapAffixValue(int /*type*/) const { return 0.0f; }
     virtual int getPeakBlessValue(int /*id*/) const { return 0; }
     virtual bool IsChallengeEvent(int /*kind*/) const { return false; }

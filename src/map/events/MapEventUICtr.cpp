@@ -1174,6 +1174,10 @@ void MapEventShopUICtr::SelectClick(E kind, MapEventSelectPtr good) {
         self->eventData->ShopBuyInfo(good->EffectType, good);
         self->ShowInfo(good->EffectType);
         if (!text.empty()) Toast(text);
+        // What the purchase added shows at once, flying to the panel's own buttons.
+        auto at = [](const Engine::Ref<Engine::Button>& b) { return b ? b->gameObject()->transform() : nullptr; };
+        EventRun().CheckAddItemAnim(at(self->btnExtraEquip), false);
+        EventRun().CheckAddCardAnim(at(self->btnExtraCard), false);
     }, seed);
 }
 
