@@ -300,7 +300,11 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     auto four = std::make_shared<Piece>(12, 4);
     prun->allEquip = {top};
     std::vector<std::string> texts;
-    auto done = [&](const std::string& t) { texts.push_back(t); };
+    std::vector<std::shared_ptr<IMapEquipPiece>> chosen;
+    auto done = [&](std::shared_ptr<IMapEquipPiece> p, const std::string& t) {
+        chosen.push_back(std::move(p));
+        texts.push_back(t);
+    };
     SelectEquipUICtr::UpgeadeEquip(true, done);
     EXPECT_EQ(toasts.back(), "没有可以升级的装备");
     EXPECT_EQ(Popups(), 0);
@@ -311,6 +315,7 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     EXPECT_EQ(pick->pieces.size(), 1u) << "pick mode lists pieces at the top level too";
     pick->ShowUpgrade(0);
     EXPECT_EQ(texts, Lines{" "});
+    EXPECT_EQ(chosen, std::vector<std::shared_ptr<IMapEquipPiece>>{top}) << "pick mode hands over the piece";
 
     prun->allEquip = {top, four};
     auto* up = SelectEquipUICtr::UpgeadeEquip(true, done);
@@ -320,6 +325,7 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     ASSERT_TRUE(Click(up->Cell(0)->GetComponent<Engine::Button>()));
     EXPECT_EQ(four->GetLevel(), 5);
     EXPECT_EQ(texts.back(), QTool::ChangeStrColor("剑12", "#59E800FF") + " 等级+1");
+    EXPECT_EQ(chosen.back(), four);
     EXPECT_EQ(Count("UpdateUserInfo"), 1);
     SelectEquipUICtr::UpgeadeEquip(true, done);
     EXPECT_EQ(toasts.back(), "没有可以升级的装备") << "the raised piece is no longer offered";

@@ -176,7 +176,7 @@ public:
     CardChosen cardChosen;
     EquipChosen equipChosen;
     PageDone pageDone;
-    TextDone upgradeDone;
+    EquipDone upgradeDone;
     int caveBonus = 0;
 
     static std::string I(long long v) { return std::to_string(v); }
@@ -195,7 +195,7 @@ public:
         calls.push_back("CardsPage(" + I(static_cast<int>(mode)) + "," + I(special) + ")");
         pageDone = std::move(done);
     }
-    void UpgeadeEquip(bool upgrade, TextDone done) override {
+    void UpgeadeEquip(bool upgrade, EquipDone done) override {
         calls.push_back(std::string("UpgeadeEquip(") + (upgrade ? "true" : "false") + ")");
         upgradeDone = std::move(done);
     }

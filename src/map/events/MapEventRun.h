@@ -154,6 +154,8 @@ using CardChosen = std::function<void(std::shared_ptr<CardModel> card)>;
 using EquipChosen = std::function<void(std::shared_ptr<IMapEquipPiece> piece)>;
 using PageDone = std::function<void(std::shared_ptr<CardModel> card, const std::string& text)>;
 using TextDone = std::function<void(const std::string& text)>;
+// The piece chosen and the text to show.
+using EquipDone = std::function<void(std::shared_ptr<IMapEquipPiece> piece, const std::string& text)>;
 
 // The run popups an option effect opens, and the few look-ups of other folders the texts need.
 class IMapEventChoosers {
@@ -169,7 +171,7 @@ public:
     // The run's deck page (MapCardsPageUICtr.Open).
     virtual void OpenCardsPage(eMapCardPageType /*mode*/, PageDone /*done*/, int /*specialId*/) {}
     // The equipment chooser in upgrade mode (SelectEquipUICtr.UpgeadeEquip).
-    virtual void UpgeadeEquip(bool upgrade, TextDone done);
+    virtual void UpgeadeEquip(bool upgrade, EquipDone done);
     // GuideManager.GetGuideReward.
     virtual void GetGuideReward(int /*index*/) {}
     // GamePlayerMng.GetEventAddOneRange.
