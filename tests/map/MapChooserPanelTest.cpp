@@ -577,6 +577,21 @@ TEST_F(SpecialTest, EachDreamlandShowsItsOwnOptions) {
     }
 }
 
+TEST_F(SpecialTest, TheBonfireLightsCoversTheScreenAndFinishesOnce) {
+    ASSERT_EQ(DreamSpecialUICtr::GetSpecialEvent(4), eMapEventType::Bonfire);
+    auto* p = OpenSpecial(4);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->selectDataList.size(), 1u);
+    EXPECT_EQ(p->selectDataList[0]->EffectType, E::dianran);
+    p->SelectClick(p->selectDataList[0]);
+    EXPECT_EQ(Count("OpBonfire(true)"), 1);
+    EXPECT_EQ(node->EventData->FinshCount, 0) << "the event ends once the screen is covered";
+    AdvanceSeconds(3.0f);
+    EXPECT_EQ(node->EventData->FinshCount, 1);
+    AdvanceSeconds(3.0f);
+    EXPECT_EQ(node->EventData->FinshCount, 1) << "and only once";
+}
+
 TEST_F(SpecialTest, ActionsChangeTheRunAndFinish) {
     auto find = [](eMapEventType t) {
         for (int d = 0; d <= 30; ++d)

@@ -1778,7 +1778,8 @@ void GambleUICtr::InitWithMapEvent(const TplMapEvent* tpl, int choiceId, std::in
     callback = std::move(done);
     diceNums = {0, 0, 0};
     const std::string choice = tpl ? MapEventDealMng::GetEventNormalSelectDesc(*tpl, choiceId) : std::string();
-    if (titleText) titleText->SetText(choice + "(" + MapEventDealMng::GetGambleDesc(tpl, choiceId) + ")");
+    // Without its template the check has no title.
+    if (titleText) titleText->SetText(tpl ? choice + "(" + MapEventDealMng::GetGambleDesc(tpl, choiceId) + ")" : std::string());
     targetNum = MapEventDealMng::GetGambleTargetNum(tpl, choiceId);
     if (targetNumText) targetNumText->SetText(std::to_string(targetNum));
     maxCount = 2;
