@@ -79,13 +79,21 @@ public:
                      std::function<void()> ok) override {
         CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
     }
-    // The common reward popup; lists it cannot read show nothing of theirs.
-    void ShowReward(const Json::Value& items, const Json::Value& maps) override {
+    // The common reward popup with all four lists; a list it cannot read shows nothing of its own.
+    void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,
+                    const Json::Value& avatars) override {
+        auto read = [](const Json::Value& v, auto& list) {
+            if (Json::Codec<std::decay_t<decltype(list)>>::Read(v, list) == Json::ReadStatus::Bad) list.clear();
+        };
         PtrList<JsonItemModel> itemList;
         PtrList<JsonMapModel> mapList;
-        if (Json::Codec<PtrList<JsonItemModel>>::Read(items, itemList) == Json::ReadStatus::Bad) itemList.clear();
-        if (Json::Codec<PtrList<JsonMapModel>>::Read(maps, mapList) == Json::ReadStatus::Bad) mapList.clear();
-        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, nullptr, nullptr);
+        PtrList<JsonEquipModel> equipList;
+        PtrList<JsonAvatarModel> avatarList;
+        read(items, itemList);
+        read(maps, mapList);
+        read(equips, equipList);
+        read(avatars, avatarList);
+        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, &equipList, &avatarList);
     }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();

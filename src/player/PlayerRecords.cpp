@@ -241,6 +241,13 @@ std::vector<std::vector<int>> PeakDreamlandModel::GetGlobalBlesses() const {
     return out;
 }
 
+bool PeakDreamlandModel::IsTeamChallenge() const {
+    const Value& d = Data();
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (LowerAscii(it.key()) == "isteamchallenge" && it.value().is_boolean()) return it.value().get<bool>();
+    return false;
+}
+
 const FieldTable<JsonConquestShopModel>& JsonConquestShopModel::Fields() {
     static const auto t = MakeFields<JsonConquestShopModel>("JsonConquestShopModel",
                                                             Col("BuyInfo", &JsonConquestShopModel::BuyInfo),

@@ -318,6 +318,8 @@ class PeakDreamlandModel : public RawRecord {
 public:
     // GlobalBlesses: each [blessing id, level]; empty when absent or malformed.
     std::vector<std::vector<int>> GetGlobalBlesses() const;
+    // "IsTeamChallenge": the record is of a team challenge (false when absent or not a bool).
+    bool IsTeamChallenge() const;
 };
 
 class JsonConquestShopModel {

@@ -97,7 +97,8 @@ void DreamMapMng::NextFloorInfoAdd() {
     if (affix->type == 1) Player().playerData->factionMapAffix.push_back(affix->id);
     newGetAffix = {affix};
     if (DreamMapHooks().GetSpecialAffix)
-        if (auto special = DreamMapHooks().GetSpecialAffix(Info->Id, Info->CurFloor)) newGetAffix.push_back(special);
+        if (auto special = DreamMapHooks().GetSpecialAffix(Info->Faction->DreamlandId, Info->CurFloor))
+            newGetAffix.push_back(special);
     if (DreamMapHooks().UpdateMapAffix) DreamMapHooks().UpdateMapAffix(*Info->Faction);
 }
 

@@ -521,9 +521,8 @@ std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {
 std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     auto v = Gp().GetDreamlandPlayer(type);
     if (!v || !v->is_object()) return nullptr;
-    auto half = CacheDreamlandPlayerData::FromJson(*v);
-    if (half && Gp().model()) half->dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(Gp().model()->DreamlandAchieve);
-    return half;
+    // Its achievement lists stay as stored: the end of the run compares them with the server's new ones.
+    return CacheDreamlandPlayerData::FromJson(*v);
 }
 
 // ---- queries ---------------------------------------------------------------------------------------

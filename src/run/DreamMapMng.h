@@ -127,7 +127,6 @@ public:
 // What the controller asks of subsystems not built here: the mode models' affixes, the guide, the
 // battle state machine. Neutral defaults: no affixes, guide finished, no battle.
 struct DreamMapServices {
-    std::function<bool()> IsPeakTeamChallenge;
     // The server clock as a local date-time in 100-ns ticks (the seed of a new run).
     std::function<std::int64_t()> ClockTicks;
     // The daily model's affixes of a run area; the faction model's affixes (none outside a run).

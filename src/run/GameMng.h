@@ -21,6 +21,7 @@ using Value = nlohmann::ordered_json;
 }
 
 class IDreamData;
+class JsonMapModel;
 
 class IGameView {
 public:
@@ -33,8 +34,12 @@ public:
     // Reopens the mode selection the player came from.
     virtual void ResumeModeSelect(const GameData& data) { (void)data; }
     virtual void ShowToast(const std::string& text) { (void)text; }
-    // The common reward popup with what was won (items and map items as JSON lists).
-    virtual void ShowReward(const Json::Value& items, const Json::Value& maps) { (void)items, (void)maps; }
+    // The common reward popup with what was won: items, map items, mech equipment and avatars, as JSON
+    // lists.
+    virtual void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,
+                            const Json::Value& avatars) {
+        (void)items, (void)maps, (void)equips, (void)avatars;
+    }
     // The energy-short popup; bought runs after a purchase.
     virtual void ShowApLess(std::shared_ptr<IDreamData> request, std::function<void()> bought) {
         (void)request, (void)bought;
@@ -81,6 +86,9 @@ public:
 
     // ---- run gates ----
     int GetNeedAp(const IDreamData& request) const;
+    // The energy a treasure-map run costs: the map's star + 1, less hero 62's talent, never below 0 (the
+    // map panels show the same cost).
+    static int GetMapNeedAp(const JsonMapModel& map);
     void WantStartDream(std::shared_ptr<IDreamData> request);
     void EnterDreamCheckWeaponDu(std::shared_ptr<IDreamData> request);
     void RealEnterDream(std::shared_ptr<IDreamData> request);
@@ -101,8 +109,6 @@ private:
 struct GameMngServices {
     // Enters a scene (QApp.EnterScene).
     std::function<void(eSceneType, SceneDataPtr)> EnterScene;
-    // The energy a treasure-map run costs (the mode panel's map cost).
-    std::function<int(const IDreamData&)> MapNeedAp;
     // The guide is told that a card was obtained.
     std::function<void(int cardId)> GuideGetCard;
     // The guide runs a step of a guide group (QGuideManager.Guiding); default no.

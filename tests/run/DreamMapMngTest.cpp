@@ -8,6 +8,7 @@
 #include "run/DreamInfo.h"
 #include "run/RunRecords.h"
 #include "DreamMapTestKit.h"
+#include "templates/TplDream.h"
 #include "templates/TplMap.h"
 
 namespace Velmora::Test {
@@ -49,6 +50,13 @@ TEST_F(DreamInfoTest, DifficultyTableAndNames) {
     EXPECT_EQ(DreamInfo::getDiffDescByPeakStar(2), "困难");
     DreamInfo peak;
     peak.Type(6), peak.Star = 3;
+    EXPECT_EQ(peak.GetDreamName(), "巅峰(巅峰)");
+    // The peak record of a team challenge names the run so.
+    auto record = std::make_shared<PeakDreamlandModel>();
+    Gp().model()->PeakDreamland = record;
+    record->data = std::make_shared<Json::Value>(Json::Value::parse(R"({"IsTeamChallenge": true})"));
+    EXPECT_EQ(peak.GetDreamName(), "阵容挑战");
+    record->data = std::make_shared<Json::Value>(Json::Value::parse(R"({"IsTeamChallenge": false})"));
     EXPECT_EQ(peak.GetDreamName(), "巅峰(巅峰)");
     DreamInfo conquest;
     conquest.Type(7);
@@ -212,6 +220,41 @@ TEST_F(RunEnterTest, ANewChallengeRunWritesTheWholeFactionRecordIntoItsMapHalf) 
               R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],"MaxLevel":12,"StarOfMaxLevel":2,)"
               R"("RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,)"
               R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
+}
+
+TEST_F(RunEnterTest, ANewChallengeFloorAsksTheSpecialAffixOfTheFactionModelsArea) {
+    auto faction = std::make_shared<FactionDreamlandModel>();
+    faction->DreamlandId = 4;
+    auto drawn = std::make_shared<TplMapAffix>();
+    drawn->id = 60;
+    DreamMapHooks().RegenerateNextAffix = [drawn](FactionDreamlandModel&, int) { return drawn; };
+    std::vector<std::pair<int, int>> asked;
+    DreamMapHooks().GetSpecialAffix = [&asked](int area, int floor) -> std::shared_ptr<const TplMapAffix> {
+        asked.emplace_back(area, floor);
+        return nullptr;
+    };
+    // A run of area 1 on the model of area 4, as a rune-map run can be.
+    Mng().Enter(IDreamData::MakeFaction(1, 0, 3, faction));
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*Last("EnterDreamlandReq"))["DreamInfo"]}});
+    ASSERT_TRUE(Mng().OnDreaming());
+    Mng().RequireEnterNextFloor();
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 2}}));
+}
+
+TEST_F(RunEnterTest, TheEndPanelListsTheEventsChangedSinceTheStoredHalf) {
+    Write("tpl_dreamland_event.json", R"([{"id": 1, "dreamland": 1, "num": 3}, {"id": 2, "dreamland": 1, "num": 3},
+        {"id": 3, "dreamland": 1, "num": 3}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    Gp().model()->DreamlandAchieve = {{0, 0, 3}};
+    EnterNormalRun();
+    // During the run the record already learned of event 1's first step; the stored half has not.
+    Gp().model()->DreamlandAchieve = {{1, 0, 3}};
+    Mng().EndDreamGame(true, true, -1);
+    Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                              {"DreamlandAchieve", {{1, 2, 3}}}, {"LastDreamlandGold", 0}});
+    std::vector<int> shown;
+    for (const auto& e : Mng().shownEvents) shown.push_back(e->id);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2})) << "event 3 was finished before the run";
 }
 
 TEST_F(RunEnterTest, AStoredRunResumesWithoutARequestAndNoHalvesMeansNoRun) {
