@@ -472,6 +472,8 @@ bool DreamMapMng::IsNeedSaveHuoBan() {
 }
 
 void DreamMapMng::CheckSaveHuoBan() {
+    // The hero to be rescued stands with the party from the start of the battle.
+    AddSpine(RescuedHero());
     auto node = std::make_shared<MapItemData>(MapItemPos::DefaultPos());
     node->SetNoSendServer();
     auto event = std::make_shared<MapEventData>();

@@ -25,6 +25,8 @@
 #include "templates/TplDream.h"
 #include "templates/TplHero.h"
 #include "templates/TplMap.h"
+#include "templates/TplNpc.h"
+#include "templates/TplTool.h"
 #include "text/I18n.h"
 
 namespace Velmora {
@@ -211,6 +213,9 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
                 heroes.push_back(501);
                 heroes.push_back(502);
             }
+            // The guided first battle rescues the hero of its NPC: that figure is loaded too.
+            if (IsNeedSaveHuoBan())
+                if (auto hero = RescuedHero()) heroes.push_back(hero->id);
         } else if (auto half = StoredPlayer(kind)) {
             heroes = half->GetHeros();
         }
@@ -523,6 +528,11 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     if (!v || !v->is_object()) return nullptr;
     // Its achievement lists stay as stored: the end of the run compares them with the server's new ones.
     return CacheDreamlandPlayerData::FromJson(*v);
+}
+
+std::shared_ptr<const TplHero> DreamMapMng::RescuedHero() {
+    auto npc = TplTool::FindTpl<TplNpc>(eTplType::Npc, kFirstFightingNpc);
+    return npc ? npc->Tpl() : nullptr;
 }
 
 // ---- queries ---------------------------------------------------------------------------------------

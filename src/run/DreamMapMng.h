@@ -393,6 +393,9 @@ public:
 
     // ---- companions ----
     static bool IsNeedSaveHuoBan();
+    // The NPC of the guided first battle, whose hero the player rescues, and that hero's template.
+    static constexpr int kFirstFightingNpc = 1011;
+    static std::shared_ptr<const TplHero> RescuedHero();
     void CheckSaveHuoBan();
     void MeetHuoBan();
     void FinishHuoBan();

@@ -6,9 +6,11 @@
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "run/DreamInfo.h"
+#include "run/DreamlandUICtr.h"
 #include "run/RunRecords.h"
 #include "DreamMapTestKit.h"
 #include "templates/TplDream.h"
+#include "templates/TplHero.h"
 #include "templates/TplMap.h"
 
 namespace Velmora::Test {
@@ -437,6 +439,36 @@ TEST_F(RunEnterTest, CompanionsJoinByPartySizeAndTheSubGuide) {
     EXPECT_TRUE(DreamMapMng::IsNeedSaveHuoBan());
     DreamMapHooks().GetIsTriggerGuide = [](int kind) { return kind == 4; };
     EXPECT_FALSE(DreamMapMng::IsNeedSaveHuoBan());
+}
+
+TEST_F(RunEnterTest, TheRescueSceneLoadsAndShowsTheHeroOfTheGuidesFirstNpc) {
+    Write("tpl_npc.json", R"([{"id": 1011, "heroId": 7}])");
+    Write("tpl_hero.json", R"([{"id": 7, "name": "h", "faction": 1, "model": "hero7"}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    RunHooks().GuideProgress = [] { return 1; };
+    DreamMapHooks().GetIsTriggerGuide = [](int) { return false; };
+    struct View : IDreamMapView {
+        std::vector<std::string> loaded;
+        void LoadSpines(const std::vector<std::string>& bundles, std::function<void(float)> progress,
+                        std::function<void()> done) override {
+            loaded = bundles;
+            IDreamMapView::LoadSpines(bundles, std::move(progress), std::move(done));
+        }
+    };
+    auto view = std::make_shared<View>();
+    Mng().SetView(view);
+    std::vector<int> figures;
+    RunSceneHooks().GetPeopleAnimObj = [&figures](std::shared_ptr<const TplHero> hero, const std::string&, bool, bool,
+                                                  bool) -> QSpinePeopleCtr* {
+        figures.push_back(hero ? hero->id : 0);
+        return nullptr;
+    };
+    Mng().Enter(std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1));
+    EXPECT_NE(std::find(view->loaded.begin(), view->loaded.end(), "heros/hero7"), view->loaded.end());
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*Last("EnterDreamlandReq"))["DreamInfo"]}});
+    ASSERT_FALSE(figures.empty());
+    EXPECT_EQ(figures.front(), 7) << "the rescued hero joins the party's figures";
+    ResetRunSceneServices();
 }
 
 TEST_F(RunEnterTest, AnEnergyLossShowsOnceAndAGainStays) {
