@@ -95,6 +95,9 @@ public:
         read(avatars, avatarList);
         GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, &equipList, &avatarList);
     }
+    void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) override {
+        GetNormalRewardUICtr::NormalShowInfo(&goods, nullptr, nullptr, nullptr);
+    }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
     }

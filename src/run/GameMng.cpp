@@ -284,13 +284,17 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
          }},
         {"AddRuneRes", [](const Json::Value& b) {
              std::shared_ptr<RuneModel> rune;
-             if (Get(b, "Rune", rune) && rune) Gp().UpdateRune(rune);
+             if (!Get(b, "Rune", rune) || !rune) return;
+             Gp().UpdateRune(rune);
+             Instance().View().ShowGoods({rune});
          }},
         {"AddRunesRes", [](const Json::Value& b) {
              PtrList<RuneModel> runes;
              Get(b, "Runes", runes);
+             std::vector<std::shared_ptr<JsonItemModel>> shown;
              for (const auto& r : runes)
-                 if (r) Gp().UpdateRune(r);
+                 if (r) Gp().UpdateRune(r), shown.push_back(r);
+             Instance().View().ShowGoods(shown);
          }},
         {"AddMailRes", [](const Json::Value& b) {
              PtrList<JsonMailModel> mails;
@@ -303,8 +307,10 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
         {"GetRuneReformStonesRes", [](const Json::Value& b) {
              PtrList<RuneReformStoneModel> stones;
              Get(b, "RuneReformStones", stones);
+             std::vector<std::shared_ptr<JsonItemModel>> shown;
              for (const auto& s : stones)
-                 if (s) Gp().UpdateRuneReformStoneModel(s);
+                 if (s) Gp().UpdateRuneReformStoneModel(s), shown.push_back(s);
+             Instance().View().ShowGoods(shown);
          }},
         {"RemoveRuneReformStonesRes", [](const Json::Value& b) {
              PtrList<RuneReformStoneModel> stones;

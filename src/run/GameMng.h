@@ -21,6 +21,7 @@ using Value = nlohmann::ordered_json;
 }
 
 class IDreamData;
+class JsonItemModel;
 class JsonMapModel;
 
 class IGameView {
@@ -40,6 +41,8 @@ public:
                             const Json::Value& avatars) {
         (void)items, (void)maps, (void)equips, (void)avatars;
     }
+    // The common reward popup with goods just added to the holdings (runes, reform stones).
+    virtual void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) { (void)goods; }
     // The energy-short popup; bought runs after a purchase.
     virtual void ShowApLess(std::shared_ptr<IDreamData> request, std::function<void()> bought) {
         (void)request, (void)bought;

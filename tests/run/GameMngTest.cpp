@@ -30,6 +30,11 @@ public:
                     const Json::Value& avatars) override {
         calls.push_back("reward " + items.dump() + " " + maps.dump() + " " + equips.dump() + " " + avatars.dump());
     }
+    void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) override {
+        std::string line = "goods";
+        for (const auto& g : goods) line += " " + std::to_string(g->Tid);
+        calls.push_back(line);
+    }
     void ShowApLess(std::shared_ptr<IDreamData>, std::function<void()> b) override {
         calls.push_back("apless");
         bought = std::move(b);
@@ -121,6 +126,13 @@ TEST_F(GameMngTest, PushesChangeThePlayerDataAndAnnounceIt) {
         {"SignInMonthlyRes", R"({"Status": 3, "LastTime": 1700000000})",
          [&] { EXPECT_EQ((*p.ServerConfig->Events->data)["SignInMonthly"]["LastTime"], 1700000000); }, {"UpdateEvents"}},
         {"FirstLootAwardRes", R"({"Item": {"Tid": 1, "Num": 1}})", [] {}, {}},
+        // Runes and reform stones gained show in the reward popup.
+        {"AddRuneRes", R"({"Rune": {"id": 11, "Tid": 62001, "Num": 1, "WeaponId": 1}})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 62001"); }, {}},
+        {"AddRunesRes", R"({"Runes": [{"id": 12, "Tid": 62002, "Num": 1}, null, {"id": 13, "Tid": 62003, "Num": 1}]})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 62002 62003"); }, {}},
+        {"GetRuneReformStonesRes", R"({"RuneReformStones": [{"Id": 5, "Tid": 300001, "Num": 1}]})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 300001"); }, {}},
         {"GetAwardRes", R"({"ItemGroup": [{"Tid": 5, "Num": 1}], "EquipGroup": [{"Id": 3}], "AvatarGroup": [{"Tid": 9}]})",
          [&] { EXPECT_EQ(view->calls.back(), R"(reward [{"Tid":5,"Num":1}] [] [{"Id":3}] [{"Tid":9}])"); }, {}},
     };
