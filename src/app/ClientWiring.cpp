@@ -1,6 +1,8 @@
 #include "app/ClientWiring.h"
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
+#include "core/Hooks.h"
 #include "core/CoreText.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
@@ -103,11 +106,6 @@ public:
         if (auto* anim = root ? root->GetComponent<Engine::FrameAnimator>() : nullptr) anim->Play(0);
     }
 };
-
-template <class F>
-const std::type_info& TypeOf(const F& f) {
-    return f.target_type();
-}
 
 }  // namespace
 
@@ -229,10 +227,6 @@ void InstallProviders() {
     app.PlayerId = [](const JsonPlayerModel& p) { return p.Id; };
     app.ExitGameText = [] { return QLangeage::GetStr(QLangeage::Common_ExitGame); };
     app.MapEffectName = [](int kind) { return MapEventEffectName(static_cast<eMapEventEffectType>(kind)); };
-    app.ExtraPrefabNames = [](eABType group) {
-        auto names = XLuaMng::Instance().GetExtraPrefabNames(group);
-        return names ? *names : std::vector<std::string>{};
-    };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();
@@ -241,171 +235,27 @@ void InstallProviders() {
     InstallRunSceneControllers();
 }
 
-std::vector<WiredHook> WiredHooks() {
-    auto& app = AppHooks();
-    auto& net = NetSettings::Get();
-    auto& player = PlayerHooks();
-    auto& tpl = TplHooks();
-    auto& side = TplSideHooks();
-    auto& run = TplRunHooks();
-    auto& map = MapHooks();
-    auto& cards = CardHooks();
-    (void)app;
-    return {
-        // texts
-        {"I18n region", [] { return std::cref(I18n::RegionProviderType()); }},
-        {"TplHooks.GetText", [&tpl] { return std::cref(TypeOf(tpl.GetText)); }},
-        {"TplHooks.TranHurtTypeToStr", [&tpl] { return std::cref(TypeOf(tpl.TranHurtTypeToStr)); }},
-        {"TplRunHooks.CommonGold", [&run] { return std::cref(TypeOf(run.CommonGold)); }},
-        {"TplSideHooks.AddQuaColor", [&side] { return std::cref(TypeOf(side.AddQuaColor)); }},
-        {"TplSideHooks.Region", [&side] { return std::cref(TypeOf(side.Region)); }},
-        // player data for the templates
-        {"TplHooks.HaveHero", [&tpl] { return std::cref(TypeOf(tpl.HaveHero)); }},
-        {"TplHooks.MakeHeroModel", [&tpl] { return std::cref(TypeOf(tpl.MakeHeroModel)); }},
-        {"TplRunHooks.IsHaveCard", [&run] { return std::cref(TypeOf(run.IsHaveCard)); }},
-        {"TplSideHooks.GetGoodNum", [&side] { return std::cref(TypeOf(side.GetGoodNum)); }},
-        // the app core for the player data
-        {"PlayerHooks.GetNowTimeLong", [&player] { return std::cref(TypeOf(player.GetNowTimeLong)); }},
-        {"PlayerHooks.GetGameType", [&player] { return std::cref(TypeOf(player.GetGameType)); }},
-        {"PlayerHooks.GetUserType", [&player] { return std::cref(TypeOf(player.GetUserType)); }},
-        {"PlayerHooks.IsReviewing", [&player] { return std::cref(TypeOf(player.IsReviewing)); }},
-        // the run player
-        {"MapHooks.HaveRunWeapon", [&map] { return std::cref(TypeOf(map.HaveRunWeapon)); }},
-        {"MapHooks.GetAllEquipIds", [&map] { return std::cref(TypeOf(map.GetAllEquipIds)); }},
-        {"MapHooks.GetPeakBattleId", [&map] { return std::cref(TypeOf(map.GetPeakBattleId)); }},
-        {"MapHooks.GetEquip", [&map] { return std::cref(TypeOf(map.GetEquip)); }},
-        {"TplRunHooks.GetAllBag", [&run] { return std::cref(TypeOf(run.GetAllBag)); }},
-        {"PlayerHooks.RunHeroIds", [&player] { return std::cref(TypeOf(player.RunHeroIds)); }},
-        {"CardHooks.GetHeroFac", [&cards] { return std::cref(TypeOf(cards.GetHeroFac)); }},
-        {"CardHooks.HaveAltarEffect", [&cards] { return std::cref(TypeOf(cards.HaveAltarEffect)); }},
-        {"CardHooks.getRuneWordValue1", [&cards] { return std::cref(TypeOf(cards.getRuneWordValue1)); }},
-        {"BattleHooks.HaveEquipSuit", [] { return std::cref(TypeOf(BattleHooks().HaveEquipSuit)); }},
-        // the run for the battle
-        {"BattleHooks.GetMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().GetMapAffixValue)); }},
-        {"BattleHooks.HaveMapAffixValue", [] { return std::cref(TypeOf(BattleHooks().HaveMapAffixValue)); }},
-        {"BattleHooks.GetDreamId", [] { return std::cref(TypeOf(BattleHooks().GetDreamId)); }},
-        {"BattleHooks.getRuneWordValue1", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue1)); }},
-        {"DreamBuff.GetFoodState", [] { return std::cref(TypeOf(DreamBuff::Run().GetFoodState)); }},
-        {"DreamBuff.GetExtraBuffStack", [] { return std::cref(TypeOf(DreamBuff::Run().GetExtraBuffStack)); }},
-        {"DreamBuff.GetDreamId", [] { return std::cref(TypeOf(DreamBuff::Run().GetDreamId)); }},
-        {"DreamBuff.IsChallengeEvent", [] { return std::cref(TypeOf(DreamBuff::Run().IsChallengeEvent)); }},
-        {"BattleHooks.GetFoodState", [] { return std::cref(TypeOf(BattleHooks().GetFoodState)); }},
-        {"BattleHooks.GetExtraBuffStack", [] { return std::cref(TypeOf(BattleHooks().GetExtraBuffStack)); }},
-        // the run controller
-        {"DreamPlayerMng.MapRun", [] { return std::cref(typeid(DreamPlayerMng::Instance().MapRun())); }},
-        {"MapEventHooks.run", [] { return std::cref(typeid(*MapEventHooks().run)); }},
-        {"MapHooks.CurrentFloorSeed", [&map] { return std::cref(TypeOf(map.CurrentFloorSeed)); }},
-        {"MapHooks.CurrentMapTool", [&map] { return std::cref(TypeOf(map.CurrentMapTool)); }},
-        {"MapHooks.RunMapStar", [&map] { return std::cref(TypeOf(map.RunMapStar)); }},
-        {"TplRunHooks.Info", [&run] { return std::cref(TypeOf(run.Info)); }},
-        {"BattleHooks.getPeakBlessValue", [] { return std::cref(TypeOf(BattleHooks().getPeakBlessValue)); }},
-        {"BattleHooks.HaveAltarEffect", [] { return std::cref(TypeOf(BattleHooks().HaveAltarEffect)); }},
-        {"RunHooks.Send", [] { return std::cref(TypeOf(RunHooks().Send)); }},
-        {"DreamMapMng.view", [] { return std::cref(typeid(DreamMapMng::Instance().View())); }},
-        {"DreamMapMng.animPanels", [] { return std::cref(typeid(DreamMapMng::Instance().AnimPanels())); }},
-        {"RunHooks.ShowIconInfo", [] { return std::cref(TypeOf(RunHooks().ShowIconInfo)); }},
-        {"GameMng.view", [] { return std::cref(typeid(GameMng::Instance().View())); }},
-        {"DreamMapHooks.EnterScene", [] { return std::cref(TypeOf(DreamMapHooks().EnterScene)); }},
-        {"DreamMapHooks.StartBattle", [] { return std::cref(TypeOf(DreamMapHooks().StartBattle)); }},
-        {"DreamMapHooks.SpawnNpcModel", [] { return std::cref(TypeOf(DreamMapHooks().SpawnNpcModel)); }},
-        {"BattleHooks.RunInfo", [] { return std::cref(TypeOf(BattleHooks().RunInfo)); }},
-        {"BattleHooks.BattleWin", [] { return std::cref(TypeOf(BattleHooks().BattleWin)); }},
-        {"BattleHooks.FinishMapEvent", [] { return std::cref(TypeOf(BattleHooks().FinishMapEvent)); }},
-        {"BattleHooks.NodeEventType", [] { return std::cref(TypeOf(BattleHooks().NodeEventType)); }},
-        {"DreamMapHooks.ClockTicks", [] { return std::cref(TypeOf(DreamMapHooks().ClockTicks)); }},
-        {"DreamMapHooks.DailyAffix", [] { return std::cref(TypeOf(DreamMapHooks().DailyAffix)); }},
-        {"DreamMapHooks.FactionAffix", [] { return std::cref(TypeOf(DreamMapHooks().FactionAffix)); }},
-        {"DreamMapHooks.RegenerateNextAffix", [] { return std::cref(TypeOf(DreamMapHooks().RegenerateNextAffix)); }},
-        {"DreamMapHooks.GetSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().GetSpecialAffix)); }},
-        {"DreamMapHooks.UpdateMapAffix", [] { return std::cref(TypeOf(DreamMapHooks().UpdateMapAffix)); }},
-        {"DreamMapHooks.PeakSpecialAffix", [] { return std::cref(TypeOf(DreamMapHooks().PeakSpecialAffix)); }},
-        {"GameMngHooks.EnterScene", [] { return std::cref(TypeOf(GameMngHooks().EnterScene)); }},
-        {"GameMngHooks.OnlineVersionUrl", [] { return std::cref(TypeOf(GameMngHooks().OnlineVersionUrl)); }},
-        {"GameMngHooks.NeedUpdate", [] { return std::cref(TypeOf(GameMngHooks().NeedUpdate)); }},
-        {"GameMngHooks.QuitGame", [] { return std::cref(TypeOf(GameMngHooks().QuitGame)); }},
-        {"AppHooks.OnDreaming", [] { return std::cref(TypeOf(AppHooks().OnDreaming)); }},
-        {"AppHooks.SceneCtr.Dream", [] {
-             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Dream);
-             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
-         }},
-        {"AppHooks.SceneCtr.Game", [] {
-             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Game);
-             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
-         }},
-        {"RunSceneHooks.LoadGoByPath", [] { return std::cref(TypeOf(RunSceneHooks().LoadGoByPath)); }},
-        {"RunSceneHooks.LoadSprites", [] { return std::cref(TypeOf(RunSceneHooks().LoadSprites)); }},
-        {"RunSceneHooks.MapBarsFade", [] { return std::cref(TypeOf(RunSceneHooks().MapBarsFade)); }},
-        // the message layer
-        {"NetSettings.getText", [&net] { return std::cref(TypeOf(net.getText)); }},
-        {"NetSettings.playerId", [&net] { return std::cref(TypeOf(net.playerId)); }},
-        {"NetSettings.connectAgain", [&net] { return std::cref(TypeOf(net.connectAgain)); }},
-        {"NetSettings.networkCallback", [&net] { return std::cref(TypeOf(net.networkCallback)); }},
-        {"NetSettings.httpUrl", [&net] { return std::cref(TypeOf(net.httpUrl)); }},
-        {"NetSettings.gameType", [&net] { return std::cref(TypeOf(net.gameType)); }},
-        {"NetSettings.versionInfo", [&net] { return std::cref(TypeOf(net.versionInfo)); }},
-        {"QWaitSerUIMng.UI", [] { return std::cref(typeid(*QWaitSerUIMng::UI())); }},
-        // QTool's assets
-        {"QTool.assets", [] {
-             auto* a = QTool::GetAssets();
-             return a ? std::cref(typeid(*a)) : std::cref(typeid(void));
-         }},
-        {"QTool.starSprites", [] {
-             auto* s = QTool::GetStarSprites();
-             return s ? std::cref(typeid(*s)) : std::cref(typeid(void));
-         }},
-        {"QTool.imageAlpha", [] { return std::cref(TypeOf(QTool::GetImageAlpha().get)); }},
-        // the running battle for the cards
-        {"CardHooks.GetAnotherCtr", [] { return std::cref(TypeOf(CardHooks().GetAnotherCtr)); }},
-        {"CardHooks.LeftHaveSkill", [] { return std::cref(TypeOf(CardHooks().LeftHaveSkill)); }},
-        // the card effects
-        {"CardHooks.EffectCost", [] { return std::cref(TypeOf(CardHooks().EffectCost)); }},
-        {"CardHooks.PowerBadges", [] { return std::cref(TypeOf(CardHooks().PowerBadges)); }},
-        {"QLangeage services", [] { return std::cref(typeid(QLangeage::Services())); }},
-        {"BattleActorCtr.AddTplBuff", [] { return std::cref(TypeOf(BattleActorCtr::AddTplBuff)); }},
-        {"BattleHooks.getRuneWordValue2", [] { return std::cref(TypeOf(BattleHooks().getRuneWordValue2)); }},
-        {"BattleHooks.HeroEquipSuits", [] { return std::cref(TypeOf(BattleHooks().HeroEquipSuits)); }},
-        {"BattleHooks.GetAutoCard", [] { return std::cref(TypeOf(BattleHooks().GetAutoCard)); }},
-        {"SkillModel.DealHandler", [] { return std::cref(TypeOf(SkillModel::DealHandler)); }},
-        {"BattleActorCtr.AddPetHook", [] { return std::cref(TypeOf(BattleActorCtr::AddPetHook)); }},
-        // the run for the battle's flow
-        {"BattleHooks.OnDreaming", [] { return std::cref(TypeOf(BattleHooks().OnDreaming)); }},
-        {"BattleHooks.isPeak", [] { return std::cref(TypeOf(BattleHooks().isPeak)); }},
-        {"BattleHooks.EndDreamGame", [] { return std::cref(TypeOf(BattleHooks().EndDreamGame)); }},
-        {"BattleHooks.BattleWinner", [] { return std::cref(TypeOf(BattleHooks().BattleWinner)); }},
-        {"BattleHooks.HaveDreamItem", [] { return std::cref(TypeOf(BattleHooks().HaveDreamItem)); }},
-        {"BattleHooks.RemoveDreamItem", [] { return std::cref(TypeOf(BattleHooks().RemoveDreamItem)); }},
-        {"BattleHooks.SetCurHp", [] { return std::cref(TypeOf(BattleHooks().SetCurHp)); }},
-        {"BattleHooks.GetFightingCount", [] { return std::cref(TypeOf(BattleHooks().GetFightingCount)); }},
-        {"BattleHooks.RecordPlayCard", [] { return std::cref(TypeOf(BattleHooks().RecordPlayCard)); }},
-        {"BattleHooks.ShowInfo", [] { return std::cref(TypeOf(BattleHooks().ShowInfo)); }},
-        {"BattleHooks.SendRequest", [] { return std::cref(TypeOf(BattleHooks().SendRequest)); }},
-        {"LeftBAC.MakeSuit", [] { return std::cref(TypeOf(LeftBAC::MakeSuit)); }},
-        {"LeftBAC.SuitTrigger", [] { return std::cref(TypeOf(LeftBAC::SuitTrigger)); }},
-        // the asset layer
-        {"AppHooks.loading", [] { return std::cref(typeid(*AppHooks().loading)); }},
-        {"AppHooks.downHelp", [] { return std::cref(typeid(*AppHooks().downHelp)); }},
-        {"AppHooks.load", [] { return std::cref(typeid(*AppHooks().load)); }},
-        {"AppHooks.SceneCtr", [] {
-             ISceneCtr* c = AppHooks().SceneCtr(eSceneType::Login);
-             return c ? std::cref(typeid(*c)) : std::cref(typeid(void));
-         }},
-        {"TplTool.textSource", [] {
-             auto* s = TplTool::Instance().TextSource().get();
-             return s ? std::cref(typeid(*s)) : std::cref(typeid(void));
-         }},
-        // the app core's neighbours
-        {"AppHooks.RequireInfo", [] { return std::cref(TypeOf(AppHooks().RequireInfo)); }},
-        {"AppHooks.OpEvent", [] { return std::cref(TypeOf(AppHooks().OpEvent)); }},
-        {"AppHooks.NetConnectAgain", [] { return std::cref(TypeOf(AppHooks().NetConnectAgain)); }},
-        {"AppHooks.IsConnected", [] { return std::cref(TypeOf(AppHooks().IsConnected)); }},
-        {"AppHooks.WaitHide", [] { return std::cref(TypeOf(AppHooks().WaitHide)); }},
-        {"AppHooks.GetCheckTips", [] { return std::cref(TypeOf(AppHooks().GetCheckTips)); }},
-        {"AppHooks.SetCheckTips", [] { return std::cref(TypeOf(AppHooks().SetCheckTips)); }},
-        {"AppHooks.PlayerId", [] { return std::cref(TypeOf(AppHooks().PlayerId)); }},
-        {"AppHooks.ExitGameText", [] { return std::cref(TypeOf(AppHooks().ExitGameText)); }},
-        {"AppHooks.MapEffectName", [] { return std::cref(TypeOf(AppHooks().MapEffectName)); }},
-        {"AppHooks.ExtraPrefabNames", [] { return std::cref(TypeOf(AppHooks().ExtraPrefabNames)); }},
-    };
+std::vector<std::string> HookWiringFaults() {
+    std::map<std::string_view, std::string_view> pending;
+    for (const PendingHook& p : PendingHooks()) pending.emplace(p.name, p.provider);
+    std::vector<std::string> faults;
+    std::set<std::string_view> registered;
+    const auto hooks = Hooks::All();
+    for (const Hooks::Info& h : hooks) {
+        auto p = pending.find(h.name);
+        if (p != pending.end()) registered.insert(p->first);
+        const bool atDefault = !h.builtIn && h.atDefault();
+        if (p == pending.end()) {
+            if (atDefault) faults.push_back(h.name + " is at its default (provider: " + h.provider + ")");
+            continue;
+        }
+        if (!atDefault) faults.push_back(h.name + " is installed: take it off the pending table");
+        else if (p->second != h.provider)
+            faults.push_back(h.name + " is pending on " + std::string(p->second) + " but declares " + h.provider);
+    }
+    for (const auto& [name, provider] : pending)
+        if (!registered.count(name)) faults.push_back(std::string(name) + " is pending but no such hook is registered");
+    return faults;
 }
 
 }  // namespace Velmora

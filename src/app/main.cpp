@@ -1,7 +1,9 @@
 // The client: starts from the logo scene into the Login scene and runs the engine loop at the target frame
 // rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
 // --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
-// --frames N writes frame N as a picture and exits.
+// --frames N writes frame N as a picture and exits. --automation FILE opens the loopback automation
+// channel (see AutomationChannel.h). --server URL takes the server list (and the other HTTP services) from
+// URL in place of the build's address; scripts/run passes its local server's.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AutomationChannel.h"
 #include "app/ClientWiring.h"
 #include "core/QApp.h"
 #include "engine/App.h"
@@ -38,9 +41,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             maxFrames = n;
+        } else if (std::strcmp(argv[i], "--server") == 0) {
+            const std::string url = i + 1 < argc ? argv[++i] : "";
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                Engine::Log::Error("--server needs an http:// or https:// address, got: " + url);
+                return 2;
+            }
+            Velmora::QApp::SetHttpUrlOverride(url);
         }
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
+    if (!Velmora::AutomationChannel::StartFromArgs(argc, argv)) return 2;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         last = now;
         Engine::Display::PumpEvents();
+        Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
@@ -88,6 +100,10 @@ int main(int argc, char** argv) {
         if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
         std::this_thread::sleep_until(next);
     }
+    Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");
-    return Engine::Display::Finish() ? 0 : 1;
+    const bool written = Engine::Display::Finish();
+    // Every scene and object goes before exit, as a scene change would take them (nothing left behind).
+    Engine::World::Reset();
+    return written ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "assets/AssetHooks.h"
 
 #include "core/AppServices.h"
+#include "core/Hooks.h"
 #include "core/QApp.h"
 #include "core/QGameSetupSingleton.h"
 #include "core/QTool.h"
@@ -30,5 +31,10 @@ AssetHooks::AssetHooks() {
     };
     InitGame = [] { QApp::Instance().InitGame(); };
 }
+
+namespace {
+// The singleton goes with the test kit's reset of every singleton.
+const Hooks::Owner<AssetHooks> kAssetHooks{&AssetHooks::Instance, nullptr, nullptr};
+}  // namespace
 
 }  // namespace Velmora

@@ -9,6 +9,7 @@
 #include "assets/AssetEnums.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
+#include "core/Hooks.h"
 
 namespace Engine {
 class Transform;
@@ -17,34 +18,35 @@ class Transform;
 namespace Velmora {
 
 class AssetHooks : public Singleton<AssetHooks> {
+    VELMORA_HOOKS_OF(AssetHooks, "AssetHooks", assets);
     friend class Singleton<AssetHooks>;
     AssetHooks();
 
 public:
     // Extra bundle names the script layer adds to a scene.
-    std::function<std::optional<std::vector<std::string>>(eSceneType)> GetExtraBundleNames;
+    VELMORA_HOOK(self, GetExtraBundleNames, std::function<std::optional<std::vector<std::string>>(eSceneType)>);
     // Called on the way back to Login, before any bundle is unloaded.
-    std::function<void()> ClearGuideScene;
-    std::function<void()> ClearDialogUI;
-    std::function<void()> ClearTemplates;
+    VELMORA_HOOK(guide, ClearGuideScene, std::function<void()>);
+    VELMORA_HOOK(guide, ClearDialogUI, std::function<void()>);
+    VELMORA_HOOK(self, ClearTemplates, std::function<void()>);
     // Called after a scene's bundles were released.
-    std::function<void()> ClearSpineScene;
-    std::function<void()> GCCollect;
-    std::function<void()> ClearAllUI;
+    VELMORA_HOOK(display, ClearSpineScene, std::function<void()>);
+    VELMORA_HOOK(self, GCCollect, std::function<void()>);
+    VELMORA_HOOK(self, ClearAllUI, std::function<void()>);
 
     // Build and device facts for the loading screen.
-    std::function<bool()> IsReviewing;
-    std::function<Engine::Vector3()> GetSuitScale;
-    std::function<Engine::Transform*()> GetUIParent;
+    VELMORA_HOOK(self, IsReviewing, std::function<bool()>);
+    VELMORA_HOOK(self, GetSuitScale, std::function<Engine::Vector3()>);
+    VELMORA_HOOK(self, GetUIParent, std::function<Engine::Transform*()>);
 
     // Local settings of the audio switches.
-    std::function<bool(bool music)> GetAudioSetting;
-    std::function<void(bool open, bool music)> ChangeAudioSetting;
+    VELMORA_HOOK(self, GetAudioSetting, std::function<bool(bool music)>);
+    VELMORA_HOOK(self, ChangeAudioSetting, std::function<void(bool open, bool music)>);
 
     // "退出" of the application-update dialog.
-    std::function<void()> QuitGame;
+    VELMORA_HOOK(self, QuitGame, std::function<void()>);
     // "重新下载": the start-up shows the loading screen and starts the download again.
-    std::function<void()> InitGame;
+    VELMORA_HOOK(self, InitGame, std::function<void()>);
 };
 
 }  // namespace Velmora

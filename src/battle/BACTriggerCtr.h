@@ -10,6 +10,7 @@
 #include "battle/Buff.h"
 #include "core/PlatformDict.h"
 #include "engine/Object.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -20,10 +21,12 @@ using CardPtr = std::shared_ptr<JsonCardModel>;
 
 class BACTriggerCtr : public Engine::Component {
 public:
+    VELMORA_HOOKS_OF(BACTriggerCtr, "BACTriggerCtr", battle);
     // Makes a counter card for a template (tests and the counter-card rules replace it).
     static inline std::function<std::shared_ptr<BattleFanZhiCtr>()> FanZhiFactory = [] {
         return std::make_shared<BattleFanZhiCtr>();
     };
+    VELMORA_STATIC_HOOK(battle, FanZhiFactory);
 
     void Init(bool _IsLeft, BattleActorCtr* _Owner = nullptr);
     void End();

@@ -17,6 +17,7 @@
 #include "battle/HookPayload.h"
 #include "battle/TriggerInfo.h"
 #include "engine/Object.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -54,11 +55,14 @@ struct HurtScaleMap {
 
 class BattleActorCtr : public Engine::Behaviour {
 public:
+    VELMORA_HOOKS_OF(BattleActorCtr, "BattleActorCtr", battle);
     static constexpr int LanMaxValue = 999999;
     // Puts a buff made from a (scaled) template copy on a side (BuffTool.AddBuff of the buff rules).
     static inline std::function<void(BattleActorCtr&, std::shared_ptr<TplBuff>, TriggerInfoList*)> AddTplBuff;
+    VELMORA_STATIC_HOOK(battle, AddTplBuff);
     // Puts the summon of a played summon card on a side (the summons' rules install it).
     static inline std::function<void(BattleActorCtr&, const CardPtr&)> AddPetHook;
+    VELMORA_STATIC_HOOK(battle, AddPetHook);
     // The battle's play of a card outside the hand widget (PlayCardOnData: use state as in PlayCard, the
     // result shown at once). Without one the side plays the card itself with a new result record.
     static inline std::function<void(BattleActorCtr&, const CardPtr&, int use)> PlayCardOnDataHook;

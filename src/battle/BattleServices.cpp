@@ -4,6 +4,7 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/EnemyBattleFlow.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -95,5 +96,17 @@ IMapBattlingUI& BattleScreen() { return *ScreenSlot(); }
 void SetBattleScreen(std::shared_ptr<IMapBattlingUI> screen) {
     ScreenSlot() = screen ? std::move(screen) : std::make_shared<IMapBattlingUI>();
 }
+
+namespace {
+const Hooks::Owner<BattleServices> kBattleServicesHooks{&BattleHooks, [](BattleServices& s) { s = MakeDefaults(); }, &ResetBattleServices};
+}  // namespace
+
+namespace {
+const Hooks::Slot kBattleViewHook{"BattleView", "display", "battle", [] { return Hooks::IsA<IBattleSideView>(BattleView()); },
+                                  [] { SetBattleView(nullptr); }};
+const Hooks::Slot kBattleScreenHook{"BattleScreen", "display", "battle",
+                                    [] { return Hooks::IsA<IMapBattlingUI>(BattleScreen()); },
+                                    [] { SetBattleScreen(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "battle/BattleEnums.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -32,83 +33,84 @@ struct BattleRunInfo {
 };
 
 struct BattleServices {
+    VELMORA_HOOKS_OF(BattleServices, "BattleHooks", battle);
     // ---- run controller (DreamMapMng) ----
-    std::function<bool(int affixType)> HaveMapAffixValue;
-    std::function<float(int affixType)> GetMapAffixValue;
-    std::function<bool(int blessId)> havePeakBless;
-    std::function<float(int blessId)> getPeakBlessValue;
+    VELMORA_HOOK(run, HaveMapAffixValue, std::function<bool(int affixType)>);
+    VELMORA_HOOK(run, GetMapAffixValue, std::function<float(int affixType)>);
+    VELMORA_HOOK(run, havePeakBless, std::function<bool(int blessId)>);
+    VELMORA_HOOK(run, getPeakBlessValue, std::function<float(int blessId)>);
     // ---- the player's buff strip and extra run stacks: affixes, challenge runs, dreamland, food, extra stacks ----
-    std::function<bool()> HaveMapAffix;
-    std::function<bool(int kind)> IsChallengeEvent;
-    std::function<int()> GetDreamId;
-    std::function<int()> GetFoodState;
-    std::function<int()> GetExtraBuffStack;
+    VELMORA_HOOK(run, HaveMapAffix, std::function<bool()>);
+    VELMORA_HOOK(run, IsChallengeEvent, std::function<bool(int kind)>);
+    VELMORA_HOOK(run, GetDreamId, std::function<int()>);
+    VELMORA_HOOK(run, GetFoodState, std::function<int()>);
+    VELMORA_HOOK(run, GetExtraBuffStack, std::function<int()>);
     // A run-wide strip entry of a kind (eDreamBuffType value); none without the run-wide buffs.
-    std::function<std::shared_ptr<Buff>(int dreamBuffType)> MakeDreamBuff;
+    VELMORA_HOOK(battle, MakeDreamBuff, std::function<std::shared_ptr<Buff>(int dreamBuffType)>);
     // ---- run player (DreamPlayerMng) ----
-    std::function<float(int runeWord)> getRuneWordValue1;
-    std::function<float()> GetDamageReductionScale;
-    std::function<bool(int altarEffect)> HaveAltarEffect;
+    VELMORA_HOOK(run, getRuneWordValue1, std::function<float(int runeWord)>);
+    VELMORA_HOOK(run, GetDamageReductionScale, std::function<float()>);
+    VELMORA_HOOK(run, HaveAltarEffect, std::function<bool(int altarEffect)>);
     // The run's conquest level (ConquestDreamlandModel.GetCurLv); 0 outside a conquest run.
-    std::function<int()> ConquestCurLv;
+    VELMORA_HOOK(runui, ConquestCurLv, std::function<int()>);
     // Whether the run's heroes together wear a whole suit (DreamPlayerMng.HaveEquipSuit).
-    std::function<bool(int suitId)> HaveEquipSuit;
+    VELMORA_HOOK(run, HaveEquipSuit, std::function<bool(int suitId)>);
     // ---- event bus ----
-    std::function<void(const std::string& name, int value)> RunEvent;
+    VELMORA_HOOK(core, RunEvent, std::function<void(const std::string& name, int value)>);
 
     // ---- the battle's flow and result ----
     // A run is open (DreamMapMng.OnDreaming) and it is a peak run.
-    std::function<bool()> OnDreaming;
-    std::function<bool()> isPeak;
-    std::function<BattleRunInfo()> RunInfo;
+    VELMORA_HOOK(run, OnDreaming, std::function<bool()>);
+    VELMORA_HOOK(run, isPeak, std::function<bool()>);
+    VELMORA_HOOK(run, RunInfo, std::function<BattleRunInfo()>);
     // The run's win of a battle node with the player's HP left.
-    std::function<void(const std::shared_ptr<MapItemData>& node, int hp)> BattleWin;
+    VELMORA_HOOK(run, BattleWin, std::function<void(const std::shared_ptr<MapItemData>& node, int hp)>);
     // The teaching battle's win (outside a run).
-    std::function<void()> TutorialBattleWin;
-    std::function<void(bool win, bool changeView, int dreamType)> EndDreamGame;
+    VELMORA_HOOK(guide, TutorialBattleWin, std::function<void()>);
+    VELMORA_HOOK(run, EndDreamGame, std::function<void(bool win, bool changeView, int dreamType)>);
     // Finishes the node's event and leaves it: with the event's own state, or the given one.
-    std::function<void(const std::shared_ptr<MapItemData>& node, std::optional<int> state)> FinishMapEvent;
+    VELMORA_HOOK(run, FinishMapEvent, std::function<void(const std::shared_ptr<MapItemData>& node, std::optional<int> state)>);
     // The type of the node's event; none when the node or its event is missing.
-    std::function<std::optional<int>(const std::shared_ptr<MapItemData>& node)> NodeEventType;
+    VELMORA_HOOK(run, NodeEventType, std::function<std::optional<int>(const std::shared_ptr<MapItemData>& node)>);
     // The run player: the battle's start snapshot, revive items, HP, fights, played cards.
-    std::function<void()> BattleWinner;
-    std::function<bool(int itemId)> HaveDreamItem;
-    std::function<void(int itemId)> RemoveDreamItem;
-    std::function<void(int hp)> SetCurHp;
-    std::function<void(const JsonCardModel& card)> RecordPlayCard;
+    VELMORA_HOOK(run, BattleWinner, std::function<void()>);
+    VELMORA_HOOK(run, HaveDreamItem, std::function<bool(int itemId)>);
+    VELMORA_HOOK(run, RemoveDreamItem, std::function<void(int itemId)>);
+    VELMORA_HOOK(run, SetCurHp, std::function<void(int hp)>);
+    VELMORA_HOOK(run, RecordPlayCard, std::function<void(const JsonCardModel& card)>);
     // The player's peak record replaced from a reply, and the map selection's stars refreshed.
-    std::function<void(const nlohmann::ordered_json& record)> ReplacePeakDreamland;
+    VELMORA_HOOK(run, ReplacePeakDreamland, std::function<void(const nlohmann::ordered_json& record)>);
     // A toast.
-    std::function<void(const std::string& text)> ShowInfo;
+    VELMORA_HOOK(core, ShowInfo, std::function<void(const std::string& text)>);
     // Background music by index (24 map, 25 battle) and volume.
-    std::function<void(int index, float volume)> PlayMusic;
+    VELMORA_HOOK(assets, PlayMusic, std::function<void(int index, float volume)>);
     // ---- what the player's side reads of the run (neutral: no run) ----
-    std::function<int(int runeWord)> getRuneWordValue2;
-    std::function<int()> GetAutoCard;
-    std::function<void(int genId)> SetAutoCard;
-    std::function<int()> GetFightingCount;
-    std::function<eHeroFaction()> GetHeroFac;
-    std::function<bool()> RunIsMpFaction;
+    VELMORA_HOOK(run, getRuneWordValue2, std::function<int(int runeWord)>);
+    VELMORA_HOOK(run, GetAutoCard, std::function<int()>);
+    VELMORA_HOOK(run, SetAutoCard, std::function<void(int genId)>);
+    VELMORA_HOOK(run, GetFightingCount, std::function<int()>);
+    VELMORA_HOOK(run, GetHeroFac, std::function<eHeroFaction()>);
+    VELMORA_HOOK(run, RunIsMpFaction, std::function<bool()>);
     // The suit ids of the worn pieces per hero index (in equipment order), only for heroes wearing some.
-    std::function<std::vector<std::pair<int, std::vector<int>>>()> HeroEquipSuits;
+    VELMORA_HOOK(run, HeroEquipSuits, std::function<std::vector<std::pair<int, std::vector<int>>>()>);
     // ---- guide, teaching battle, owned heroes ----
     // The main guide's progress (large once the guide is over, and without a guide).
-    std::function<int()> GuideProgress;
-    std::function<int(bool isLeft)> TutorialAutoCard;
-    std::function<bool(int heroId)> HaveHero;
+    VELMORA_HOOK(guide, GuideProgress, std::function<int()>);
+    VELMORA_HOOK(guide, TutorialAutoCard, std::function<int(bool isLeft)>);
+    VELMORA_HOOK(player, HaveHero, std::function<bool(int heroId)>);
     // Value 1 of an owned hero's talent at its talent level.
-    std::function<float(int heroId)> HeroTalentValue;
+    VELMORA_HOOK(heroes, HeroTalentValue, std::function<float(int heroId)>);
     // ---- the run, as enemies are built and fight ----
     // The player's conquest season (ConquestDreamlandData.TypeId) and its highest cleared level.
-    std::function<int()> ConquestTypeId;
-    std::function<int()> ConquestMaxLv;
+    VELMORA_HOOK(runui, ConquestTypeId, std::function<int()>);
+    VELMORA_HOOK(runui, ConquestMaxLv, std::function<int()>);
     // The conquest record marks a boss part as passed (ConquestDreamlandModel.PassBossPart).
-    std::function<void(int part)> PassBossPart;
+    VELMORA_HOOK(runui, PassBossPart, std::function<void(int part)>);
     // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
-    std::function<std::string()> BattleHistoryText;
-    std::function<void()> AddPeakHistory;
+    VELMORA_HOOK(run, BattleHistoryText, std::function<std::string()>);
+    VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);
     // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
-    std::function<void(const std::string& name, const std::string& body)> SendRequest;
+    VELMORA_HOOK(run, SendRequest, std::function<void(const std::string& name, const std::string& body)>);
 };
 
 BattleServices& BattleHooks();

@@ -2,6 +2,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "text/I18n.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -21,6 +22,9 @@ R Ask(const F& f, R fallback, A... args) {
 
 DreamBuffRun& DreamBuff::Run() { return RunSlot(); }
 void DreamBuff::ResetRun() { RunSlot() = DreamBuffRun{}; }
+namespace {
+const Hooks::Owner<DreamBuffRun> kDreamBuffRunHooks{&DreamBuff::Run, nullptr, &DreamBuff::ResetRun};
+}  // namespace
 
 std::string DreamBuff::GetIconStr() {
     switch (curType) {

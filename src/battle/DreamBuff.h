@@ -9,6 +9,7 @@
 
 #include "battle/buffs/BuffModel.h"
 #include "templates/TplServices.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -18,13 +19,14 @@ enum class eDreamBuffType : int { None = 0, FoodZero = 1, Affix = 2, HuaShan = 3
 
 // What the run-wide buffs read of the running run; the defaults describe no run.
 struct DreamBuffRun {
-    std::function<int()> GetFoodState;
-    std::function<bool()> HaveMapAffix;
-    std::function<int()> GetDreamId;
-    std::function<bool(int kind)> IsChallengeEvent;
-    std::function<int()> GetExtraBuffStack;
+    VELMORA_HOOKS_OF(DreamBuffRun, "DreamBuff", battle);
+    VELMORA_HOOK(run, GetFoodState, std::function<int()>);
+    VELMORA_HOOK(run, HaveMapAffix, std::function<bool()>);
+    VELMORA_HOOK(run, GetDreamId, std::function<int()>);
+    VELMORA_HOOK(run, IsChallengeEvent, std::function<bool(int kind)>);
+    VELMORA_HOOK(run, GetExtraBuffStack, std::function<int()>);
     // The run screen's hunger text.
-    std::function<std::string()> GetFoodZeroDesc;
+    VELMORA_HOOK(runui, GetFoodZeroDesc, std::function<std::string()>);
 };
 
 class DreamBuff : public BuffModel {

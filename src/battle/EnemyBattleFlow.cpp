@@ -1,4 +1,5 @@
 #include "battle/EnemyBattleFlow.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -14,5 +15,11 @@ void SetEnemyBattleFlow(std::shared_ptr<IEnemyBattleFlow> flow) {
 }
 
 IEnemyBattleFlow& EnemyBattleFlow() { return *FlowSlot(); }
+
+namespace {
+const Hooks::Slot kEnemyFlowHook{"EnemyBattleFlow", "battle", "battle",
+                                 [] { return Hooks::IsA<IEnemyBattleFlow>(EnemyBattleFlow()); },
+                                 [] { SetEnemyBattleFlow(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -11,6 +11,7 @@
 #include "core/QEventSingleton.h"
 #include "engine/Log.h"
 #include "templates/TplMap.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -47,6 +48,10 @@ LeftBACFlow& LeftFlow() {
 }
 
 void ResetLeftBACFlow() { LeftFlow() = MakeFlowDefaults(); }
+
+namespace {
+const Hooks::Owner<LeftBACFlow> kLeftFlowHooks{&LeftFlow, [](LeftBACFlow& f) { f = MakeFlowDefaults(); }, &ResetLeftBACFlow};
+}  // namespace
 
 LeftBAC::LeftBAC() = default;
 LeftBAC::~LeftBAC() = default;

@@ -10,6 +10,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "templates/TplGeneralCard.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -19,24 +20,24 @@ class BattleSuitEffectCtr;
 // What the player's side asks of the battle flow. The flow installs its own; the defaults change nothing
 // (no change of sides, skills and batches not played).
 struct LeftBACFlow {
+    VELMORA_HOOKS_OF(LeftBACFlow, "LeftFlow", battle);
     // Ends the acting side's round; false while it is still attacking or the battle is over.
-    std::function<bool()> ChangeCtr;
+    VELMORA_HOOK(battle, ChangeCtr, std::function<bool()>);
     // Uses a skill without animation; false when the side is dead.
-    std::function<bool(BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,
-                       TriggerInfoList* infos)>
-        PlaySkillNoAnim;
+    VELMORA_HOOK(battle, PlaySkillNoAnim, std::function<bool(BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim, TriggerInfoList* infos)>);
     // Resolves a batch of power records for the player's (or the targeted enemy's) side.
-    std::function<void(bool isLeft, const BattleEffectList& powers, TriggerInfoList* infos)> PlaySpecialBattleEffects;
+    VELMORA_HOOK(battle, PlaySpecialBattleEffects, std::function<void(bool isLeft, const BattleEffectList& powers, TriggerInfoList* infos)>);
     // The four attack/defence differences of the player against the target.
-    std::function<std::vector<int>()> GetCalAtkDefInfo;
+    VELMORA_HOOK(battle, GetCalAtkDefInfo, std::function<std::vector<int>()>);
     // The running battle is the teaching battle.
-    std::function<bool()> isTutorialBattle;
+    VELMORA_HOOK(battle, isTutorialBattle, std::function<bool()>);
 };
 LeftBACFlow& LeftFlow();
 void ResetLeftBACFlow();
 
 class LeftBAC : public BattleActorCtr {
 public:
+    VELMORA_HOOKS_OF(LeftBAC, "LeftBAC", battle);
     LeftBAC();
     ~LeftBAC() override;
 
@@ -51,10 +52,13 @@ public:
 
     // Makes one suit of a hero (the suit rules install it; without one no suit is built).
     static inline std::function<std::shared_ptr<BattleSuitEffectCtr>(int suitId, bool isLeft, int heroIndex)> MakeSuit;
+    VELMORA_STATIC_HOOK(battle, MakeSuit);
     // Runs a suit's reaction to a hook, and its text (installed with MakeSuit).
     static inline std::function<void(BattleSuitEffectCtr&, eTimingType, eActorType, const HookPayload&, TriggerInfoList*)>
         SuitTrigger;
+    VELMORA_STATIC_HOOK(battle, SuitTrigger);
     static inline std::function<std::string(BattleSuitEffectCtr&)> SuitDesc;
+    VELMORA_STATIC_HOOK(battle, SuitDesc);
 
     // ---- slots of the common side ----
     void InitBattingStart(Engine::Transform* _Parent, bool isBossZhaoHuan) override;

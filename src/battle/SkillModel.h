@@ -9,6 +9,7 @@
 #include "battle/BattleEnums.h"
 #include "battle/HookPayload.h"
 #include "templates/TplGeneralCard.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -18,6 +19,7 @@ class DealPowerResultModel;
 
 class SkillModel {
 public:
+    VELMORA_HOOKS_OF(SkillModel, "SkillModel", battle);
     SkillModel(int _Id, int _Level, int _AwakeLevel);
 
     int id = 0;
@@ -42,6 +44,7 @@ public:
     // The special handlers (filled by the skill rules); a skill without one does nothing through it.
     static inline std::function<void(SkillModel&, BattleActorCtr*, DealPowerResultModel*, const HookPayload&)>
         DealHandler;
+    VELMORA_STATIC_HOOK(battle, DealHandler);
 
     void SetLevel(int _Level);
     int GetLevel() const { return level; }

@@ -6,6 +6,7 @@
 
 #include "core/CoreText.h"
 #include "core/Singleton.h"
+#include "core/XLuaMng.h"
 #include "engine/App.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -78,7 +79,11 @@ void FillDefaults(AppServices& s) {
     s.MapEffectName = [](int) { return std::string(); };
     s.RunFoodTypeName = [] { return std::string("Meat"); };
     s.RunPlayerIsMp = [] { return false; };
-    s.ExtraPrefabNames = [](eABType) { return std::vector<std::string>{}; };
+    // The script layer is part of the core: its lists are the real ones.
+    s.ExtraPrefabNames = [](eABType group) {
+        auto names = XLuaMng::Instance().GetExtraPrefabNames(group);
+        return names ? *names : std::vector<std::string>{};
+    };
     s.ClearBattleCache = [] {};
     auto standIns = std::make_shared<std::array<std::unique_ptr<LoggingSceneCtr>, 7>>();
     s.SceneCtr = [standIns](eSceneType type) -> ISceneCtr* {
@@ -148,5 +153,22 @@ AppServices& AppHooks() {
 void ResetAppServices() {
     if (Slot()) FillDefaults(*Slot());
 }
+
+namespace {
+const Hooks::Owner<AppServices> kAppHooks{&AppHooks, &FillDefaults, &ResetAppServices};
+
+// The controller of each scene: the defaults (and the asset layer's loading stand-ins) only log.
+bool SceneCtrIsStandIn(eSceneType type) {
+    ISceneCtr* c = AppHooks().SceneCtr ? AppHooks().SceneCtr(type) : nullptr;
+    return !c || dynamic_cast<LoggingSceneCtr*>(c) != nullptr;
+}
+const Hooks::Slot kLoginScene{"AppHooks.SceneCtr.Login", "login", "core", [] { return SceneCtrIsStandIn(eSceneType::Login); }, nullptr};
+const Hooks::Slot kGameScene{"AppHooks.SceneCtr.Game", "run", "core", [] { return SceneCtrIsStandIn(eSceneType::Game); }, nullptr};
+const Hooks::Slot kDreamScene{"AppHooks.SceneCtr.Dream", "run", "core", [] { return SceneCtrIsStandIn(eSceneType::Dream); }, nullptr};
+const Hooks::Slot kRobotScene{"AppHooks.SceneCtr.Robot", "mech", "core", [] { return SceneCtrIsStandIn(eSceneType::Robot); }, nullptr};
+const Hooks::Slot kDrawScene{"AppHooks.SceneCtr.Draw", "commerce", "core", [] { return SceneCtrIsStandIn(eSceneType::Draw); }, nullptr};
+const Hooks::Slot kTutorialScene{"AppHooks.SceneCtr.TutorialBattling", "guide", "core",
+                                 [] { return SceneCtrIsStandIn(eSceneType::TutorialBattling); }, nullptr};
+}  // namespace
 
 }  // namespace Velmora

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/AppTypes.h"
+#include "core/Hooks.h"
 
 namespace Engine {
 class ObjectTemplate;
@@ -84,27 +85,27 @@ public:
 using NetBody = nlohmann::ordered_json;
 
 struct AppServices {
+    VELMORA_HOOKS_OF(AppServices, "AppHooks", core);
     // ---- asset layer ----
-    std::shared_ptr<ILoadingMng> loading;
-    std::shared_ptr<IQDownHelp> downHelp;
-    std::shared_ptr<IQLoad> load;
+    VELMORA_HOOK(assets, loading, std::shared_ptr<ILoadingMng>);
+    VELMORA_HOOK(assets, downHelp, std::shared_ptr<IQDownHelp>);
+    VELMORA_HOOK(assets, load, std::shared_ptr<IQLoad>);
 
     // ---- message layer ----
     // Sends a request; a null body sends an empty body.
-    std::function<void(const std::string& name, const NetBody* body, bool showWait)> RequireInfo;
+    VELMORA_HOOK(net, RequireInfo, std::function<void(const std::string& name, const NetBody* body, bool showWait)>);
     // Registers a reply handler; replace false adds it beside those already registered.
-    std::function<void(const std::string& name, std::function<void(const NetBody&)> handler, bool replace)>
-        OpEvent;
-    std::function<void(std::function<void(bool)> callback)> NetConnectAgain;
-    std::function<bool()> IsConnected;
-    std::function<void()> WaitHide;
+    VELMORA_HOOK(net, OpEvent, std::function<void(const std::string& name, std::function<void(const NetBody&)> handler, bool replace)>);
+    VELMORA_HOOK(net, NetConnectAgain, std::function<void(std::function<void(bool)> callback)>);
+    VELMORA_HOOK(net, IsConnected, std::function<bool()>);
+    VELMORA_HOOK(net, WaitHide, std::function<void()>);
     // Whether the network is reachable.
-    std::function<bool()> NetReachable;
+    VELMORA_HOOK(self, NetReachable, std::function<bool()>);
 
     // ---- player data ----
-    std::function<bool(int checkType)> GetCheckTips;
-    std::function<void(int checkType, bool value)> SetCheckTips;
-    std::function<std::string(const JsonPlayerModel&)> PlayerId;
+    VELMORA_HOOK(player, GetCheckTips, std::function<bool(int checkType)>);
+    VELMORA_HOOK(player, SetCheckTips, std::function<void(int checkType, bool value)>);
+    VELMORA_HOOK(player, PlayerId, std::function<std::string(const JsonPlayerModel&)>);
     // A held weapon's battle description, battles of cool-down left and whether it can be used now;
     // false when the player does not hold it.
     struct WeaponTip {
@@ -112,44 +113,44 @@ struct AppServices {
         int curCdCool = 0;
         bool canUse = false;
     };
-    std::function<bool(int weaponId, WeaponTip& out)> GetWeaponTip;
+    VELMORA_HOOK(items, GetWeaponTip, std::function<bool(int weaponId, WeaponTip& out)>);
 
     // ---- login and platform bridge ----
-    std::function<void()> LoginInitGame;
+    VELMORA_HOOK(login, LoginInitGame, std::function<void()>);
     // The login request body kept from the last login (null before any).
-    std::function<const NetBody*()> LoginGetUserInfo;
-    std::function<void()> SdkInit;
-    std::function<void()> SdkStartQuitGame;
-    std::function<bool()> SdkCanQuitGame;
-    std::function<void()> SdkRealQuitGame;
+    VELMORA_HOOK(login, LoginGetUserInfo, std::function<const NetBody*()>);
+    VELMORA_HOOK(login, SdkInit, std::function<void()>);
+    VELMORA_HOOK(login, SdkStartQuitGame, std::function<void()>);
+    VELMORA_HOOK(login, SdkCanQuitGame, std::function<bool()>);
+    VELMORA_HOOK(login, SdkRealQuitGame, std::function<void()>);
 
     // ---- display texts ----
     // The keyed text shown on the first back press ("双击退出游戏" in the region's text).
-    std::function<std::string()> ExitGameText;
+    VELMORA_HOOK(text, ExitGameText, std::function<std::string()>);
 
     // ---- mech mode ----
-    std::function<void()> RobotMngInit;
+    VELMORA_HOOK(mech, RobotMngInit, std::function<void()>);
 
     // ---- run, battle, guide, cards ----
-    std::function<bool()> RunMapScreenActive;  // the run's map screen is showing
-    std::function<bool()> OnDreaming;           // a run is in progress
-    std::function<bool()> IsBattling;
-    std::function<void()> DialogHideInfo;
+    VELMORA_HOOK(runui, RunMapScreenActive, std::function<bool()>);  // the run's map screen is showing
+    VELMORA_HOOK(run, OnDreaming, std::function<bool()>);  // a run is in progress
+    VELMORA_HOOK(battle, IsBattling, std::function<bool()>);
+    VELMORA_HOOK(guide, DialogHideInfo, std::function<void()>);
     // The member name of a map-event effect kind ("" when unknown), the run's food type name ("Meat",
     // "Ice", "Water") and whether the run's faction spends Mp.
-    std::function<std::string(int kind)> MapEffectName;
-    std::function<std::string()> RunFoodTypeName;
-    std::function<bool()> RunPlayerIsMp;
-    std::function<void()> ClearBattleCache;
+    VELMORA_HOOK(map, MapEffectName, std::function<std::string(int kind)>);
+    VELMORA_HOOK(run, RunFoodTypeName, std::function<std::string()>);
+    VELMORA_HOOK(run, RunPlayerIsMp, std::function<bool()>);
+    VELMORA_HOOK(cards, ClearBattleCache, std::function<void()>);
 
     // ---- script layer ----
     // The extra panels the script layer lists for a group (none by default).
-    std::function<std::vector<std::string>(eABType group)> ExtraPrefabNames;
+    VELMORA_HOOK(self, ExtraPrefabNames, std::function<std::vector<std::string>(eABType group)>);
 
     // ---- scene controllers, by scene type ----
     // The controller of a scene (created on first use by its provider). Defaults: stand-ins that
     // log their Enter and Exit.
-    std::function<ISceneCtr*(eSceneType)> SceneCtr;
+    VELMORA_HOOK(assets, SceneCtr, std::function<ISceneCtr*(eSceneType)>);
 };
 
 AppServices& AppHooks();

@@ -1,4 +1,5 @@
 #include "core/CoreText.h"
+#include "core/Hooks.h"
 
 namespace Velmora::CoreText {
 
@@ -15,5 +16,9 @@ std::string GetText(std::string_view source) {
 }
 
 void SetProvider(Provider provider) { Current() = std::move(provider); }
+
+namespace {
+const Hooks::Slot kCoreTextHook{"CoreText.Provider", "text", "core", [] { return !Current(); }, [] { SetProvider(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora::CoreText

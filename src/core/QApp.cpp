@@ -38,6 +38,7 @@ void QApp::ResetShared() {
     scale = -1.0f;
     curTimer = 0;
     isReviewing = false;
+    httpUrlOverride.clear();
     deviceClock = nullptr;
     startOnAwake = true;
 }
@@ -200,7 +201,13 @@ bool QApp::HaveSdk() {
     }
 }
 
+void QApp::SetHttpUrlOverride(std::string url) {
+    if (!url.empty() && url.back() != '/') url += '/';
+    httpUrlOverride = std::move(url);
+}
+
 std::string QApp::GetHttpUrl() {
+    if (!httpUrlOverride.empty()) return httpUrlOverride;
     const Config& c = Config::Instance();
     if (c.GameType == eGameType::Inside) return "http://" + c.HttpHostInside + ":8887/";
     switch (c.RegionType) {

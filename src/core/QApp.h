@@ -31,6 +31,7 @@ public:
     bool quitApp = false;
     float quitTime = 0.0f;
     static inline bool isReviewing = false;
+    static inline std::string httpUrlOverride;
 
     // The device's clock as Unix seconds (tests replace it).
     static inline std::function<std::int64_t()> deviceClock;
@@ -75,6 +76,9 @@ public:
     static bool IsRegionType(eRegionType regionType);
     static bool HaveSdk();
     static std::string GetHttpUrl();
+    // The process option that points the client at another server list (the client's --server);
+    // empty: the build's address. A missing trailing "/" is added.
+    static void SetHttpUrlOverride(std::string url);
     static std::string GetUpdateUrl();
     static void SetIsReviewing(bool value) { isReviewing = value; }
     static bool IsReviewing();

@@ -7,6 +7,7 @@
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/ui/UI.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -133,5 +134,10 @@ void QExtend::SetAudioEffects(std::shared_ptr<IQAudioEffects> audio) {
     AudioSlot() = std::move(audio);
 }
 IQAudioEffects* QExtend::audioEffects() { return AudioSlot().get(); }
+
+namespace {
+const Hooks::Slot kAudioEffectsHook{"QExtend.audioEffects", "assets", "core", [] { return !AudioSlot(); },
+                                    [] { QExtend::SetAudioEffects(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -515,5 +516,13 @@ void QTool::DoImgRedPoint(Engine::Component* _Img, bool _One) {
         .SetLoops(-1, Engine::LoopType::Yoyo)
         .SetId(id);
 }
+
+namespace {
+const Hooks::Slot kToolAssetsHook{"QTool.assets", "app", "core", [] { return !Assets(); }, [] { QTool::SetAssets(nullptr); }};
+const Hooks::Slot kToolStarsHook{"QTool.starSprites", "app", "core", [] { return !StarSprites(); },
+                                 [] { QTool::SetStarSprites(nullptr); }};
+const Hooks::Slot kToolAlphaHook{"QTool.imageAlpha", "app", "core", [] { return !ImageAlpha().get || !ImageAlpha().set; },
+                                 [] { QTool::SetImageAlpha({}); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -93,6 +93,15 @@ bool UiAutomation::Click(std::string_view path) {
     return reached;
 }
 
+bool UiAutomation::Type(std::string_view path, std::string_view text) {
+    if (!Click(path)) return false;
+    InputField* focused = InputField::Focused();
+    GameObject* g = Find(path);
+    if (!focused || !g || focused->gameObject() != g) return false;
+    InputField::TypeText(text);
+    return true;
+}
+
 bool UiAutomation::Press(std::string_view path) {
     GameObject* g = Find(path);
     const auto at = CenterOf(path);

@@ -30,6 +30,9 @@ public:
     // True when the pointer reached the object (it or one of its children was topmost at the point).
     static bool Click(std::string_view path);
     static bool Press(std::string_view path);
+    // Clicks the input field at the path (focusing it, as a tap would) and types the text into it;
+    // false when the click did not give it the focus.
+    static bool Type(std::string_view path, std::string_view text);
     static bool Release(std::string_view path);
     static void ClickAt(Vector2 screen);
     // Press at `from`, move in `steps` even steps to `to`, release there.

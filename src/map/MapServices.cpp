@@ -9,6 +9,7 @@
 #include "templates/TplDream.h"
 #include "templates/TplMap.h"
 #include "templates/TplTool.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -70,5 +71,9 @@ MapServices& MapHooks() {
 }
 
 void ResetMapServices() { MapHooks() = Defaults(); }
+
+namespace {
+const Hooks::Owner<MapServices> kMapServicesHooks{&MapHooks, [](MapServices& s) { s = Defaults(); }, &ResetMapServices};
+}  // namespace
 
 }  // namespace Velmora

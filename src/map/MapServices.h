@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -54,43 +55,44 @@ private:
 };
 
 struct MapServices {
+    VELMORA_HOOKS_OF(MapServices, "MapHooks", map);
     // ---- run controller (DreamMapMng) ----
-    std::function<bool(int kind)> IsChallengeEvent;  // conquest or run types 4 and 5 (kind 0)
-    std::function<bool()> IsConquest;
-    std::function<bool()> isPeak;
-    std::function<bool(int affixType)> HaveMapAffixValue;
-    std::function<float(int affixType)> GetMapAffixValue;  // sum of the run's affix values of the type
+    VELMORA_HOOK(run, IsChallengeEvent, std::function<bool(int kind)>);  // conquest or run types 4 and 5 (kind 0)
+    VELMORA_HOOK(run, IsConquest, std::function<bool()>);
+    VELMORA_HOOK(run, isPeak, std::function<bool()>);
+    VELMORA_HOOK(run, HaveMapAffixValue, std::function<bool(int affixType)>);
+    VELMORA_HOOK(run, GetMapAffixValue, std::function<float(int affixType)>);  // sum of the run's affix values of the type
     // The floor seed of the running run (DreamMapMng.Info.GetFloorSeed); 0 without a run.
-    std::function<std::int64_t()> CurrentFloorSeed;
+    VELMORA_HOOK(run, CurrentFloorSeed, std::function<std::int64_t()>);
     // The run controller's current generator (DreamMapMng.mapTool), or none.
-    std::function<MapGenTool*()> CurrentMapTool;
+    VELMORA_HOOK(run, CurrentMapTool, std::function<MapGenTool*()>);
     // The star of the run's treasure map (DreamInfo.Map); none when the run was not entered from a map.
-    std::function<std::optional<int>()> RunMapStar;
+    VELMORA_HOOK(run, RunMapStar, std::function<std::optional<int>()>);
     // A floating toast (QMoveInfoMng.ShowInfo); by default a warning line.
-    std::function<void(const std::string& text)> ShowInfo;
+    VELMORA_HOOK(core, ShowInfo, std::function<void(const std::string& text)>);
 
     // ---- run player (DreamPlayerMng) ----
-    std::function<bool(int weaponType)> HaveRunWeapon;  // DreamPlayerMng.GetWeapon(type) gives one
-    std::function<bool()> ShowedHeTong;
-    std::function<void()> SetShowHeTong;
+    VELMORA_HOOK(run, HaveRunWeapon, std::function<bool(int weaponType)>);  // DreamPlayerMng.GetWeapon(type) gives one
+    VELMORA_HOOK(run, ShowedHeTong, std::function<bool()>);
+    VELMORA_HOOK(run, SetShowHeTong, std::function<void()>);
     // Peak event battles already drawn in this run (CacheDreamlandPlayerData.peakBattleId); none when the
     // run player has no list yet.
-    std::function<std::optional<std::vector<int>>()> GetPeakBattleId;
-    std::function<void(std::vector<int>)> SetPeakBattleId;
+    VELMORA_HOOK(run, GetPeakBattleId, std::function<std::optional<std::vector<int>>()>);
+    VELMORA_HOOK(run, SetPeakBattleId, std::function<void(std::vector<int>)>);
     // Run equipment: the item ids held (spare and worn), the held piece of an item id (none when not held)
     // and a new piece of an item with its seed (count 1, level 0), made by the items subsystem.
-    std::function<std::vector<int>()> GetAllEquipIds;
-    std::function<std::shared_ptr<IMapEquipPiece>(int itemId)> GetEquip;
-    std::function<std::shared_ptr<IMapEquipPiece>(int itemId, std::int64_t seed)> NewEquip;
-    std::function<int()> GetHeroFac;  // the run's hero faction
-    std::function<int()> GetDreamId;  // the run's dreamland id (0 without a run)
+    VELMORA_HOOK(run, GetAllEquipIds, std::function<std::vector<int>()>);
+    VELMORA_HOOK(run, GetEquip, std::function<std::shared_ptr<IMapEquipPiece>(int itemId)>);
+    VELMORA_HOOK(run, NewEquip, std::function<std::shared_ptr<IMapEquipPiece>(int itemId, std::int64_t seed)>);
+    VELMORA_HOOK(run, GetHeroFac, std::function<int()>);  // the run's hero faction
+    VELMORA_HOOK(run, GetDreamId, std::function<int()>);  // the run's dreamland id (0 without a run)
 
     // ---- player data (GamePlayerMng) ----
-    std::function<bool(int itemId)> HaveGood;
-    std::function<bool(int weaponId)> OwnsWeapon;  // GamePlayerMng.GetWeapon(id) gives one
-    std::function<bool(int weaponId)> IsWeaponMaxStar;
-    std::function<float()> bossAddExpNum;
-    std::function<int()> ConquestTypeId;  // the player's conquest season type
+    VELMORA_HOOK(player, HaveGood, std::function<bool(int itemId)>);
+    VELMORA_HOOK(player, OwnsWeapon, std::function<bool(int weaponId)>);  // GamePlayerMng.GetWeapon(id) gives one
+    VELMORA_HOOK(items, IsWeaponMaxStar, std::function<bool(int weaponId)>);
+    VELMORA_HOOK(player, bossAddExpNum, std::function<float()>);
+    VELMORA_HOOK(runui, ConquestTypeId, std::function<int()>);  // the player's conquest season type
 };
 
 MapServices& MapHooks();

@@ -4,6 +4,7 @@
 
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -13,6 +14,9 @@ NetSettings& NetSettings::Get() {
 }
 
 void NetSettings::Reset() { Get() = NetSettings{}; }
+namespace {
+const Hooks::Owner<NetSettings> kNetSettingsHooks{&NetSettings::Get, nullptr, &NetSettings::Reset};
+}  // namespace
 
 bool NetSettings::LoadFromJsonText(std::string_view jsonText) {
     if (!Engine::CheckJsonDepth(jsonText, "network settings")) return false;

@@ -8,29 +8,31 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
 struct NetSettings {
+    VELMORA_HOOKS_OF(NetSettings, "NetSettings", net);
     // Shared with the game server: appended to a request's JSON before hashing. Six characters.
     std::string signSalt;
     // Appended to the gift-code redemption's fields before hashing.
     std::string giftCodeSalt;
 
     // Region text lookup of the shown and logged Chinese texts; identity when unset.
-    std::function<std::string(std::string_view)> getText;
+    VELMORA_HOOK(text, getText, std::function<std::string(std::string_view)>);
     // The logged-in player's id; nullopt before login (no player record or no id).
-    std::function<std::optional<std::string>()> playerId;
+    VELMORA_HOOK(player, playerId, std::function<std::optional<std::string>()>);
     // The app core's reconnect dialog, raised by "BreakConnect".
-    std::function<void()> connectAgain;
+    VELMORA_HOOK(core, connectAgain, std::function<void()>);
     // The script layer's network callback: message name and message text.
-    std::function<void(const std::string&, const std::string&)> networkCallback;
+    VELMORA_HOOK(core, networkCallback, std::function<void(const std::string&, const std::string&)>);
     // The base address of the HTTP services, ending in "/".
-    std::function<std::string()> httpUrl;
+    VELMORA_HOOK(core, httpUrl, std::function<std::string()>);
     // The build's edition by its enumeration name ("Dev", "ZhengShi", "Inside", ...).
-    std::function<std::string()> gameType;
+    VELMORA_HOOK(core, gameType, std::function<std::string()>);
     // The content version of the local version file (big, small); nullopt when there is none.
-    std::function<std::optional<std::pair<int, int>>()> versionInfo;
+    VELMORA_HOOK(assets, versionInfo, std::function<std::optional<std::pair<int, int>>()>);
     // How long a blocking send may wait on a peer that does not read before the connection counts as broken.
     std::chrono::milliseconds sendTimeLimit{10000};
 

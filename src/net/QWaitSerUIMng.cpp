@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "net/NetSettings.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -114,5 +115,11 @@ bool QWaitSerUIMng::IsShown() const { return go && go->activeSelf(); }
 bool QWaitSerUIMng::IsGroupVisible() const { return IsShown() && goLoding && goLoding->activeSelf(); }
 
 bool QWaitSerUIMng::IsImageVisible() const { return IsGroupVisible() && imgLoading && imgLoading->activeSelf(); }
+
+namespace {
+const Hooks::Slot kWaitUIHook{"QWaitSerUIMng.UI", "app", "net",
+                              [] { return !UISlot() || Hooks::IsA<HeadlessWaitOverlayUI>(*UISlot()); },
+                              [] { QWaitSerUIMng::SetUI(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include "templates/TplEnums.h"
 #include "templates/TplServices.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -50,5 +51,9 @@ void ResetCardServices() {
     Storage() = CardServices{};
     FillDefaults(Storage());
 }
+
+namespace {
+const Hooks::Owner<CardServices> kCardServicesHooks{&CardHooks, &FillDefaults, &ResetCardServices};
+}  // namespace
 
 }  // namespace Velmora

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -20,55 +21,51 @@ struct SpriteRef;
 enum class eHeroFaction : int;
 
 struct CardServices {
+    VELMORA_HOOKS_OF(CardServices, "CardHooks", player);
     // ---- a battle side ----
     // The side carries a buff of that type (the cost rule asks for type 34, YanQi).
-    std::function<bool(BattleActorCtr* side, int buffType)> HaveBuff;
+    VELMORA_HOOK(battle, HaveBuff, std::function<bool(BattleActorCtr* side, int buffType)>);
     // The side's current cost resource (AP or Mp).
-    std::function<int(BattleActorCtr* side)> GetLan;
+    VELMORA_HOOK(battle, GetLan, std::function<int(BattleActorCtr* side)>);
     // The side's flag NextNoUse (the next card costs nothing).
-    std::function<bool(BattleActorCtr* side)> NextNoUse;
-    std::function<int(BattleActorCtr* side)> GetActorIndex;
-    std::function<void(BattleActorCtr* side)> AttackEnd;
-    std::function<int(BattleActorCtr* side)> GetExtraHp;  // armour
-    std::function<int(BattleActorCtr* side)> GetMaxHp;
+    VELMORA_HOOK(battle, NextNoUse, std::function<bool(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, GetActorIndex, std::function<int(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, AttackEnd, std::function<void(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, GetExtraHp, std::function<int(BattleActorCtr* side)>);  // armour
+    VELMORA_HOOK(battle, GetMaxHp, std::function<int(BattleActorCtr* side)>);
     // The current value of the side's buff of that type (0 without one).
-    std::function<float(BattleActorCtr* side, int buffType)> GetBuffNowValue;
+    VELMORA_HOOK(battle, GetBuffNowValue, std::function<float(BattleActorCtr* side, int buffType)>);
     // The damage the side took this round under the HP-loss cap of buff type 35.
-    std::function<int(BattleActorCtr* side)> GetRoundDamageUseGangTi;
-    std::function<bool(BattleActorCtr* side)> IsFakeDead;
+    VELMORA_HOOK(battle, GetRoundDamageUseGangTi, std::function<int(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, IsFakeDead, std::function<bool(BattleActorCtr* side)>);
     // The extra cost or own cost that effect 11, 12 or 34 of a card asks of a side.
-    std::function<int(int effectType, const JsonCardModel& card, const BattleEffectModel& power, BattleActorCtr* side)>
-        EffectCost;
+    VELMORA_HOOK(battle, EffectCost, std::function<int(int effectType, const JsonCardModel& card, const BattleEffectModel& power, BattleActorCtr* side)>);
     // The card-face badge lists (kinds addAp 1 .. addHp 5, index kind - 1) of one power, from its effect
     // object prepared with the card, the power, the side (may be null) and the result record (null
     // without a side); none when the effect number has no effect class.
-    std::function<std::optional<std::array<std::vector<int>, 5>>(const JsonCardModel& card,
-                                                                  const BattleEffectModel& power,
-                                                                  BattleActorCtr* side,
-                                                                  DealPowerResultModel* result)>
-        PowerBadges;
+    VELMORA_HOOK(battle, PowerBadges, std::function<std::optional<std::array<std::vector<int>, 5>>(const JsonCardModel& card, const BattleEffectModel& power, BattleActorCtr* side, DealPowerResultModel* result)>);
 
     // ---- the running battle's registry ----
     // The player's side has the skill (false when no battle runs).
-    std::function<bool(int skillId)> LeftHaveSkill;
-    std::function<BattleActorCtr*(BattleActorCtr* side)> GetAnotherCtr;
-    std::function<BattleActorCtr*(BattleActorCtr* side, bool ally, int index)> GetTargetCtr;
-    std::function<BattleActorCtr*(BattleActorCtr* side)> GetTargetRight;
-    std::function<std::vector<BattleActorCtr*>(BattleActorCtr* side)> GetAnotherCtrs;
+    VELMORA_HOOK(battle, LeftHaveSkill, std::function<bool(int skillId)>);
+    VELMORA_HOOK(battle, GetAnotherCtr, std::function<BattleActorCtr*(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, GetTargetCtr, std::function<BattleActorCtr*(BattleActorCtr* side, bool ally, int index)>);
+    VELMORA_HOOK(battle, GetTargetRight, std::function<BattleActorCtr*(BattleActorCtr* side)>);
+    VELMORA_HOOK(battle, GetAnotherCtrs, std::function<std::vector<BattleActorCtr*>(BattleActorCtr* side)>);
 
     // ---- the run ----
-    std::function<eHeroFaction()> GetHeroFac;        // the run hero's faction
-    std::function<bool(int altarEffect)> HaveAltarEffect;
-    std::function<float(int runeWord)> getRuneWordValue1;
+    VELMORA_HOOK(run, GetHeroFac, std::function<eHeroFaction()>);  // the run hero's faction
+    VELMORA_HOOK(run, HaveAltarEffect, std::function<bool(int altarEffect)>);
+    VELMORA_HOOK(run, getRuneWordValue1, std::function<float(int runeWord)>);
 
     // ---- the guide: cards recorded as received ----
-    std::function<std::vector<int>()> GetGetCards;
+    VELMORA_HOOK(guide, GetGetCards, std::function<std::vector<int>()>);
 
     // ---- screens and assets ----
     // The confirm dialog with a do-not-ask-again box (kind eCheckTipsType).
-    std::function<void(int kind, const std::string& message, const std::string& button)> ShowCheckBoxInfo;
+    VELMORA_HOOK(core, ShowCheckBoxInfo, std::function<void(int kind, const std::string& message, const std::string& button)>);
     // The two frame sprites of a card kind.
-    std::function<std::pair<SpriteRef, SpriteRef>(int type, int subType, int faction)> GetCardBgInfo;
+    VELMORA_HOOK(assets, GetCardBgInfo, std::function<std::pair<SpriteRef, SpriteRef>(int type, int subType, int faction)>);
 };
 
 CardServices& CardHooks();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <nlohmann/json.hpp>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -49,5 +50,9 @@ PlayerServices& Storage() {
 PlayerServices& PlayerHooks() { return Storage(); }
 
 void ResetPlayerServices() { Storage() = Defaults(); }
+
+namespace {
+const Hooks::Owner<PlayerServices> kPlayerServicesHooks{&PlayerHooks, [](PlayerServices& s) { s = Defaults(); }, &ResetPlayerServices};
+}  // namespace
 
 }  // namespace Velmora

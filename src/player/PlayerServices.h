@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/Config.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -22,39 +23,40 @@ using Value = nlohmann::ordered_json;
 class EventsModel;
 
 struct PlayerServices {
+    VELMORA_HOOKS_OF(PlayerServices, "PlayerHooks", player);
     // App core: server clock in seconds since 1970, edition, user type, store-review mode.
-    std::function<int64_t()> GetNowTimeLong;
-    std::function<eGameType()> GetGameType;
-    std::function<eUserType()> GetUserType;
-    std::function<bool()> IsReviewing;
+    VELMORA_HOOK(core, GetNowTimeLong, std::function<int64_t()>);
+    VELMORA_HOOK(core, GetGameType, std::function<eGameType()>);
+    VELMORA_HOOK(core, GetUserType, std::function<eUserType()>);
+    VELMORA_HOOK(core, IsReviewing, std::function<bool()>);
 
     // Guide engine.
-    std::function<void(const std::string& state)> GuideInit;
-    std::function<int()> GuideGetCurProgress;
-    std::function<bool(int kind)> GuideGetIsFinshed;
-    std::function<void(int kind)> GuideSetFinished;
-    std::function<void()> GuideFinishInfo;
-    std::function<bool(int kind)> GuideIsOpenedGameSys;
-    std::function<void(int kind)> GuideOpenGameSysInfo;
-    std::function<bool(int kind)> GuideTriggerTutorial;
+    VELMORA_HOOK(guide, GuideInit, std::function<void(const std::string& state)>);
+    VELMORA_HOOK(guide, GuideGetCurProgress, std::function<int()>);
+    VELMORA_HOOK(guide, GuideGetIsFinshed, std::function<bool(int kind)>);
+    VELMORA_HOOK(guide, GuideSetFinished, std::function<void(int kind)>);
+    VELMORA_HOOK(guide, GuideFinishInfo, std::function<void()>);
+    VELMORA_HOOK(guide, GuideIsOpenedGameSys, std::function<bool(int kind)>);
+    VELMORA_HOOK(guide, GuideOpenGameSysInfo, std::function<void(int kind)>);
+    VELMORA_HOOK(guide, GuideTriggerTutorial, std::function<bool(int kind)>);
 
     // Run controller: whether a run is open, its type, the challenge-event test and the run's hero ids.
-    std::function<bool()> HasOpenRun;
-    std::function<int()> OpenRunType;
-    std::function<bool(int kind)> IsChallengeEvent;
-    std::function<std::vector<int>()> RunHeroIds;
+    VELMORA_HOOK(run, HasOpenRun, std::function<bool()>);
+    VELMORA_HOOK(run, OpenRunType, std::function<int()>);
+    VELMORA_HOOK(run, IsChallengeEvent, std::function<bool(int kind)>);
+    VELMORA_HOOK(run, RunHeroIds, std::function<std::vector<int>()>);
 
     // Hero growth: fame level and opened meridian points of a hero; whether the owned hero can open a
     // meridian point or a senior acupoint now.
-    std::function<int(const GameHeroModel&)> GetHeroFameLv;
-    std::function<int(const GameHeroModel&)> GetOpenedMeridianNum;
-    std::function<bool(int heroId)> MeridianHaveInfo;
-    std::function<bool(int heroId)> IsHeroCanOpenSeniorMai;
+    VELMORA_HOOK(heroes, GetHeroFameLv, std::function<int(const GameHeroModel&)>);
+    VELMORA_HOOK(growth, GetOpenedMeridianNum, std::function<int(const GameHeroModel&)>);
+    VELMORA_HOOK(growth, MeridianHaveInfo, std::function<bool(int heroId)>);
+    VELMORA_HOOK(growth, IsHeroCanOpenSeniorMai, std::function<bool(int heroId)>);
 
     // Events subsystem: the running events of the server's events record, and whether an event of a
     // kind (1 to 8) is running now.
-    std::function<std::vector<Json::Value>(const EventsModel&)> GetRunningEvents;
-    std::function<bool(const EventsModel&, int eventType)> EventRunning;
+    VELMORA_HOOK(commerce, GetRunningEvents, std::function<std::vector<Json::Value>(const EventsModel&)>);
+    VELMORA_HOOK(commerce, EventRunning, std::function<bool(const EventsModel&, int eventType)>);
 };
 
 PlayerServices& PlayerHooks();

@@ -28,6 +28,7 @@
 #include "templates/TplNpc.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -103,6 +104,9 @@ DreamMapServices& DreamMapHooks() {
     return s;
 }
 void ResetDreamMapServices() { DreamMapHooks() = DreamMapServices{}; }
+namespace {
+const Hooks::Owner<DreamMapServices> kDreamMapServicesHooks{&DreamMapHooks, nullptr, &ResetDreamMapServices};
+}  // namespace
 
 // ---- drop of an ended run --------------------------------------------------------------------------
 
@@ -655,5 +659,14 @@ std::vector<std::shared_ptr<const TplBless>> DreamMapMng::getBattleShowPeaks() c
         if (auto tpl = TplBless::getTpl(id); tpl && tpl->skillId1 == 0) out.push_back(tpl);
     return out;
 }
+
+namespace {
+const Hooks::Slot kRunViewHook{"DreamMapMng.view", "app", "run",
+                               [] { return Hooks::IsA<IDreamMapView>(DreamMapMng::Instance().View()); },
+                               [] { DreamMapMng::Instance().SetView(nullptr); }};
+const Hooks::Slot kRunAnimPanelsHook{"DreamMapMng.animPanels", "app", "run",
+                                     [] { return Hooks::IsA<IDreamAnimPanels>(DreamMapMng::Instance().AnimPanels()); },
+                                     [] { DreamMapMng::Instance().SetAnimPanels(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -25,6 +25,7 @@
 #include "map/MapItemPos.h"
 #include "run/DreamInfo.h"
 #include "run/RunServices.h"
+#include "core/Hooks.h"
 
 namespace Engine {
 class GameObject;
@@ -127,36 +128,35 @@ public:
 // What the controller asks of subsystems not built here: the mode models' affixes, the guide, the
 // battle state machine. Neutral defaults: no affixes, guide finished, no battle.
 struct DreamMapServices {
+    VELMORA_HOOKS_OF(DreamMapServices, "DreamMapHooks", run);
     // The server clock as a local date-time in 100-ns ticks (the seed of a new run).
-    std::function<std::int64_t()> ClockTicks;
+    VELMORA_HOOK(core, ClockTicks, std::function<std::int64_t()>);
     // The daily model's affixes of a run area; the faction model's affixes (none outside a run).
-    std::function<AffixTable(const DailyDreamlandModel&, int area)> DailyAffix;
-    std::function<std::optional<AffixTable>(const FactionDreamlandModel&)> FactionAffix;
+    VELMORA_HOOK(run, DailyAffix, std::function<AffixTable(const DailyDreamlandModel&, int area)>);
+    VELMORA_HOOK(run, FactionAffix, std::function<std::optional<AffixTable>(const FactionDreamlandModel&)>);
     // The faction affix drawn for a floor, or none; the special affix of an area's floor, or none.
-    std::function<std::shared_ptr<const TplMapAffix>(FactionDreamlandModel&, int floor)> RegenerateNextAffix;
-    std::function<std::shared_ptr<const TplMapAffix>(int dreamId, int floor)> GetSpecialAffix;
-    std::function<void(FactionDreamlandModel&)> UpdateMapAffix;
+    VELMORA_HOOK(run, RegenerateNextAffix, std::function<std::shared_ptr<const TplMapAffix>(FactionDreamlandModel&, int floor)>);
+    VELMORA_HOOK(run, GetSpecialAffix, std::function<std::shared_ptr<const TplMapAffix>(int dreamId, int floor)>);
+    VELMORA_HOOK(run, UpdateMapAffix, std::function<void(FactionDreamlandModel&)>);
     // The guide's fixed first-run map text ("" when none).
-    std::function<std::string()> GuideMapData;
+    VELMORA_HOOK(guide, GuideMapData, std::function<std::string()>);
     // Hands a built battle to the battle state machine (InitBattle).
-    std::function<void(std::shared_ptr<MapItemData> node)> StartBattle;
+    VELMORA_HOOK(battle, StartBattle, std::function<void(std::shared_ptr<MapItemData> node)>);
     // Enters a scene (QApp.EnterScene).
-    std::function<void(eSceneType, SceneDataPtr)> EnterScene;
+    VELMORA_HOOK(core, EnterScene, std::function<void(eSceneType, SceneDataPtr)>);
     // The main game's run gates, for a retry (GameMng.RealEnterDream).
-    std::function<void(std::shared_ptr<IDreamData>)> RealEnterDreamGate;
+    VELMORA_HOOK(run, RealEnterDreamGate, std::function<void(std::shared_ptr<IDreamData>)>);
     // Starts the teaching of a run area (QGuideManager.TriggerTutorial of an eTplType).
-    std::function<void(int tutorialType)> TriggerTutorial;
+    VELMORA_HOOK(guide, TriggerTutorial, std::function<void(int tutorialType)>);
     // An enemy side of a battle node (NpcLoadMng.SpawnNpcModel); none without the enemy builder.
-    std::function<std::shared_ptr<BattleActorModel>(eMapEventType type, int npcId, float diff, int level, int awaken,
-                                                     std::shared_ptr<const TplFloor> floor, int hpInfo)>
-        SpawnNpcModel;
+    VELMORA_HOOK(battle, SpawnNpcModel, std::function<std::shared_ptr<BattleActorModel>(eMapEventType type, int npcId, float diff, int level, int awaken, std::shared_ptr<const TplFloor> floor, int hpInfo)>);
     // The player's head id (JsonPlayerModel.HeadId) is read from the record; the special affix of a peak floor.
-    std::function<std::shared_ptr<const TplMapAffix>(int floor)> PeakSpecialAffix;
+    VELMORA_HOOK(run, PeakSpecialAffix, std::function<std::shared_ptr<const TplMapAffix>(int floor)>);
     // The companion sub-guide is done; the one-shot guide of a kind was triggered (defaults: yes).
-    std::function<bool()> GetHuoBanState;
-    std::function<bool(int kind)> GetIsTriggerGuide;
+    VELMORA_HOOK(guide, GetHuoBanState, std::function<bool()>);
+    VELMORA_HOOK(guide, GetIsTriggerGuide, std::function<bool(int kind)>);
     // The engine's unseeded random: an index in [0, count); default 0.
-    std::function<int(int count)> RangeInt;
+    VELMORA_HOOK(core, RangeInt, std::function<int(int count)>);
 };
 
 DreamMapServices& DreamMapHooks();

@@ -23,6 +23,7 @@
 #include "templates/TplWeapon.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -83,7 +84,7 @@ RunServices MakeDefaults() {
     return s;
 }
 
-RunServices& Hooks() {
+RunServices& HookSlot() {
     static RunServices s = MakeDefaults();
     return s;
 }
@@ -98,8 +99,11 @@ constexpr eHeroFaction kNoFaction = static_cast<eHeroFaction>(-1);
 
 }  // namespace
 
-RunServices& RunHooks() { return Hooks(); }
-void ResetRunServices() { Hooks() = MakeDefaults(); }
+RunServices& RunHooks() { return HookSlot(); }
+void ResetRunServices() { HookSlot() = MakeDefaults(); }
+namespace {
+const Hooks::Owner<RunServices> kRunServicesHooks{&RunHooks, [](RunServices& s) { s = MakeDefaults(); }, &ResetRunServices};
+}  // namespace
 
 // ---- DreamHeroModel --------------------------------------------------------------------------------
 
@@ -1199,5 +1203,11 @@ void DreamPlayerMng::OpHeroSkillCd(const std::shared_ptr<CacheDreamlandPlayerDat
             if (rec.id == baseId) h->SetSkillCd(rec.skillCd, false);
     }
 }
+
+namespace {
+const Hooks::Slot kMapRunHook{"DreamPlayerMng.MapRun", "run", "run",
+                              [] { return &DreamPlayerMng::Instance().MapRun() == &NoRun(); },
+                              [] { DreamPlayerMng::Instance().SetMapRun(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -8,6 +8,7 @@
 #include "run/DreamMapMng.h"
 #include "run/RunFigures.h"
 #include "templates/TplDream.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -16,6 +17,9 @@ RunSceneServices& RunSceneHooks() {
     return s;
 }
 void ResetRunSceneServices() { RunSceneHooks() = RunSceneServices{}; }
+namespace {
+const Hooks::Owner<RunSceneServices> kRunSceneServicesHooks{&RunSceneHooks, nullptr, &ResetRunSceneServices};
+}  // namespace
 
 void RegisterRunSceneComponents() {
     auto reg = [](const char* name, auto tag) {

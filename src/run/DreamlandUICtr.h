@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "run/DreamConMapUICtr.h"
 #include "run/RunFigures.h"
+#include "core/Hooks.h"
 
 namespace Engine {
 struct Sprite;
@@ -31,29 +32,28 @@ enum class ePointType : int { None = 0, People = 1, BB = 2 };
 using FigureList = std::vector<QSpinePeopleCtr*>;
 
 struct RunSceneServices {
+    VELMORA_HOOKS_OF(RunSceneServices, "RunSceneHooks", run);
     // An object template of a bundle path ("dream/map/...") by name; empty when missing.
-    std::function<Engine::ObjectTemplate(const std::string& bundle, const std::string& name)> LoadGoByPath;
+    VELMORA_HOOK(assets, LoadGoByPath, std::function<Engine::ObjectTemplate(const std::string& bundle, const std::string& name)>);
     // Every sprite of a group in bundle order.
-    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(eABType group)> LoadSprites;
+    VELMORA_HOOK(assets, LoadSprites, std::function<std::vector<std::shared_ptr<Engine::Sprite>>(eABType group)>);
     // A fighter figure of a hero (QSpineMng.GetPeopleAnimObj); default: a figure without skeleton.
-    std::function<QSpinePeopleCtr*(std::shared_ptr<const TplHero> hero, const std::string& model, bool hit,
-                                   bool shader, bool buff)>
-        GetPeopleAnimObj;
+    VELMORA_HOOK(display, GetPeopleAnimObj, std::function<QSpinePeopleCtr*(std::shared_ptr<const TplHero> hero, const std::string& model, bool hit, bool shader, bool buff)>);
     // A plain skeleton figure (QSpineMng.GetNormalAnimObj); default: a figure without skeleton.
-    std::function<QSpineNormalCtr*(eABType group, const std::string& name, Engine::Transform* parent)> GetNormalAnimObj;
+    VELMORA_HOOK(display, GetNormalAnimObj, std::function<QSpineNormalCtr*(eABType group, const std::string& name, Engine::Transform* parent)>);
     // The floor title dialog; done runs when it closes (default: at once).
-    std::function<void(const std::string& text, std::function<void()> done)> ShowDialog;
+    VELMORA_HOOK(guide, ShowDialog, std::function<void(const std::string& text, std::function<void()> done)>);
     // The open battle screen's map-text layer; the teaching level's background window (none without).
-    std::function<Engine::Transform*()> BattleMapFont;
-    std::function<Engine::Transform*()> TutorialBg;
+    VELMORA_HOOK(display, BattleMapFont, std::function<Engine::Transform*()>);
+    VELMORA_HOOK(guide, TutorialBg, std::function<Engine::Transform*()>);
     // The local y scale of the player side's first figure in battle (default 1).
-    std::function<float()> LeftFirstScaleY;
+    VELMORA_HOOK(display, LeftFirstScaleY, std::function<float()>);
     // Resets the player side's trigger display (scale and position).
-    std::function<void()> ResetLeftTrigger;
+    VELMORA_HOOK(display, ResetLeftTrigger, std::function<void()>);
     // The first figure of the first enemy side in battle (default: the battle input's first enemy figure).
-    std::function<QSpinePeopleCtr*()> RightFirstFigure;
+    VELMORA_HOOK(display, RightFirstFigure, std::function<QSpinePeopleCtr*()>);
     // Shows (true) or hides the map panel's bars.
-    std::function<void(bool)> MapBarsFade;
+    VELMORA_HOOK(run, MapBarsFade, std::function<void(bool)>);
 };
 
 RunSceneServices& RunSceneHooks();

@@ -28,6 +28,7 @@
 #include "player/JsonCardModel.h"
 #include "run/RunServices.h"
 #include "text/I18n.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -106,6 +107,9 @@ GameMngServices& GameMngHooks() {
     return s;
 }
 void ResetGameMngServices() { GameMngHooks() = GameMngServices{}; }
+namespace {
+const Hooks::Owner<GameMngServices> kGameMngServicesHooks{&GameMngHooks, nullptr, &ResetGameMngServices};
+}  // namespace
 
 GameMng::GameMng() : view_(std::make_shared<IGameView>()) {}
 
@@ -524,5 +528,10 @@ void GameMng::RealEnterDream(std::shared_ptr<IDreamData> request) {
 void GameMng::enterDream(std::shared_ptr<IDreamData> request) {
     if (GameMngHooks().EnterScene) GameMngHooks().EnterScene(eSceneType::Dream, request);
 }
+
+namespace {
+const Hooks::Slot kGameViewHook{"GameMng.view", "app", "run", [] { return Hooks::IsA<IGameView>(GameMng::Instance().View()); },
+                                [] { GameMng::Instance().SetView(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

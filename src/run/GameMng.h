@@ -13,6 +13,7 @@
 #include "core/AppTypes.h"
 #include "core/Singleton.h"
 #include "engine/Routine.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -110,18 +111,19 @@ private:
 
 // What the gates and the pushes ask of subsystems not built here (neutral defaults: nothing).
 struct GameMngServices {
+    VELMORA_HOOKS_OF(GameMngServices, "GameMngHooks", run);
     // Enters a scene (QApp.EnterScene).
-    std::function<void(eSceneType, SceneDataPtr)> EnterScene;
+    VELMORA_HOOK(core, EnterScene, std::function<void(eSceneType, SceneDataPtr)>);
     // The guide is told that a card was obtained.
-    std::function<void(int cardId)> GuideGetCard;
+    VELMORA_HOOK(guide, GuideGetCard, std::function<void(int cardId)>);
     // The guide runs a step of a guide group (QGuideManager.Guiding); default no.
-    std::function<bool(int group, int step)> Guiding;
+    VELMORA_HOOK(guide, Guiding, std::function<bool(int group, int step)>);
     // The address of the online version file; empty (the default) checks nothing.
-    std::function<std::string()> OnlineVersionUrl;
+    VELMORA_HOOK(net, OnlineVersionUrl, std::function<std::string()>);
     // Whether an online version file's text is newer than the local content (false when unreadable).
-    std::function<bool(const std::string& body)> NeedUpdate;
+    VELMORA_HOOK(net, NeedUpdate, std::function<bool(const std::string& body)>);
     // Quits the game through the platform bridge.
-    std::function<void()> QuitGame;
+    VELMORA_HOOK(login, QuitGame, std::function<void()>);
 };
 GameMngServices& GameMngHooks();
 void ResetGameMngServices();

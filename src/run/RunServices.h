@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -43,40 +44,41 @@ public:
 };
 
 struct RunServices {
+    VELMORA_HOOKS_OF(RunServices, "RunHooks", run);
     // ---- presentation ----
-    std::function<void(const std::string& sound, float volume)> PlaySound;
-    std::function<void(const std::string& text)> ShowInfo;
+    VELMORA_HOOK(assets, PlaySound, std::function<void(const std::string& sound, float volume)>);
+    VELMORA_HOOK(core, ShowInfo, std::function<void(const std::string& text)>);
     // An icon toast (kind eMapEventEffectType, e.g. CurHp) with an amount and a colour.
-    std::function<void(int kind, int amount, const std::string& colour)> ShowIconInfo;
+    VELMORA_HOOK(core, ShowIconInfo, std::function<void(int kind, int amount, const std::string& colour)>);
     // ---- network: a request with the wait overlay ----
-    std::function<void(const std::string& name, const Json::Value& body)> Send;
+    VELMORA_HOOK(net, Send, std::function<void(const std::string& name, const Json::Value& body)>);
     // ---- guide ----
-    std::function<int()> GuideProgress;
-    std::function<void(int cardId)> GuideGetCard;
-    std::function<std::vector<int>()> GuideFirstFightingCards;
+    VELMORA_HOOK(guide, GuideProgress, std::function<int()>);
+    VELMORA_HOOK(guide, GuideGetCard, std::function<void(int cardId)>);
+    VELMORA_HOOK(guide, GuideFirstFightingCards, std::function<std::vector<int>()>);
     // ---- hero growth: talent value of a hero at its talent level; a hero's skill is enhanced; the
     // avatar links in effect replace cards of the start deck ----
-    std::function<float(int heroId)> HeroTalentValue;
-    std::function<bool(int heroId)> HeroSkillEnhanced;
-    std::function<void(int heroId, std::vector<int>& deck)> ApplyAvatarLinks;
+    VELMORA_HOOK(heroes, HeroTalentValue, std::function<float(int heroId)>);
+    VELMORA_HOOK(growth, HeroSkillEnhanced, std::function<bool(int heroId)>);
+    VELMORA_HOOK(growth, ApplyAvatarLinks, std::function<void(int heroId, std::vector<int>& deck)>);
     // ---- player data: the sect treasure bonus of a party, (property, value) pairs ----
-    std::function<std::vector<std::pair<int, int>>(const std::vector<int>& heroIds)> SectBonus;
+    VELMORA_HOOK(sect, SectBonus, std::function<std::vector<std::pair<int, int>>(const std::vector<int>& heroIds)>);
     // ---- heroes: a run hero's own property before its equipment ----
-    std::function<int(const DreamHeroModel& hero, ePlayerProperty type)> HeroProperty;
+    VELMORA_HOOK(heroes, HeroProperty, std::function<int(const DreamHeroModel& hero, ePlayerProperty type)>);
     // A run hero's hero skill and avatar skill as the hero's growth and avatar links make them; null when
     // the hero has none.
-    std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)> HeroSkill;
-    std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)> HeroSkillAvatar;
+    VELMORA_HOOK(heroes, HeroSkill, std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)>);
+    VELMORA_HOOK(growth, HeroSkillAvatar, std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)>);
     // ---- run equipment: a piece's stat (hp, ap, atk, def; rebuilt from its seed by the items subsystem) ----
-    std::function<int(const CacheMapEquip& piece, ePlayerProperty type)> EquipProperty;
+    VELMORA_HOOK(items, EquipProperty, std::function<int(const CacheMapEquip& piece, ePlayerProperty type)>);
     // Levels a piece up; false when it is at its maximum level.
-    std::function<bool(CacheMapEquip& piece)> EquipUpgrade;
+    VELMORA_HOOK(items, EquipUpgrade, std::function<bool(CacheMapEquip& piece)>);
     // ---- weapons: stat, stat scale and rune-word values of an owned weapon ----
-    std::function<int(const JsonWeaponModel& w, ePlayerProperty type)> WeaponProperty;
-    std::function<float(const JsonWeaponModel& w, ePlayerProperty type)> WeaponScale;
-    std::function<float(const JsonWeaponModel& w, int runeWord)> WeaponRuneValue1;
-    std::function<int(const JsonWeaponModel& w, int runeWord)> WeaponRuneValue2;
-    std::function<int(const JsonWeaponModel& w)> WeaponMaxCd;  // GetMacCd
+    VELMORA_HOOK(items, WeaponProperty, std::function<int(const JsonWeaponModel& w, ePlayerProperty type)>);
+    VELMORA_HOOK(items, WeaponScale, std::function<float(const JsonWeaponModel& w, ePlayerProperty type)>);
+    VELMORA_HOOK(items, WeaponRuneValue1, std::function<float(const JsonWeaponModel& w, int runeWord)>);
+    VELMORA_HOOK(items, WeaponRuneValue2, std::function<int(const JsonWeaponModel& w, int runeWord)>);
+    VELMORA_HOOK(items, WeaponMaxCd, std::function<int(const JsonWeaponModel& w)>);  // GetMacCd
 };
 
 RunServices& RunHooks();

@@ -4,6 +4,7 @@
 #include "templates/TplItem.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -64,5 +65,9 @@ TplRunServices& TplRunHooks() {
 void ResetTplRunServices() {
     Slot().reset();
 }
+
+namespace {
+const Hooks::Owner<TplRunServices> kTplRunServicesHooks{&TplRunHooks, &FillDefaults, &ResetTplRunServices};
+}  // namespace
 
 }  // namespace Velmora

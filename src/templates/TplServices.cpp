@@ -4,6 +4,7 @@
 
 #include "templates/TplEnums.h"
 #include "templates/TplFormat.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -90,5 +91,9 @@ void ResetTplServices() {
 std::string TplText(std::string_view text) {
     return TplHooks().GetText(text);
 }
+
+namespace {
+const Hooks::Owner<TplServices> kTplServicesHooks{&TplHooks, &FillDefaults, &ResetTplServices};
+}  // namespace
 
 }  // namespace Velmora

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -41,43 +42,44 @@ inline constexpr int UnlessLoginSpriteCommon = 59;
 }  // namespace AB
 
 struct TplServices {
+    VELMORA_HOOKS_OF(TplServices, "TplHooks", templates);
     // Localisation: the region text of a source text.
-    std::function<std::string(std::string_view)> GetText;
+    VELMORA_HOOK(text, GetText, std::function<std::string(std::string_view)>);
     // Display texts (localisation subsystem).
-    std::function<std::string(int quality)> TranFiveQuationTypeToStr;
-    std::function<std::string(int actorType)> TranSkillDesInfoToStr;
-    std::function<std::string(int hurtType, int flag)> TranHurtTypeToStr;
-    std::function<std::string(int timing, const TplGeneralCard& row)> TranTimingToStr;
+    VELMORA_HOOK(text, TranFiveQuationTypeToStr, std::function<std::string(int quality)>);
+    VELMORA_HOOK(text, TranSkillDesInfoToStr, std::function<std::string(int actorType)>);
+    VELMORA_HOOK(text, TranHurtTypeToStr, std::function<std::string(int hurtType, int flag)>);
+    VELMORA_HOOK(text, TranTimingToStr, std::function<std::string(int timing, const TplGeneralCard& row)>);
 
     // Player data.
-    std::function<bool(int heroId)> HaveHero;
-    std::function<int(int heroId)> GetHeroStar;           // owned hero's star, 0 when not owned
-    std::function<int(int heroId)> GetHeroSkin;           // worn skin id, 0 without a record
-    std::function<int(int heroId)> GetHeroTalentLevel;    // talent level of the player's hero
-    std::function<int(int heroId)> GetHunLevel;           // war-soul level, 1 without a record
-    std::function<int(int goodId)> GetGoodNum;
-    std::function<int(int storyId)> GetStoryStatus;       // -1 without a record, else 0/1/2
-    std::function<bool(int heroId)> IsHeroFactionOpen;    // the faction of the hero's template is open
-    std::function<bool()> IsTutorialBattle;               // battle state machine flag
+    VELMORA_HOOK(player, HaveHero, std::function<bool(int heroId)>);
+    VELMORA_HOOK(player, GetHeroStar, std::function<int(int heroId)>);  // owned hero's star, 0 when not owned
+    VELMORA_HOOK(player, GetHeroSkin, std::function<int(int heroId)>);  // worn skin id, 0 without a record
+    VELMORA_HOOK(player, GetHeroTalentLevel, std::function<int(int heroId)>);  // talent level of the player's hero
+    VELMORA_HOOK(player, GetHunLevel, std::function<int(int heroId)>);  // war-soul level, 1 without a record
+    VELMORA_HOOK(player, GetGoodNum, std::function<int(int goodId)>);
+    VELMORA_HOOK(player, GetStoryStatus, std::function<int(int storyId)>);  // -1 without a record, else 0/1/2
+    VELMORA_HOOK(player, IsHeroFactionOpen, std::function<bool(int heroId)>);  // the faction of the hero's template is open
+    VELMORA_HOOK(battle, IsTutorialBattle, std::function<bool()>);  // battle state machine flag
 
     // Heroes and cards subsystems: a hero model made from the id alone; a card model (id, star, awakening).
-    std::function<std::shared_ptr<GameHeroModel>(int heroId)> MakeHeroModel;
-    std::function<std::shared_ptr<JsonCardModel>(int cardId, int star, int awakening)> MakeCardModel;
+    VELMORA_HOOK(player, MakeHeroModel, std::function<std::shared_ptr<GameHeroModel>(int heroId)>);
+    VELMORA_HOOK(player, MakeCardModel, std::function<std::shared_ptr<JsonCardModel>(int cardId, int star, int awakening)>);
 
     // Card effects (cards subsystem): number text, card text and explanation of a power record.
-    std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)> EffectNumDesc;
-    std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)> EffectModelDesc;
-    std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)> EffectExplainInfo;
-    std::function<std::string()> RemovalKeywordLine;
-    std::function<bool(const BattleActorCtr*)> IsMpSide;
+    VELMORA_HOOK(battle, EffectNumDesc, std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)>);
+    VELMORA_HOOK(battle, EffectModelDesc, std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)>);
+    VELMORA_HOOK(battle, EffectExplainInfo, std::function<std::string(const BattleEffectModel&, const BattleActorCtr*)>);
+    VELMORA_HOOK(battle, RemovalKeywordLine, std::function<std::string()>);
+    VELMORA_HOOK(battle, IsMpSide, std::function<bool(const BattleActorCtr*)>);
 
     // Sprite lookups of the asset layer: a hero portrait by style (eHeroIconType) and the star mask
     // background of a quality.
-    std::function<SpriteRef(int heroId, eHeroIconType iconType)> GetHeroIcon;
-    std::function<SpriteRef(int quality)> GetStarMaskBgSpr;
+    VELMORA_HOOK(assets, GetHeroIcon, std::function<SpriteRef(int heroId, eHeroIconType iconType)>);
+    VELMORA_HOOK(assets, GetStarMaskBgSpr, std::function<SpriteRef(int quality)>);
 
     // Assets: a sprite exists for (group, name)? Default: every sprite exists.
-    std::function<bool(const SpriteRef&)> HasSprite;
+    VELMORA_HOOK(assets, HasSprite, std::function<bool(const SpriteRef&)>);
 };
 
 // The process-wide hooks (defaults filled in).

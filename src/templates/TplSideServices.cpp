@@ -8,6 +8,7 @@
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -110,5 +111,9 @@ void ResetTplSideServices() {
 eRegionType TplBuildRegion() {
     return TplSideHooks().Region();
 }
+
+namespace {
+const Hooks::Owner<TplSideServices> kTplSideServicesHooks{&TplSideHooks, &FillDefaults, &ResetTplSideServices};
+}  // namespace
 
 }  // namespace Velmora

@@ -11,57 +11,59 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
 
 struct TplSideServices {
+    VELMORA_HOOKS_OF(TplSideServices, "TplSideHooks", templates);
     // Build configuration: the region of the build.
-    std::function<eRegionType()> Region;
+    VELMORA_HOOK(text, Region, std::function<eRegionType()>);
 
     // Display texts (localisation subsystem).
     // The text wrapped in the rich-text colour of a five-step quality (1 to 6); other qualities unchanged.
-    std::function<std::string(std::string_view text, int quality)> AddQuaColor;
+    VELMORA_HOOK(text, AddQuaColor, std::function<std::string(std::string_view text, int quality)>);
     // The shown name of a run property (Hp 1 ... Mp 7); empty for any other.
-    std::function<std::string(int property)> TranPlayerPropertyToStr;
+    VELMORA_HOOK(text, TranPlayerPropertyToStr, std::function<std::string(int property)>);
     // The seven difficulty names of the run maps, each already translated.
-    std::function<std::vector<std::string>()> MapHart;
+    VELMORA_HOOK(text, MapHart, std::function<std::vector<std::string>()>);
 
     // Player data.
-    std::function<int(int rowId)> BuyConquestItemCount;
-    std::function<int(int goodId)> GetGoodNum;
-    std::function<bool(int heroId)> HaveHero;
+    VELMORA_HOOK(player, BuyConquestItemCount, std::function<int(int rowId)>);
+    VELMORA_HOOK(player, GetGoodNum, std::function<int(int goodId)>);
+    VELMORA_HOOK(player, HaveHero, std::function<bool(int heroId)>);
     // [avatar template id, count] of the hero's spare avatars of the required quality.
-    std::function<std::array<int, 2>(int heroId)> GetHeroSameQualityAvatarNum;
-    std::function<bool(int heroId)> HeroCurIsJueXingSkin;
+    VELMORA_HOOK(player, GetHeroSameQualityAvatarNum, std::function<std::array<int, 2>(int heroId)>);
+    VELMORA_HOOK(player, HeroCurIsJueXingSkin, std::function<bool(int heroId)>);
     // The player's template of a hero (the owned hero's current form, else the table's row): its
     // faction, quality, `doubleskill`, `alias` and `merConsume`; -1 / 0 / "" without a template.
-    std::function<int(int heroId)> HeroConfigFaction;
-    std::function<int(int heroId)> HeroConfigQuality;
-    std::function<int(int heroId)> HeroConfigDoubleSkill;
-    std::function<std::string(int heroId)> HeroConfigAlias;
-    std::function<int(int heroId)> HeroConfigMerConsume;
+    VELMORA_HOOK(player, HeroConfigFaction, std::function<int(int heroId)>);
+    VELMORA_HOOK(player, HeroConfigQuality, std::function<int(int heroId)>);
+    VELMORA_HOOK(player, HeroConfigDoubleSkill, std::function<int(int heroId)>);
+    VELMORA_HOOK(player, HeroConfigAlias, std::function<std::string(int heroId)>);
+    VELMORA_HOOK(player, HeroConfigMerConsume, std::function<int(int heroId)>);
     // The hero table's own row of a hero id: faction and quality; -1 without a row.
-    std::function<int(int heroId)> TplHeroFaction;
-    std::function<int(int heroId)> TplHeroQuality;
+    VELMORA_HOOK(self, TplHeroFaction, std::function<int(int heroId)>);
+    VELMORA_HOOK(self, TplHeroQuality, std::function<int(int heroId)>);
     // An awakened form's id turned into its base hero's id; other ids unchanged.
-    std::function<int(int heroId)> TranJueXingToHero;
+    VELMORA_HOOK(self, TranJueXingToHero, std::function<int(int heroId)>);
     // The owned hero's final-acupoint level (1 once open).
-    std::function<int(int heroId)> HeroUltimateLevel;
+    VELMORA_HOOK(growth, HeroUltimateLevel, std::function<int(int heroId)>);
     // The name of the hero's own card (its card model with the false flag).
-    std::function<std::string(int heroId)> HeroCardName;
+    VELMORA_HOOK(heroes, HeroCardName, std::function<std::string(int heroId)>);
     // The owned card's star; nothing when the card is not owned.
-    std::function<std::optional<int>(int cardId)> OwnedCardStar;
-    std::function<bool(int weaponId)> IsHaveWeapon;
+    VELMORA_HOOK(player, OwnedCardStar, std::function<std::optional<int>(int cardId)>);
+    VELMORA_HOOK(player, IsHaveWeapon, std::function<bool(int weaponId)>);
 
     // Other tables and models.
-    std::function<std::string(int cardId)> CardName;       // a card template's name
-    std::function<int(int cardId)> CardMaxStar;            // a card template's highest star
-    std::function<std::string(int weaponId)> WeaponName;   // a weapon template's name
+    VELMORA_HOOK(self, CardName, std::function<std::string(int cardId)>);  // a card template's name
+    VELMORA_HOOK(self, CardMaxStar, std::function<int(int cardId)>);  // a card template's highest star
+    VELMORA_HOOK(self, WeaponName, std::function<std::string(int weaponId)>);  // a weapon template's name
     // Description with cooldown of a skill model (skill id, level, awakening level), both flags false.
-    std::function<std::string(int skillId, int level, int awakenLevel)> SkillDescHaveCd;
+    VELMORA_HOOK(battle, SkillDescHaveCd, std::function<std::string(int skillId, int level, int awakenLevel)>);
     // The owned hero's preview skill for an avatar link, described with its cooldown, both flags false.
-    std::function<std::string(int heroId, int linkId)> HeroPreviewSkillDesc;
+    VELMORA_HOOK(growth, HeroPreviewSkillDesc, std::function<std::string(int heroId, int linkId)>);
 };
 
 // The process-wide hooks (defaults filled in).

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "templates/TplRegister.h"
 #include "templates/TplServices.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -119,6 +120,11 @@ TplTool& TplTool::Instance() {
 void TplTool::ResetInstance() {
     InstanceSlot().reset();
 }
+
+namespace {
+const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [] { return !TplTool::Instance().TextSource(); },
+                                  [] { TplTool::Instance().SetTextSource(nullptr); }};
+}  // namespace
 
 TplTool::~TplTool() {
     if (frameHook_ >= 0) Engine::Loop::RemoveFrameHook(frameHook_);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "text/TwTable.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -62,5 +63,10 @@ std::string I18n::GetText(std::string_view text) {
     auto it = table->find(text);
     return it == table->end() ? std::string(text) : it->second;
 }
+
+namespace {
+const Hooks::Slot kRegionHook{"I18n.RegionProvider", "core", "text", [] { return !Provider(); },
+                              [] { I18n::SetRegionProvider(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

@@ -8,6 +8,7 @@
 #include "templates/TplFormat.h"
 #include "text/I18n.h"
 #include "text/QLangeageDetail.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -258,5 +259,10 @@ std::string QLangeage::TranInfoToStr(eCardSubType type) {
     if (value >= 21 && value <= 24) return At(strCardSubType(), value - 16);
     return {};
 }
+
+namespace {
+const Hooks::Slot kQLangeageHook{"QLangeage.services", "battle", "text", [] { return !ServicesSlot(); },
+                                 [] { QLangeage::SetServices(nullptr); }};
+}  // namespace
 
 }  // namespace Velmora

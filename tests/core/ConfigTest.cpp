@@ -56,6 +56,14 @@ TEST_F(ConfigTest, EditionAndRegionTable) {
     EXPECT_TRUE(QApp::IsRegionType(eRegionType::JP));
 }
 
+TEST_F(ConfigTest, ServerOptionOverridesTheBuildAddress) {
+    Use(R"({"GameTypeStr": "Inside", "RegionTypeStr": "SG"})");
+    QApp::SetHttpUrlOverride("http://127.0.0.1:4123");
+    EXPECT_EQ(QApp::GetHttpUrl(), "http://127.0.0.1:4123/");
+    QApp::SetHttpUrlOverride("");
+    EXPECT_EQ(QApp::GetHttpUrl(), "http://192.168.1.100:8887/");
+}
+
 TEST_F(ConfigTest, ReviewModeByPlatform) {
     Engine::Application::SetPlatform("Android");
     QApp::SetIsReviewing(true);

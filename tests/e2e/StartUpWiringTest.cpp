@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +16,7 @@
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "core/Config.h"
+#include "core/Hooks.h"
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleFanZhiCounter.h"
@@ -92,14 +94,21 @@ TEST_F(StartUpWiringTest, RunScenePanelsAreRegisteredAndShipped) {
         EXPECT_TRUE(bundle->LoadAsset<Engine::ObjectTemplate>(name)) << name;
 }
 
-TEST_F(StartUpWiringTest, EveryHookWithAProviderReachesIt) {
-    std::map<std::string, std::type_index> defaults;
-    for (const WiredHook& h : WiredHooks()) defaults.emplace(h.name, std::type_index(h.current()));
+TEST_F(StartUpWiringTest, EveryHookIsInstalledOrPending) {
     StartClient();
     ASSERT_TRUE(log.Contains("LoginMng.Enter"));
-    for (const WiredHook& h : WiredHooks()) {
-        EXPECT_NE(std::type_index(h.current()), defaults.at(h.name)) << h.name << " is still at its neutral default";
-        EXPECT_NE(std::type_index(h.current()), std::type_index(typeid(void))) << h.name << " is empty";
+    for (const std::string& fault : HookWiringFaults()) ADD_FAILURE() << fault;
+}
+
+TEST_F(StartUpWiringTest, EveryHookNamesAFolderThatProvidesIt) {
+    const std::set<std::string> folders = {"core",  "templates", "text",   "net",    "assets", "player", "cards",
+                                           "battle", "map",      "run",    "display", "runui", "login",  "heroes",
+                                           "growth", "items",    "commerce", "guide", "mech",   "sect",   "app"};
+    const auto hooks = Hooks::All();
+    EXPECT_GT(hooks.size(), 300u) << "the registry lost the hooks of whole structs";
+    for (const Hooks::Info& h : hooks) {
+        EXPECT_TRUE(folders.count(h.provider)) << h.name << " names provider " << h.provider;
+        EXPECT_TRUE(folders.count(h.owner)) << h.name << " has no owner folder";
     }
 }
 
@@ -110,17 +119,20 @@ TEST_F(StartUpWiringTest, CounterCardsAreArmedWithTheirRules) {
     BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
 }
 
-TEST_F(StartUpWiringTest, AHookLeftAtItsDefaultIsCaught) {
-    std::map<std::string, std::type_index> installed;
+TEST_F(StartUpWiringTest, AProviderRemovedAfterStartUpIsCaught) {
     StartClient();
-    for (const WiredHook& h : WiredHooks()) installed.emplace(h.name, std::type_index(h.current()));
-    NetSettings::Get().httpUrl = nullptr;
+    ASSERT_TRUE(HookWiringFaults().empty());
+    // The side tables' text and player providers go back to their defaults; so does the http address.
     ResetTplSideServices();
-    std::vector<std::string> changed;
-    for (const WiredHook& h : WiredHooks())
-        if (std::type_index(h.current()) != installed.at(h.name)) changed.push_back(h.name);
-    EXPECT_EQ(changed, (std::vector<std::string>{"TplSideHooks.AddQuaColor", "TplSideHooks.Region",
-                                                 "TplSideHooks.GetGoodNum", "NetSettings.httpUrl"}));
+    NetSettings::Get().httpUrl = nullptr;
+    std::vector<std::string> faults = HookWiringFaults();
+    std::vector<std::string> names;
+    for (const std::string& f : faults) names.push_back(f.substr(0, f.find(' ')));
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre(
+                           "NetSettings.httpUrl", "TplSideHooks.AddQuaColor", "TplSideHooks.BuyConquestItemCount",
+                           "TplSideHooks.GetGoodNum", "TplSideHooks.GetHeroSameQualityAvatarNum", "TplSideHooks.HaveHero",
+                           "TplSideHooks.HeroCurIsJueXingSkin", "TplSideHooks.IsHaveWeapon", "TplSideHooks.MapHart",
+                           "TplSideHooks.OwnedCardStar", "TplSideHooks.Region", "TplSideHooks.TranPlayerPropertyToStr"));
 }
 
 TEST_F(StartUpWiringTest, TheProvidersAnswer) {

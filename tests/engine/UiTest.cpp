@@ -118,6 +118,49 @@ TEST_F(UiTest, DropdownAndInputField) {
     EXPECT_FALSE(ph->enabled());
 }
 
+// Typed text reaches only the field that a click focused, filtered by its content type; a press
+// elsewhere ends the edit once.
+TEST_F(UiTest, TypedTextGoesToTheFocusedField) {
+    auto field = [&](const char* name, float y) {
+        GameObject* g = Box(name, canvasGo->transform(), 0, y, 100, 20);
+        g->AddComponent<Image>();
+        auto* in = g->AddComponent<InputField>();
+        in->textComponent = Box("Text", g->transform(), 0, 0, 100, 20)->AddComponent<Text>();
+        return in;
+    };
+    InputField* account = field("account", 0);
+    InputField* code = field("code", 40);
+    code->contentType = InputField::ContentType::IntegerNumber;
+    int endEdits = 0;
+    account->onEndEdit.AddListener([&](const std::string&) { ++endEdits; });
+
+    InputField::TypeText("lost");  // nothing focused yet
+    EXPECT_EQ(account->text(), "");
+
+    EventSystem::PointerDown({50, 10});
+    EventSystem::PointerUp({50, 10});
+    EXPECT_EQ(InputField::Focused(), account);
+    InputField::TypeText("a\xE4\xB8\xAD" "b\n");
+    InputField::EditKey(KeyCode::Backspace);
+    EXPECT_EQ(account->text(), "a\xE4\xB8\xAD");
+
+    EventSystem::PointerDown({50, 50});
+    EventSystem::PointerUp({50, 50});
+    EXPECT_EQ(endEdits, 1);
+    EXPECT_EQ(InputField::Focused(), code);
+    InputField::TypeText("-1x2-");
+    EXPECT_EQ(code->text(), "-12");
+    InputField::EditKey(KeyCode::Return);
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    InputField::TypeText("9");
+    EXPECT_EQ(code->text(), "-12");
+    EXPECT_EQ(account->text(), "a\xE4\xB8\xAD");
+
+    account->gameObject()->SetActive(false);
+    account->ActivateInputField();
+    EXPECT_EQ(InputField::Focused(), nullptr);  // a hidden field takes no text
+}
+
 // Headless metrics: advance = size / 2 per code point, line height = size.
 TEST_F(UiTest, PreferredTextSizesFromHeadlessMetrics) {
     auto* t = Box("t", canvasGo->transform(), 0, 0, 60, 20)->AddComponent<Text>();

@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "server/GameService.h"
+
 namespace Velmora::Test {
 
 namespace Wire {
@@ -254,6 +256,7 @@ void LoopbackGameServer::OnBytes(const char* data, size_t size, int connection) 
         std::string payload = buffer_.substr(2, length);
         buffer_.erase(0, 2 + length);
         Handler handler;
+        Server::GameService* service = nullptr;
         std::optional<std::pair<std::string, nlohmann::ordered_json>> answer;
         LoopbackRequest req;
         req.connection = connection;
@@ -283,14 +286,30 @@ void LoopbackGameServer::OnBytes(const char* data, size_t size, int connection) 
             if (!good || !req.signatureValid) ++badFrames_;
             if (good) requests_.push_back(req);
             handler = handler_;
+            service = service_;
             for (const auto& a : answers_) {
                 if (good && a.first == req.name) answer = a.second;
             }
             cv_.notify_all();
         }
         if (good && handler) handler(req, *this);
-        if (answer) Send(answer->first, answer->second);
+        if (answer) {
+            Send(answer->first, answer->second);
+        } else if (good && req.signatureValid && service) {
+            while (sessions_.size() < static_cast<size_t>(connection)) {
+                sessions_.push_back(std::make_shared<Server::Session>());
+                sessions_.back()->id = static_cast<int>(sessions_.size());
+                sessions_.back()->peer = "loopback";
+            }
+            for (const auto& reply : service->HandleRequest(*sessions_[connection - 1], req.name, req.body))
+                Send(reply.name, reply.body);
+        }
     }
+}
+
+void LoopbackGameServer::Serve(Server::GameService* service) {
+    std::lock_guard lock(mutex_);
+    service_ = service;
 }
 
 bool LoopbackGameServer::Send(const std::string& name, const nlohmann::ordered_json& body) {

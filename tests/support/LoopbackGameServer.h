@@ -8,12 +8,18 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace Velmora::Server {
+class GameService;
+struct Session;
+}
 
 namespace Velmora::Test {
 
@@ -82,6 +88,9 @@ public:
     bool SendRaw(const std::string& bytes);
     // Closes the latest client's connection (the client sees the peer close).
     void CloseClient();
+    // Requests with a valid signature that no scripted answer takes are answered by the local game
+    // server's request table (one session per connection), after the handler ran. Null: none.
+    void Serve(Server::GameService* service);
 
     bool WaitForConnections(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -109,6 +118,9 @@ private:
     std::mutex sendMutex_;
     std::condition_variable cv_;
     Handler handler_;
+    Server::GameService* service_ = nullptr;
+    // Per connection; touched by the server's thread alone.
+    std::vector<std::shared_ptr<Server::Session>> sessions_;
     std::vector<std::pair<std::string, std::pair<std::string, nlohmann::ordered_json>>> answers_;
     std::vector<LoopbackRequest> requests_;
     std::string buffer_;

@@ -16,6 +16,7 @@
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
 #include <optional>
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -153,6 +154,11 @@ void SetEffectBattleFlow(std::shared_ptr<IEffectBattleFlow> flow) {
     FlowSlot() = flow ? std::move(flow) : std::make_shared<IEffectBattleFlow>();
 }
 IEffectBattleFlow& EffectBattleFlow() { return *FlowSlot(); }
+namespace {
+const Hooks::Slot kEffectFlowHook{"EffectBattleFlow", "battle", "battle",
+                                  [] { return Hooks::IsA<IEffectBattleFlow>(EffectBattleFlow()); },
+                                  [] { SetEffectBattleFlow(nullptr); }};
+}  // namespace
 
 namespace EffectQueries {
 

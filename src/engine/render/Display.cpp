@@ -71,6 +71,7 @@ bool StartWindow(int w, int h, const std::string& title) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
+    SDL_StartTextInput();  // typed text for the focused input field
     return true;
 }
 
@@ -163,12 +164,14 @@ void OnEvent(const SDL_Event& e) {
             else EventSystem::PointerMove(p, id);
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) {
-                const KeyCode k = KeyOf(e.key.keysym.sym);
-                if (k != KeyCode::None) Input::PressKey(k);
-            }
+        case SDL_TEXTINPUT: InputField::TypeText(e.text.text); break;
+        case SDL_KEYDOWN: {
+            const KeyCode k = KeyOf(e.key.keysym.sym);
+            // A held Backspace repeats inside a text field; the game sees each key once.
+            if (k == KeyCode::Backspace || k == KeyCode::Return) InputField::EditKey(k);
+            if (!e.key.repeat && k != KeyCode::None) Input::PressKey(k);
             break;
+        }
         default: break;
     }
 }
@@ -222,11 +225,12 @@ void Display::Stop() {
 DisplayMode Display::mode() { return D().mode; }
 
 bool Display::StartFromArgs(int argc, char** argv) {
-    bool headless = false, window = false, frames = false;
+    bool headless = false, window = false, frames = false, offscreen = false;
     std::string snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         else if (std::strcmp(argv[i], "--window") == 0) window = true;
+        else if (std::strcmp(argv[i], "--offscreen") == 0) offscreen = true;
         else if (std::strcmp(argv[i], "--frames") == 0) frames = true;
         else if (std::strcmp(argv[i], "--snapshot") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -249,6 +253,7 @@ bool Display::StartFromArgs(int argc, char** argv) {
     }
     if (headless) return Start(DisplayMode::Headless);
     if (window) return Start(DisplayMode::Window);
+    if (offscreen) return Start(DisplayMode::Offscreen);
     if (WindowAvailable() && Start(DisplayMode::Window)) return true;
     Log::Info("No display: running headless");
     return Start(DisplayMode::Headless);

@@ -334,6 +334,8 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     GameObject* hit = Cast(s, screen);
     s.data.pointerPressRaycast = s.data.pointerCurrentRaycast;
     UpdateHover(s, hit);
+    if (InputField* f = InputField::Focused(); f && !(hit && hit->transform()->IsChildOf(f->transform())))
+        f->DeactivateInputField();
 
     GameObject* press = GetEventHandlerObject<IPointerDownHandler>(hit);
     if (press) {

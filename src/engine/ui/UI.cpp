@@ -657,10 +657,66 @@ void InputField::Refresh() {
     }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
+namespace {
+Ref<InputField>& FocusedField() {
+    static Ref<InputField> field;
+    return field;
+}
+
+bool Accepts(InputField::ContentType type, char32_t cp, bool first) {
+    if (cp < 0x20 || cp == 0x7f) return false;
+    const bool digit = cp >= '0' && cp <= '9';
+    switch (type) {
+        case InputField::ContentType::IntegerNumber: return digit || (first && cp == '-');
+        case InputField::ContentType::DecimalNumber: return digit || cp == '.' || (first && cp == '-');
+        case InputField::ContentType::Alphanumeric:
+            return digit || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+        default: return true;
+    }
+}
+}  // namespace
+
+void InputField::ActivateInputField() {
+    InputField* previous = FocusedField().get();
+    if (previous && previous != this) previous->DeactivateInputField();
+    focused_ = true;
+    FocusedField() = this;
+}
+
 void InputField::DeactivateInputField() {
+    if (FocusedField().get() == this) FocusedField().Reset();
     if (!focused_) return;
     focused_ = false;
     onEndEdit.Invoke(text_);
+}
+
+InputField* InputField::Focused() {
+    InputField* f = FocusedField().get();
+    return f && f->focused_ && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+void InputField::TypeText(std::string_view utf8) {
+    InputField* f = Focused();
+    if (!f || !f->IsInteractable() || utf8.empty()) return;
+    std::string value = f->text_;
+    for (char32_t cp : Utf8::Decode(utf8)) {
+        if (Accepts(f->contentType, cp, value.empty())) Utf8::AppendEncoded(value, cp);
+    }
+    f->SetText(std::move(value));
+}
+
+void InputField::EditKey(KeyCode key) {
+    InputField* f = Focused();
+    if (!f) return;
+    if (key == KeyCode::Return) {
+        f->DeactivateInputField();
+    } else if (key == KeyCode::Backspace && !f->text_.empty() && f->IsInteractable()) {
+        auto cps = Utf8::Decode(f->text_);
+        cps.pop_back();
+        std::string value;
+        for (char32_t cp : cps) Utf8::AppendEncoded(value, cp);
+        f->SetText(std::move(value));
+    }
 }
 void InputField::OnPointerClick(PointerEventData& data) {
     if (data.button != InputButton::Left || !IsInteractable()) return;

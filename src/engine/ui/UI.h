@@ -369,6 +369,8 @@ private:
     bool expanded_ = false;
 };
 
+enum class KeyCode : int;  // engine/App.h
+
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     void ReadJson(const nlohmann::ordered_json& values, JsonReadContext& context) override;
@@ -385,8 +387,14 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
     bool isFocused() const { return focused_; }
-    void ActivateInputField() { focused_ = true; }
+    // Focus takes the typed text; one field holds it at a time, and a press elsewhere ends the edit.
+    void ActivateInputField();
     void DeactivateInputField();
+    static InputField* Focused();  // null when no live, enabled field has the focus
+    // Typed text (the keyboard's or automation's) goes to the focused field, filtered by its content
+    // type; Backspace removes the last code point and Return ends the edit.
+    static void TypeText(std::string_view utf8);
+    static void EditKey(KeyCode key);
     void OnPointerClick(PointerEventData& data) override;
 
 private:

@@ -18,6 +18,7 @@
 #include "templates/TplNpc.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
+#include "core/Hooks.h"
 
 namespace Velmora {
 
@@ -364,6 +365,13 @@ void ResetMapEventServices() {
     Holder().run = std::make_shared<IMapEventRun>();
     Holder().choosers = std::make_shared<IMapEventChoosers>();
 }
+
+namespace {
+const Hooks::Owner<MapEventServices> kMapEventHooks{&MapEventHooks, [](MapEventServices& s) {
+    s.run = std::make_shared<IMapEventRun>();
+    s.choosers = std::make_shared<IMapEventChoosers>();
+}, &ResetMapEventServices};
+}  // namespace
 
 IMapEventRun& EventRun() {
     if (!Holder().run) Holder().run = std::make_shared<IMapEventRun>();

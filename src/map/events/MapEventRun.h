@@ -14,6 +14,7 @@
 #include "map/MapItemPos.h"
 #include "templates/TplEnums.h"
 #include "templates/TplMap.h"
+#include "core/Hooks.h"
 
 namespace Engine {
 class Transform;
@@ -214,8 +215,9 @@ public:
 };
 
 struct MapEventServices {
-    std::shared_ptr<IMapEventRun> run;
-    std::shared_ptr<IMapEventChoosers> choosers;
+    VELMORA_HOOKS_OF(MapEventServices, "MapEventHooks", map);
+    VELMORA_HOOK(run, run, std::shared_ptr<IMapEventRun>);
+    VELMORA_HOOK(run, choosers, std::shared_ptr<IMapEventChoosers>);
 };
 
 // Never holds nulls: a reset puts the neutral defaults back.

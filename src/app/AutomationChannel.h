@@ -1,0 +1,39 @@
+#pragma once
+// The client's automation channel for whole-client tests and scripted sessions: with
+// `--automation FILE` the client listens on a loopback TCP port, writes the port number into FILE and
+// takes one command per line, answering each with one JSON line. Commands run on the main thread
+// between frames through UI automation, so they reach the screen as a player's pointer and keyboard do:
+//   find PATH                 {"ok":bool,"active":bool}
+//   text PATH                 {"ok":bool,"text":"..."}
+//   children PATH             {"ok":bool,"names":[...],"active":[...]}
+//   click PATH | press PATH | release PATH
+//   clickat X Y               screen pixels, y up
+//   drag FROM TO [STEPS]      paths
+//   dragxy X1 Y1 X2 Y2 [STEPS]
+//   type PATH TEXT            clicks the field, then types the rest of the line
+//   key escape|return|backspace
+//   frames N                  answers after N more frames
+//   waitactive PATH [N]       answers once PATH is active in the hierarchy, or after N frames (ok false)
+//   waittext PATH TEXT [N]    the same for a shown text containing TEXT (TEXT without spaces)
+//   scene                     {"ok":true,"scene":N} the logical scene type (0 before the root exists)
+//   snapshot FILE             draws the current frame into FILE (offscreen or window)
+//   log                       {"ok":true,"errors":N,"warnings":N} lines logged so far
+//   quit
+// Off unless the flag is given; it binds to 127.0.0.1 only.
+#include <string>
+
+namespace Velmora {
+
+class AutomationChannel {
+public:
+    // Starts listening when argv holds --automation FILE; false (logged) when it cannot.
+    static bool StartFromArgs(int argc, char** argv);
+    // Main thread, once per frame: runs due commands and sends their answers.
+    static void Poll();
+    static void Stop();
+    // Runs one command line now (the channel's and the tests' single road); the answer, or empty while
+    // a waiting command is still pending (call again next frame with the same line).
+    static std::string Execute(const std::string& line, int& waitedFrames);
+};
+
+}  // namespace Velmora
