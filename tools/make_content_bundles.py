@@ -57,8 +57,13 @@ def load_ids(kind, key="id"):
         return [r[key] for r in json.load(f) if isinstance(r, dict) and key in r]
 
 
+def hero_bundles():
+    """The skeleton bundle of every hero model ("heros/" + model): tools/make_art.py fills them."""
+    return sorted({"heros/" + m for m in load_ids("hero", "model") if isinstance(m, str) and m.isidentifier()})
+
+
 def contents():
-    out = {p: [] for p in PATHS + AVATARS}
+    out = {p: [] for p in PATHS + AVATARS + hero_bundles()}
     out["common/font"] = [{"name": "Num", "type": "font"}, {"name": "Word", "type": "font"}]
     out["sound"] = [{"name": n, "type": "audio", "length": 60.0 if n in MUSIC else 0.5} for n in SOUNDS]
     out["unlesslogin/sprite/deng"] = [sprite("heroItemBg_%d_%d" % (q, f), 128, 128) for q in (1, 2, 3) for f in range(1, 5)]
@@ -107,13 +112,14 @@ def write_json(path, value):
 
 def merged(path, generated):
     """Assets already in an index (made by hand or by other tools) stay, in their order; the generated
-    ones are added or replaced by name."""
+    ones are added, or update by name the keys this tool writes (the pictures tools/make_art.py adds to
+    an entry stay)."""
     mine = {a["name"]: a for a in generated}
     out = []
     if os.path.isfile(path):
         with open(path, encoding="utf-8") as f:
             for a in json.load(f).get("assets", []):
-                out.append(mine.pop(a["name"], a))
+                out.append(dict(a, **mine.pop(a["name"])) if a["name"] in mine else a)
     out.extend(a for a in generated if a["name"] in mine)
     return {"assets": out}
 
@@ -137,7 +143,7 @@ def main():
     for name, assets in contents().items():
         path = os.path.join(BUNDLES, name, "index.json")
         write_json(path, merged(path, assets))
-    manifest = {"bundles": {name: DEPENDENCIES.get(name, []) for name in PATHS + AVATARS}}
+    manifest = {"bundles": {name: DEPENDENCIES.get(name, []) for name in PATHS + AVATARS + hero_bundles()}}
     for p in PLATFORMS:
         write_json(os.path.join(BUNDLES, p, "manifest.json"), manifest)
         write_json(os.path.join(BUNDLES, p, "index.json"),

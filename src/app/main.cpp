@@ -1,23 +1,31 @@
 // The client: starts from the logo scene into the Login scene and runs the engine loop at the target frame
 // rate (30) on the wall clock until SIGINT/SIGTERM, Application::Quit (closing the window), or --frames N.
 // --headless / --window pick the display (default: a window when one can be opened); --snapshot FILE.png
-// --frames N writes frame N as a picture and exits. --automation FILE opens the loopback automation
-// channel (see AutomationChannel.h). --server URL takes the server list (and the other HTTP services) from
-// URL in place of the build's address; scripts/run passes its local server's.
+// --frames N writes frame N as a picture and exits. --screen NAME (with --snapshot) runs until that screen
+// shows and pictures it (app/Screens.h; --list-screens names them); those runs step exact 1/30 s frames
+// without waiting and draw their random picks from a fixed seed, so the same build gives the same picture.
+// --automation FILE opens the loopback automation channel (see AutomationChannel.h). --server URL takes
+// the server list (and the other HTTP services) from URL in place of the build's address; scripts/run
+// passes its local server's.
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/AutomationChannel.h"
 #include "app/ClientWiring.h"
+#include "app/Screens.h"
 #include "core/QApp.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/InputLimits.h"
 #include "engine/Loop.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
@@ -28,11 +36,26 @@ void onSignal(int) { g_stop = true; }
 
 // A long stall (debugger, suspended laptop) must not jump game time by its full length.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+// A screen shows within this many frames of start-up or never will.
+constexpr long long kMaxScreenFrames = 3000;
 }  // namespace
 
 int main(int argc, char** argv) {
     long long maxFrames = -1;
+    const Velmora::ScreenShot* screen = nullptr;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list-screens") == 0) {
+            for (const auto& s : Velmora::Screens()) std::printf("%s\t%s\n", s.name.c_str(), s.what.c_str());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+            screen = Velmora::FindScreen(argv[++i]);
+            if (!screen) {
+                Engine::Log::Error(std::string("--screen: no screen named ") + Engine::QuoteInput(argv[i]) +
+                                   " (--list-screens names them)");
+                return 2;
+            }
+        }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long long n = std::strtoll(argv[++i], &end, 10);
@@ -52,6 +75,10 @@ int main(int argc, char** argv) {
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
     if (!Velmora::AutomationChannel::StartFromArgs(argc, argv)) return 2;
+    if (screen) {
+        if (maxFrames < 0) maxFrames = kMaxScreenFrames;
+        Engine::Random::SetSource(std::make_shared<Engine::SeededRandom>(20240601u));
+    }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -68,6 +95,7 @@ int main(int argc, char** argv) {
     auto last = clock::now();
     auto next = last;
     long long frames = 0;
+    bool screenReached = false;
     bool quitAsked = false;
     while (!Engine::Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         if (g_stop && !quitAsked) {
@@ -79,13 +107,15 @@ int main(int argc, char** argv) {
         double dt = std::chrono::duration<double>(now - last).count();
         if (frames == 0) dt = 0.0;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+        if (screen) dt = frames == 0 ? 0.0 : 1.0 / 30.0;
         last = now;
         Engine::Display::PumpEvents();
         Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
         ++frames;
-        const auto* app = loginReported ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
+        // A screen run steps simulated time: its wall-clock start-up says nothing.
+        const auto* app = loginReported || screen ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();
         if (app && app->GetCurSceneType() == Velmora::eSceneType::Login) {
             loginReported = true;
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - startedAt).count();
@@ -93,6 +123,11 @@ int main(int argc, char** argv) {
                               " ms after start (" +
                               std::to_string(static_cast<long long>(ms - 1000.0 * Velmora::LogoSceneCtr::kLogoSeconds)) +
                               " ms beyond the logo)");
+        }
+
+        if (screen) {
+            if ((screenReached = screen->reached())) break;
+            continue;  // exact frames, as fast as they come
         }
 
         const int fps = Engine::Application::targetFrameRate();
@@ -105,5 +140,9 @@ int main(int argc, char** argv) {
     const bool written = Engine::Display::Finish();
     // Every scene and object goes before exit, as a scene change would take them (nothing left behind).
     Engine::World::Reset();
+    if (screen && !screenReached) {
+        Engine::Log::Error("the screen " + screen->name + " did not show within " + std::to_string(frames) + " frames");
+        return 1;
+    }
     return written ? 0 : 1;
 }

@@ -248,33 +248,38 @@ std::vector<std::string> QResourceMng::GetAvatarBundleNames() {
     return {"avatars/pic/hun1", "avatars/pic/hun2", "avatars/pic/hun3", "avatars/pic/hun4", "avatars/pic/hun5"};
 }
 
+std::vector<eABType> QResourceMng::GetSceneTypes(eSceneType _Type) {
+    std::vector<eABType> types = GetCommon();
+    if (_Type == eSceneType::Login) {
+        AppendGroup(types, GetLogin());
+        return types;
+    }
+    AppendGroup(types, GetUnlessLogin());
+    switch (_Type) {
+        case eSceneType::Game:
+            AppendGroup(types, GetRobotAndGame());
+            AppendGroup(types, GetDreamAndGame());
+            AppendGroup(types, GetGame());
+            break;
+        case eSceneType::Dream:
+            AppendGroup(types, GetDreamAndGame());
+            AppendGroup(types, GetDream());
+            break;
+        case eSceneType::Robot:
+            AppendGroup(types, GetRobotAndGame());
+            AppendGroup(types, GetRobot());
+            break;
+        case eSceneType::Draw: AppendGroup(types, GetDraw()); break;
+        default: break;
+    }
+    return types;
+}
+
 void QResourceMng::LoadScenesRes(eSceneType _Type, const std::function<void()>& _Finsh, int _Scale) {
     if (preType != eSceneType::None) ClearScenesRes(preType, _Type);
     preType = _Type;
 
-    std::vector<eABType> types = GetCommon();
-    if (_Type == eSceneType::Login) {
-        AppendGroup(types, GetLogin());
-    } else {
-        AppendGroup(types, GetUnlessLogin());
-        switch (_Type) {
-            case eSceneType::Game:
-                AppendGroup(types, GetRobotAndGame());
-                AppendGroup(types, GetDreamAndGame());
-                AppendGroup(types, GetGame());
-                break;
-            case eSceneType::Dream:
-                AppendGroup(types, GetDreamAndGame());
-                AppendGroup(types, GetDream());
-                break;
-            case eSceneType::Robot:
-                AppendGroup(types, GetRobotAndGame());
-                AppendGroup(types, GetRobot());
-                break;
-            case eSceneType::Draw: AppendGroup(types, GetDraw()); break;
-            default: break;
-        }
-    }
+    const std::vector<eABType> types = GetSceneTypes(_Type);
     std::vector<std::string> names;
     if (_Type == eSceneType::Game || _Type == eSceneType::Dream) names = GetAvatarBundleNames();
 

@@ -115,6 +115,8 @@ public:
     static std::vector<eABType> GetRobot();
     static std::vector<eABType> GetDraw();
     static std::vector<std::string> GetAvatarBundleNames();
+    // The bundle types a scene loads: the common groups, Login's or UnlessLogin's, then the scene's own.
+    static std::vector<eABType> GetSceneTypes(eSceneType _Type);
 
     void ClearAB(const std::vector<std::string>& bundleNames);
     std::shared_ptr<Engine::AudioClip> LoadSound(eABType _BundleName, const std::string& _AssetName);

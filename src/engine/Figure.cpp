@@ -20,6 +20,21 @@ const T* FindNamed(const std::vector<T>& items, std::string_view n) {
     }
     return nullptr;
 }
+// Keys [time, v1(, v2)] of one channel, by time; a key that is not all numbers is skipped.
+std::vector<SkeletonData::Key> ReadKeys(const nlohmann::ordered_json& timeline, const char* channel, size_t values) {
+    std::vector<SkeletonData::Key> keys;
+    auto it = timeline.find(channel);
+    if (it == timeline.end() || !it->is_array()) return keys;
+    for (const auto& k : *it) {
+        if (!k.is_array() || k.size() != values + 1) continue;
+        float v[3] = {0.0f, 0.0f, 0.0f};
+        bool ok = true;
+        for (size_t i = 0; i <= values; ++i) ok = ok && Json::ReadFloat(k[i], v[i]);
+        if (ok) keys.push_back({std::max(0.0f, v[0]), v[1], v[2]});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.time < y.time; });
+    return keys;
+}
 }  // namespace
 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view n) const { return FindNamed(animations, n); }
@@ -83,7 +98,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     }
     for (const auto& a : arr("animations")) {
         if (!a.is_object()) continue;
-        Animation anim{Json::GetString(a, "name", ""), std::max(0.0f, Json::GetFloat(a, "duration", 0.0f)), {}};
+        Animation anim{Json::GetString(a, "name", ""), std::max(0.0f, Json::GetFloat(a, "duration", 0.0f)), {}, {}};
         if (auto it = a.find("events"); it != a.end() && it->is_array()) {
             for (const auto& e : *it) {
                 if (!e.is_object()) continue;
@@ -94,6 +109,19 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
         }
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const Event& x, const Event& y) { return x.time < y.time; });
+        if (auto it = a.find("timelines"); it != a.end() && it->is_array()) {
+            for (const auto& t : *it) {
+                if (!t.is_object()) continue;
+                BoneTimeline line{Json::GetString(t, "bone", ""), ReadKeys(t, "rotate", 1), ReadKeys(t, "translate", 2),
+                                  ReadKeys(t, "scale", 2)};
+                if (!d->FindBone(line.bone)) {
+                    Log::Warning("Skeleton data " + d->name + ": animation " + QuoteInput(anim.name) +
+                                 " moves no bone named " + QuoteInput(line.bone));
+                    continue;
+                }
+                anim.timelines.push_back(std::move(line));
+            }
+        }
         d->animations.push_back(std::move(anim));
     }
     return d;

@@ -5,7 +5,12 @@
 //  "bones": [{"name": "root", "x": 0, "y": 0}, {"name": "dandao", "parent": "root", "x": 10, "y": 50}],
 //  "slots": [{"name": "weapon", "bone": "dandao", "attachment": "sword"}],
 //  "skins": [{"name": "default", "attachments": {"weapon": ["sword", "axe"]}}],
-//  "animations": [{"name": "attack", "duration": 1.2, "events": [{"name": "hit", "time": 0.4}]}]}
+//  "animations": [{"name": "attack", "duration": 1.2, "events": [{"name": "hit", "time": 0.4}],
+//                  "timelines": [{"bone": "dandao", "rotate": [[0, 0], [0.4, -110]],
+//                                 "translate": [[0, 0, 0], [0.4, 24, 0]], "scale": [[0, 1, 1]]}]}]}
+//
+// Timelines hold an animation's bone keys (time, then degrees, offset or scale); they are kept for the
+// drawing of animations and are not played yet: a figure draws in its setup pose.
 //
 // A figure plays animations on tracks. Headless nothing is drawn and timing is exact: a track advances
 // by the frame's game time times the figure's and the entry's time scale; an event fires in the frame
@@ -48,10 +53,20 @@ struct SkeletonData {
         float floatValue = 0.0f;
         std::string stringValue;
     };
+    // One key of a bone timeline: rotate keys use x (degrees); translate and scale keys x and y.
+    struct Key {
+        float time = 0.0f;
+        float x = 0.0f, y = 0.0f;
+    };
+    struct BoneTimeline {
+        std::string bone;
+        std::vector<Key> rotate, translate, scale;  // each by time
+    };
     struct Animation {
         std::string name;
         float duration = 0.0f;
         std::vector<Event> events;  // by time
+        std::vector<BoneTimeline> timelines;
     };
     std::string name;
     float width = 0.0f, height = 0.0f;

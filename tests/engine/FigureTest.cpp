@@ -102,4 +102,32 @@ TEST_F(FigureTest, SkinsAttachmentsTintAndBones) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Skeleton data bad"));
 }
 
+TEST_F(FigureTest, TimelinesKeepTheirKeysByTimeAndDropWhatTheyCannotMove) {
+    LogCapture capture;
+    auto d = SkeletonData::Parse(R"({
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "y": 50}],
+      "animations": [{"name": "attack", "duration": 1.0, "timelines": [
+        {"bone": "arm", "rotate": [[0.4, -110], [0, 0], ["x", 5], [0.2]], "translate": [[1.0, 0, 0], [0.4, 24, -2]],
+         "scale": [[0, 1, 1], [-1, 2, 2]]},
+        {"bone": "tail", "rotate": [[0, 10]]},
+        "not a timeline"]}]})", "fighter");
+    ASSERT_NE(d, nullptr);
+    const auto* attack = d->FindAnimation("attack");
+    ASSERT_NE(attack, nullptr);
+    ASSERT_EQ(attack->timelines.size(), 1u);
+    const auto& arm = attack->timelines[0];
+    EXPECT_EQ(arm.bone, "arm");
+    // Keys come back by time; a key with a text or too few numbers is skipped; a time below 0 is 0.
+    ASSERT_EQ(arm.rotate.size(), 2u);
+    EXPECT_EQ(arm.rotate[0].time, 0.0f);
+    EXPECT_EQ(arm.rotate[1].time, 0.4f);
+    EXPECT_EQ(arm.rotate[1].x, -110.0f);
+    ASSERT_EQ(arm.translate.size(), 2u);
+    EXPECT_EQ(arm.translate[0].x, 24.0f);
+    EXPECT_EQ(arm.translate[0].y, -2.0f);
+    ASSERT_EQ(arm.scale.size(), 2u);
+    EXPECT_EQ(arm.scale[0].time, 0.0f);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "moves no bone named tail"));
+}
+
 }  // namespace

@@ -231,7 +231,8 @@ bool Display::StartFromArgs(int argc, char** argv) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         else if (std::strcmp(argv[i], "--window") == 0) window = true;
         else if (std::strcmp(argv[i], "--offscreen") == 0) offscreen = true;
-        else if (std::strcmp(argv[i], "--frames") == 0) frames = true;
+        // --screen runs until its screen shows; it stops by itself, as --frames does.
+        else if (std::strcmp(argv[i], "--frames") == 0 || std::strcmp(argv[i], "--screen") == 0) frames = true;
         else if (std::strcmp(argv[i], "--snapshot") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 Log::Error("--snapshot needs a file name");

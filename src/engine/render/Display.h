@@ -24,10 +24,9 @@ public:
     static bool WindowAvailable();
 
     // The client's flags: --headless, --window, --snapshot FILE.png (offscreen; the picture is written by
-    // Finish; without --frames the client quits after its first frame), --offscreen (draws in memory with
-    // no picture written: automation takes its own snapshots). Without a flag: a window when one
-    // can be opened, else headless. False (logged) on a bad
-    // flag or when a forced window cannot open.
+    // Finish; without --frames or --screen the client quits after its first frame), --offscreen (draws in
+    // memory with no picture written: automation takes its own snapshots). Without a flag: a window when
+    // one can be opened, else headless. False (logged) on a bad flag or when a forced window cannot open.
     static bool StartFromArgs(int argc, char** argv);
     // Window: delivers what happened since the last call (before a frame). Otherwise nothing.
     static void PumpEvents();
