@@ -135,8 +135,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"BattleHooks.ConquestTypeId", "runui"},
         {"BattleHooks.PassBossPart", "runui"},
         {"DreamBuff.GetFoodZeroDesc", "runui"},
-        {"DreamMapHooks.IsPeakTeamChallenge", "runui"},
-        {"GameMngHooks.MapNeedAp", "runui"},
         {"MapHooks.ConquestTypeId", "runui"},
         // the sect
         {"RunHooks.SectBonus", "sect"},

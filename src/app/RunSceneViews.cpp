@@ -6,6 +6,7 @@
 #include "assets/QDownHelp.h"
 #include "assets/QResourceMng.h"
 #include "assets/QLoad.h"
+#include "assets/QPoolSingleton.h"
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
@@ -39,6 +40,7 @@ public:
     void HideLoading() override { LoadingMng::Instance().HideLoading(); }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
+    void EndPools() override { QPoolSingleton::Instance().End(); }
 };
 
 // The run panels on the panel manager: the map panel counts as open when it is the top panel, and the
@@ -77,13 +79,24 @@ public:
                      std::function<void()> ok) override {
         CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
     }
-    // The common reward popup; lists it cannot read show nothing of theirs.
-    void ShowReward(const Json::Value& items, const Json::Value& maps) override {
+    // The common reward popup with all four lists; a list it cannot read shows nothing of its own.
+    void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,
+                    const Json::Value& avatars) override {
+        auto read = [](const Json::Value& v, auto& list) {
+            if (Json::Codec<std::decay_t<decltype(list)>>::Read(v, list) == Json::ReadStatus::Bad) list.clear();
+        };
         PtrList<JsonItemModel> itemList;
         PtrList<JsonMapModel> mapList;
-        if (Json::Codec<PtrList<JsonItemModel>>::Read(items, itemList) == Json::ReadStatus::Bad) itemList.clear();
-        if (Json::Codec<PtrList<JsonMapModel>>::Read(maps, mapList) == Json::ReadStatus::Bad) mapList.clear();
-        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, nullptr, nullptr);
+        PtrList<JsonEquipModel> equipList;
+        PtrList<JsonAvatarModel> avatarList;
+        read(items, itemList);
+        read(maps, mapList);
+        read(equips, equipList);
+        read(avatars, avatarList);
+        GetNormalRewardUICtr::NormalShowInfo(&itemList, &mapList, &equipList, &avatarList);
+    }
+    void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) override {
+        GetNormalRewardUICtr::NormalShowInfo(&goods, nullptr, nullptr, nullptr);
     }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
@@ -129,7 +142,7 @@ void InstallRunSceneControllers() {
         return previous ? previous(type) : nullptr;
     };
     app.OnDreaming = [] { return DreamMapMng::Instance().OnDreaming(); };
-    // A lost end reply must not block ending once the connection is back.
+    // Once the connection is back a lost end reply no longer blocks ending and the run is rebuilt.
     auto connect = app.NetConnectAgain;
     app.NetConnectAgain = [connect](std::function<void(bool)> cb) {
         auto done = [cb = std::move(cb)](bool ok) {

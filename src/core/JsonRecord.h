@@ -671,6 +671,20 @@ constexpr ColumnDef<Owner, M> Col(const char* name, M Owner::*ptr) {
     return {name, ptr};
 }
 
+template <class Owner, class M, class From, class F>
+struct ColumnFromDef {
+    const char* name;
+    M Owner::*ptr;
+    F From::*from;
+};
+
+// A column read into one member and written from another: a property whose getter answers another member
+// than the one its setter stores.
+template <class Owner, class M, class From, class F>
+constexpr ColumnFromDef<Owner, M, From, F> ColWrittenFrom(const char* name, M Owner::*ptr, F From::*from) {
+    return {name, ptr, from};
+}
+
 // ---- Codecs --------------------------------------------------------------------------------------
 // Codec<T>::Read(const Value&, T&) -> ReadStatus, Codec<T>::Pull(PullReader&, T&) -> ReadStatus,
 // Codec<T>::Write(const T&) -> Value.
@@ -1013,7 +1027,7 @@ void WriteMember(const void* member, const R& record, Value& out) {
 }
 
 template <class R, class Owner, class M>
-void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
+typename FieldTable<R>::Field MakeField(const ColumnDef<Owner, M>& c) {
     static_assert(std::is_base_of_v<Owner, R>, "column member must belong to the record or a base");
     M R::*ptr = c.ptr;  // base member pointer converts to a derived one
     static_assert(sizeof ptr <= FieldTable<R>::kMemberBytes, "member pointer too wide");
@@ -1038,6 +1052,30 @@ void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
             }
         }
     }
+    return f;
+}
+
+template <class R, class Owner, class M>
+void AddOne(FieldTable<R>& t, const ColumnDef<Owner, M>& c) {
+    t.Add(MakeField<R>(c));
+}
+
+// The second member pointer lies in the field's member bytes after the first.
+template <class R, class M, class F>
+void WriteOtherMember(const void* member, const R& record, Value& out) {
+    F R::*from;
+    std::memcpy(&from, static_cast<const unsigned char*>(member) + sizeof(M R::*), sizeof from);
+    out = Codec<F>::Write(record.*from);
+}
+
+template <class R, class Owner, class M, class From, class F>
+void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
+    static_assert(std::is_base_of_v<From, R>, "column member must belong to the record or a base");
+    static_assert(sizeof(M R::*) + sizeof(F R::*) <= FieldTable<R>::kMemberBytes, "member pointers too wide");
+    auto f = MakeField<R>(ColumnDef<Owner, M>{c.name, c.ptr});
+    F R::*from = c.from;
+    std::memcpy(f.member + sizeof(M R::*), &from, sizeof from);
+    f.write = &WriteOtherMember<R, M, F>;
     t.Add(std::move(f));
 }
 

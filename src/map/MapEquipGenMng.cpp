@@ -79,7 +79,8 @@ std::optional<int> MapEquipGenMng::RangeEquip(SeededRandom* generator, eEquipmen
             }
         }
     }
-    int r = total > 0 ? QTool::RandomNext(generator, 0, total) : 0;
+    // A draw over no weight still takes its sample from the caller's generator.
+    int r = generator || total > 0 ? QTool::RandomNext(generator, 0, total) : 0;
     for (const auto& [piece, weight] : weights) {
         if (r < weight) return piece;
         r -= weight;
@@ -94,11 +95,12 @@ std::vector<int> MapEquipGenMng::RangeEquip(int count, std::int64_t seed, eEquip
     int retries = 0;
     for (int i = 0; i < count; ++i) {
         std::optional<int> p = RangeEquip(&g, equipType);
-        while (p && Contains(result, *p) && retries <= kMaxRetries) {
+        // A draw that finds nothing is drawn again like a piece already found, within the same bound.
+        while ((!p || Contains(result, *p)) && retries <= kMaxRetries) {
             p = RangeEquip(&g, equipType);
             ++retries;
         }
-        // Nothing to draw, or no further different piece.
+        // No further different piece.
         if (!p || retries > kMaxRetries) return {};
         result.push_back(*p);
     }

@@ -188,6 +188,16 @@ void MapGenTool::SetStartPos(MapItemPos pos) { startPointData = GetItemData(pos)
 
 void MapGenTool::SetEndPos(MapItemPos pos) { endPointData = GetItemData(pos); }
 
+void MapGenTool::RestoreSavedShape() {
+    RandomItemColor();
+    ResetDistances();
+}
+
+void MapGenTool::ResetDistances() {
+    for (auto& [pos, node] : dicCur) node->SetDistance(-1);
+    if (startPointData) startPointData->SetDistance(1);
+}
+
 bool MapGenTool::GetEndPointOpen() const {
     return endPointData && endPointData->EventData &&
            endPointData->EventData->State == eMapEventState::FinishSusNoClick;

@@ -47,6 +47,10 @@ public:
     MapItemPos GetStartPos() const;
     void SetStartPos(MapItemPos pos);
     void SetEndPos(MapItemPos pos);
+    // After saved node records were laid over a regenerated floor: the colours and distances follow the
+    // restored cells and the floor seed alone, as the floor's first generation drew them, so cells this
+    // object refused on earlier floors do not show through. The start is set; DesignPath comes next.
+    virtual void RestoreSavedShape();
     MapItemPtr GetEndData() const { return endPointData; }
     MapItemPtr GetStartData() const { return startPointData; }
     bool GetEndPointOpen() const;
@@ -91,6 +95,8 @@ protected:
     std::uint64_t ValidMask() const;
     bool ValidCellsHangTogether(std::uint64_t valid) const;
     void RandomItemColor();
+    // Every distance unset, the start's 1: what a floor's walk starts from.
+    void ResetDistances();
     // Draws cells until a valid one comes up; none after a bounded number of draws.
     const MapItemPtr* DrawValidCell(SeededRandom& g) const;
     // Fills the empty node table with a new grid node per cell, row 4 down to row 0 and cell 0 up; the

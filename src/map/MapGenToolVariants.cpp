@@ -124,6 +124,11 @@ void MapGenToolChallengeEvent::SetColor() {
     for (auto& [pos, node] : dicCur) node->SetColor(pos.X == 1 || pos.X == 3);
 }
 
+void MapGenToolChallengeEvent::RestoreSavedShape() {
+    SetColor();
+    ResetDistances();
+}
+
 void MapGenToolChallengeEvent::SetStartPoint() {
     startPointData = GetItemData({2, 0});
     if (startPointData) startPointData->SetDistance(1);

@@ -22,6 +22,7 @@ public:
     std::vector<int> DealSpecialInfo(const std::vector<MapItemPtr>& eligible, SeededRandom* g) override;
 
     void SetColor();
+    void RestoreSavedShape() override;
     // The positions of a vertical line (a position may name no node).
     static std::vector<MapItemPos> GetPosInSameColumn(int x, int y);
     void changeAnySame(const std::vector<MapItemPos>& positions, SeededRandom* g);
@@ -57,6 +58,8 @@ public:
 class MapGenToolPeek : public MapGenTool {
 public:
     void InitMapData() override;
+    // The row's colours and distances are fixed by position.
+    void RestoreSavedShape() override {}
     void SetMapBattleEventBattleOnly(const std::vector<MapItemPtr>& row);
     int getNeedLevel(MapItemPos pos) const;
 

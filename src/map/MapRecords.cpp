@@ -331,7 +331,11 @@ std::int64_t MapItemData::GetSeed() const {
 
 void MapItemData::LoadData(const CacheOpInfo& record) {
     Valid = record.valid;
-    if (!record.valid) return;
+    // A cell off the floor, or one saved without an event, shows none, whatever the regenerated floor put there.
+    if (!record.valid || record.type == 0) {
+        EventData.reset();
+        return;
+    }
     if (!EventData) EventData = MapEventLoadMng::Instance().GetDate(static_cast<eMapEventType>(record.type));
     if (!EventData) return;
     EventData->LoadData(record);

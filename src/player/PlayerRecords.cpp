@@ -103,9 +103,10 @@ std::string JsonMapModel::GetGoodNum() const {
 }
 const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
-        "JsonMapModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num),
-        Col("Quality", &JsonMapModel::_Quality), Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed),
-        Col("Time", &JsonMapModel::Time), Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction));
+        "JsonMapModel", ColWrittenFrom("Quality", &JsonMapModel::_Quality, &JsonMapModel::Star),
+        Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time),
+        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid),
+        Col("Num", &JsonItemModel::Num));
     return t;
 }
 
@@ -223,7 +224,10 @@ const FieldTable<FactionDreamlandModel>& FactionDreamlandModel::Fields() {
     static const auto t = MakeFields<FactionDreamlandModel>(
         "FactionDreamlandModel", Col("DreamlandId", &FactionDreamlandModel::DreamlandId),
         Col("Seed", &FactionDreamlandModel::Seed), Col("History", &FactionDreamlandModel::History),
-        Col("RewardStatus", &FactionDreamlandModel::RewardStatus), Col("MaxStar", &FactionDreamlandModel::MaxStar));
+        Col("MaxLevel", &FactionDreamlandModel::MaxLevel), Col("StarOfMaxLevel", &FactionDreamlandModel::StarOfMaxLevel),
+        Col("RefreshTime", &FactionDreamlandModel::RefreshTime), Col("LastTime", &FactionDreamlandModel::LastTime),
+        Col("MaxStar", &FactionDreamlandModel::MaxStar), Col("Status", &FactionDreamlandModel::Status),
+        Col("Map", &FactionDreamlandModel::Map), Col("RewardStatus", &FactionDreamlandModel::RewardStatus));
     return t;
 }
 
@@ -235,6 +239,13 @@ std::vector<std::vector<int>> PeakDreamlandModel::GetGlobalBlesses() const {
         if (Codec<std::vector<std::vector<int>>>::Read(it.value(), out) == ReadStatus::Bad) out.clear();
     }
     return out;
+}
+
+bool PeakDreamlandModel::IsTeamChallenge() const {
+    const Value& d = Data();
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (LowerAscii(it.key()) == "isteamchallenge" && it.value().is_boolean()) return it.value().get<bool>();
+    return false;
 }
 
 const FieldTable<JsonConquestShopModel>& JsonConquestShopModel::Fields() {

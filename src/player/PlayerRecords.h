@@ -102,7 +102,9 @@ class JsonMapModel : public JsonItemModel {
 public:
     static constexpr int MapAdd = 100;  // dreamland id + MapAdd = the map's item id
 
-    int _Quality = 0;  // written through SetQuality (the JSON key "Quality"); never read back
+    // Set through SetQuality and read from the JSON key "Quality"; never read back: "Quality" is written
+    // from the star, as Quality() answers.
+    int _Quality = 0;
     int Star = 0;      // 1 to 7, the run's difficulty
     int64_t Seed = 0;  // the run seed, also the seed of the affix draw
     int64_t Time = 0;  // expiry, seconds since 1970
@@ -297,8 +299,14 @@ public:
     int DreamlandId = 0;  // run area of this week's challenge
     int64_t Seed = 0;     // seed of the faction affix draws
     std::vector<std::shared_ptr<Json::Value>> History;  // battle histories, kept whole
-    std::vector<int> RewardStatus;
+    int MaxLevel = 0;        // highest level reached this week
+    int StarOfMaxLevel = 0;  // the star it was reached at
+    int64_t RefreshTime = 0;  // start of the week, seconds since 1970
+    int64_t LastTime = 0;
     int MaxStar = 0;
+    int Status = 0;
+    std::shared_ptr<JsonMapModel> Map;  // the rune map being played (rune-map record only)
+    std::vector<int> RewardStatus;
     static const Json::FieldTable<FactionDreamlandModel>& Fields();
 };
 
@@ -310,6 +318,8 @@ class PeakDreamlandModel : public RawRecord {
 public:
     // GlobalBlesses: each [blessing id, level]; empty when absent or malformed.
     std::vector<std::vector<int>> GetGlobalBlesses() const;
+    // "IsTeamChallenge": the record is of a team challenge (false when absent or not a bool).
+    bool IsTeamChallenge() const;
 };
 
 class JsonConquestShopModel {

@@ -130,9 +130,7 @@ std::string DreamInfo::GetDreamName() const {
     if (_Type == static_cast<int>(eDreamlandType::Conquest)) return "讨伐秘境";
     if (_Type == static_cast<int>(eDreamlandType::Peak)) {
         const auto& record = GamePlayerMng::Instance().model();
-        const bool team = record && record->PeakDreamland && DreamMapHooks().IsPeakTeamChallenge &&
-                          DreamMapHooks().IsPeakTeamChallenge();
-        if (team) return "阵容挑战";
+        if (record && record->PeakDreamland && record->PeakDreamland->IsTeamChallenge()) return "阵容挑战";
         return "巅峰(" + getDiffDescByPeakStar(Star) + ")";
     }
     auto tpl = DreamlandInfo();

@@ -97,7 +97,8 @@ void DreamMapMng::NextFloorInfoAdd() {
     if (affix->type == 1) Player().playerData->factionMapAffix.push_back(affix->id);
     newGetAffix = {affix};
     if (DreamMapHooks().GetSpecialAffix)
-        if (auto special = DreamMapHooks().GetSpecialAffix(Info->Id, Info->CurFloor)) newGetAffix.push_back(special);
+        if (auto special = DreamMapHooks().GetSpecialAffix(Info->Faction->DreamlandId, Info->CurFloor))
+            newGetAffix.push_back(special);
     if (DreamMapHooks().UpdateMapAffix) DreamMapHooks().UpdateMapAffix(*Info->Faction);
 }
 
@@ -153,7 +154,7 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     body["Equipments"] = player ? ids(player->GetAllEquip()) : Json::Value::array();
     body["Heros"] = player ? ids(player->GetHeros()) : Json::Value::array();
     body["Weapons"] = player ? ids(player->GetWeapons()) : Json::Value::array();
-    body["Map"] = map->Map ? Json::WriteRecord(static_cast<const JsonMapModel&>(*map->Map)) : Json::Value();
+    body["Map"] = map->Map ? Json::WriteRecord(*map->Map) : Json::Value();
     body["Win"] = _Win;
     Send("EndDreamlandReq", body);
 }
@@ -471,6 +472,8 @@ bool DreamMapMng::IsNeedSaveHuoBan() {
 }
 
 void DreamMapMng::CheckSaveHuoBan() {
+    // The hero to be rescued stands with the party from the start of the battle.
+    AddSpine(RescuedHero());
     auto node = std::make_shared<MapItemData>(MapItemPos::DefaultPos());
     node->SetNoSendServer();
     auto event = std::make_shared<MapEventData>();

@@ -25,6 +25,8 @@
 #include "templates/TplDream.h"
 #include "templates/TplHero.h"
 #include "templates/TplMap.h"
+#include "templates/TplNpc.h"
+#include "templates/TplTool.h"
 #include "text/I18n.h"
 #include "core/Hooks.h"
 
@@ -175,12 +177,21 @@ void DreamMapMng::ClearInfo() {
     Info.reset();
     playingNode = false;
     ClearAnimInfo();
+    DreamBattleMng::Instance().isTutorialBattle = false;
     Player().End();
+    view_->EndPools();
 }
 
-void DreamMapMng::Exit() { ClearInfo(); }
+void DreamMapMng::Exit() {
+    ClearInfo();
+    // A battle still on goes with the run scene, so the next run's battles start from no state.
+    DreamBattleMng::Instance().End(true);
+}
 
-void DreamMapMng::OnReconnected() { isEnding = false; }
+void DreamMapMng::OnReconnected() {
+    isEnding = false;
+    RefreshInfo();
+}
 
 void DreamMapMng::Enter(SceneDataPtr _Data) {
     Player().SetMapRun(this);
@@ -206,6 +217,9 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
                 heroes.push_back(501);
                 heroes.push_back(502);
             }
+            // The guided first battle rescues the hero of its NPC: that figure is loaded too.
+            if (IsNeedSaveHuoBan())
+                if (auto hero = RescuedHero()) heroes.push_back(hero->id);
         } else if (auto half = StoredPlayer(kind)) {
             heroes = half->GetHeros();
         }
@@ -324,7 +338,7 @@ std::string DreamMapMng::CheckGuideInfo(const std::string& map) {
     if (guide.empty()) return map;
     if (auto half = CacheDreamlandMapData::FromJsonText(guide)) {
         int boss = 1;
-        for (const auto& op : half->opInfo)
+        for (const auto& op : half->Ops())
             if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) boss = op.battleInfo->npcId;
         guideNpcId = boss;
     }
@@ -337,10 +351,10 @@ void DreamMapMng::CheckGuideBossId(CacheDreamlandMapData& _Info) {
     auto half = guide.empty() ? nullptr : CacheDreamlandMapData::FromJsonText(guide);
     int boss = 1;
     if (half)
-        for (const auto& op : half->opInfo)
+        for (const auto& op : half->Ops())
             if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) boss = op.battleInfo->npcId;
     guideNpcId = boss;
-    for (auto& op : _Info.opInfo)
+    for (const auto& op : _Info.Ops())
         if (op.valid && op.type == static_cast<int>(eMapEventType::Boss) && op.battleInfo) op.battleInfo->SetNpc(boss);
 }
 
@@ -405,6 +419,7 @@ void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {
         ShowOrHideSpine(false);
     }
     ShowApChange();
+    if (auto* root = Engine::FindObjectOfType<QApp>()) root->checkConnectAgain();
 }
 
 void DreamMapMng::ShowApChange() {
@@ -420,7 +435,7 @@ void DreamMapMng::LoadMapData(const CacheDreamlandMapData& _Info) {
     Info = info;
     RefreshMapData();
     if (!mapTool) return;
-    for (const auto& rec : _Info.opInfo) {
+    for (const auto& rec : _Info.Ops()) {
         auto node = mapTool->GetItemData(rec.pos);
         if (!node) continue;
         node->LoadData(rec);
@@ -428,6 +443,7 @@ void DreamMapMng::LoadMapData(const CacheDreamlandMapData& _Info) {
         if (rec.type == static_cast<int>(eMapEventType::Altar)) mapTool->SetStartPos(rec.pos);
         else if (rec.type == static_cast<int>(eMapEventType::Boss)) mapTool->SetEndPos(rec.pos);
     }
+    mapTool->RestoreSavedShape();
     mapTool->DesignPath();
 }
 
@@ -464,6 +480,9 @@ void DreamMapMng::RefreshInfo() {
     if (!map) return;
     CheckGuideBossId(*map);
     LoadMapData(*map);
+    listItems.clear();
+    listMaps.clear();
+    view_->RefreshMapPanel();
 }
 
 void DreamMapMng::EnterDreamUpdateInfo() {
@@ -511,9 +530,13 @@ std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {
 std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     auto v = Gp().GetDreamlandPlayer(type);
     if (!v || !v->is_object()) return nullptr;
-    auto half = CacheDreamlandPlayerData::FromJson(*v);
-    if (half && Gp().model()) half->dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(Gp().model()->DreamlandAchieve);
-    return half;
+    // Its achievement lists stay as stored: the end of the run compares them with the server's new ones.
+    return CacheDreamlandPlayerData::FromJson(*v);
+}
+
+std::shared_ptr<const TplHero> DreamMapMng::RescuedHero() {
+    auto npc = TplTool::FindTpl<TplNpc>(eTplType::Npc, kFirstFightingNpc);
+    return npc ? npc->Tpl() : nullptr;
 }
 
 // ---- queries ---------------------------------------------------------------------------------------

@@ -85,6 +85,10 @@ public:
     virtual void LoadPanels(std::function<void(float)> progress, std::function<void()> done);
     // The run window and the map panel.
     virtual void EnterMapSelect() {}
+    // The map panel shows the run again after it was rebuilt.
+    virtual void RefreshMapPanel() {}
+    // Every object pool of the scene is cleared.
+    virtual void EndPools() {}
     virtual void HideLoading() {}
     virtual void CloseMapEventUI() {}
     // The black cover: covered runs once it is dark, finished once it has faded out.
@@ -125,7 +129,6 @@ public:
 // battle state machine. Neutral defaults: no affixes, guide finished, no battle.
 struct DreamMapServices {
     VELMORA_HOOKS_OF(DreamMapServices, "DreamMapHooks", run);
-    VELMORA_HOOK(runui, IsPeakTeamChallenge, std::function<bool()>);
     // The server clock as a local date-time in 100-ns ticks (the seed of a new run).
     VELMORA_HOOK(core, ClockTicks, std::function<std::int64_t()>);
     // The daily model's affixes of a run area; the faction model's affixes (none outside a run).
@@ -208,7 +211,8 @@ public:
     // The floor title of a floor reply (shown only while a next-floor request is pending).
     void TitleInfo(const std::string& str);
     std::string FloorTitle(const std::string& str) const;
-    // The connection came back: a lost end reply no longer blocks ending.
+    // The connection came back: a lost end reply no longer blocks ending, and the run is rebuilt from
+    // its stored halves.
     void OnReconnected();
 
     // ---- replies ----
@@ -389,6 +393,9 @@ public:
 
     // ---- companions ----
     static bool IsNeedSaveHuoBan();
+    // The NPC of the guided first battle, whose hero the player rescues, and that hero's template.
+    static constexpr int kFirstFightingNpc = 1011;
+    static std::shared_ptr<const TplHero> RescuedHero();
     void CheckSaveHuoBan();
     void MeetHuoBan();
     void FinishHuoBan();

@@ -113,10 +113,9 @@ void DreamPlayerMng::ExtraSave(const DreamStartInfo& _Info) {
         if (auto card = CardLoadMng::Instance().SpawnCard(c.id)) {
             card->SetStarAndAwakenLv(c.star, c.awakenLevel);
             card->SetHaveLevel(c.haveLevel);
-            std::vector<eCardSpecialPower> powers;
-            for (int e : c.addEffects) powers.push_back(static_cast<eCardSpecialPower>(e));
+            const auto powers = c.SpecialPowers();
             card->OpSpecialPowers(&powers);
-            card->OpSpecialPowers(&c.addBuffs);
+            if (c.addBuffs) card->OpSpecialPowers(&*c.addBuffs);
             OpCard(card);
         } else {
             Engine::Log::Warning("run: carried-over card " + std::to_string(c.id) + " has no template");

@@ -189,10 +189,9 @@ void DreamHeroModel::SetDreamJsonInfo(const CacheMapHeroInfo& info) {
     card->belongHero = GetId();
     card->SetStarAndAwakenLv(c.star, c.awakenLevel);
     card->SetHaveLevel(c.haveLevel);
-    std::vector<eCardSpecialPower> powers;
-    for (int e : c.addEffects) powers.push_back(static_cast<eCardSpecialPower>(e));
+    const auto powers = c.SpecialPowers();
     card->OpSpecialPowers(&powers);
-    card->OpSpecialPowers(&c.addBuffs);
+    if (c.addBuffs) card->OpSpecialPowers(&*c.addBuffs);
     card->SetDreamCardStatus(c.status);
     card->SetYinYang(c.yinyang);
     card->SetSeed(c.Seed);
@@ -357,7 +356,9 @@ int DreamPlayerMng::GetCurHp() const {
 int DreamPlayerMng::GetStartHp() const { return playerData ? static_cast<int>(playerData->baseInfo.StartHp) : 0; }
 int DreamPlayerMng::GetFood() const { return playerData ? static_cast<int>(playerData->baseInfo.Food) : 0; }
 int DreamPlayerMng::GetGold() const { return playerData ? static_cast<int>(playerData->baseInfo.Gold) : 0; }
-std::string DreamPlayerMng::GetName() const { return playerData ? playerData->baseInfo.Name : std::string(); }
+std::string DreamPlayerMng::GetName() const {
+    return playerData && playerData->baseInfo.Name ? *playerData->baseInfo.Name : std::string();
+}
 int DreamPlayerMng::GetLevel() const { return playerData ? static_cast<int>(playerData->baseInfo.Level) : 0; }
 
 std::vector<int> DreamPlayerMng::GetExp() const {
@@ -1083,11 +1084,10 @@ std::shared_ptr<CardModel> DreamPlayerMng::getCardModelByCacheMapCard(const Cach
     }
     card->SetStarAndAwakenLv(c.star, c.awakenLevel);
     card->SetHaveLevel(c.haveLevel);
-    std::vector<eCardSpecialPower> powers;
-    for (int e : c.addEffects) powers.push_back(static_cast<eCardSpecialPower>(e));
+    const auto powers = c.SpecialPowers();
     card->OpSpecialPowers(&powers);
-    card->OpSpecialPowers(&c.addBuffs);
-    card->OpWuXingPowers(&c.wuxingEffects);
+    if (c.addBuffs) card->OpSpecialPowers(&*c.addBuffs);
+    if (c.wuxingEffects) card->OpWuXingPowers(&*c.wuxingEffects);
     card->SetDreamCardStatus(c.status);
     card->SetYinYang(c.yinyang);
     card->SetSeed(c.Seed);

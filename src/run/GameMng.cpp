@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
+#include "core/Numerics.h"
 #include "core/QEventSingleton.h"
 #include "core/QApp.h"
 #include "core/QExtend.h"
@@ -20,6 +21,8 @@
 #include "run/DreamMapMng.h"
 #include "templates/TplDream.h"
 #include "templates/TplHero.h"
+#include "templates/TplHeroGrowth.h"
+#include "templates/TplTool.h"
 #include "templates/TplItem.h"
 #include "templates/TplWeapon.h"
 #include "player/JsonCardModel.h"
@@ -228,7 +231,7 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
                  auto it = b.is_object() ? b.find(k) : b.end();
                  return it == b.end() ? Json::Value::array() : *it;
              };
-             Instance().View().ShowReward(list("ItemGroup"), list("MapGroup"));
+             Instance().View().ShowReward(list("ItemGroup"), list("MapGroup"), list("EquipGroup"), list("AvatarGroup"));
          }},
         {"FirstLootAwardRes", [](const Json::Value&) {}},
         {"ChangeGoldRes", [](const Json::Value& b) {
@@ -285,13 +288,17 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
          }},
         {"AddRuneRes", [](const Json::Value& b) {
              std::shared_ptr<RuneModel> rune;
-             if (Get(b, "Rune", rune) && rune) Gp().UpdateRune(rune);
+             if (!Get(b, "Rune", rune) || !rune) return;
+             Gp().UpdateRune(rune);
+             Instance().View().ShowGoods({rune});
          }},
         {"AddRunesRes", [](const Json::Value& b) {
              PtrList<RuneModel> runes;
              Get(b, "Runes", runes);
+             std::vector<std::shared_ptr<JsonItemModel>> shown;
              for (const auto& r : runes)
-                 if (r) Gp().UpdateRune(r);
+                 if (r) Gp().UpdateRune(r), shown.push_back(r);
+             Instance().View().ShowGoods(shown);
          }},
         {"AddMailRes", [](const Json::Value& b) {
              PtrList<JsonMailModel> mails;
@@ -304,8 +311,10 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
         {"GetRuneReformStonesRes", [](const Json::Value& b) {
              PtrList<RuneReformStoneModel> stones;
              Get(b, "RuneReformStones", stones);
+             std::vector<std::shared_ptr<JsonItemModel>> shown;
              for (const auto& s : stones)
-                 if (s) Gp().UpdateRuneReformStoneModel(s);
+                 if (s) Gp().UpdateRuneReformStoneModel(s), shown.push_back(s);
+             Instance().View().ShowGoods(shown);
          }},
         {"RemoveRuneReformStonesRes", [](const Json::Value& b) {
              PtrList<RuneReformStoneModel> stones;
@@ -435,10 +444,18 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
 int GameMng::GetNeedAp(const IDreamData& request) const {
     auto stage = request.GetProgress();
     int cost = stage ? stage->ap * request.ApRatio : 2;
-    if (request.Map && GameMngHooks().MapNeedAp) cost = GameMngHooks().MapNeedAp(request);
+    if (request.Map) cost = GetMapNeedAp(*request.Map);
     const int t = request.Type();
     if (t == 5 || t == 6 || t == 7 || t == 99) cost = 0;
     return cost;
+}
+
+int GameMng::GetMapNeedAp(const JsonMapModel& map) {
+    int need = map.Star + 1;
+    if (auto hero = Gp().GetHero(62))
+        if (auto talent = TplTool::FindTpl<TplTalent>(eTplType::Talent, hero->GetDataTalentId()))
+            need -= RoundToInt(talent->GetNowNum(hero->GetTalentLevel(), true));
+    return need >= 1 ? need : 0;
 }
 
 void GameMng::WantStartDream(std::shared_ptr<IDreamData> request) {

@@ -22,6 +22,8 @@ using Value = nlohmann::ordered_json;
 }
 
 class IDreamData;
+class JsonItemModel;
+class JsonMapModel;
 
 class IGameView {
 public:
@@ -34,8 +36,14 @@ public:
     // Reopens the mode selection the player came from.
     virtual void ResumeModeSelect(const GameData& data) { (void)data; }
     virtual void ShowToast(const std::string& text) { (void)text; }
-    // The common reward popup with what was won (items and map items as JSON lists).
-    virtual void ShowReward(const Json::Value& items, const Json::Value& maps) { (void)items, (void)maps; }
+    // The common reward popup with what was won: items, map items, mech equipment and avatars, as JSON
+    // lists.
+    virtual void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,
+                            const Json::Value& avatars) {
+        (void)items, (void)maps, (void)equips, (void)avatars;
+    }
+    // The common reward popup with goods just added to the holdings (runes, reform stones).
+    virtual void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) { (void)goods; }
     // The energy-short popup; bought runs after a purchase.
     virtual void ShowApLess(std::shared_ptr<IDreamData> request, std::function<void()> bought) {
         (void)request, (void)bought;
@@ -82,6 +90,9 @@ public:
 
     // ---- run gates ----
     int GetNeedAp(const IDreamData& request) const;
+    // The energy a treasure-map run costs: the map's star + 1, less hero 62's talent, never below 0 (the
+    // map panels show the same cost).
+    static int GetMapNeedAp(const JsonMapModel& map);
     void WantStartDream(std::shared_ptr<IDreamData> request);
     void EnterDreamCheckWeaponDu(std::shared_ptr<IDreamData> request);
     void RealEnterDream(std::shared_ptr<IDreamData> request);
@@ -103,8 +114,6 @@ struct GameMngServices {
     VELMORA_HOOKS_OF(GameMngServices, "GameMngHooks", run);
     // Enters a scene (QApp.EnterScene).
     VELMORA_HOOK(core, EnterScene, std::function<void(eSceneType, SceneDataPtr)>);
-    // The energy a treasure-map run costs (the mode panel's map cost).
-    VELMORA_HOOK(runui, MapNeedAp, std::function<int(const IDreamData&)>);
     // The guide is told that a card was obtained.
     VELMORA_HOOK(guide, GuideGetCard, std::function<void(int cardId)>);
     // The guide runs a step of a guide group (QGuideManager.Guiding); default no.

@@ -195,7 +195,7 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
             }
             leftEnd = tool->GetEndData().get();
             ++out.floors;
-            out.floorMaps.push_back(OpInfoListText(ctl.GetDreamMapData().opInfo));
+            out.floorMaps.push_back(OpInfoListText(ctl.GetDreamMapData().Ops()));
             out.hp = DreamPlayerMng::Instance().GetCurHp();
             if (ctl.IsWinDream()) {
                 ending = out.won = true;

@@ -129,6 +129,8 @@ public:
     }
     void AddCardWithAnim(std::shared_ptr<CardModel> card) override { Ctl().AddCardWithAnim(std::move(card)); }
     void AddItemWithAnim(int itemId, int count) override { Ctl().AddItemWithAnim(itemId, count); }
+    void CheckAddItemAnim(Engine::Transform* target, bool onMap) override { Ctl().CheckAddItemAnim(target, onMap); }
+    void CheckAddCardAnim(Engine::Transform* target, bool onMap) override { Ctl().CheckAddCardAnim(target, onMap); }
     float GetMapAffixValue(int type) const override { return Ctl().GetMapAffixValue(type); }
     int getPeakBlessValue(int id) const override { return Ctl().getPeakBlessValue(id); }
     bool IsChallengeEvent(int kind) const override { return Ctl().IsChallengeEvent(kind); }

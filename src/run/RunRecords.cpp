@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/JsonRecord.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "map/MapItemData.h"
 #include "player/PlayerJson.h"
@@ -97,7 +98,8 @@ struct Codec<PlatformDict<K, V, H, E>> {
         for (auto it = v.begin(); it != v.end(); ++it) {
             K key{};
             if (!RunDictKey<K>::Parse(it.key(), key)) {
-                Engine::Log::Warning("run save: dictionary key skipped: " + it.key().substr(0, 64));
+                // Unknown to this client: the rest of the half stays readable, the entry is not kept.
+                Engine::Log::Warning("run save: dictionary key skipped: " + Engine::QuoteInput(it.key()));
                 worst = ReadStatus::Lossy;
                 continue;
             }
@@ -116,6 +118,13 @@ struct Codec<PlatformDict<K, V, H, E>> {
         for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
         return o;
     }
+};
+
+template <>
+struct Codec<RunZero> {
+    static ReadStatus Read(const Value&, RunZero&) { return ReadStatus::Ok; }
+    static ReadStatus Pull(PullReader& in, RunZero& out) { return PullViaValue(in, out); }
+    static Value Write(const RunZero&) { return Value(0); }
 };
 
 template <>
@@ -203,10 +212,18 @@ CacheMapCard::CacheMapCard(const CardModel& card)
       extraBaseValue(card.extraBaseValue),
       belongToHero(card.belongHero),
       isStartCard(card.isStartCard) {
-    for (auto e : card.GetSpecialPower()) addEffects.push_back(static_cast<int>(e));
+    addEffects.emplace();
+    for (auto e : card.GetSpecialPower()) addEffects->push_back(static_cast<int>(e));
     addBuffs = card.GetSpecialBuffPower();
     wuxingEffects = card.GetWuXing();
     if (!card.dicEffectTypeTo.empty()) dicEffectTypeTo = card.dicEffectTypeTo;
+}
+
+std::vector<eCardSpecialPower> CacheMapCard::SpecialPowers() const {
+    std::vector<eCardSpecialPower> powers;
+    if (addEffects)
+        for (int e : *addEffects) powers.push_back(static_cast<eCardSpecialPower>(e));
+    return powers;
 }
 
 const Json::FieldTable<CacheMapCard>& CacheMapCard::Fields() {
@@ -245,14 +262,6 @@ const Json::FieldTable<CacheHeTongInfo>& CacheHeTongInfo::Fields() {
     using C = CacheHeTongInfo;
     static const auto t = MakeFields<C>("CacheHeTongInfo", Col("cardId", &C::cardId), Col("equipId", &C::equipId),
                                         Col("isFinsh", &C::isFinsh));
-    return t;
-}
-
-const Json::FieldTable<CacheMapItem>& CacheMapItem::Fields() {
-    static const auto t = MakeFields<CacheMapItem>(
-        "CacheMapItem", Col("Quality", &JsonMapModel::_Quality), Col("Star", &JsonMapModel::Star),
-        Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time), Col("Type", &JsonMapModel::Type),
-        Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num));
     return t;
 }
 
@@ -295,7 +304,7 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandPlayerData>();
     if (!Json::ReadRecordText(text, *out)) {
-        Engine::Log::Error("run save: unreadable player half, no stored run: " + text.substr(0, 200));
+        Engine::Log::Error("run save: unreadable player half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
     return out;
@@ -304,7 +313,7 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJson(const Json::Value& v) {
     auto out = std::make_shared<CacheDreamlandPlayerData>();
     if (!Json::ReadRecord(v, *out)) {
-        Engine::Log::Error("run save: unreadable player half, no stored run: " + v.dump().substr(0, 200));
+        Engine::Log::Error("run save: unreadable player half, no stored run: " + Engine::QuoteInput(v.dump()));
         return nullptr;
     }
     return out;
@@ -321,13 +330,18 @@ const Json::FieldTable<CacheDreamlandMapData>& CacheDreamlandMapData::Fields() {
     return t;
 }
 
+const std::vector<CacheOpInfo>& CacheDreamlandMapData::Ops() const {
+    static const std::vector<CacheOpInfo> none;
+    return opInfo ? *opInfo : none;
+}
+
 std::string CacheDreamlandMapData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandMapData>();
     if (!Json::ReadRecordText(text, *out)) {
-        Engine::Log::Error("run save: unreadable map half, no stored run: " + text.substr(0, 200));
+        Engine::Log::Error("run save: unreadable map half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
     return out;
@@ -336,7 +350,7 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJson(const Json::Value& v) {
     auto out = std::make_shared<CacheDreamlandMapData>();
     if (!Json::ReadRecord(v, *out)) {
-        Engine::Log::Error("run save: unreadable map half, no stored run: " + v.dump().substr(0, 200));
+        Engine::Log::Error("run save: unreadable map half, no stored run: " + Engine::QuoteInput(v.dump()));
         return nullptr;
     }
     return out;

@@ -40,6 +40,8 @@ struct RunStat {
     RunStat& operator-=(std::int32_t v) { value -= v; return *this; }
 };
 
+// A key the halves write as 0 and never read.
+struct RunZero {};
 
 // A card of the run as saved.
 struct CacheMapCard {
@@ -47,20 +49,23 @@ struct CacheMapCard {
     int star = 0;
     bool haveLevel = false;
     int awakenLevel = 0;
-    std::vector<int> addEffects;
-    std::vector<CardExtraBuff> addBuffs;
-    std::vector<int> wuxingEffects;
+    // None in a record made empty for reading, until the text fills them; a record of a card has all three.
+    std::optional<std::vector<int>> addEffects;
+    std::optional<std::vector<CardExtraBuff>> addBuffs;
+    std::optional<std::vector<int>> wuxingEffects;
     int status = 0;
     int yinyang = 0;
     std::int64_t Seed = 0;
     int extraBaseValue = 0;
-    int extraEffectType = 0;  // always 0, never read
+    RunZero extraEffectType;
     std::optional<std::map<int, int>> dicEffectTypeTo;  // none when the card has no effect-type change
     int belongToHero = 0;   // written, never read back
     bool isStartCard = false;
 
     CacheMapCard() = default;
     explicit CacheMapCard(const CardModel& card);
+    // The saved special powers as a card takes them (none without a list).
+    std::vector<eCardSpecialPower> SpecialPowers() const;
     static const Json::FieldTable<CacheMapCard>& Fields();
 };
 
@@ -100,13 +105,8 @@ struct CacheHeTongInfo {
     static const Json::FieldTable<CacheHeTongInfo>& Fields();
 };
 
-// A map item as the run halves write it: the map's own keys first, then item id and count.
-class CacheMapItem : public JsonMapModel {
-public:
-    CacheMapItem() = default;
-    explicit CacheMapItem(const JsonMapModel& m) : JsonMapModel(m) {}
-    static const Json::FieldTable<CacheMapItem>& Fields();
-};
+// A map item as the run halves hold it.
+using CacheMapItem = JsonMapModel;
 
 using RunDecimalDict = PlatformDict<int, int>;
 using RunEffectDict = PlatformDict<eMapEventEffectType, int>;
@@ -124,7 +124,7 @@ struct CachePlayerBase {
     RunStat CutHp;
     RunStat CurHp;
     RunStat StartHp;
-    std::string Name;
+    std::optional<std::string> Name;  // none until set, written as null
     ePowerArea Area = static_cast<ePowerArea>(0);
     RunEffectDict DicSpecialEffects;
     int GetGold = 0;
@@ -222,9 +222,12 @@ public:
     std::shared_ptr<Json::Value> daily;
     std::shared_ptr<Json::Value> Faction;
     std::shared_ptr<Json::Value> Conquest;
-    std::vector<CacheOpInfo> opInfo;
+    // None when the half was read without node records (the floor then comes back as generated).
+    std::optional<std::vector<CacheOpInfo>> opInfo;
 
     void SetOp(std::vector<CacheOpInfo> list) { opInfo = std::move(list); }
+    // The node records, none when there are none.
+    const std::vector<CacheOpInfo>& Ops() const;
 
     std::string ToJsonText() const;
     static std::shared_ptr<CacheDreamlandMapData> FromJsonText(const std::string& text);

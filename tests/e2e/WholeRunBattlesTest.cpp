@@ -11,6 +11,12 @@
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "core/QApp.h"
+#include "engine/Loop.h"
+#include "engine/Random.h"
+#include "map/MapGenTool.h"
+#include "map/MapItemData.h"
 #include "engine/Files.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -159,6 +165,79 @@ TEST_F(WholeRunBattlesTest, TheSameScriptedRunGivesTheSameFloorsAndResultsTwice)
         EXPECT_EQ(secondSent, firstSent);
         EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
+}
+
+TEST_F(WholeRunBattlesTest, LeavingTheSceneDuringABattleEndsItAndTheNextFightFinishesItsNode) {
+    World(true);
+    RunSetup entered = Setup(1);
+    entered.maxNodes = 0;
+    ASSERT_TRUE(RunDriver::Play(entered).entered);
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(5));
+    auto screen = HeadlessBattleScreen::Install(std::make_shared<FirstChoicePolicy>());
+    auto& mng = DreamMapMng::Instance();
+    auto& battle = DreamBattleMng::Instance();
+    auto pump = [this] {
+        while (server.Pump()) {
+        }
+    };
+    // An open fight; open events are finished until one shows.
+    auto openFight = [&]() -> std::shared_ptr<MapItemData> {
+        for (int round = 0; round < 30; ++round) {
+            std::shared_ptr<MapItemData> event;
+            for (const auto& [pos, node] : mng.GenTool()->DicMapInfo()) {
+                if (!node->Valid || !node->EventData || node->EventData->State != eMapEventState::Opened) continue;
+                const eMapEventType t = node->EventData->Type;
+                if (t == eMapEventType::Fighting || t == eMapEventType::RangeHero) return node;
+                if (!event) event = node;
+            }
+            if (!event) return nullptr;
+            mng.FinishMapEvent(event->Pos, eMapEventState::FinishSusNoClick, true);
+            pump();
+        }
+        return nullptr;
+    };
+    auto stepUntil = [](auto done) {
+        for (int i = 0; i < 100000 && !done(); ++i) {
+            const double due = Engine::Loop::NextDueIn();
+            Engine::Loop::Step(std::isfinite(due) ? static_cast<float>(due) : kFrame);
+        }
+        return done();
+    };
+
+    const auto first = openFight();
+    ASSERT_TRUE(first);
+    mng.MapEventClick(first, 0);
+    ASSERT_TRUE(mng.battleNode);
+    ASSERT_TRUE(stepUntil([&] { return battle.GetCurRound() >= 2; }));
+    battle.isTutorialBattle = true;
+    // The player leaves for the Game scene in the middle of the fight.
+    DreamMapHooks().EnterScene(eSceneType::Game, std::make_shared<GameData>());
+    EXPECT_FALSE(mng.OnDreaming());
+    EXPECT_TRUE(battle.IsGameState(eBattleState::None));
+    EXPECT_FALSE(battle.isTutorialBattle);
+
+    // Back in the run, the connection is checked once the map shows, the same node is open and its fight
+    // is fought to the end.
+    QApp::startOnAwake = false;
+    QApp::Instance();
+    QApp::startOnAwake = true;
+    int checked = 0;
+    AppHooks().IsConnected = [&checked] { return ++checked > 0; };
+    mng.Enter(nullptr);
+    ASSERT_TRUE(mng.OnDreaming());
+    EXPECT_EQ(checked, 1);
+    const auto again = mng.GetMapItemData(first->Pos);
+    ASSERT_TRUE(again && again->EventData);
+    EXPECT_EQ(again->EventData->State, eMapEventState::Opened);
+    mng.MapEventClick(again, 0);
+    ASSERT_TRUE(mng.battleNode);
+    EXPECT_TRUE(stepUntil([&] { return !mng.playingNode && battle.IsGameState(eBattleState::None); }));
+    EXPECT_EQ(again->EventData->State, eMapEventState::FinishSusNoClick);
+    ASSERT_TRUE(Last("DreamlandBattleReq"));
+    EXPECT_EQ((*Last("DreamlandBattleReq"))["Result"], 1);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    SetBattleScreen(nullptr);
+    SetBattleView(nullptr);
 }
 
 // The same run with its requests framed, signed and sent to the loopback game server and its replies

@@ -23,7 +23,7 @@ using E = eMapEventEffectType;
 struct PanelRun : RecordingEventRun {
     int dreamId = 1, floor = 1, level = 1, atk = 5, def = 5, foodNow = 3;
     std::int64_t floorSeed = 1000;
-    bool noUpgradeCard = false;
+    bool cardToUpgrade = true;  // some card can still be upgraded
     std::optional<float> kaiTian;
     std::map<int, float> yuXiaoRunes;  // word -> value 1 of the YuXiao weapon
     bool haveYuXiao = false;
@@ -38,7 +38,7 @@ struct PanelRun : RecordingEventRun {
         Call("UpgradeLevel");
         ++level;
     }
-    bool HaveNoUpgradeCard() const override { return noUpgradeCard; }
+    bool HaveNoUpgradeCard() const override { return cardToUpgrade; }
     std::optional<float> GetWeaponValue(int type) const override { return type == 14 ? kaiTian : std::nullopt; }
     std::optional<float> GetWeaponRuneValue1(int type, int word) const override {
         if (type != 4 || !haveYuXiao) return std::nullopt;
@@ -300,7 +300,11 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     auto four = std::make_shared<Piece>(12, 4);
     prun->allEquip = {top};
     std::vector<std::string> texts;
-    auto done = [&](const std::string& t) { texts.push_back(t); };
+    std::vector<std::shared_ptr<IMapEquipPiece>> chosen;
+    auto done = [&](std::shared_ptr<IMapEquipPiece> p, const std::string& t) {
+        chosen.push_back(std::move(p));
+        texts.push_back(t);
+    };
     SelectEquipUICtr::UpgeadeEquip(true, done);
     EXPECT_EQ(toasts.back(), "没有可以升级的装备");
     EXPECT_EQ(Popups(), 0);
@@ -311,6 +315,7 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     EXPECT_EQ(pick->pieces.size(), 1u) << "pick mode lists pieces at the top level too";
     pick->ShowUpgrade(0);
     EXPECT_EQ(texts, Lines{" "});
+    EXPECT_EQ(chosen, std::vector<std::shared_ptr<IMapEquipPiece>>{top}) << "pick mode hands over the piece";
 
     prun->allEquip = {top, four};
     auto* up = SelectEquipUICtr::UpgeadeEquip(true, done);
@@ -320,6 +325,7 @@ TEST_F(MapChooserTest, EquipmentChoiceUpgradesAPieceOrHandsItOver) {
     ASSERT_TRUE(Click(up->Cell(0)->GetComponent<Engine::Button>()));
     EXPECT_EQ(four->GetLevel(), 5);
     EXPECT_EQ(texts.back(), QTool::ChangeStrColor("剑12", "#59E800FF") + " 等级+1");
+    EXPECT_EQ(chosen.back(), four);
     EXPECT_EQ(Count("UpdateUserInfo"), 1);
     SelectEquipUICtr::UpgeadeEquip(true, done);
     EXPECT_EQ(toasts.back(), "没有可以升级的装备") << "the raised piece is no longer offered";
@@ -378,15 +384,18 @@ TEST_F(UpgradeTest, RewardListsByRunKindAndTheUpgradeRuleOverManySeeds) {
     ASSERT_TRUE(p);
     for (bool challenge : {false, true}) {
         p->UseList(challenge);
-        prun->noUpgradeCard = true;
         std::set<E> seen;
-        for (std::int64_t s = 1; s <= 300; ++s) {
-            p->random.emplace(QTool::GetRandom(s));
-            const auto drawn = p->GetPoweIndex(3);
-            ASSERT_EQ(drawn.size(), 3u);
-            for (int i : drawn) seen.insert(p->listInfo[static_cast<size_t>(i)]->EffectType);
+        for (bool upgradable : {true, false}) {
+            prun->cardToUpgrade = upgradable;
+            seen.clear();
+            for (std::int64_t s = 1; s <= 300; ++s) {
+                p->random.emplace(QTool::GetRandom(s));
+                const auto drawn = p->GetPoweIndex(3);
+                ASSERT_EQ(drawn.size(), 3u);
+                for (int i : drawn) seen.insert(p->listInfo[static_cast<size_t>(i)]->EffectType);
+            }
+            EXPECT_EQ(seen.count(E::UpgradeCardInfo), upgradable ? 1u : 0u) << (upgradable ? "a card to upgrade" : "every card upgraded");
         }
-        EXPECT_FALSE(seen.count(E::UpgradeCardInfo)) << "every card upgraded";
         if (challenge) {
             for (E never : {E::AddGold, E::DisCardInfo, E::OpFoodPower}) EXPECT_FALSE(seen.count(never));
             EXPECT_TRUE(seen.count(E::MaxHp));
@@ -487,6 +496,14 @@ TEST_F(TreasureBoxTest, WeaponBoxRunesAddACardAfterTheDrawnOnesAndTrades) {
             if (o->EffectType == E::TypeTanLang) {
                 traded = true;
                 EXPECT_EQ(o->RuneValue, (std::vector<int>{5, 7}));
+                // Every row of the chooser, the trade's too, says what it gives.
+                auto* chooser = Find();
+                ASSERT_TRUE(chooser);
+                for (const auto& row : chooser->arrayUICtr) {
+                    if (row && row->gameObject()->activeSelf() && row->option) {
+                        EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+                    }
+                }
                 prun->curHp = 5;  // cost equal to current HP: refused, chooser again
                 p->SelectInfoClick(o);
                 EXPECT_EQ(toasts.back(), "无法选择该事件，请重新选择");
@@ -560,6 +577,21 @@ TEST_F(SpecialTest, EachDreamlandShowsItsOwnOptions) {
     }
 }
 
+TEST_F(SpecialTest, TheBonfireLightsCoversTheScreenAndFinishesOnce) {
+    ASSERT_EQ(DreamSpecialUICtr::GetSpecialEvent(4), eMapEventType::Bonfire);
+    auto* p = OpenSpecial(4);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->selectDataList.size(), 1u);
+    EXPECT_EQ(p->selectDataList[0]->EffectType, E::dianran);
+    p->SelectClick(p->selectDataList[0]);
+    EXPECT_EQ(Count("OpBonfire(true)"), 1);
+    EXPECT_EQ(node->EventData->FinshCount, 0) << "the event ends once the screen is covered";
+    AdvanceSeconds(3.0f);
+    EXPECT_EQ(node->EventData->FinshCount, 1);
+    AdvanceSeconds(3.0f);
+    EXPECT_EQ(node->EventData->FinshCount, 1) << "and only once";
+}
+
 TEST_F(SpecialTest, ActionsChangeTheRunAndFinish) {
     auto find = [](eMapEventType t) {
         for (int d = 0; d <= 30; ++d)
@@ -600,6 +632,12 @@ TEST_F(SpecialTest, ActionsChangeTheRunAndFinish) {
         ASSERT_TRUE(chooser);
         EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectType, E::CurHp);
         EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectIdOrPower, 20);
+        // Each offer says what it gives.
+        for (const auto& row : chooser->arrayUICtr) {
+            if (row && row->gameObject()->activeSelf() && row->option) {
+                EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+            }
+        }
     }
     EXPECT_GE(water + lotus + ice + collector, 0) << "the dreamland table names some special events";
 }

@@ -171,15 +171,16 @@ TEST_F(MapEquipTest, AMaxedPieceIsNeverDrawn) {
     }
 }
 
-TEST_F(MapEquipTest, NothingToDrawIsNothing) {
+TEST_F(MapEquipTest, NothingToDrawIsNothingAndStillTakesItsSample) {
     dream = 9;  // no dreamland row: no candidate suit
     ScriptedSeeded g;
     EXPECT_EQ(MapEquipGenMng::Instance().RangeEquip(&g, eEquipmentType::All), std::nullopt);
-    EXPECT_TRUE(g.calls.empty());
+    EXPECT_EQ(g.calls, std::vector<std::string>{"Next(0,0)"});
     dream = 2;
     Hold(11, 5);
     Hold(12, 5);
     EXPECT_EQ(MapEquipGenMng::Instance().RangeEquip(&g, eEquipmentType::Dreamland), std::nullopt);
+    EXPECT_EQ(g.calls, (std::vector<std::string>{"Next(0,0)", "Next(0,0)"}));
     EXPECT_TRUE(MapEquipGenMng::Instance().RangeEquip(1, 3, eEquipmentType::Dreamland).empty());
 }
 
@@ -189,6 +190,20 @@ TEST_F(MapEquipTest, ASuitListedTwiceCountsItsBonusTwiceAndCanDrawNothing) {
     // 11: 1, 12: 15 counted twice, 21 and 22: 1 each -> total 33 over weights summing to 18.
     const auto draws = AllDraws(eEquipmentType::All, 33);
     EXPECT_EQ(Weights(draws), (std::map<int, int>{{-1, 15}, {11, 1}, {12, 15}, {21, 1}, {22, 1}}));
+}
+
+TEST_F(MapEquipTest, SeveralPiecesKeepWhatWasFoundWhenOneDrawFindsNothing) {
+    dream = 4;
+    Hold(11, 1);
+    // Four different pieces can be drawn (11, 12, 21, 22), though almost half the single draws find nothing.
+    for (std::int64_t seed = 1; seed <= 200; ++seed) {
+        const auto three = MapEquipGenMng::Instance().RangeEquip(3, seed, eEquipmentType::All);
+        ASSERT_EQ(three.size(), 3u) << seed;
+        const std::set<int> distinct(three.begin(), three.end());
+        EXPECT_EQ(distinct.size(), 3u) << seed;
+        for (int piece : three) EXPECT_TRUE(piece == 11 || piece == 12 || piece == 21 || piece == 22) << piece;
+    }
+    EXPECT_TRUE(MapEquipGenMng::Instance().RangeEquip(5, 7, eEquipmentType::All).empty()) << "no fifth piece";
 }
 
 TEST_F(MapEquipTest, SeveralDifferentPieces) {

@@ -104,7 +104,7 @@ TEST_F(MapEventDealTest, SpecialEffectsOpenTheirChoosers) {
                                      "EquipFind(55,3,1)", "CardsPage(4,0)", "UpgeadeEquip(true)"}));
     EXPECT_TRUE(done.empty());
     choosers.pageDone(nullptr, "忘了");
-    choosers.upgradeDone("升了");
+    choosers.upgradeDone(nullptr, "升了");
     EXPECT_EQ(done, (Lines{"done:忘了", "done:升了"}));
 
     // A special option passed as an option goes to its chooser; type 23 is not classed special.

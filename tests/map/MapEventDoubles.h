@@ -140,6 +140,13 @@ public:
         cards.push_back(std::move(card));
     }
     void AddItemWithAnim(int item, int count) override { Call("AddItemWithAnim(" + I(item) + "," + I(count) + ")"); }
+    static std::string Target(Engine::Transform* t) { return t ? t->gameObject()->name() : std::string("none"); }
+    void CheckAddItemAnim(Engine::Transform* t, bool onMap) override {
+        Call("CheckAddItemAnim(" + Target(t) + (onMap ? ",map)" : ",here)"));
+    }
+    void CheckAddCardAnim(Engine::Transform* t, bool onMap) override {
+        Call("CheckAddCardAnim(" + Target(t) + (onMap ? ",map)" : ",here)"));
+    }
     float GetMapAffixValue(int type) const override { return type == 2 ? affix2 : 0.0f; }
     int getPeakBlessValue(int id) const override { return id == 1004 ? peakBless1004 : 0; }
     bool IsChallengeEvent(int) const override { return challenge; }
@@ -169,7 +176,7 @@ public:
     CardChosen cardChosen;
     EquipChosen equipChosen;
     PageDone pageDone;
-    TextDone upgradeDone;
+    EquipDone upgradeDone;
     int caveBonus = 0;
 
     static std::string I(long long v) { return std::to_string(v); }
@@ -188,7 +195,7 @@ public:
         calls.push_back("CardsPage(" + I(static_cast<int>(mode)) + "," + I(special) + ")");
         pageDone = std::move(done);
     }
-    void UpgeadeEquip(bool upgrade, TextDone done) override {
+    void UpgeadeEquip(bool upgrade, EquipDone done) override {
         calls.push_back(std::string("UpgeadeEquip(") + (upgrade ? "true" : "false") + ")");
         upgradeDone = std::move(done);
     }

@@ -129,23 +129,58 @@ TEST_F(MapEventPanelTest, CommonChoicePricesAndDice) {
     EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,4,quit)"}));
 }
 
+// The fixture's event table with two more rows a choice chains into: 901 a fight, 902 another talk.
+class ChainRowsSource : public ITplTextSource {
+public:
+    std::optional<std::string> LoadText(const std::string& name) override {
+        auto text = folder_.LoadText(name);
+        if (!text || name != TplTool::GetTplPath(eTplType::MapEvent)) return text;
+        auto rows = nlohmann::json::parse(*text);
+        rows.push_back({{"id", 901}, {"type", 100}, {"isBattle", 1}, {"finishCount", 1}, {"choice1", "打"}});
+        rows.push_back({{"id", 902}, {"type", 100}, {"isBattle", 0}, {"finishCount", 1}, {"choice1", "听"}});
+        return rows.dump();
+    }
+
+private:
+    TplFolderTextSource folder_{MapFixtureDir()};
+};
+
 TEST_F(MapEventPanelTest, ChainsIntoAnotherTemplateOrAFight) {
-    auto fight = Tpl(901);
-    fight->isBattle = 1;
-    fight->choice1 = "打";
-    auto chained = Tpl(902);
-    chained->choice1 = "听";
+    TplTool::ResetInstance();
+    ASSERT_TRUE(RunTplLoading(std::make_shared<ChainRowsSource>(), nullptr, 1000));
+    MapEventLoadMng::Instance().Init();
     auto tpl = Tpl();
     tpl->choice1 = "问";
     tpl->result1 = {{100, 901}};
     tpl->choice2 = "听";
     tpl->result2 = {{100, 902}};
-    // The chain targets come from the loaded table; the fixture table has neither id, so the effect rows
-    // fall through to the plain finish.
+    tpl->choice3 = "走";
+    tpl->result3 = {{100, 999}};
     auto node = Node(tpl);
+    // A chain into another talk reopens the common panel on it.
     auto* p = OpenCommon(node);
     EXPECT_EQ(p->texOne->text(), "问<color=#DF9C1BFF>......</color>");
+    ASSERT_TRUE(Click(p->btnTwo.get()));
+    EXPECT_EQ(node->EventData->BattleInfo->EventMap->id, 902);
+    p = dynamic_cast<MapEventCommonUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+    ASSERT_TRUE(p);
+    p->BtnEndDescAnim();
+    EXPECT_EQ(p->texOne->text().rfind("听", 0), 0u) << p->texOne->text();
+    EXPECT_TRUE(run().calls.empty());
+
+    // A chain into a fight closes the panels and starts the node's battle on the fight's template.
+    node->EventData->BattleInfo->EventMap = tpl;
+    p = OpenCommon(node);
     ASSERT_TRUE(Click(p->btnOne.get()));
+    EXPECT_EQ(node->EventData->BattleInfo->EventMap->id, 901);
+    EXPECT_EQ(run().calls, (Lines{"CloseCommonInfo", "StartBattling(2_3)", "ChangeGameState(1)"}));
+    EXPECT_EQ(Popups(), 0);
+
+    // A chain to a template the table does not hold falls through to the plain finish.
+    run().calls.clear();
+    node->EventData->BattleInfo->EventMap = tpl;
+    p = OpenCommon(node);
+    ASSERT_TRUE(Click(p->btnThree.get()));
     EXPECT_EQ(run().calls, (Lines{"ChangeGameState(11)", "FinishMapEvent(2_3,4,quit)"}));
 }
 
@@ -193,6 +228,12 @@ TEST_F(MapEventPanelTest, TypingHidesTheOptionsUntilDoneOrClicked) {
     AdvanceSeconds(2.0f);
     EXPECT_FALSE(Shown(p->btnOne.get()));
     AdvanceSeconds(1.5f);
+    EXPECT_TRUE(Shown(p->btnOne.get()));
+    // A click anywhere on the panel, away from the description, completes the typing too.
+    p = MapEventCommonUICtr::OpenEvent(node);
+    ASSERT_TRUE(p->typing);
+    Engine::UiAutomation::ClickAt({12.0f, 12.0f});
+    EXPECT_FALSE(p->typing);
     EXPECT_TRUE(Shown(p->btnOne.get()));
 }
 
@@ -453,6 +494,11 @@ TEST_F(MapEventShopTest, PricesInSinglePrecision) {
     MapEventHooks().choosers = prices;
     auto* p = OpenShop(StockedNode());
     ASSERT_TRUE(p);
+    // The goods on show name what they are (the cards here have no template: their ids).
+    std::vector<std::string> shown;
+    for (const auto& row : p->arrayUICtr)
+        if (row && row->gameObject()->activeSelf() && row->option) shown.push_back(row->texDesc->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13"}));
     auto card = Good(eMapEventEffectType::ConCard, 11);
     ASSERT_FALSE(MapFoodGenMng::Instance().ListAllId().empty());
     const int foodId = MapFoodGenMng::Instance().ListAllId().front();
@@ -562,8 +608,10 @@ TEST_F(MapEventShopTest, TicketTakesTheLastCardSlotAndSellsOnce) {
     EXPECT_EQ(p->arrayUICtr[2]->texPrice->text(), "300");
 
     ASSERT_TRUE(Click(p->arrayUICtr[2]->btnBottom.get()));
+    // What was bought shows at once, flying to the panel's own buttons.
     EXPECT_EQ(run().calls, (Lines{"ChangePropertyWithAnim(Gold,-300,None)", "OpRuChangJuan(true)",
-                                  "AddItemWithAnim(3002,1)"}));
+                                  "AddItemWithAnim(3002,1)", "CheckAddItemAnim(btnExtraEquip,here)",
+                                  "CheckAddCardAnim(btnExtraCard,here)"}));
     EXPECT_EQ(choosers().calls, (Lines{"GetGuideReward(2)"}));
     ASSERT_TRUE(node->EventData->dicIds);
     EXPECT_EQ(node->EventData->dicIds->At(eMapEventEffectType::ConCard), (std::vector<int>{11, 12}));
@@ -860,9 +908,10 @@ TEST_F(MapEventPanelTest, DiceFromTheNodeSeedAgainstTheTarget) {
     EXPECT_TRUE(results.back());
     EXPECT_EQ(Popups(), 0);
 
-    // Without its template the check still runs, against 12.
+    // Without its template the check still runs, against 12, under an empty title.
     g = GambleUICtr::Show(seed, nullptr, 1, nullptr);
     EXPECT_EQ(g->targetNum, 12);
+    EXPECT_EQ(g->titleText->text(), "");
 }
 
 TEST_F(MapEventPanelTest, DiceThrowsGrowWithTheXingHuWeapon) {
@@ -911,6 +960,14 @@ TEST_F(MapEventPanelTest, AltarOffersThreeFreshBlessingsFromTheNodeSeed) {
     for (const auto& o : p->selectDataList) again.emplace_back(static_cast<int>(o->EffectType), o->EffectIdOrPower);
     EXPECT_EQ(again, first);
     EXPECT_EQ(p->GetAltarEffectNum(eMapEventEffectType::MaxHp) + 10, 25);
+    // Each blessing's row says what it gives.
+    int rows = 0;
+    for (const auto& row : p->arrayUICtr)
+        if (row && row->gameObject()->activeSelf() && row->option) {
+            ++rows;
+            EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+        }
+    EXPECT_EQ(rows, 3);
 
     // Choosing stores the option's area and finishes.
     run().calls.clear();

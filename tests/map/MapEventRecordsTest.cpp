@@ -222,6 +222,18 @@ TEST_F(MapEventRecordTest, LoadingASavedNode) {
     off.LoadData(rec);
     EXPECT_FALSE(off.Valid);
     EXPECT_FALSE(off.EventData);
+
+    // The regenerated floor's own event goes where the saved floor had none: off the floor, or no event.
+    for (const bool valid : {false, true}) {
+        CacheOpInfo none;
+        none.valid = valid;
+        MapItemData regenerated(MapItemPos{2, 2});
+        regenerated.EventData = std::make_shared<MapEventData>();
+        regenerated.EventData->Type = eMapEventType::Altar;
+        regenerated.LoadData(none);
+        EXPECT_EQ(regenerated.Valid, valid);
+        EXPECT_FALSE(regenerated.EventData) << valid;
+    }
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // of a run and node clicks, headless over the neutral view.
 #include <gtest/gtest.h>
 
+#include "core/JsonRecord.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "run/DreamInfo.h"
+#include "run/DreamlandUICtr.h"
 #include "run/RunRecords.h"
 #include "DreamMapTestKit.h"
+#include "templates/TplDream.h"
+#include "templates/TplHero.h"
 #include "templates/TplMap.h"
 
 namespace Velmora::Test {
@@ -48,6 +52,13 @@ TEST_F(DreamInfoTest, DifficultyTableAndNames) {
     EXPECT_EQ(DreamInfo::getDiffDescByPeakStar(2), "困难");
     DreamInfo peak;
     peak.Type(6), peak.Star = 3;
+    EXPECT_EQ(peak.GetDreamName(), "巅峰(巅峰)");
+    // The peak record of a team challenge names the run so.
+    auto record = std::make_shared<PeakDreamlandModel>();
+    Gp().model()->PeakDreamland = record;
+    record->data = std::make_shared<Json::Value>(Json::Value::parse(R"({"IsTeamChallenge": true})"));
+    EXPECT_EQ(peak.GetDreamName(), "阵容挑战");
+    record->data = std::make_shared<Json::Value>(Json::Value::parse(R"({"IsTeamChallenge": false})"));
     EXPECT_EQ(peak.GetDreamName(), "巅峰(巅峰)");
     DreamInfo conquest;
     conquest.Type(7);
@@ -197,6 +208,57 @@ TEST_F(RunEnterTest, EntryValues98And99BecomeRealTypes) {
     EXPECT_FLOAT_EQ(Mng().Info->diff, 2.0f);
 }
 
+TEST_F(RunEnterTest, ANewChallengeRunWritesTheWholeFactionRecordIntoItsMapHalf) {
+    auto faction = std::make_shared<FactionDreamlandModel>();
+    ASSERT_TRUE(Json::ReadRecordText(R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],
+        "MaxLevel":12,"StarOfMaxLevel":2,"RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,
+        "Map":{"Quality":2,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})",
+                                     *faction));
+    Mng().Enter(IDreamData::MakeFaction(1, 0, 3, faction));
+    const Json::Value* enter = Last("EnterDreamlandReq");
+    ASSERT_TRUE(enter);
+    const Json::Value half = Json::Value::parse((*enter)["DreamInfo"].get<std::string>());
+    EXPECT_EQ(half["Faction"].dump(),
+              R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],"MaxLevel":12,"StarOfMaxLevel":2,)"
+              R"("RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,)"
+              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
+}
+
+TEST_F(RunEnterTest, ANewChallengeFloorAsksTheSpecialAffixOfTheFactionModelsArea) {
+    auto faction = std::make_shared<FactionDreamlandModel>();
+    faction->DreamlandId = 4;
+    auto drawn = std::make_shared<TplMapAffix>();
+    drawn->id = 60;
+    DreamMapHooks().RegenerateNextAffix = [drawn](FactionDreamlandModel&, int) { return drawn; };
+    std::vector<std::pair<int, int>> asked;
+    DreamMapHooks().GetSpecialAffix = [&asked](int area, int floor) -> std::shared_ptr<const TplMapAffix> {
+        asked.emplace_back(area, floor);
+        return nullptr;
+    };
+    // A run of area 1 on the model of area 4, as a rune-map run can be.
+    Mng().Enter(IDreamData::MakeFaction(1, 0, 3, faction));
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*Last("EnterDreamlandReq"))["DreamInfo"]}});
+    ASSERT_TRUE(Mng().OnDreaming());
+    Mng().RequireEnterNextFloor();
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 2}}));
+}
+
+TEST_F(RunEnterTest, TheEndPanelListsTheEventsChangedSinceTheStoredHalf) {
+    Write("tpl_dreamland_event.json", R"([{"id": 1, "dreamland": 1, "num": 3}, {"id": 2, "dreamland": 1, "num": 3},
+        {"id": 3, "dreamland": 1, "num": 3}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    Gp().model()->DreamlandAchieve = {{0, 0, 3}};
+    EnterNormalRun();
+    // During the run the record already learned of event 1's first step; the stored half has not.
+    Gp().model()->DreamlandAchieve = {{1, 0, 3}};
+    Mng().EndDreamGame(true, true, -1);
+    Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                              {"DreamlandAchieve", {{1, 2, 3}}}, {"LastDreamlandGold", 0}});
+    std::vector<int> shown;
+    for (const auto& e : Mng().shownEvents) shown.push_back(e->id);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2})) << "event 3 was finished before the run";
+}
+
 TEST_F(RunEnterTest, AStoredRunResumesWithoutARequestAndNoHalvesMeansNoRun) {
     EnterNormalRun();
     const std::int64_t seed = Mng().Info->DreamlandSeed;
@@ -281,6 +343,24 @@ TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
     EXPECT_EQ(back->dreamid, -1);
 }
 
+TEST_F(RunEnterTest, AReconnectRebuildsTheRunFromItsStoredHalvesAndDropsPendingGains) {
+    EnterNormalRun();
+    // A node change the server never accepted, and gains still waiting for their display.
+    std::shared_ptr<MapItemData> open;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+        if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened) open = node;
+    ASSERT_TRUE(open);
+    open->EventData->SetState(eMapEventState::FinishSusNoClick);
+    Mng().listItems.push_back(std::make_shared<JsonItemModel>(5, 1));
+    Mng().listMaps.push_back(std::make_shared<JsonMapModel>(101, 1));
+    Mng().OnReconnected();
+    EXPECT_TRUE(Mng().listItems.empty());
+    EXPECT_TRUE(Mng().listMaps.empty());
+    const auto rebuilt = Mng().GetMapItemData(open->Pos);
+    ASSERT_TRUE(rebuilt && rebuilt->EventData);
+    EXPECT_EQ(rebuilt->EventData->State, eMapEventState::Opened);
+}
+
 TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {
     Mng().EndDreamGame(false, false, 4);
     EXPECT_EQ(Count("EndDreamlandReq"), 0);
@@ -359,6 +439,36 @@ TEST_F(RunEnterTest, CompanionsJoinByPartySizeAndTheSubGuide) {
     EXPECT_TRUE(DreamMapMng::IsNeedSaveHuoBan());
     DreamMapHooks().GetIsTriggerGuide = [](int kind) { return kind == 4; };
     EXPECT_FALSE(DreamMapMng::IsNeedSaveHuoBan());
+}
+
+TEST_F(RunEnterTest, TheRescueSceneLoadsAndShowsTheHeroOfTheGuidesFirstNpc) {
+    Write("tpl_npc.json", R"([{"id": 1011, "heroId": 7}])");
+    Write("tpl_hero.json", R"([{"id": 7, "name": "h", "faction": 1, "model": "hero7"}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    RunHooks().GuideProgress = [] { return 1; };
+    DreamMapHooks().GetIsTriggerGuide = [](int) { return false; };
+    struct View : IDreamMapView {
+        std::vector<std::string> loaded;
+        void LoadSpines(const std::vector<std::string>& bundles, std::function<void(float)> progress,
+                        std::function<void()> done) override {
+            loaded = bundles;
+            IDreamMapView::LoadSpines(bundles, std::move(progress), std::move(done));
+        }
+    };
+    auto view = std::make_shared<View>();
+    Mng().SetView(view);
+    std::vector<int> figures;
+    RunSceneHooks().GetPeopleAnimObj = [&figures](std::shared_ptr<const TplHero> hero, const std::string&, bool, bool,
+                                                  bool) -> QSpinePeopleCtr* {
+        figures.push_back(hero ? hero->id : 0);
+        return nullptr;
+    };
+    Mng().Enter(std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1));
+    EXPECT_NE(std::find(view->loaded.begin(), view->loaded.end(), "heros/hero7"), view->loaded.end());
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*Last("EnterDreamlandReq"))["DreamInfo"]}});
+    ASSERT_FALSE(figures.empty());
+    EXPECT_EQ(figures.front(), 7) << "the rescued hero joins the party's figures";
+    ResetRunSceneServices();
 }
 
 TEST_F(RunEnterTest, AnEnergyLossShowsOnceAndAGainStays) {

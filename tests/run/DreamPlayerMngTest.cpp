@@ -5,8 +5,13 @@
 
 #include "cards/CardLoadMng.h"
 #include "core/QEventSingleton.h"
+#include "core/QTool.h"
+#include "engine/Object.h"
+#include "map/events/MapChooserUICtr.h"
+#include "map/events/MapEventRun.h"
 #include "player/GamePlayerMng.h"
 #include "RunFixture.h"
+#include "run/RunHookAdapters.h"
 #include "templates/TplItem.h"
 
 namespace Velmora::Test {
@@ -443,6 +448,30 @@ TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
     Run().End();
     EXPECT_EQ(Run().GetPlayerDataJson(), "");
     EXPECT_FALSE(Run().GetPlayData());
+}
+
+TEST_F(DreamPlayerMngTest, TheLevelUpOffersTheCardUpgradeOnlyWhileACardCanBeUpgraded) {
+    NewHalf();
+    InstallRunPlayerHooks();
+    ASSERT_TRUE(Run().AddHero(1));
+    for (int id : {10, 20}) Run().OpCard(CardLoadMng::Instance().SpawnCard(id));
+    auto* panel = Engine::GameObject::CreateUI(UpgradeUICtr::kPanelName)->AddComponent<UpgradeUICtr>();
+    panel->UseList(false);
+    auto offered = [panel] {
+        for (std::int64_t s = 1; s <= 200; ++s) {
+            panel->random.emplace(QTool::GetRandom(s));
+            for (int i : panel->GetPoweIndex(3))
+                if (panel->listInfo[static_cast<size_t>(i)]->EffectType == eMapEventEffectType::UpgradeCardInfo) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(offered());
+    for (const auto& c : Run().listCardInfo) c->SetHaveLevel(true);
+    EXPECT_TRUE(offered()) << "the hero's card is still to upgrade";
+    ASSERT_TRUE(Run().GetHero(0) && Run().GetHero(0)->dreamCard);
+    Run().GetHero(0)->dreamCard->SetHaveLevel(true);
+    EXPECT_FALSE(offered()) << "every card upgraded";
+    ResetMapEventServices();
 }
 
 }  // namespace

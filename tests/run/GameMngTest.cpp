@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "DreamMapTestKit.h"
 #include "engine/Http.h"
@@ -25,7 +26,15 @@ public:
     int maxFloor = 0;
     void OpenHome() override { calls.push_back("home"); }
     void ShowToast(const std::string& t) override { calls.push_back("toast " + t); }
-    void ShowReward(const Json::Value& items, const Json::Value&) override { calls.push_back("reward " + items.dump()); }
+    void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,
+                    const Json::Value& avatars) override {
+        calls.push_back("reward " + items.dump() + " " + maps.dump() + " " + equips.dump() + " " + avatars.dump());
+    }
+    void ShowGoods(const std::vector<std::shared_ptr<JsonItemModel>>& goods) override {
+        std::string line = "goods";
+        for (const auto& g : goods) line += " " + std::to_string(g->Tid);
+        calls.push_back(line);
+    }
     void ShowApLess(std::shared_ptr<IDreamData>, std::function<void()> b) override {
         calls.push_back("apless");
         bought = std::move(b);
@@ -117,8 +126,15 @@ TEST_F(GameMngTest, PushesChangeThePlayerDataAndAnnounceIt) {
         {"SignInMonthlyRes", R"({"Status": 3, "LastTime": 1700000000})",
          [&] { EXPECT_EQ((*p.ServerConfig->Events->data)["SignInMonthly"]["LastTime"], 1700000000); }, {"UpdateEvents"}},
         {"FirstLootAwardRes", R"({"Item": {"Tid": 1, "Num": 1}})", [] {}, {}},
-        {"GetAwardRes", R"({"ItemGroup": [{"Tid": 5, "Num": 1}]})",
-         [&] { EXPECT_EQ(view->calls.back(), R"(reward [{"Tid":5,"Num":1}])"); }, {}},
+        // Runes and reform stones gained show in the reward popup.
+        {"AddRuneRes", R"({"Rune": {"id": 11, "Tid": 62001, "Num": 1, "WeaponId": 1}})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 62001"); }, {}},
+        {"AddRunesRes", R"({"Runes": [{"id": 12, "Tid": 62002, "Num": 1}, null, {"id": 13, "Tid": 62003, "Num": 1}]})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 62002 62003"); }, {}},
+        {"GetRuneReformStonesRes", R"({"RuneReformStones": [{"Id": 5, "Tid": 300001, "Num": 1}]})",
+         [&] { EXPECT_EQ(view->calls.back(), "goods 300001"); }, {}},
+        {"GetAwardRes", R"({"ItemGroup": [{"Tid": 5, "Num": 1}], "EquipGroup": [{"Id": 3}], "AvatarGroup": [{"Tid": 9}]})",
+         [&] { EXPECT_EQ(view->calls.back(), R"(reward [{"Tid":5,"Num":1}] [] [{"Id":3}] [{"Tid":9}])"); }, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + row.body);
@@ -158,6 +174,31 @@ TEST_F(GameMngTest, EnergyCostsByRunType) {
     }
     req.Type(98);
     EXPECT_EQ(g.GetNeedAp(req), 8);
+}
+
+TEST_F(GameMngTest, ATreasureMapCostsItsStarPlusOneLessTheTalentOfHero62) {
+    auto& g = GameMng::Instance();
+    auto map = std::make_shared<JsonMapModel>(101, 1);
+    IDreamData req(2, 1, 0, 1, map, false, 1);
+    req.progress = 1;  // a stage row of ap 4: the map's own cost replaces it
+    for (int star : {1, 3, 5}) {
+        map->Star = star;
+        EXPECT_EQ(g.GetNeedAp(req), star + 1) << star;
+    }
+    // Hero 62's talent value comes off, rounded half to even; the cost never goes below 0.
+    Write("tpl_hero.json", R"([{"id": 62, "name": "h", "faction": 1, "quality": 1, "talent": 7}])");
+    Write("tpl_talent.json", R"([{"id": 7, "desc": "d", "value1": [2.5, 3.5]}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    for (const auto& [star, map3, map0] : {std::tuple{1, 2, 0}, std::tuple{2, 0, 0}}) {
+        GamePlayerMng::Instance().Init(Player(R"({"Id": "p1", "Heroes": {"62": {"Tid": 62, "Star": )" +
+                                              std::to_string(star) + "}}}"));
+        map->Star = 3;
+        EXPECT_EQ(g.GetNeedAp(req), map3) << "talent level " << star;
+        map->Star = 0;
+        EXPECT_EQ(g.GetNeedAp(req), map0) << "talent level " << star;
+    }
+    req.Type(5);
+    EXPECT_EQ(g.GetNeedAp(req), 0) << "a rune map costs nothing";
 }
 
 TEST_F(GameMngTest, GatesStopOnDifficultyAndEnergyAndGoOnToTheRunScene) {

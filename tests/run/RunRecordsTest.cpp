@@ -1,6 +1,8 @@
 // The saved halves written byte for byte as the server and the other screens read them.
 #include <gtest/gtest.h>
 
+#include "core/JsonRecord.h"
+#include "engine/Log.h"
 #include "map/MapItemData.h"
 #include "run/RunRecords.h"
 #include "RunFixture.h"
@@ -15,6 +17,7 @@ CacheMapCard HeroCard() {
     c.haveLevel = true;
     c.addEffects = {2};
     c.addBuffs = {CardExtraBuff(7, 2, eActorType::Self)};
+    c.wuxingEffects.emplace();
     c.Seed = 4294967301LL;
     c.belongToHero = 1;
     c.isStartCard = true;
@@ -26,6 +29,8 @@ CacheMapCard DeckCard() {
     c.id = 12;
     c.star = 2;
     c.awakenLevel = 1;
+    c.addEffects.emplace();
+    c.addBuffs.emplace();
     c.wuxingEffects = {4};
     c.status = 2;
     c.yinyang = 1;
@@ -177,7 +182,7 @@ TEST(RunRecordsTest, PlayerHalfGoldenWritesReadsAndWritesAgain) {
     EXPECT_EQ(back->baseInfo.dicEventCount.Keys(), (std::vector<int>{100, 4}));
     ASSERT_TRUE(back->heros[0].card);
     EXPECT_FALSE(back->heros[0].card->dicEffectTypeTo.has_value());
-    EXPECT_EQ(back->heros[0].card->addBuffs[0], CardExtraBuff(7, 2, eActorType::Self));
+    EXPECT_EQ(back->heros[0].card->addBuffs->at(0), CardExtraBuff(7, 2, eActorType::Self));
 }
 
 TEST(RunRecordsTest, MapHalfGoldenWritesReadsAndWritesAgain) {
@@ -190,14 +195,14 @@ TEST(RunRecordsTest, MapHalfGoldenWritesReadsAndWritesAgain) {
     EXPECT_EQ(back->ToJsonText(), golden);
     EXPECT_EQ(back->seed, 8589934597LL);
     EXPECT_EQ(back->diff, 0.4f);
-    ASSERT_EQ(back->opInfo.size(), 4u);
-    EXPECT_EQ(back->opInfo[1].pos, MapItemPos(1, 1));
-    ASSERT_TRUE(back->opInfo[1].dicLeftCount);
-    EXPECT_EQ((*back->opInfo[1].dicLeftCount->Find(eMapEventEffectType::ConCard))->seeds,
+    ASSERT_EQ(back->Ops().size(), 4u);
+    EXPECT_EQ(back->Ops()[1].pos, MapItemPos(1, 1));
+    ASSERT_TRUE(back->Ops()[1].dicLeftCount);
+    EXPECT_EQ((*back->Ops()[1].dicLeftCount->Find(eMapEventEffectType::ConCard))->seeds,
               (std::vector<std::int64_t>{0, 0, 0}));
-    ASSERT_TRUE(back->opInfo[2].battleInfo);
-    EXPECT_EQ(back->opInfo[2].battleInfo->npc2, 2);
-    EXPECT_FALSE(back->opInfo[3].valid);
+    ASSERT_TRUE(back->Ops()[2].battleInfo);
+    EXPECT_EQ(back->Ops()[2].battleInfo->npc2, 2);
+    EXPECT_FALSE(back->Ops()[3].valid);
 }
 
 TEST(RunRecordsTest, MissingKeysKeepDefaultsAndEmptyStatsReadZero) {
@@ -229,6 +234,57 @@ TEST(RunRecordsTest, UnreadableHalvesMeanNoStoredRun) {
     EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText("[1,2]"));
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(""));
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText("{\"opInfo\":"));
+}
+
+TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
+    // A card record the text left without lists, a youth without a name; "extraEffectType" is never read.
+    const std::string card = R"({"id":5,"star":1,"haveLevel":false,"awakenLevel":0,"addEffects":null,)"
+                             R"("addBuffs":null,"wuxingEffects":null,"status":0,"yinyang":0,"Seed":0,"extraBaseValue":0,)"
+                             R"("extraEffectType":%,"dicEffectTypeTo":null,"belongToHero":0,"isStartCard":false})";
+    auto with = [&card](const char* v) { return card.substr(0, card.find('%')) + v + card.substr(card.find('%') + 1); };
+    auto p = CacheDreamlandPlayerData::FromJsonText(R"({"baseInfo":{"Name":null},"cards":[)" + with("7") + "]}");
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->baseInfo.Name);
+    ASSERT_EQ(p->cards.size(), 1u);
+    EXPECT_FALSE(p->cards[0].addEffects);
+    const std::string text = p->ToJsonText();
+    EXPECT_NE(text.find(with("0")), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Name":null)"), std::string::npos) << text;
+    // A record of a card always has its lists.
+    EXPECT_EQ(Json::WriteRecord(CacheMapCard(CardModel(5)))["addEffects"], Json::Value::array());
+}
+
+TEST(RunRecordsTest, AMapHalfWithoutNodesOrWithAnUnknownEffectNameKeepsTheRest) {
+    Engine::LogCapture log;
+    // Without "opInfo" the rest is read, the floor has no saved node, and none is written back.
+    auto bare = CacheDreamlandMapData::FromJsonText(R"({"dreamlandId":3,"floor":2,"seed":9})");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->floor, 2);
+    EXPECT_TRUE(bare->Ops().empty());
+    EXPECT_NE(bare->ToJsonText().find(R"("opInfo":null})"), std::string::npos);
+    // An effect name this client does not know: that entry is left out with a warning, the node and the
+    // half are kept, and what was read is written back.
+    const std::string golden = ReadFixture("run/map_half.json");
+    std::string unknown = golden;
+    unknown.insert(unknown.find(R"("ConCard":[12])"), R"("ZiXiaShenGong":[4],)");
+    auto half = CacheDreamlandMapData::FromJsonText(unknown);
+    ASSERT_TRUE(half);
+    ASSERT_EQ(half->Ops().size(), 4u);
+    EXPECT_EQ(half->Ops()[1].dicIds->Keys(),
+              (std::vector<eMapEventEffectType>{eMapEventEffectType::AddEquip, eMapEventEffectType::ConCard}));
+    EXPECT_EQ(half->ToJsonText(), golden);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ZiXiaShenGong"));
+}
+
+TEST(RunRecordsTest, AMapsQualityIsWrittenFromItsStar) {
+    auto half = CacheDreamlandMapData::FromJsonText(
+        R"({"Map":{"Quality":2,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tid":105,"Num":1}})");
+    ASSERT_TRUE(half && half->Map);
+    EXPECT_EQ(half->Map->_Quality, 2);
+    const std::string map = R"({"Quality":5,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tid":105,"Num":1})";
+    EXPECT_NE(half->ToJsonText().find(R"("Map":)" + map), std::string::npos) << half->ToJsonText();
+    // The same record alone, as the end-of-run request carries it.
+    EXPECT_EQ(Json::WriteRecord(*half->Map).dump(), map);
 }
 
 TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {

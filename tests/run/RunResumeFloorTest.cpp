@@ -57,8 +57,10 @@ TEST_F(RunResumeFloorTest, FreshGeneratorWithSavedNodesShowsTheSameFloor) {
     half.dreamlandId = 1;
     half.floor = 2;
     half.seed = seed;
+    std::vector<CacheOpInfo> records;
     for (const auto &[pos, node] : played.DicMapInfo())
-      half.opInfo.push_back(MakeCacheOpInfo(*node));
+      records.push_back(MakeCacheOpInfo(*node));
+    half.SetOp(std::move(records));
     auto stored = CacheDreamlandMapData::FromJsonText(half.ToJsonText());
     ASSERT_TRUE(stored);
 
@@ -68,7 +70,7 @@ TEST_F(RunResumeFloorTest, FreshGeneratorWithSavedNodesShowsTheSameFloor) {
     auto again = Run(stored->dreamlandId, stored->floor, stored->seed);
     Current(resumed, again->GetFloorSeed());
     resumed.Init(again, false);
-    for (const auto &rec : stored->opInfo)
+    for (const auto &rec : stored->Ops())
       if (auto node = resumed.GetItemData(rec.pos))
         node->LoadData(rec);
     const auto shown = What(played);

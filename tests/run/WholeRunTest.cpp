@@ -90,7 +90,7 @@ protected:
         for (int steps = 0; steps < 200 && Mng().OnDreaming(); ++steps) {
             DreamPlayerMng::Instance().playerData->baseInfo.UserHp = 100;
             if (Mng().GenTool()->GetEndPointOpen()) {
-                r.floors.push_back(OpInfoListText(Mng().GetDreamMapData().opInfo));
+                r.floors.push_back(OpInfoListText(Mng().GetDreamMapData().Ops()));
                 if (Mng().IsWinDream()) {
                     Mng().EndDreamGame(true, true, -1);
                     Pump();

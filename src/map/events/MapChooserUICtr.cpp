@@ -50,16 +50,11 @@ Engine::Text* RowButtonText(MapSelectItemUICtr& row) {
     return row.btnBottom ? row.btnBottom->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
 }
 
-// What a row says about its option: the card's or the piece's name, else the option's own text.
+// What a row says about its option: the card's or the piece's name, else the option's own text, else
+// the text of its effect.
 std::string OptionText(const MapEventSelectData& o) {
-    if (o.EffectType == E::ConCard) {
-        auto card = TplCard::GetTpl(o.EffectIdOrPower);
-        return card ? card->GetName() : std::to_string(o.EffectIdOrPower);
-    }
-    if (o.EffectType == E::AddEquip) {
-        auto item = TplItem::GetTpl(o.EffectIdOrPower);
-        return item ? item->GetName() : std::to_string(o.EffectIdOrPower);
-    }
+    if (o.EffectType == E::ConCard || o.EffectType == E::AddEquip || o.TexDesc.empty())
+        return MapSelectItemUICtr::TextByEffect(o);
     return o.TexDesc;
 }
 
@@ -339,11 +334,11 @@ void IMapEventChoosers::RealShowEquipInfo(EquipChosen chosen, std::int64_t seed,
                                            kind == 1 ? eEquipmentType::Faction : eEquipmentType::All);
 }
 
-void IMapEventChoosers::UpgeadeEquip(bool upgrade, TextDone done) { SelectEquipUICtr::UpgeadeEquip(upgrade, std::move(done)); }
+void IMapEventChoosers::UpgeadeEquip(bool upgrade, EquipDone done) { SelectEquipUICtr::UpgeadeEquip(upgrade, std::move(done)); }
 
 // ---- equipment choice --------------------------------------------------------------------------------
 
-SelectEquipUICtr* SelectEquipUICtr::UpgeadeEquip(bool upgrade, TextDone done) {
+SelectEquipUICtr* SelectEquipUICtr::UpgeadeEquip(bool upgrade, EquipDone done) {
     return dynamic_cast<SelectEquipUICtr*>(QUISingleton::Instance().OpenPopupNormal(
         eABType::DreamPrefab, kPanelName, PanelArgs{upgrade, std::move(done)}));
 }
@@ -374,9 +369,9 @@ void SelectEquipUICtr::Enter(const PanelArgs& args) {
     pieces.clear();
     if (args.size() < 2) return;
     const bool* upgrade = std::any_cast<bool>(&args[0]);
-    const TextDone* done = std::any_cast<TextDone>(&args[1]);
+    const EquipDone* done = std::any_cast<EquipDone>(&args[1]);
     isUpgrade = upgrade && *upgrade;
-    delFinshStr = done ? *done : TextDone{};
+    delFinshStr = done ? *done : EquipDone{};
     for (auto& piece : EventRun().GetAllEquip(isUpgrade))
         if (piece && (!isUpgrade || piece->GetLevel() < 5)) pieces.push_back(std::move(piece));
     if (pieces.empty()) {
@@ -421,19 +416,19 @@ void SelectEquipUICtr::ShowUpgrade(size_t cell) {
 }
 
 void SelectEquipUICtr::SelectFinsh(std::shared_ptr<IMapEquipPiece> piece) {
-    TextDone done = delFinshStr;
+    EquipDone done = delFinshStr;
     const bool upgrade = isUpgrade;
     CloseSelf();
     if (!piece) return;
     if (!upgrade) {
-        if (done) done(" ");
+        if (done) done(piece, " ");
         return;
     }
     piece->UpgradeLevel();
     std::string name = piece->GetName();
     if (name.empty())
         if (auto item = TplItem::GetTpl(piece->ItemId())) name = item->GetName();
-    if (done) done(QTool::ChangeStrColor(name, NameColor) + T(" 等级+1"));
+    if (done) done(piece, QTool::ChangeStrColor(name, NameColor) + T(" 等级+1"));
     EventRun().UpdateUserInfo();
 }
 
@@ -550,7 +545,8 @@ int UpgradeUICtr::RangeInfo() {
 }
 
 std::vector<int> UpgradeUICtr::GetPoweIndex(int count) {
-    const bool canUpgrade = !EventRun().HaveNoUpgradeCard();
+    // The run's query reads the other way round: true while some card can still be upgraded.
+    const bool canUpgrade = EventRun().HaveNoUpgradeCard();
     std::vector<int> taken;
     for (int draw = 0; draw < kMaxDraws && static_cast<int>(taken.size()) < count; ++draw) {
         const int p = RangeInfo();

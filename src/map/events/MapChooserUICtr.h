@@ -86,10 +86,10 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> cells;
     std::vector<std::shared_ptr<IMapEquipPiece>> pieces;
     bool isUpgrade = false;
-    TextDone delFinshStr;
+    EquipDone delFinshStr;
 
     // Opens the popup with [upgrade, callback].
-    static SelectEquipUICtr* UpgeadeEquip(bool upgrade, TextDone done);
+    static SelectEquipUICtr* UpgeadeEquip(bool upgrade, EquipDone done);
     static std::string GetErrorInfo(bool upgrade);
 
     void Init() override;

@@ -228,7 +228,9 @@ void MapEventDealMng::DealSpecialEventEffect(E type, const TextDone& done, std::
                 mode, [finish](std::shared_ptr<CardModel>, const std::string& text) { finish(text); }, 0);
             return;
         }
-        case E::UpgradeEquip: choosers.UpgeadeEquip(true, finish); return;
+        case E::UpgradeEquip:
+            choosers.UpgeadeEquip(true, [finish](std::shared_ptr<IMapEquipPiece>, const std::string& text) { finish(text); });
+            return;
         default:
             // No chooser: report back at once instead of leaving the caller waiting.
             finish({});

@@ -16,6 +16,10 @@
 #include "templates/TplMap.h"
 #include "core/Hooks.h"
 
+namespace Engine {
+class Transform;
+}  // namespace Engine
+
 namespace Velmora {
 
 class CardModel;
@@ -92,7 +96,7 @@ public:
     // One run level up (experience spent, level raised, the player half saved).
     virtual void UpgradeLevel() {}
     virtual int GetLevel() const { return 0; }
-    // Whether every deck and hero card is fully upgraded.
+    // True while some deck or hero card can still be upgraded (the name reads the other way round).
     virtual bool HaveNoUpgradeCard() const { return false; }
     virtual void SaveDreamlandPlayerJson(bool /*send*/) {}
     // The run's equipment: spare pieces and worn ones; with `upgradable`, only pieces below the top level.
@@ -113,6 +117,10 @@ public:
     virtual void AddEquipWithAnim(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
     virtual void AddCardWithAnim(std::shared_ptr<CardModel> /*card*/) {}
     virtual void AddItemWithAnim(int /*itemId*/, int /*count*/) {}
+    // Shows the gains waiting for their display (items and pieces, then a card), flying to the given
+    // buttons; with `onMap` false they show whatever panel is on top.
+    virtual void CheckAddItemAnim(Engine::Transform* /*target*/, bool /*onMap*/) {}
+    virtual void CheckAddCardAnim(Engine::Transform* /*target*/, bool /*onMap*/) {}
     virtual float GetMapAffixValue(int /*type*/) const { return 0.0f; }
     virtual int getPeakBlessValue(int /*id*/) const { return 0; }
     virtual bool IsChallengeEvent(int /*kind*/) const { return false; }
@@ -147,6 +155,8 @@ using CardChosen = std::function<void(std::shared_ptr<CardModel> card)>;
 using EquipChosen = std::function<void(std::shared_ptr<IMapEquipPiece> piece)>;
 using PageDone = std::function<void(std::shared_ptr<CardModel> card, const std::string& text)>;
 using TextDone = std::function<void(const std::string& text)>;
+// The piece chosen and the text to show.
+using EquipDone = std::function<void(std::shared_ptr<IMapEquipPiece> piece, const std::string& text)>;
 
 // The run popups an option effect opens, and the few look-ups of other folders the texts need.
 class IMapEventChoosers {
@@ -162,7 +172,7 @@ public:
     // The run's deck page (MapCardsPageUICtr.Open).
     virtual void OpenCardsPage(eMapCardPageType /*mode*/, PageDone /*done*/, int /*specialId*/) {}
     // The equipment chooser in upgrade mode (SelectEquipUICtr.UpgeadeEquip).
-    virtual void UpgeadeEquip(bool upgrade, TextDone done);
+    virtual void UpgeadeEquip(bool upgrade, EquipDone done);
     // GuideManager.GetGuideReward.
     virtual void GetGuideReward(int /*index*/) {}
     // GamePlayerMng.GetEventAddOneRange.

@@ -117,11 +117,40 @@ void MapSelectItemUICtr::ShowInfo(std::int64_t s, MapEventSelectPtr o,
     option = std::move(o);
     gameObject()->SetActive(true);
     if (!option) return;
-    if (texDesc) texDesc->SetText(option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc);
+    if (texDesc) {
+        const std::string& own = option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc;
+        texDesc->SetText(own.empty() ? TextByEffect(*option) : own);
+    }
     if (texPrice) {
         const bool priced = option->UseType == eMapEventUseType::Gold || option->UseType == eMapEventUseType::Food;
         texPrice->SetText(priced && price ? std::to_string(price(*option)) : std::string());
     }
+}
+
+std::string MapSelectItemUICtr::TextByEffect(const MapEventSelectData& o) {
+    using E = eMapEventEffectType;
+    const int id = o.EffectIdOrPower;
+    auto itemName = [id] {
+        auto item = TplItem::GetTpl(id);
+        return item ? item->GetName() : std::to_string(id);
+    };
+    switch (o.EffectType) {
+        case E::ConCard: {
+            auto card = TplCard::GetTpl(id);
+            return card ? card->GetName() : std::to_string(id);
+        }
+        case E::AddEquip:
+        case E::ruchangquan:
+        case E::Item: return itemName();
+        case E::AddFood: {
+            // A food good names its food; any other food gain says what it gives.
+            const auto& foods = MapFoodGenMng::Instance().ListAllId();
+            if (std::find(foods.begin(), foods.end(), id) != foods.end()) return itemName();
+            break;
+        }
+        default: break;
+    }
+    return QLangeage::TransMapEventDataToStr(&o);
 }
 
 void MapSelectItemUICtr::HideInfo() {
@@ -183,7 +212,7 @@ void MapEventUICtr::Init() {
     if (Engine::GameObject* move = GetMoveGo()) moveLocalPos = move->transform()->localPosition();
 }
 
-void MapEventUICtr::OnPointerClick() { BtnEndDescAnim(); }
+void MapEventUICtr::OnPointerClick(Engine::PointerEventData&) { BtnEndDescAnim(); }
 
 Engine::GameObject* MapEventUICtr::GetGoInfo() { return traAllItem ? traAllItem->gameObject() : nullptr; }
 Engine::GameObject* MapEventUICtr::GetMoveGo() { return traAllItem ? traAllItem->gameObject() : nullptr; }
@@ -1145,6 +1174,10 @@ void MapEventShopUICtr::SelectClick(E kind, MapEventSelectPtr good) {
         self->eventData->ShopBuyInfo(good->EffectType, good);
         self->ShowInfo(good->EffectType);
         if (!text.empty()) Toast(text);
+        // What the purchase added shows at once, flying to the panel's own buttons.
+        auto at = [](const Engine::Ref<Engine::Button>& b) { return b ? b->gameObject()->transform() : nullptr; };
+        EventRun().CheckAddItemAnim(at(self->btnExtraEquip), false);
+        EventRun().CheckAddCardAnim(at(self->btnExtraCard), false);
     }, seed);
 }
 
@@ -1745,7 +1778,8 @@ void GambleUICtr::InitWithMapEvent(const TplMapEvent* tpl, int choiceId, std::in
     callback = std::move(done);
     diceNums = {0, 0, 0};
     const std::string choice = tpl ? MapEventDealMng::GetEventNormalSelectDesc(*tpl, choiceId) : std::string();
-    if (titleText) titleText->SetText(choice + "(" + MapEventDealMng::GetGambleDesc(tpl, choiceId) + ")");
+    // Without its template the check has no title.
+    if (titleText) titleText->SetText(tpl ? choice + "(" + MapEventDealMng::GetGambleDesc(tpl, choiceId) + ")" : std::string());
     targetNum = MapEventDealMng::GetGambleTargetNum(tpl, choiceId);
     if (targetNumText) targetNumText->SetText(std::to_string(targetNum));
     maxCount = 2;

@@ -40,7 +40,11 @@ public:
 
     void Init();
     void ShowOrHideBottom(bool show);
+    // The option's own text, else its text by effect type (TextByEffect).
     void ShowInfo(std::int64_t seed, MapEventSelectPtr option, const std::function<int(const MapEventSelectData&)>& price);
+    // What a row says of an option by its effect: the card's, the piece's, the food's or the item's name,
+    // else the text of its effect and value.
+    static std::string TextByEffect(const MapEventSelectData& option);
     void HideInfo();
     // A Gamble option first throws the dice: won gives the option, lost none.
     void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback);
@@ -55,7 +59,7 @@ public:
     void BtnBottomClick();
 };
 
-class MapEventUICtr : public QUIPanel {
+class MapEventUICtr : public QUIPanel, public Engine::IPointerClickHandler {
 public:
     std::shared_ptr<MapItemData> data;
     MapEventPtr eventData;
@@ -82,7 +86,8 @@ public:
     static constexpr float kRowSpacing = 205.0f;
 
     void Init() override;
-    virtual void OnPointerClick();
+    // A click anywhere on the panel completes the typing.
+    void OnPointerClick(Engine::PointerEventData& data) override;
     virtual Engine::GameObject* GetGoInfo();
     virtual Engine::GameObject* GetMoveGo();
     virtual void WordAnimEnd();
