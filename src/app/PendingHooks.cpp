@@ -44,12 +44,9 @@ const std::vector<PendingHook>& PendingHooks() {
         {"MapHooks.ShowInfo", "core"},
         {"RunHooks.ShowInfo", "core"},
         // the battle screen and the character display
-        {"AssetHooks.ClearSpineScene", "display"},
         {"BattleScreen", "display"},
         {"BattleView", "display"},
         {"RunSceneHooks.BattleMapFont", "display"},
-        {"RunSceneHooks.GetNormalAnimObj", "display"},
-        {"RunSceneHooks.GetPeopleAnimObj", "display"},
         {"RunSceneHooks.LeftFirstScaleY", "display"},
         {"RunSceneHooks.ResetLeftTrigger", "display"},
         {"RunSceneHooks.RightFirstFigure", "display"},
