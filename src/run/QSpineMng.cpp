@@ -1,6 +1,7 @@
 #include "run/QSpineMng.h"
 
 #include "assets/AssetHooks.h"
+#include "assets/QPoolSingleton.h"
 #include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
 #include "core/QTool.h"
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "run/DreamlandUICtr.h"
+#include "run/FigureAttacks.h"
 #include "run/RunFigures.h"
 #include "templates/TplHero.h"
 
@@ -84,7 +86,7 @@ namespace {
 // The figure object without its template (content missing): the children the figure finds by name.
 Engine::GameObject* BareFigure(Engine::Transform* parent) {
     auto* go = Engine::GameObject::CreateUI("SpineAnim", parent);
-    for (const char* child : {"Effect", "other", "People", "Buff", "otherSkillHit", "otherNormalHit"})
+    for (const char* child : {"People", "other", "Effect", "Buff", "otherSkillHit", "otherNormalHit"})
         Engine::GameObject::CreateUI(child, go->transform());
     go->AddComponent<QSpinePeopleCtr>();
     return go;
@@ -140,6 +142,36 @@ QSpineNormalCtr* QSpineMng::GetNormalAnimObj(eABType type, const std::string& as
     auto* ctr = GetNormalAnimObj(data, parent, 1.0f);
     ctr->skeletonName = asset;
     return ctr;
+}
+
+void QSpineMng::SpawnBullet(QSpinePeopleCtr* attacker, const ActorAttackInfo& attack, int comboCount, int comboIndex,
+                            std::function<void(const ActorAttackInfo&, int, int)> hit) {
+    const char* pool = QPoolName::dreamBulletCtr;
+    QPoolSingleton& pools = QPoolSingleton::Instance();
+    Engine::GameObject* go = nullptr;
+    std::function<void(Engine::GameObject*)> giveBack;
+    if (pools.HaveSpawnPool(pool)) go = pools.SpawnGo(pool);
+    if (go) {
+        giveBack = [](Engine::GameObject* g) { QPoolSingleton::Instance().DisSpawnGo(QPoolName::dreamBulletCtr, g, false); };
+    } else {
+        while (!spareBullets_.empty() && !go) {
+            go = spareBullets_.back().get();
+            spareBullets_.pop_back();
+        }
+        if (!go) go = Engine::GameObject::CreateUI(pool);
+        go->SetActive(true);
+        Engine::Ref<QSpineMng> self(this);
+        giveBack = [self](Engine::GameObject* g) {
+            g->SetActive(false);
+            if (self) self->spareBullets_.emplace_back(g);
+        };
+    }
+    if (attacker) go->transform()->SetParent(attacker->transform(), true);
+    go->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    BulletCtr* bullet = go->GetComponent<BulletCtr>();
+    if (!bullet) bullet = go->AddComponent<BulletCtr>();
+    bullet->giveBack = std::move(giveBack);
+    bullet->Init(attacker, attack, comboCount, comboIndex, std::move(hit));
 }
 
 void InstallFigureProviders() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleScreen.h"
 #include "core/AppTypes.h"
 #include "core/Singleton.h"
 #include "engine/Figure.h"
@@ -48,6 +49,15 @@ public:
     QSpineNormalCtr* GetNormalAnimObj(const std::shared_ptr<const TplHero>& hero, const std::string& skin, bool isPeople,
                                       Engine::Transform* parent);
     QSpineNormalCtr* GetNormalAnimObj(eABType type, const std::string& asset, Engine::Transform* parent);
+
+    // One hit of an attack: a projectile from the pool "bulletCtr" under the attacking figure; hit runs
+    // when it lands.
+    void SpawnBullet(QSpinePeopleCtr* attacker, const ActorAttackInfo& attack, int comboCount, int comboIndex,
+                     std::function<void(const ActorAttackInfo&, int, int)> hit);
+
+private:
+    // Projectiles kept for reuse when the pool has no template.
+    std::vector<Engine::Ref<Engine::GameObject>> spareBullets_;
 };
 
 // Start-up: the run scene's figure makers and the scene clear's skeleton release.

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "run/QSpineMng.h"
+#include "run/ShakeMng.h"
 #include "templates/TplBuff.h"
 #include "templates/TplHero.h"
 #include "templates/TplNpc.h"
@@ -316,10 +317,10 @@ void QSpinePeopleCtr::OnFrameEvent(Engine::TrackEntry* entry, const Engine::Skel
         else Engine::Log::Warning((tpl ? tpl->GetName() : std::string()) + "的buff动作没有名为" + "buff" + "的帧事件");
     } else if (st == kAnimStateRoar) {
         if (Contains(n, "shak")) {
-            if (auto k = NumberAfter(n, "shak"); k && shake) shake(2.0f * static_cast<float>(*k));
+            if (auto k = NumberAfter(n, "shak")) ShakeMng::Instance().StartShake(2 * *k);
         } else {
             RunStored(dicCustom, st, 1);
-            if (Contains(n, "roar") && loopRoarShake) loopRoarShake();
+            if (Contains(n, "roar")) ShakeMng::Instance().StartLoopRoarShake();
         }
     }
 }

@@ -120,9 +120,6 @@ public:
     bool avatarCleaned = false;
     // Every state accepted, in order.
     std::vector<eAnimState> played;
-    // The camera shake a frame event asks for: strength, and the looping roar shake toggle.
-    static inline std::function<void(float)> shake;
-    static inline std::function<void()> loopRoarShake;
 
     // Loads the hero's skeletons from its bundle (one use) and builds the figure; done runs at the end.
     void Init(std::shared_ptr<const TplHero> hero, const std::string& model, bool needShader = true,
@@ -141,6 +138,11 @@ public:
     bool isStunAnim() const { return isStun; }
     BattleActorCtr* SelfActor() const { return selfActor; }
     int GetIndex() const { return index; }
+    // Binds the figure to its battle side and slot.
+    void BattlingStart(int figureIndex, BattleActorCtr* side) {
+        index = figureIndex;
+        selfActor = side;
+    }
 
     void SetDir(bool right);
     void ShowOrHide(bool value);

@@ -7,6 +7,8 @@
 #include "engine/Time.h"
 #include "run/QSpineMng.h"
 #include "run/RunFigures.h"
+#include "run/ShakeMng.h"
+#include "core/QTool.h"
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
 #include "templates/TplHero.h"
@@ -24,6 +26,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(Velmora::Test::LoadContentTemplates());
+        Engine::GameObject::CreateUI("UIParent")->SetTag("uiParent");  // figures and shakes go under it
     }
     static QSpineMng& Mng() { return QSpineMng::Instance(); }
     static QSpinePeopleCtr* Fighter(int heroId) {
@@ -246,10 +249,6 @@ TEST_F(FigureStatesTest, BossNamesCarryTheirPhaseAndNamesFoldBackToStates) {
 TEST_F(FigureStatesTest, FrameEventsReleaseHitsShakesAndWarnings) {
     QSpinePeopleCtr* f = Fighter(3);
     std::vector<int> hits;
-    std::vector<float> shakes;
-    int roarToggles = 0;
-    QSpinePeopleCtr::shake = [&](float s) { shakes.push_back(s); };
-    QSpinePeopleCtr::loopRoarShake = [&] { ++roarToggles; };
     // The super attack's three combo events give hits 1, 2 and 3.
     Step(1);
     f->PlayAnim(kAnimStateSuperAttack, [&](int i) { hits.push_back(i); });
@@ -258,11 +257,15 @@ TEST_F(FigureStatesTest, FrameEventsReleaseHitsShakesAndWarnings) {
     EXPECT_EQ(hits, (std::vector<int>{1, 2, 3}));
     // The roar's "shak2" shakes with strength 4; its two "roar" events turn the looping shake on and off.
     f->PlayAnim(kAnimStateRoar);
-    AdvanceSeconds(1.6f);
-    EXPECT_EQ(shakes, (std::vector<float>{4.0f}));
-    EXPECT_EQ(roarToggles, 2);
-    QSpinePeopleCtr::shake = nullptr;
-    QSpinePeopleCtr::loopRoarShake = nullptr;
+    AdvanceSeconds(0.4f);
+    auto* shaker = QTool::GetUIParent()->gameObject()->GetComponent<Shaker>();
+    ASSERT_NE(shaker, nullptr);
+    EXPECT_EQ(shaker->lastPower, 4);
+    AdvanceSeconds(0.2f);
+    EXPECT_TRUE(ShakeMng::Instance().isBeginLoop);
+    EXPECT_EQ(shaker->lastPower, 6);
+    AdvanceSeconds(1.0f);
+    EXPECT_FALSE(ShakeMng::Instance().isBeginLoop);
 
     // A buff without a "buff" event warns and hits nothing, but still finishes.
     QSpinePeopleCtr* h = Handmade(R"({"animations": [{"name": "standby", "duration": 1.0},
