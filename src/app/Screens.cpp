@@ -20,6 +20,7 @@
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "app/FigureScreenShots.h"
 
 namespace Velmora {
 
@@ -124,6 +125,10 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+        {"figure_attack_1", "one attack of the sample figures: both stand", FigureAttackAt(5)},
+        {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(17)},
+        {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(23)},
+        {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(48)},
     };
     return screens;
 }

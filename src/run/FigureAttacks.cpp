@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/ui/UI.h"
+#include "run/BACSpineCtr.h"
 #include "run/QSpineMng.h"
 #include "run/ShakeMng.h"
 #include "templates/TplHero.h"
@@ -26,6 +27,9 @@ eAnimState GetAnimState(const ActorAttackInfo& info, const TplHero* hero) {
 
 QSpinePeopleCtr* FirstFigureOf(const BattleActorCtr* side) {
     if (!side) return nullptr;
+    if (BACSpineCtr* group = SpinesOf(side)) {
+        if (QSpinePeopleCtr* f = group->GetFirstOne()) return f;
+    }
     QSpinePeopleCtr* best = nullptr;
     for (QSpinePeopleCtr* f : Engine::FindObjectsOfType<QSpinePeopleCtr>()) {
         if (f->selfActor == side && (!best || f->index < best->index)) best = f;

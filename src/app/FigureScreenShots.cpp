@@ -1,0 +1,84 @@
+#include "app/FigureScreenShots.h"
+
+#include <memory>
+
+#include "assets/QResourceMng.h"
+#include "battle/BattleScreen.h"
+#include "battle/LeftBAC.h"
+#include "battle/RightBAC.h"
+#include "cards/DealPowerResultModel.h"
+#include "core/QApp.h"
+#include "core/QTool.h"
+#include "engine/Automation.h"
+#include "engine/Object.h"
+#include "engine/ui/UI.h"
+#include "run/FigureAttacks.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
+#include "templates/TplHero.h"
+
+namespace Velmora {
+
+namespace {
+
+bool AtLogin() {
+    const auto* app = Engine::FindObjectOfType<QApp>();
+    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
+    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
+}
+
+// Two sample fighters on a dark ground, the left one attacking the right one.
+bool StartAttack() {
+    for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+    Engine::Transform* ui = QTool::GetUIParent();
+    auto attackerHero = TplHero::GetTpl(3);
+    auto targetHero = TplHero::GetTpl(1);
+    if (!ui || !attackerHero || !targetHero) return false;
+    Engine::GameObject* ground = Engine::GameObject::CreateUI("figureGround", ui);
+    ground->rectTransform()->SetAnchorMin({0, 0});
+    ground->rectTransform()->SetAnchorMax({1, 1});
+    ground->rectTransform()->SetSizeDelta({0, 0});
+    auto* img = ground->AddComponent<Engine::Image>();
+    img->SetColor({0.16f, 0.15f, 0.14f, 1.0f});
+    img->raycastTarget = false;
+    auto* left = Engine::GameObject::Create("ActorCtr_left")->AddComponent<LeftBAC>();
+    auto* right = Engine::GameObject::Create("ActorCtr_right")->AddComponent<RightBAC>();
+    auto place = [&](const std::shared_ptr<const TplHero>& hero, BattleActorCtr* side, float x, bool faceRight) {
+        QSpinePeopleCtr* f = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, true, true);
+        if (!f) return f;
+        f->transform()->SetParent(ui, false);
+        f->transform()->SetLocalPosition({x, -220.0f, 0.0f});
+        f->SetDir(faceRight);
+        f->SetStandOldPos();
+        f->BattlingStart(0, side);
+        return f;
+    };
+    QSpinePeopleCtr* attacker = place(attackerHero, left, -300.0f, true);
+    place(targetHero, right, 300.0f, false);
+    auto result = std::make_shared<DealPowerResultModel>(nullptr);
+    result->attacker = left;
+    result->other = right;
+    result->state = eAnimState::Attack;
+    ActorAttackInfo attack;
+    attack.result = result.get();
+    // The record lives as long as the attack's callbacks.
+    attack.finish = [result](DealPowerResultModel*) {};
+    PlayFigureAttack(attacker, attack);
+    return true;
+}
+
+}  // namespace
+
+std::function<bool()> FigureAttackAt(int frames) {
+    return [frames, started = false, at = 0]() mutable {
+        if (!started) {
+            if (!AtLogin()) return false;
+            started = StartAttack();
+            return false;
+        }
+        return ++at >= frames;
+    };
+}
+
+}  // namespace Velmora
