@@ -10,6 +10,7 @@
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "engine/Automation.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/UI.h"
 #include "run/FigureAttacks.h"
@@ -32,9 +33,22 @@ bool StartAttack() {
     for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
         QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
     Engine::Transform* ui = QTool::GetUIParent();
-    auto attackerHero = TplHero::GetTpl(3);
-    auto targetHero = TplHero::GetTpl(1);
-    if (!ui || !attackerHero || !targetHero) return false;
+    // Two sample heroes of the shipped skeletons, as their rows give them.
+    auto sample = [](int id, const char* model, int range) {
+        auto h = std::make_shared<TplHero>();
+        h->id = id;
+        h->model = model;
+        h->range = range;
+        h->skillRange = range;
+        return std::shared_ptr<const TplHero>(h);
+    };
+    // The sample rows' ranges are a few units; here the attacker stops a step in front of its target.
+    auto attackerHero = sample(3, "chenglingsu", 170);
+    auto targetHero = sample(1, "xuanci", 170);
+    if (!ui) {
+        Engine::Log::Error("--screen: the figure attack has no UI root");
+        return false;
+    }
     Engine::GameObject* ground = Engine::GameObject::CreateUI("figureGround", ui);
     ground->rectTransform()->SetAnchorMin({0, 0});
     ground->rectTransform()->SetAnchorMax({1, 1});
@@ -48,7 +62,7 @@ bool StartAttack() {
         QSpinePeopleCtr* f = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, true, true);
         if (!f) return f;
         f->transform()->SetParent(ui, false);
-        f->transform()->SetLocalPosition({x, -220.0f, 0.0f});
+        f->transform()->SetLocalPosition({x, -300.0f, 0.0f});
         f->SetDir(faceRight);
         f->SetStandOldPos();
         f->BattlingStart(0, side);
