@@ -317,14 +317,15 @@ void AnimationState::Update(float dt) {
                 if (tracks_[ti].current.get() != e) continue;
             }
         } else {
-            // Events and completes of every loop the step passed through, in time order, bounded.
-            const double firstLoop = e->loop ? std::floor(before / dur) : 0.0;
-            const double lastLoop = e->loop ? std::floor(after / dur) : 0.0;
-            double span = lastLoop - firstLoop;
-            if (!(span >= 0.0)) span = 0.0;  // a duration so small that the loop count is not a number
-            const double loops = std::min(span, static_cast<double>(kMaxLoopsPerUpdate - 1));
-            bool replaced = false;
-            for (int n = 0; n <= static_cast<int>(loops) && !replaced; ++n) {
+            // Events and completes of the loops the step passed through, in time order: of a loop far
+            // shorter than the step only the last passes fire, so one update stays bounded.
+            double lastLoop = e->loop ? std::floor(after / dur) : 0.0;
+            double firstLoop = e->loop ? std::floor(before / dur) : 0.0;
+            if (!std::isfinite(lastLoop)) lastLoop = 0.0;
+            if (!std::isfinite(firstLoop)) firstLoop = lastLoop;
+            firstLoop = std::clamp(firstLoop, lastLoop - static_cast<double>(kMaxLoopsPerUpdate - 1), lastLoop);
+            const int passes = static_cast<int>(lastLoop - firstLoop);
+            for (int n = 0; n <= passes; ++n) {
                 const double base = (firstLoop + n) * dur;
                 for (const auto& ev : e->animation->events) {
                     const double t = base + static_cast<double>(ev.time);

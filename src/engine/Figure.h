@@ -134,9 +134,9 @@ class AnimationState {
 public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr) : data_(std::move(data)) {}
     // The one bound on the work of an update: however short a looping animation and however long the
-    // step, one update raises the events and completes of at most this many loops of an entry; the time
-    // of the loops past it is skipped.
-    static constexpr int kMaxLoopsPerUpdate = 64;
+    // step, one update raises the events and completes of at most the last this many loops of an entry
+    // that the step passed through; the loops before them are skipped.
+    static constexpr int kMaxLoopsPerUpdate = 8;
     float timeScale = 1.0f;
     // Mix duration for an entry replacing another: SetMix pairs first, then defaultMix.
     float defaultMix = 0.0f;
