@@ -59,6 +59,11 @@ BattleServices MakeDefaults() {
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
     s.SendRequest = [](const std::string&, const std::string&) {};
+    s.AddHistoryCard = [](int, int) {};
+    s.ChangeRunGold = [](int) {};
+    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
+    s.GetDamageBonusScale = [] { return 0.0f; };
+    s.IsConquest = [] { return false; };
     return s;
 }
 
