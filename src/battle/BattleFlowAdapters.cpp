@@ -81,6 +81,9 @@ public:
     void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) override { Mng().AddEntourageNpcs(npcs); }
     void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) override { Mng().ChangeNpcTeam(npcs); }
     void CardJinHua(BattleActorCtr& side, JsonCardModel& card) override { BattleSuitEffectCtr::CardJinHua(&side, &card, true); }
+    // The stun shows on the side's figure, as its end does (StopStunAnim).
+    void PlayStunAnim(BattleActorCtr& side) override { BattleView().PlayStunAnim(side); }
+    bool IsStunAnim(BattleActorCtr& side) const override { return BattleView().IsStunAnim(side); }
 };
 
 }  // namespace

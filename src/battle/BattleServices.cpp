@@ -58,6 +58,7 @@ BattleServices MakeDefaults() {
     s.PassBossPart = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
+    s.AddHistoryCard = [](int, int) {};
     s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }
