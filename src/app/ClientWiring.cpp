@@ -9,7 +9,7 @@
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleCardHooks.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/BattlePetCtr.h"
@@ -206,13 +206,10 @@ void InstallProviders() {
     // The Game scene's template loading reads one file per frame of the loop.
     TplTool::Instance().AttachToFrameLoop();
 
-    // ---- the running battle for the cards ----
-    InstallBattleCardHooks();
-    BuffTool::Install();
-    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    // ---- the battle's own rules (the battle driver installs the same) ----
+    InstallBattleRules();
+    // ---- the run for the battle sides ----
     InstallPlayerSideRunHooks();
-    InstallSuitRules();
-    InstallPetRules();
     // The run-wide buffs of the player's buff strip read the run player and its run.
     auto& dream = DreamBuff::Run();
     dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
@@ -222,8 +219,6 @@ void InstallProviders() {
     dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
     // ---- the battle's own flow, state and music ----
     InstallClientBattleProviders();
-    // ---- the card effects for the cards' costs and badges and the display texts ----
-    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();

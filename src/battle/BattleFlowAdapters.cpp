@@ -86,6 +86,9 @@ public:
     std::vector<std::shared_ptr<JsonCardModel>> GetRunCards() const override { return BattleHooks().GetRunCards(); }
     float GetDamageBonusScale() const override { return BattleHooks().GetDamageBonusScale(); }
     bool IsConquest() const override { return BattleHooks().IsConquest(); }
+    // The stun shows on the side's figure, as its end does (StopStunAnim).
+    void PlayStunAnim(BattleActorCtr& side) override { BattleView().PlayStunAnim(side); }
+    bool IsStunAnim(BattleActorCtr& side) const override { return BattleView().IsStunAnim(side); }
 };
 
 }  // namespace

@@ -58,8 +58,8 @@ BattleServices MakeDefaults() {
     s.PassBossPart = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
-    s.SendRequest = [](const std::string&, const std::string&) {};
     s.AddHistoryCard = [](int, int) {};
+    s.SendRequest = [](const std::string&, const std::string&) {};
     s.ChangeRunGold = [](int) {};
     s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
     s.GetDamageBonusScale = [] { return 0.0f; };

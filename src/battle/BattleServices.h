@@ -109,8 +109,8 @@ struct BattleServices {
     // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
     VELMORA_HOOK(run, BattleHistoryText, std::function<std::string()>);
     VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);
-    // A card the player tries to play from the hand, recorded in the run's battle history under the round.
-    VELMORA_HOOK(run, AddHistoryCard, std::function<void(int turn, int cardId)>);
+    // A card the player plays from the hand, under the battle's round counter (the run's battle history).
+    VELMORA_HOOK(run, AddHistoryCard, std::function<void(int round, int cardId)>);
     // ---- what the card effects change and read of the run ----
     // The run's gold changes with its animation (effect 8).
     VELMORA_HOOK(run, ChangeRunGold, std::function<void(int value)>);
@@ -163,6 +163,12 @@ public:
     virtual void PlayBuff(BattleActorCtr& side, eBuffType kind) { (void)side, (void)kind; }
     virtual void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
     virtual void StopStunAnim(BattleActorCtr& side) { (void)side; }
+    virtual void PlayStunAnim(BattleActorCtr& side) { (void)side; }
+    // Whether the side's first figure shows the stun.
+    virtual bool IsStunAnim(BattleActorCtr& side) {
+        (void)side;
+        return false;
+    }
     virtual void ShowSelf(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void ShowOrHideTopBar(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void SetSelectCircleOnly(BattleActorCtr& side) { (void)side; }
