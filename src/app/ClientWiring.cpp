@@ -219,9 +219,6 @@ void InstallProviders() {
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
-    // ---- the battle's own flow, state and music ----
-    InstallClientBattleProviders();
     // ---- the card effects for the cards' costs and badges and the display texts ----
     InstallEffectHooks();
 
@@ -260,6 +257,10 @@ void InstallProviders() {
     // ---- the player's holdings for the map events ----
     MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
     MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
+
+    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
+    InstallClientBattleProviders();
+    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();

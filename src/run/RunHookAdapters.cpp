@@ -378,7 +378,6 @@ void InstallRunBattleHooks() {
     b.IsConquest = [] { return Run().MapRun().IsConquest(); };
     // The run's battle history for the reports of a fleeing enemy.
     b.BattleHistoryText = [] { return Ctl().BattleHistory()->ToJsonText(); };
-    b.AddHistoryCard = [](int turn, int cardId) { Ctl().BattleHistory()->AddCard(turn, cardId); };
     // The peak reply's record replaces the player's.
     b.ReplacePeakDreamland = [](const nlohmann::ordered_json& record) {
         const auto& player = GamePlayerMng::Instance().model();
