@@ -18,11 +18,7 @@
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
-#include "assets/QAudioSingleton.h"
-#include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
-#include "core/CommonPopups.h"
-#include "core/QMoveInfoMng.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -63,6 +59,10 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 
 namespace Velmora {
 
