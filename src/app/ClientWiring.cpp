@@ -18,11 +18,7 @@
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
-#include "assets/QAudioSingleton.h"
-#include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
-#include "core/CommonPopups.h"
-#include "core/QMoveInfoMng.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -63,6 +59,10 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 
 namespace Velmora {
 
@@ -216,9 +216,6 @@ void InstallProviders() {
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
-    // ---- the battle's own flow, state and music ----
-    InstallClientBattleProviders();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -255,6 +252,10 @@ void InstallProviders() {
     // ---- the player's holdings for the map events ----
     MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
     MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
+
+    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
+    InstallClientBattleProviders();
+    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();

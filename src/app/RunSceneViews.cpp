@@ -14,7 +14,6 @@
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
-#include "map/events/MapEventUICtr.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
@@ -25,6 +24,7 @@
 #include "run/GameMng.h"
 #include "run/RunServices.h"
 #include "templates/TplTool.h"
+#include "map/events/MapEventUICtr.h"
 
 namespace Velmora {
 
