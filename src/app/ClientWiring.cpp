@@ -211,6 +211,8 @@ void InstallProviders() {
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
+    // ---- the card effects for the cards' costs and badges and the display texts ----
+    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
