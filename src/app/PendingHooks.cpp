@@ -45,9 +45,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunHooks.ShowInfo", "core"},
         // the battle screen and the character display
         {"AssetHooks.ClearSpineScene", "display"},
-        {"BattleScreen", "display"},
-        {"BattleView", "display"},
-        {"RunSceneHooks.BattleMapFont", "display"},
         {"RunSceneHooks.GetNormalAnimObj", "display"},
         {"RunSceneHooks.GetPeopleAnimObj", "display"},
         {"RunSceneHooks.LeftFirstScaleY", "display"},
