@@ -43,8 +43,8 @@ def hp_bar(prefix, pos, size, pivot=(0.5, 0.5), trail="2"):
 
 
 def readout(name, tname, sprite, pos, t="0"):
-    return node(name, rect(pos, (64, 64)), [pic(sprite, (64, 64), True), button()], [
-        label(tname, t, (0, -40), (90, 30), 24, PAPER)])
+    return node(name, rect(pos, (56, 56)), [pic(sprite, (56, 56), True), button()], [
+        label(tname, t, (0, -42), (90, 30), 26, INK)])
 
 
 def player_bar():
@@ -52,9 +52,9 @@ def player_bar():
         node("imgLeftHeadBg", rect((-570, 292), (112, 112)), [pic("headFrame", (112, 112))]),
         node("imgLeftHead", rect((-570, 292), (100, 100)), [image(WHITE, None, True), comp("EventTrigger")]),
         hp_bar("imgLeft", (-505, 305), (321, 21), (0, 0.5)),
-        label("texLeftHp", "0/0", (-345, 278), (200, 30), 22, PAPER),
-        node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))], [
-            label("texLeftExtraHp", "0", (0, 0), (40, 30), 20, INK)]),
+        label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK),
+        node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))]),
+        label("texLeftExtraHp", "0", (-462, 270), (40, 30), 22, INK, 3),
         readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-460, 215)),
         readout("btnLeftDef", "texLeftDef", "AddDef", (-385, 215)),
         node("imgFactionBg", rect((-585, -175), (96, 96)), [pic("powerBg", (96, 96), True), button()], [
@@ -68,11 +68,11 @@ def player_bar():
             node("imgRightExtraHp", rect((-370, -28), (1, 1)), [image(CLEAR, None, False)], [
                 label("texRightExtraHp", "", (0, 0), (40, 30), 20, CLEAR)]),
         ], active=False),
-        readout("btnRightAtk", "texRightAtk", "HeroAtk", (205, 70)),
-        readout("btnRightDef", "texRightDef", "AddDef", (280, 70)),
+        readout("btnRightAtk", "texRightAtk", "HeroAtk", (110, 255)),
+        readout("btnRightDef", "texRightDef", "AddDef", (180, 255)),
         node("LeftBuffInfo", rect((-390, 170), (0, 40)), [comp("BuffUICtr")]),
-        label("texTitleName", "", (0, 325), (600, 40), 30, PAPER),
-        label("texTips", "", (0, 290), (700, 30), 20, GREY),
+        label("texTitleName", "", (0, 325), (600, 40), 30, INK),
+        label("texTips", "", (0, 290), (700, 30), 20, INK),
     ])
 
 
@@ -84,9 +84,9 @@ def top_bar(i, y):
         node("imgRightHpBg", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [sliced("hpBarTrack", False)]),
         node("imgRightHp2", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill", TRAIL)]),
         node("imgRightHp", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill")]),
-        label("texRightHp", "0/0", (-250, -15), (200, 30), 22, PAPER),
+        label("texRightHp", "0/0", (-250, -15), (200, 30), 22, INK),
         node("imgRightExtraHp", rect((-370, 10), (36, 36)), [pic("dun1", (36, 36))]),
-        label("texRightExtraHp", "0", (-369, 10), (40, 30), 20, INK),
+        label("texRightExtraHp", "0", (-369, 10), (40, 30), 20, PAPER),
         node("RightBuffInfo", rect((-250, -50), (0, 40)), [comp("BuffUICtr")]),
     ])
 
@@ -113,8 +113,9 @@ def battle_panel():
     return node("MapBattlingUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapBattlingUICtr")], [
         stretch("mapFont"),
         node("AllActor", rect((0, 0), (0, 0), (0, 0), (1, 1)), []),
-        node("Select", rect((0, 0), (200, 60)), [], [
-            node("SelectCircle", rect((0, 0), (200, 60)), [pic("selectCircle", (200, 60))])]),
+        # The marker lies flat at the selected enemy's feet; its ring turns inside it.
+        node("Select", rect((0, 0), (160, 160)), [], [
+            node("SelectCircle", rect((0, 0), (160, 160)), [pic("selectMask", (160, 160), color=[0.86, 0.66, 0.30, 0.55])])]),
         player_bar(),
         node("pos_top1", rect((560, 300), (10, 10))),
         node("pos_top2", rect((560, 195), (10, 10))),
@@ -132,9 +133,9 @@ def battle_panel():
         node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),
         node("CardPool", rect((0, 0), (10, 10)), [], active=False),
         node("btnPool", rect((-590, -300), (80, 100)), [pic("cardPile", (80, 100), True), button()], [
-            label("texPoolCards", "0", (0, -62), (80, 30), 24, PAPER)]),
+            label("texPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
         node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [
-            label("texGiveUpPoolCards", "0", (0, -62), (80, 30), 24, PAPER)]),
+            label("texGiveUpPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
         button_with("BtnEndRound", "endText", "结束回合", (440, -300), (190, 72), 30, children=[
             node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("btnEndRoundLight", (200, 82))], active=False)]),
         button_with("BtnEscape", "texEscape", "逃跑", (440, -222), (130, 52), 24),

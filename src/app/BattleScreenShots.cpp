@@ -4,6 +4,11 @@
 
 #include "assets/QResourceMng.h"
 #include "battle/BattleActorModel.h"
+#include "battle/BattleCardHooks.h"
+#include "battle/LeftBAC.h"
+#include "battle/buffs/BuffTool.h"
+#include "battle/effects/EffectHooks.h"
+#include "player/CardServices.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
@@ -32,7 +37,8 @@ bool AtLogin() {
 // The run scene's bundles, a backdrop where the run scene's window would stand, and the sample battle:
 // two enemies against the fixture party.
 bool StartSample(bool autoPlay) {
-    for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream)) Engine::AssetBundles::Load(QResourceMng::AbPath(t));
+    for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
     Engine::Transform* ui = QTool::GetUIParent();
     if (!ui) return false;
     Engine::GameObject* back = Engine::GameObject::CreateUI("battleBackdrop", ui);
@@ -42,7 +48,15 @@ bool StartSample(bool autoPlay) {
     auto* img = back->AddComponent<Engine::Image>();
     img->SetSprite(AppHooks().load->LoadSprite(eABType::DreamSprite, "battleSceneBg"));
     img->raycastTarget = false;
-    if (auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen())) screen->autoPlay = autoPlay;
+    // The sample battle runs as the battle driver runs its battles: neutral run hooks (no run is open), the
+    // card and buff rules, the card-face numbers, and the battle screen of run battles.
+    ResetBattleServices();
+    ResetCardServices();
+    ResetLeftBACFlow();
+    InstallBattleCardHooks();
+    BuffTool::Install();
+    InstallEffectHooks();
+    InstallBattleScreen()->autoPlay = autoPlay;
     BattleSetup setup;
     setup.enemies = 2;
     setup.seed = 5;
@@ -81,8 +95,8 @@ std::function<bool()> BattleAtStart() {
 std::function<bool()> BattleMidRound() {
     return Sample(true, [] {
         auto& mng = DreamBattleMng::Instance();
-        return mng.GetCurRound() >= 2 && mng.IsGameState(eBattleState::RightCtr);
-    }, 12);
+        return mng.GetCurRound() >= 2 && !mng.BattleIsOver();
+    }, 20);
 }
 
 }  // namespace Velmora

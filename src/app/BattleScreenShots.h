@@ -8,7 +8,7 @@ namespace Velmora {
 // Holds once the sample battle is entered and its first round is the player's; the sample battle is
 // started on the first call.
 std::function<bool()> BattleAtStart();
-// Holds in the sample battle's second round, with the player's cards played by the stand-in policy.
+// Holds in the sample battle's second round, the player's cards played by the stand-in policy.
 std::function<bool()> BattleMidRound();
 
 }  // namespace Velmora

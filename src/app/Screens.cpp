@@ -127,7 +127,7 @@ const std::vector<ScreenShot>& Screens() {
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
         {"battle_start", "the battle screen at the start of a sample battle against two enemies", BattleAtStart()},
-        {"battle_round", "the battle screen in the second round of the sample battle, an enemy acting", BattleMidRound()},
+        {"battle_round", "the battle screen in the second round of the sample battle", BattleMidRound()},
     };
     return screens;
 }

@@ -225,6 +225,8 @@ void MapBattlingUICtr::Init() {
     showSpeedButton(false);
     SetText(texEscape.get(), I18n::GetText("逃跑"));
     SetText(endText.get(), I18n::GetText("结束回合"));
+    // The marker lies flat on the ground under the selected enemy.
+    if (selectObject) selectObject->transform()->SetLocalScale({1.0f, 0.35f, 1.0f});
     if (selectCircle)
         Engine::Tweens::LocalRotate(selectCircle->transform(), {0, 0, 360}, 5.0f, Engine::RotateMode::FastBeyond360)
             .SetRelative()

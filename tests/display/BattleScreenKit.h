@@ -17,6 +17,7 @@
 #include "battle/LeftBAC.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/BattleCardHooks.h"
+#include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
 #include "display/BattleScreenInstall.h"
 #include "display/MapBattlingUICtr.h"
@@ -83,6 +84,7 @@ protected:
     std::shared_ptr<MapBattlingScreen> Install(std::shared_ptr<IChoicePolicy> policy = nullptr) {
         InstallBattleCardHooks();
         BuffTool::Install();
+        InstallEffectHooks();
         screen = InstallBattleScreen(policy ? policy : std::make_shared<FirstChoicePolicy>());
         Engine::Ref<Engine::GameObject> root(canvas);
         screen->panelParent = [root] { return root ? root->transform() : nullptr; };

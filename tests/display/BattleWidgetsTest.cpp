@@ -5,6 +5,8 @@
 #include "battle/BattleOtherCards.h"
 #include "battle/BattleZhenFaCtr.h"
 #include "battle/buffs/BuffModel.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
@@ -12,6 +14,8 @@
 #include "player/JsonCardModel.h"
 #include "run/DreamlandUICtr.h"
 #include "templates/TplBuff.h"
+#include "templates/TplCard.h"
+#include "templates/TplTool.h"
 
 namespace Velmora::Test {
 namespace {
@@ -71,6 +75,27 @@ TEST_F(BattleWidgetsTest, IntentKindsHaveTheirTextsAndIcons) {
     // A card without damage, heal, armour, buff, countdown or effect 30 is an unknown action.
     JsonCardModel plain(0, 1, 0);
     EXPECT_EQ(AITopAttackInfoUICtr::EntryOf(plain, enemy)[0], 8);
+}
+
+TEST_F(BattleWidgetsTest, HandCardsBecomeIntentsByTheFirstRuleThatHolds) {
+    Battle();
+    BattleActorCtr* enemy = Enemy(0);
+    struct Case {
+        int id;
+        int kind;
+        int number;
+        const char* what;
+    };
+    // The driver's fixture cards: claw deals 5, bite 8, hide gives 4 armour, breath only draws.
+    for (const Case c : {Case{5101, 1, 5, "damage"}, Case{5103, 1, 8, "more damage"}, Case{5102, 2, 0, "armour"},
+                         Case{104, 8, 0, "a draw only"}}) {
+        auto card = CardLoadMng::Instance().SpawnCard(c.id);
+        ASSERT_NE(card, nullptr) << c.what;
+        const IntentEntry e = AITopAttackInfoUICtr::EntryOf(*card, enemy);
+        EXPECT_EQ(e[0], c.kind) << c.what;
+        EXPECT_EQ(e[1], c.number) << c.what;
+        EXPECT_EQ(e[2], 0) << c.what;
+    }
 }
 
 TEST_F(BattleWidgetsTest, TheIntentStripShowsTheHandAndRisesARowPerThreeEntries) {
