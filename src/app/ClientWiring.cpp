@@ -19,6 +19,7 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
+#include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -262,6 +263,9 @@ void InstallProviders() {
 
     // ---- the Game and Dream scene controllers ----
     InstallRunSceneControllers();
+
+    // ---- the battle screen of run battles ----
+    InstallBattleScreen();
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();

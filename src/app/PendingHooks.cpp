@@ -27,9 +27,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"BattleHooks.RunEvent", "core"},
         // the battle screen and the character display
         {"AssetHooks.ClearSpineScene", "display"},
-        {"BattleScreen", "display"},
-        {"BattleView", "display"},
-        {"RunSceneHooks.BattleMapFont", "display"},
         {"RunSceneHooks.GetNormalAnimObj", "display"},
         {"RunSceneHooks.GetPeopleAnimObj", "display"},
         {"RunSceneHooks.LeftFirstScaleY", "display"},

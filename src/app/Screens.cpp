@@ -1,5 +1,7 @@
 #include "app/Screens.h"
 
+#include "app/BattleScreenShots.h"
+
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +126,8 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+        {"battle_start", "the battle screen at the start of a sample battle against two enemies", BattleAtStart()},
+        {"battle_round", "the battle screen in the second round of the sample battle", BattleMidRound()},
     };
     return screens;
 }
