@@ -17,6 +17,7 @@
 #include "core/QUISingleton.h"
 #include "core/QWidgets.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Figure.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "login/GMUI.h"
@@ -394,7 +395,7 @@ void MainMenuUICtr::ChangeState(MainMenuState state, bool now) {
     Engine::Ref<Engine::Image> dot1 = imgChangePoint, dot2 = imgVelmoraPoint;
     for (MainMenuState s : {MainMenuState::Shijing, MainMenuState::Velmora, MainMenuState::Mijing}) {
         Engine::Button* tab = Tab(s);
-        auto* rect = tab ? tab->gameObject()->transform()->rectTransform() : nullptr;
+        auto* rect = tab ? tab->gameObject()->rectTransform() : nullptr;
         if (!rect) continue;
         auto tween = Engine::Tweens::AnchorPosX(rect, s == state ? kTabSelectedX : kTabOtherX, move).SetEase(Engine::Ease::Linear);
         if (s == state)

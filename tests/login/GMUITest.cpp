@@ -58,9 +58,9 @@ TEST_F(GMUIRunTest, CommandsChangeTheRunningRun) {
     GMUI::SetAffixes(GMUI::ParsePositiveList("3,x,-1,25"));
     const auto& affixes = Mng().Info->Map->GetMapAffix();
     ASSERT_EQ(affixes.Count(), 2u);
-    ASSERT_TRUE(affixes.Find(1) && affixes.Find(2));
-    EXPECT_EQ((*affixes.Find(1))->id, 3);
-    EXPECT_EQ((*affixes.Find(2))->id, 25);
+    std::vector<int> ids;
+    for (int kind : affixes.Keys()) ids.push_back((*affixes.Find(kind))->id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 25}));
 
     // A battle kind without an id does nothing; no server request leaves for the GM's events.
     const size_t before = sent.size();

@@ -10,7 +10,9 @@
 #include "core/QEventSingleton.h"
 #include "core/QExtend.h"
 #include "core/QGameSetupSingleton.h"
+#include "core/QWidgets.h"
 #include "templates/TplDream.h"
+#include "text/I18n.h"
 #include "engine/Figure.h"
 #include "login/HomeServices.h"
 #include "login/MainMenuUICtr.h"
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override {
         ResetHomeServices();
+        I18n::SetRegionProvider(nullptr);
         LoginWorld::TearDown();
         TplTool::ResetInstance();
     }
@@ -308,7 +311,10 @@ TEST_F(HomeScreenTest, ButtonsOfSystemsNotBuiltToastAndTheSectButtonFollowsTheAr
 // ---------------------------------------------------------------- buildings
 
 TEST_F(HomeScreenTest, BuildingsOpenByTheirItemsAndLockedOnesTellTheirStories) {
-    UsePlayer([](Value& p) { p["Items"]["3004"] = {{"Tid", 3004}, {"Num", 1}}; });
+    UsePlayer([](Value& p) {
+        p["Items"].erase("3001");
+        p["Items"]["3004"] = {{"Tid", 3004}, {"Num", 1}};
+    });
     bool weapon = false, shop = false;
     int weaponGuide = 0;
     HomeHooks().OpenWeapon = [&] { weapon = true; };
@@ -378,6 +384,7 @@ TEST_F(HomeScreenTest, LockedAreasRotateTheirLinesWithTheHighestOpenAreaNamed) {
 
 TEST_F(HomeScreenTest, BeyondTheBuildsLastAreaTheBannerShows) {
     UseConfig("ZhengShi", "JP");
+    I18n::SetRegion(eRegionType::JP);
     UsePlayer([](Value& p) {
         for (int id = 2; id <= 3; ++id) p["Dreamlands"][std::to_string(id)] = {{"Progress", 1}};
     });
@@ -397,30 +404,30 @@ TEST_F(HomeScreenTest, BeyondTheBuildsLastAreaTheBannerShows) {
 TEST_F(HomeScreenTest, AStoredRunKeepsOtherAreasDotsOffAndOffersToContinueOrEnd) {
     UsePlayer([](Value& p) {
         p["Dreamlands"]["2"] = {{"Progress", 1}};
-        p["NormalDreamland"]["DreamlandData"] = {R"({"dreamlandId":2})", ""};
+        p["NormalDreamland"]["DreamlandData"] = {R"({"dreamlandId":1})", ""};
     });
     HomeHooks().DreamlandEventHaveInfo = [](int) { return true; };
     int progress = 3;
     HomeHooks().GuideGetCurProgress = [&] { return progress; };
     auto* home = Open();
     home->UpdatePanel();
-    EXPECT_FALSE(Shown("right/shaolin/imgshaolinRedPoint"));
-    EXPECT_TRUE(Shown("right/huashan/imghuashanRedPoint"));
-    EXPECT_FALSE(Shown("right/huashan/imghuashanDaily"));
+    EXPECT_TRUE(Shown("right/shaolin/imgshaolinRedPoint"));
+    EXPECT_FALSE(Shown("right/huashan/imghuashanRedPoint"));
+    EXPECT_FALSE(Shown("right/shaolin/imgshaolinDaily"));
     EXPECT_TRUE(MainMenuRightUICtr::HaveInfo());
 
-    home->right->OpenClick(1);
+    home->right->OpenClick(2);
     Step(2);
     auto* dialog = Dialog();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->texInfo->text(), "是否继续上次幻境探险?(" + TplDreamland::GetTpl(2)->name + ")");
+    EXPECT_EQ(dialog->texInfo->text(), "是否继续上次幻境探险?(" + TplDreamland::GetTpl(1)->name + ")");
     EXPECT_EQ(dialog->texOne->text(), "继续");
     EXPECT_FALSE(dialog->btnTwo && dialog->btnTwo->gameObject()->activeSelf());
     dialog->CloseSelf();
     Step(2);
 
     progress = 4;
-    home->right->OpenClick(1);
+    home->right->OpenClick(2);
     Step(2);
     dialog = Dialog();
     ASSERT_TRUE(dialog);
