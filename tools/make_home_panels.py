@@ -27,9 +27,11 @@ def feature(name, t, pos, amin, dot=None, size=(112, 64), active=True, extra=())
     return node(name, rect(pos, size, amin), [sliced("btnNormal"), button()], kids, active)
 
 
-def counter(name, icon, tex, pos, add=None):
-    kids = [node(icon, rect((-70, 0), (40, 40)), [image(WHITE, icon, False, (40, 40))]),
-            label(tex, "0", (10, 0), (110, 40), 24, PAPER, 3)]
+def counter(name, icon, tex, pos, add=None, timer=None):
+    kids = [node(icon, rect((-80, 0), (40, 40)), [image(WHITE, icon, False, (40, 40))]),
+            label(tex, "0", (0 if not timer else -20, 0), (110 if not timer else 70, 40), 24, PAPER, 3)]
+    if timer:
+        kids.append(label(timer, " ", (55, 0), (96, 40), 20, GOLD, 3))
     if add:
         kids.append(node(add, rect((82, 0), (36, 36)), [image(WHITE, "btnAdd", True, (36, 36)), button()],
                          [label("Text", "+", (0, 0), (36, 36), 26, PAPER)]))
@@ -37,18 +39,17 @@ def counter(name, icon, tex, pos, add=None):
 
 
 def top_bar():
-    user = node("userInfo", rect((0, 0), (460, 110), (0, 1), pivot=(0, 1)), [], [
+    user = node("userInfo", rect((0, 0), (300, 110), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)], [
         node("headFrame", rect((66, -58), (100, 100), (0, 1)), [image(WHITE, "headFrame", False, (100, 100))]),
         node("imgHead", rect((66, -58), (88, 88), (0, 1)), [image(WHITE), button()]),
-        label("texName", "", (250, -40), (240, 40), 28, PAPER, 3, (0, 1)),
+        label("texName", "", (215, -40), (160, 40), 28, PAPER, 3, (0, 1)),
         node("btnVip", rect((190, -84), (120, 36), (0, 1)), [sliced("btnNormal"), button()], [
             label("texVip", "", (0, 0), (116, 36), 20, GOLD),
             red_dot("imgVipPoint", (-4, -4)),
         ]),
     ])
     common = node("common", rect((0, 0), (0, 0), (0, 0), (1, 1)), [], [
-        counter("power", "apIcon", "TexPower", (-820, -40)),
-        label("TexPowerTimer", " ", (-640, -76), (110, 28), 20, PAPER, 3, (1, 1)),
+        counter("power", "apIcon", "TexPower", (-820, -40), timer="TexPowerTimer"),
         counter("diamond", "diamondIcon", "TexDiamond", (-590, -40), "btnAddDiamond"),
         counter("yuanbao", "yuanbaoIcon", "TexYuanbao", (-360, -40), "btnAddYuanbao"),
     ])
@@ -149,21 +150,22 @@ def home():
 
 def gm_panel():
     rows = [
-        ("btn", "胜利", None), ("btn (1)", "失败", None), ("btn (2)", "十字架", None), ("btn (3)", "可逃跑", None),
-        ("btn (4)", "全开", None), ("btn (5)", "装备", "InputUserName (7)"), ("btn (6)", "卡牌", "InputUserName"),
-        ("btn (7)", "金币", "InputUserName (1)"), ("btn (8)", "粮食", "InputUserName (2)"),
-        ("btn (9)", "词缀", "InputUserName (3)"), ("btn (10)", "阵营", "InputUserName (4)"),
-        ("btn (11)", "血量", "InputUserName (5)"), ("btn (12)", "饱食", "InputUserName (6)"),
-        ("btn (16)", "增益", "InputUserName (11)"),
+        ("btn", "胜利", None, ""), ("btn (1)", "失败", None, ""), ("btn (2)", "十字架", None, ""),
+        ("btn (3)", "可逃跑", None, ""), ("btn (4)", "全开", None, ""),
+        ("btn (5)", "装备", "InputUserName (7)", "装备编号"), ("btn (6)", "卡牌", "InputUserName", "卡牌编号"),
+        ("btn (7)", "金币", "InputUserName (1)", "数量"), ("btn (8)", "粮食", "InputUserName (2)", "数量"),
+        ("btn (9)", "词缀", "InputUserName (3)", "编号,编号"), ("btn (10)", "阵营", "InputUserName (4)", "值1,值2"),
+        ("btn (11)", "血量", "InputUserName (5)", "血量"), ("btn (12)", "饱食", "InputUserName (6)", "饱食"),
+        ("btn (16)", "增益", "InputUserName (11)", "增益编号"),
     ]
     kids = [label("title", "GM", (0, 290), (300, 50), 32, PAPER)]
-    for i, (name, t, field) in enumerate(rows):
+    for i, (name, t, field, hint) in enumerate(rows):
         col, row = i % 2, i // 2
         x, y = -300 + col * 440, 220 - row * 66
         kids.append(node(name, rect((x + 130, y), (120, 52)), [sliced("btnNormal"), button()],
                          [label("Text", t, (0, 0), (120, 52), 22, PAPER)]))
         if field:
-            kids.append(input_field(field, (x - 50, y), (220, 52), "Placeholder", "", active=True))
+            kids.append(input_field(field, (x - 50, y), (220, 52), "Placeholder", hint))
     y = 220 - 7 * 66
     for j, field in enumerate(["InputUserName (8)", "InputUserName (9)", "InputUserName (10)"]):
         kids.append(input_field(field, (-380 + j * 170, y), (150, 52), "Placeholder", ("种类", "编号", "等级")[j]))

@@ -21,6 +21,7 @@
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -95,10 +96,17 @@ std::vector<std::function<bool()>> ToSettings() {
 // The home screen over the Login scene with the sample account (a screen run has no server); `allOpen`
 // gives every run area its progress, so the secret-realm tab shows.
 std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
-    return {[allOpen] {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
                 if (!AtLoginWindow()) return false;
                 for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
                     QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                // The templates, as the Game scene's loading reads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [allOpen, loaded] {
+                if (!*loaded) return false;
                 const auto path = Engine::Files::ContentPath("player/sample_login.json");
                 const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
                 auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();

@@ -63,7 +63,7 @@ int StepCount(eTplType kind) {
 }
 
 std::string AreaName(int id) {
-    auto row = TplDreamland::GetTpl(id);
+    auto row = TplTool::FindTpl<TplDreamland>(eTplType::Dreamland, id);
     return row ? row->name : std::string();
 }
 

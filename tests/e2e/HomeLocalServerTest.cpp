@@ -138,7 +138,7 @@ TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPa
     EXPECT_FALSE(Engine::UiAutomation::IsActive(Ui("LoadingUICtr")));
     EXPECT_EQ(TextOf("userInfo/texName"), "少侠");
     EXPECT_EQ(TextOf("common/power/TexPower"), "X60");
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "体力已满");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "体力已满");
     EXPECT_EQ(TextOf("common/diamond/TexDiamond"), "500");
     EXPECT_EQ(TextOf("common/yuanbao/TexYuanbao"), "100");
 

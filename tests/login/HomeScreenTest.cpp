@@ -133,15 +133,15 @@ TEST_F(HomeScreenTest, TheTopBarShowsTheAccountAndTheCountdownAddsTheLastPointOn
     EXPECT_EQ(TextOf("common/diamond/TexDiamond"), "0");
     EXPECT_EQ(TextOf("common/yuanbao/TexYuanbao"), "100");
     EXPECT_EQ(TextOf("common/power/TexPower"), "X59");
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "00:10");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "00:10");
     EXPECT_EQ(home->texApTime->font, QLoad::LoadFont(true));
 
     AdvanceSeconds(5.05f);
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "00:05");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "00:05");
     QApp::curTimer = kNow + 10;
     AdvanceSeconds(5.2f);
     EXPECT_EQ(TextOf("common/power/TexPower"), "X60");
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "体力已满");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "体力已满");
     EXPECT_EQ(home->texApTime->font, QLoad::LoadFont(false));
     EXPECT_EQ(Player().Ap->Num, 60);
     EXPECT_EQ(Player().Ap->LastTime, kNow + 10);
@@ -151,11 +151,11 @@ TEST_F(HomeScreenTest, TheTopBarShowsTheAccountAndTheCountdownAddsTheLastPointOn
     Player().Ap->Num = 30;
     home->OnApplicationPause(true);
     Step(2);
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "体力已满");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "体力已满");
     home->OnApplicationPause(false);
     Step(2);
     EXPECT_EQ(TextOf("common/power/TexPower"), "X30");
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "01:00");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "01:00");
     EXPECT_TRUE(home->corAp.IsRunning());
 }
 
@@ -163,13 +163,13 @@ TEST_F(HomeScreenTest, OldRecoveryTimeAddsNoPointAtOnceAndFullPointsRunNoCountdo
     UsePlayer([](Value& p) { p["Ap"] = {{"Num", 5}, {"MaxNum", 60}, {"LastTime", kNow - 99999}, {"RecoveryTime", 100}}; });
     auto* home = Open();
     EXPECT_EQ(TextOf("common/power/TexPower"), "X5");
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "100:00");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "100:00");
     EXPECT_EQ(Player().Ap->Num, 5);
 
     Player().Ap->Num = 60;
     home->UpdatePanel();
     Step(2);
-    EXPECT_EQ(TextOf("common/TexPowerTimer"), "体力已满");
+    EXPECT_EQ(TextOf("common/power/TexPowerTimer"), "体力已满");
     EXPECT_EQ(TextOf("common/power/TexPower"), "X60");
     EXPECT_FALSE(home->corAp.IsRunning());
 }
