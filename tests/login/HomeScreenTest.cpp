@@ -207,9 +207,12 @@ TEST_F(HomeScreenTest, RedDotsFollowTheHoldingsAndTheVersionEditionHidesTheFirst
 
     // The store dot's midnight rule: an advert watched shows it until the mall is opened on the day.
     const std::int64_t midnight = QApp::GetZeroTimeLong();
-    const bool adsShown = GamePlayerMng::Instance().GetSpecialStoreWatchNum(1) >= 1;
-    EXPECT_EQ(MainMenuUICtr::StoreDotShown(midnight - 1, midnight), adsShown);
+    ASSERT_EQ(GamePlayerMng::Instance().GetSpecialStoreWatchNum(1), 1);
+    EXPECT_TRUE(Shown("btnStore/imgStorePoint"));  // no mall opening recorded yet
+    EXPECT_TRUE(MainMenuUICtr::StoreDotShown(midnight - 1, midnight));
     EXPECT_FALSE(MainMenuUICtr::StoreDotShown(midnight, midnight));
+    Player().SpecialShopInfo = {0, 0, 0, 0};
+    EXPECT_FALSE(MainMenuUICtr::StoreDotShown(midnight - 1, midnight));
 
     UseConfig("Version", "CN");
     auto* home = dynamic_cast<MainMenuUICtr*>(QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr"));
@@ -218,6 +221,35 @@ TEST_F(HomeScreenTest, RedDotsFollowTheHoldingsAndTheVersionEditionHidesTheFirst
     EXPECT_FALSE(Shown("btnHero/imgHeroPoint"));
     EXPECT_FALSE(Shown("btnAchieve/imgAchievePoint"));
     EXPECT_FALSE(Shown("userInfo/btnVip/imgVipPoint"));
+}
+
+TEST_F(HomeScreenTest, TheCommunityAndWalkthroughButtonsFollowTheRegionEditionAndReview) {
+    UsePlayer();
+    auto* home = Open();
+    struct Case {
+        const char* edition;
+        const char* region;
+        bool reviewing;
+        bool community, walkthrough;
+    };
+    const Case cases[] = {{"ZhengShi", "CN", false, false, true}, {"ZhengShi", "JP", false, false, true},
+                          {"ZhengShi", "TW", false, true, true},  {"ZhengShi", "SG", false, false, true},
+                          {"ZhengShi", "CN", true, false, false}, {"AndroidChannel", "CN", false, false, false}};
+    for (const Case& c : cases) {
+        UseConfig(c.edition, c.region);
+        QApp::SetIsReviewing(c.reviewing);
+        Engine::Application::SetPlatform(c.reviewing ? "Android" : "Windows");  // review mode is a phone's
+        home->btnWalkthrough->gameObject()->SetActive(true);
+        home->UpdatePanel();
+        EXPECT_EQ(Shown("btnCommunity"), c.community) << c.edition << " " << c.region;
+        EXPECT_EQ(Shown("btnWalkthrough"), c.walkthrough) << c.edition << " " << c.region << " " << c.reviewing;
+    }
+    QApp::SetIsReviewing(false);
+    // SG shows it on Android only.
+    UseConfig("ZhengShi", "SG");
+    Engine::Application::SetPlatform("Android");
+    home->UpdatePanel();
+    EXPECT_TRUE(Shown("btnCommunity"));
 }
 
 TEST_F(HomeScreenTest, TabsSwitchPagesAndTheShownTabDoesNothing) {
