@@ -19,9 +19,11 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "login/LoginMng.h"
+#include "login/MainMenuUICtr.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -93,6 +95,33 @@ std::vector<std::function<bool()>> ToSettings() {
     }};
 }
 
+// The home screen over the Login scene with the sample account (a screen run has no server); `allOpen`
+// gives every run area its progress, so the secret-realm tab shows.
+std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                // The templates, as the Game scene's loading reads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [allOpen, loaded] {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (!j.is_object() || !j.contains("LoginRes")) return false;
+                if (allOpen)
+                    for (int id = 1; id <= 6; ++id)
+                        j["LoginRes"]["Player"]["Dreamlands"][std::to_string(id)] = {{"Progress", 10}, {"LimitTime", 0}};
+                GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                return OpenHomeScreen(), true;
+            },
+            [] { return Showing("MainMenuUICtr"); }};
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -128,6 +157,19 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
         {"battle_start", "the battle screen at the start of a sample battle against two enemies", BattleAtStart()},
         {"battle_round", "the battle screen in the second round of the sample battle", BattleMidRound()},
+        {"home", "the home screen on its run-areas page with the sample account", Steps(ToHome(), 10)},
+        {"home_buildings", "the home screen's buildings page",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/btnChange"); }), 45)},
+        {"home_secret", "the home screen's secret-realm page, every run area mastered",
+         Steps(Then(ToHome(true), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/btnMijing"); }), 45)},
+        {"home_locked_story", "a locked run area's story line in the dialog box's stand-in",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/huashan"); }), 10)},
+        {"gm", "the GM popup of the Dev edition over the home screen",
+         Steps(Then(ToHome(), [] {
+             for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+                 QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+             return QUISingleton::Instance().OpenPopup(eABType::DreamPrefab, "GMUI", ePopupType::None) != nullptr;
+         }), 20)},
     };
     return screens;
 }
