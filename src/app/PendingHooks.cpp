@@ -47,6 +47,7 @@ const std::vector<PendingHook>& PendingHooks() {
         {"AssetHooks.ClearSpineScene", "display"},
         {"BattleScreen", "display"},
         {"BattleView", "display"},
+        {"GoodTapHooks.ShowCard", "display"},
         {"RunSceneHooks.BattleMapFont", "display"},
         {"RunSceneHooks.GetNormalAnimObj", "display"},
         {"RunSceneHooks.GetPeopleAnimObj", "display"},
@@ -91,22 +92,14 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.ShowDialog", "guide"},
         {"RunSceneHooks.TutorialBg", "guide"},
         // the heroes screens and hero model
+        {"GoodTapHooks.ShowHero", "heroes"},
         {"PlayerHooks.GetHeroFameLv", "heroes"},
         {"RunHooks.HeroProperty", "heroes"},
         {"RunHooks.HeroSkill", "heroes"},
         {"RunHooks.HeroTalentValue", "heroes"},
         {"TplSideHooks.HeroCardName", "heroes"},
-        // items, run equipment and weapons
-        {"AppHooks.GetWeaponTip", "items"},
-        {"MapHooks.IsWeaponMaxStar", "items"},
-        {"RunHooks.EquipProperty", "items"},
-        {"RunHooks.EquipUpgrade", "items"},
-        {"RunHooks.WeaponMaxCd", "items"},
-        {"RunHooks.WeaponProperty", "items"},
-        {"RunHooks.WeaponRuneValue1", "items"},
-        {"RunHooks.WeaponRuneValue2", "items"},
-        {"RunHooks.WeaponScale", "items"},
-        {"TplRunHooks.ItemBgIndex", "items"},
+        // items: the weapon screens come with the weapon list
+        {"GoodTapHooks.ShowWeapon", "items"},
         // the mech mode
         {"AppHooks.RobotMngInit", "mech"},
         {"AppHooks.SceneCtr.Robot", "mech"},
@@ -136,6 +129,8 @@ const std::vector<PendingHook>& PendingHooks() {
         {"BattleHooks.PassBossPart", "runui"},
         {"DreamBuff.GetFoodZeroDesc", "runui"},
         {"MapHooks.ConquestTypeId", "runui"},
+        {"WeaponUseHooks.OpenCardPage", "runui"},
+        {"WeaponUseHooks.UpdateUIInfo", "runui"},
         // the sect
         {"RunHooks.SectBonus", "sect"},
     };

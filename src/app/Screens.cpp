@@ -16,10 +16,13 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "items/EquipItemUICtr.h"
+#include "items/EquipModel.h"
 #include "login/LoginMng.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "run/RunRecords.h"
 
 namespace Velmora {
 
@@ -91,6 +94,36 @@ std::vector<std::function<bool()>> ToSettings() {
     }};
 }
 
+// The item-info popup over the Login scene with the Game scene's bundles and the sample account: a run
+// equipment piece in its upgrade view, or the account's weapon.
+std::vector<std::function<bool()>> ToItemInfo(bool weapon) {
+    auto steps = ToSettings();
+    steps.back() = [weapon] {
+        if (!AtLoginWindow()) return false;
+        for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+            QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+        const auto path = Engine::Files::ContentPath("player/sample_login.json");
+        const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+        const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+        if (weapon) {
+            auto w = GamePlayerMng::Instance().GetWeapon(1);
+            if (!w) return false;
+            EquipItemUIMng::Instance().ShowInfo(w, false, false);
+        } else {
+            CacheMapEquip saved;
+            saved.id = 1001;
+            saved.suit = 1;
+            saved.pos = eEquipPos::Helmet;
+            saved.level = 3;
+            saved.seed = 20261229;
+            EquipItemUIMng::Instance().ShowEquipUpgrade(std::make_shared<EquipModel>(saved), [](EquipModel&) {});
+        }
+        return EquipItemUIMng::Instance().GetUI() != nullptr;
+    };
+    return steps;
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -124,6 +157,9 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+        {"item_info_equip", "the item-info popup on a run equipment piece, its next level previewed",
+         Steps(ToItemInfo(false), 20)},
+        {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
     };
     return screens;
 }
