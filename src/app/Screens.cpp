@@ -23,6 +23,7 @@
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "run/RunRecords.h"
+#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -97,31 +98,37 @@ std::vector<std::function<bool()>> ToSettings() {
 // The item-info popup over the Login scene with the Game scene's bundles and the sample account: a run
 // equipment piece in its upgrade view, or the account's weapon.
 std::vector<std::function<bool()>> ToItemInfo(bool weapon) {
-    auto steps = ToSettings();
-    steps.back() = [weapon] {
-        if (!AtLoginWindow()) return false;
-        for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
-            QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
-        const auto path = Engine::Files::ContentPath("player/sample_login.json");
-        const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
-        const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
-        if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
-        if (weapon) {
-            auto w = GamePlayerMng::Instance().GetWeapon(1);
-            if (!w) return false;
-            EquipItemUIMng::Instance().ShowInfo(w, false, false);
-        } else {
-            CacheMapEquip saved;
-            saved.id = 1001;
-            saved.suit = 1;
-            saved.pos = eEquipPos::Helmet;
-            saved.level = 3;
-            saved.seed = 20261229;
-            EquipItemUIMng::Instance().ShowEquipUpgrade(std::make_shared<EquipModel>(saved), [](EquipModel&) {});
-        }
-        return EquipItemUIMng::Instance().GetUI() != nullptr;
-    };
-    return steps;
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes"))
+                    GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                // The templates, one file a frame as the Game scene loads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] { return *loaded; },
+            [weapon] {
+                if (weapon) {
+                    auto w = GamePlayerMng::Instance().GetWeapon(1);
+                    if (!w) return false;
+                    EquipItemUIMng::Instance().ShowInfo(w, false, false);
+                } else {
+                    CacheMapEquip saved;
+                    saved.id = 1001;
+                    saved.suit = 1;
+                    saved.pos = eEquipPos::Helmet;
+                    saved.level = 3;
+                    saved.seed = 20261229;
+                    EquipItemUIMng::Instance().ShowEquipUpgrade(std::make_shared<EquipModel>(saved), [](EquipModel&) {});
+                }
+                return EquipItemUIMng::Instance().GetUI() != nullptr;
+            }};
 }
 
 template <class... More>

@@ -153,6 +153,8 @@ void EquipThreeUICtr::UpdateEquipModel(std::shared_ptr<EquipModel> piece, bool u
         scope = QLangeage::TranHeroFactionToStr(static_cast<eHeroFaction>(suit->GetFactionExclusive()));
     }
     UpdateGoodUI(piece);
+    // As for every good in the popup, the icon's count line shows only for more than one.
+    ShowOrHideCount(piece->Num > 1);
     UpdateOne(piece->GetGoodName());
     UpdateTwo(I18n::GetText("套装:") + piece->GetSuitName() + "(" + scope + ")\r\n" + I18n::GetText("部位:") +
                   QLangeage::TranInfoToStr(piece->GetPosType()),

@@ -52,7 +52,8 @@ void EquipModel::SetInfo(int _Hp, int _Atk, int _Ap, int _Def) {
 }
 
 std::shared_ptr<const TplEquipProp> EquipModel::GetEquipProp() const {
-    return TplEquipProp::GetEquipProp(static_cast<int>(pos));
+    // Outside the Game scene the tables may not be loaded: no row then.
+    return TplTool::FindTpl<TplEquipProp>(eTplType::EquipProp, static_cast<int>(pos));
 }
 
 bool EquipModel::UpgradeLevel() {

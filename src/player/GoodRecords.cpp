@@ -337,8 +337,13 @@ int JsonWeaponModel::WeaponExtraCd(int _Cd) const {
 }
 
 namespace {
-// Base plus growth per star above 1; the base alone at star 0.
-int AtStar(int base, int level, int star) { return star >= 1 ? base + level * (star - 1) : base; }
+// Base plus growth per star above 1; the base alone at star 0. A star from the server is not trusted to be
+// small: the sum saturates instead of overflowing.
+int AtStar(int base, int level, int star) {
+    if (star < 1) return base;
+    const int64_t v = static_cast<int64_t>(base) + static_cast<int64_t>(level) * (static_cast<int64_t>(star) - 1);
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 int JsonWeaponModel::GetHp() const {

@@ -15,6 +15,7 @@
 #include "cards/CardModel.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
+#include "map/events/MapEventRun.h"
 #include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
@@ -216,6 +217,66 @@ TEST_F(WeaponButtonTest, EachUseChangesTheRunThenCoolsDownToItsMaximumAndSaves) 
     ASSERT_TRUE(pageDone);
     pageDone(nullptr, "移除");
     EXPECT_EQ(w2.curCdCool, 3);
+    EXPECT_TRUE(Saved());
+}
+
+// The finds of weapons 8 and 12 wait for their chooser, which is answered by hand.
+class FindChoosers : public IMapEventChoosers {
+public:
+    EquipChosen equip;
+    CardChosen card;
+    std::int64_t seed = 0;
+    void RealShowEquipInfo(EquipChosen chosen, std::int64_t s, int, int) override {
+        equip = std::move(chosen);
+        seed = s;
+    }
+    void RealShowCardInfo(int, std::int64_t s, bool, eMapEventEffectType, const std::string&, bool,
+                          CardChosen chosen) override {
+        card = std::move(chosen);
+        seed = s;
+    }
+};
+
+TEST_F(WeaponButtonTest, TheDeckPageTheFindsAndTheTreasureBoxFinishTheirUse) {
+    DreamPlayerMng& run = DreamPlayerMng::Instance();
+    // Weapon 1 upgrades a card through the deck page, then cools down.
+    std::function<void(std::shared_ptr<CardModel>, const std::string&)> pageDone;
+    WeaponUseHooks().OpenCardPage = [&](int page, auto done) {
+        EXPECT_EQ(page, 3);
+        pageDone = done;
+    };
+    JsonWeaponModel& w1 = Use(1);
+    ASSERT_TRUE(pageDone);
+    ASSERT_FALSE(run.GetAllCards().empty());
+    pageDone(run.GetAllCards().front(), "升级");
+    EXPECT_EQ(w1.curCdCool, w1.GetMacCd());
+    EXPECT_EQ(w1.useTimes, 1);
+    EXPECT_TRUE(Saved());
+
+    // The finds are seeded with the floor seed plus the weapon's uses, and finish when the chooser answers.
+    auto choosers = std::make_shared<FindChoosers>();
+    MapEventHooks().choosers = choosers;
+    const std::int64_t floorSeed = DreamMapMng::Instance().GetData()->GetFloorSeed();
+    JsonWeaponModel& w8 = Use(8);
+    EXPECT_EQ(choosers->seed, floorSeed);
+    EXPECT_EQ(w8.curCdCool, 0);
+    EXPECT_FALSE(Saved());
+    ASSERT_TRUE(choosers->equip);
+    choosers->equip(nullptr);
+    EXPECT_EQ(w8.curCdCool, 3);
+    EXPECT_TRUE(Saved());
+
+    GamePlayerMng::Instance().GetWeapon(12)->useTimes = 2;
+    JsonWeaponModel& w12 = Use(12);
+    EXPECT_EQ(choosers->seed, floorSeed + 2);
+    ASSERT_TRUE(choosers->card);
+    choosers->card(nullptr);
+    EXPECT_EQ(w12.curCdCool, 3);
+    EXPECT_EQ(w12.useTimes, 3);
+
+    // Weapon 4 opens a treasure box that is never sent to the server, and cools down at once.
+    JsonWeaponModel& w4 = Use(4);
+    EXPECT_EQ(w4.curCdCool, 3);
     EXPECT_TRUE(Saved());
 }
 

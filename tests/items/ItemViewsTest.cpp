@@ -190,6 +190,13 @@ TEST_F(ItemViewsTest, DefaultTapsOpenThePopupWithADetailsButtonByKind) {
     EXPECT_EQ(taps, (std::vector<std::string>{"hero 12"}));
     EXPECT_TRUE(Popup()->gameObject()->activeInHierarchy()) << "the popup stays open";
 
+    // A hero beyond the base heroes offers the button, whose click only says it is not open yet.
+    cell->ShowInfo(Good(6001, 1));
+    GoodUICtr::NormalShowInfo(cell);
+    EXPECT_EQ(Popup()->texOne->text(), "武侠详情");
+    Popup()->InfoClick(false, Popup()->delOne);
+    EXPECT_EQ(taps, (std::vector<std::string>{"hero 12"})) << "no hero panel for hero 1001";
+
     // Cards and dark cards.
     cell->ShowInfo(Good(50012, 1));
     GoodUICtr::NormalShowInfo(cell);

@@ -34,10 +34,11 @@ inline const char* kItemRows = R"([
   {"id":300003,"type":26,"name":"打狗改造石","quality":3},
   {"id":62003,"type":23,"name":"打狗符文","quality":2},
   {"id":1101,"type":5,"name":"铁盔","quality":2,"desc":"一顶铁盔。\r\n"},
-  {"id":16,"type":1,"name":"任务球","quality":3}
+  {"id":16,"type":1,"name":"任务球","quality":3},
+  {"id":6001,"type":8,"name":"觉醒萧峰","quality":5}
 ])";
 
-inline const char* kHeroRows = R"([{"id":12,"name":"萧峰","quality":3,"faction":1}])";
+inline const char* kHeroRows = R"([{"id":12,"name":"萧峰","quality":3,"faction":1},{"id":1001,"name":"觉醒萧峰","quality":3}])";
 inline const char* kCardRows = R"([{"id":7,"name":"降龙","quality":2},{"id":12,"name":"暗影","quality":1}])";
 inline const char* kWeaponRows = R"([
   {"id":1,"name":"朱雀剑","skillDesc":"冷却[value]场","hp":10,"atk":2,"ap":0,"def":1,"value":[3,3,3,3,3],"hpLevel":5,"atkLevel":1,"defLevel":1},
@@ -47,7 +48,7 @@ inline const char* kWeaponRows = R"([
 ])";
 inline const char* kAvatarRows = R"([{"id":7,"name":"金刚面","heroId":12,"quality":4,"face":"mj_7"}])";
 inline const char* kRobotRows = R"([{"id":5,"name":"机关核心","type":1,"level":1}])";
-inline const char* kSkinRows = R"([{"id":1,"itemId":6001,"heroId":12}])";
+inline const char* kSkinRows = R"([{"id":1,"itemId":7012,"heroId":12}])";
 inline const char* kEquipPropRows = R"([
   {"id":1,"hp":3,"atk":0.2,"ap":0.4,"def":1,"price":20},
   {"id":2,"hp":2,"atk":0.5,"ap":0.7,"def":0.9,"price":15},

@@ -1,6 +1,8 @@
 // The weapon record: its JSON, stars, durability, cooldown, properties and rune words.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ItemsFixture.h"
 #include "core/JsonRecord.h"
 #include "player/PlayerJson.h"
@@ -68,6 +70,7 @@ TEST_F(WeaponRecordTest, PropertiesGrowByStarAndMpIsFourTimesTheRage) {
     EXPECT_EQ(star3.GetProperty(5), 1);   // Food
     EXPECT_EQ(star3.GetProperty(6), 3);   // Gold
     EXPECT_EQ(star3.GetProperty(8), 0);
+    EXPECT_EQ(Weapon(3, INT32_MAX).GetHp(), INT32_MAX) << "a server star far past the table saturates";
     EXPECT_EQ(Weapon(99, 3).GetProperty(1), 0) << "no template, no value";
     EXPECT_EQ(Weapon(99, 3).GetName(), "");
     EXPECT_EQ(Weapon(99, 3).GetIcon(), SpriteRef{});
