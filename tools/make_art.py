@@ -1117,6 +1117,13 @@ def code_sprites(tables):
     add("login/sprite", ["state2"], 300, 40, "button", {"state": "selected"})
     add("login/sprite", ["state3"], 300, 40, "button", {"state": "normal", "colour": INK_RAISED})
     add("login/sprite", ["state1"], 300, 40, "button", {"state": "disabled"})
+    # Icon cells (GoodUICtr): the quality frame "itemBg" + the frame index, the hero-fragment grounds by
+    # quality, the awakening frames and the blank face.
+    for q in range(1, 8):
+        add("unlesslogin/sprite/common", ["itemBg%d" % q], 100, 100, "frame", {"colour": QUALITY[q]})
+    add("unlesslogin/sprite/common", ["herosuipian%d" % q for q in (3, 4, 5)], 100, 100)
+    add("unlesslogin/sprite/common", ["juexingpifu", "juexingpifusuipian"], 100, 100, "frame", {"colour": GOLD})
+    add("unlesslogin/sprite/common", ["cubeMaskBg"], 100, 100)
     # Achievements (TplAchievement.GetIcon): "achieve" + id; 17 to 19 show 16 and 21 shows 20.
     for r in tpl_rows("achievement"):
         i = r.get("id")

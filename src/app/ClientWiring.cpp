@@ -32,6 +32,7 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "items/ItemsInstall.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -269,6 +270,9 @@ void InstallProviders() {
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();
+
+    // ---- goods, run equipment, weapons and their views ----
+    InstallItemsProviders();
 }
 
 std::vector<std::string> HookWiringFaults() {

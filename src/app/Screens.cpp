@@ -24,6 +24,9 @@
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "templates/TplTool.h"
+#include "items/EquipItemUICtr.h"
+#include "items/EquipModel.h"
+#include "run/RunRecords.h"
 
 namespace Velmora {
 
@@ -93,6 +96,42 @@ std::vector<std::function<bool()>> ToSettings() {
         if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
         return QUISingleton::Instance().OpenWindow(eABType::GamePrefab, "SettingUICtr") != nullptr;
     }};
+}
+
+// The item-info popup over the Login scene with the Game scene's bundles and the sample account: a run
+// equipment piece in its upgrade view, or the account's weapon.
+std::vector<std::function<bool()>> ToItemInfo(bool weapon) {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes"))
+                    GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                // The templates, one file a frame as the Game scene loads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] { return *loaded; },
+            [weapon] {
+                if (weapon) {
+                    auto w = GamePlayerMng::Instance().GetWeapon(1);
+                    if (!w) return false;
+                    EquipItemUIMng::Instance().ShowInfo(w, false, false);
+                } else {
+                    CacheMapEquip saved;
+                    saved.id = 1001;
+                    saved.suit = 1;
+                    saved.pos = eEquipPos::Helmet;
+                    saved.level = 3;
+                    saved.seed = 20261229;
+                    EquipItemUIMng::Instance().ShowEquipUpgrade(std::make_shared<EquipModel>(saved), [](EquipModel&) {});
+                }
+                return EquipItemUIMng::Instance().GetUI() != nullptr;
+            }};
 }
 
 // The home screen over the Login scene with the sample account (a screen run has no server); `allOpen`
@@ -170,6 +209,9 @@ const std::vector<ScreenShot>& Screens() {
                  QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
              return QUISingleton::Instance().OpenPopup(eABType::DreamPrefab, "GMUI", ePopupType::None) != nullptr;
          }), 20)},
+        {"item_info_equip", "the item-info popup on a run equipment piece, its next level previewed",
+         Steps(ToItemInfo(false), 20)},
+        {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
     };
     return screens;
 }
