@@ -31,6 +31,7 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "heroes/HeroesInstall.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -244,6 +245,9 @@ void InstallProviders() {
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();
+
+    // ---- the heroes and teams: the run's party, the team screens ----
+    InstallHeroProviders();
 }
 
 std::vector<std::string> HookWiringFaults() {

@@ -55,14 +55,10 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.RightFirstFigure", "display"},
         {"TplRunHooks.TranInfo", "display"},
         // hero growth: meridians, avatars
-        {"PlayerHooks.GetOpenedMeridianNum", "growth"},
+        {"PlayerHooks.AvatarStats", "growth"},
         {"PlayerHooks.IsHeroCanOpenSeniorMai", "growth"},
         {"PlayerHooks.MeridianHaveInfo", "growth"},
-        {"RunHooks.ApplyAvatarLinks", "growth"},
-        {"RunHooks.HeroSkillAvatar", "growth"},
-        {"RunHooks.HeroSkillEnhanced", "growth"},
         {"TplSideHooks.HeroPreviewSkillDesc", "growth"},
-        {"TplSideHooks.HeroUltimateLevel", "growth"},
         // the guide, teaching battles and dialogs
         {"AppHooks.DialogHideInfo", "guide"},
         {"AppHooks.SceneCtr.TutorialBattling", "guide"},
@@ -91,12 +87,11 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.ShowDialog", "guide"},
         {"RunSceneHooks.TutorialBg", "guide"},
         // the heroes screens and hero model
-        {"PlayerHooks.GetHeroFameLv", "heroes"},
-        {"RunHooks.HeroProperty", "heroes"},
-        {"RunHooks.HeroSkill", "heroes"},
-        {"RunHooks.HeroTalentValue", "heroes"},
-        {"TplSideHooks.HeroCardName", "heroes"},
+        {"HeroHooks.OpenHeroPicker", "heroes"},
         // items, run equipment and weapons
+        {"HeroHooks.OpenWeaponPicker", "items"},
+        {"HeroHooks.ShowHeroInfo", "items"},
+        {"HeroHooks.ShowWeaponInfo", "items"},
         {"AppHooks.GetWeaponTip", "items"},
         {"MapHooks.IsWeaponMaxStar", "items"},
         {"RunHooks.EquipProperty", "items"},

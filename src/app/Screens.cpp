@@ -20,6 +20,7 @@
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -91,6 +92,26 @@ std::vector<std::function<bool()>> ToSettings() {
     }};
 }
 
+// The teams panel over the Login scene with the sample account's heroes and teams, the templates read.
+std::vector<std::function<bool()>> ToTeams() {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().Init(ReadPlayerFromLogin(j["LoginRes"]));
+                return QUISingleton::Instance().OpenPopupNormal(eABType::GamePrefab, "GameArmyUICtr") != nullptr;
+            }};
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -124,6 +145,10 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+        {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
+         Steps(ToTeams(), 20)},
+        {"teams_empty", "the teams panel on a new team: the tab after the last filled team",
+         Steps(Then(ToTeams(), [] { return Engine::UiAutomation::Click(kUi + "GameArmyUICtr/bg/Left/tab5/btnInfo"); }), 20)},
     };
     return screens;
 }
