@@ -224,7 +224,6 @@ bool ArmyHeroHeadUICtr::ShowHero(JsonTeamModel& team) {
     }
     if (imgIcon) {
         imgIcon->SetSprite(LoadSprite(hero->GetHeroIcon(eHeroIconType::Yuan)));
-        imgIcon->SetNativeSize();
     }
     Show(goHead.get(), true);
     return true;
@@ -251,10 +250,7 @@ void ArmyHeroHeadUICtr::UpdateInfo(int team) {
     auto tpl = w > 0 ? TplWeapon::GetTpl(w) : nullptr;
     if (imgWeapon) {
         imgWeapon->gameObject()->SetActive(w > 0);
-        if (tpl) {
-            imgWeapon->SetSprite(LoadSprite(tpl->GetNormalIcon()));
-            imgWeapon->SetNativeSize();
-        }
+        if (tpl) imgWeapon->SetSprite(LoadSprite(tpl->GetNormalIcon()));
     }
 }
 
@@ -383,14 +379,12 @@ void ArmyCommon::ShowFaction(int faction) {
     auto spr = FactionSprite(faction);
     imgFaction->SetSprite(spr);
     imgFaction->SetEnabled(spr != nullptr);
-    if (spr) imgFaction->SetNativeSize();
 }
 
 void ArmyCommon::ShowPower() {
     if (imgPower) {
         imgPower->SetSprite(isMp ? LoadSprite(eABType::DreamAndGameSpriteCommon, "HeroMp")
                                  : LoadSprite(eABType::DreamAndGameSpriteCommon, "HeroAp"));
-        imgPower->SetNativeSize();
     }
     SetText(texPowerName.get(), I18n::GetText(isMp ? "真气" : "怒气"));
 }
@@ -518,6 +512,7 @@ void GameArmyRightUICtr::ShowCards() {
     auto size = grid_->sizeDelta();
     size.y = static_cast<float>(rows) * 190.0f + 10.0f;
     grid_->SetSizeDelta(size);
+    QExtend::ForceRebuildLayoutImmediate(grid_.get());
 }
 
 void GameArmyRightUICtr::UpdateInfo(GameArmyUICtr* root, int teamIndex) {
@@ -729,7 +724,6 @@ void ArmyItemUICtr::UpdateInfo(const std::vector<int>& heroIds, bool isCurrent) 
     if (btnSure)
         if (auto* img = btnSure->gameObject()->GetComponent<Engine::Image>()) {
             img->SetSprite(isCurrent ? LoadSprite(eABType::CommonSprite, "btnDisable") : LoadSprite(eABType::CommonSprite, "btnNormal"));
-            img->SetNativeSize();
         }
     auto tpl = heroIds.empty() ? nullptr : Gp().GetHeroConfig(heroIds[0]);
     if (imgFaction) {
