@@ -216,5 +216,38 @@ TEST_F(TeamScreensTest, ThePickerConfirmsEvenTheCurrentTeam) {
     EXPECT_EQ(picked[0].second, (std::vector<int>{1, 2, 0}));
 }
 
+TEST_F(TeamScreensTest, WeaponButtonsFollowTheSlotsAndTheEquippableWeapons) {
+    struct Case {
+        const char* name;
+        int durability;  // of the sample's one weapon, which sits in slot 0 of team 0
+        bool weapon1, add1;
+    } cases[] = {
+        {"an equippable weapon: the empty slot offers one", 10, true, true},
+        {"nothing equippable: the empty slot's button hides, its add marker stays", 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamePlayerMng::Instance().GetWeapon(1)->Durability = c.durability;
+        auto* panel = Panel();
+        ASSERT_TRUE(panel);
+        auto& cells = panel->rightUICtr->common->headInfo;
+        EXPECT_TRUE(cells[0]->btnWeapon->gameObject()->activeSelf());
+        EXPECT_TRUE(cells[0]->imgWeapon->gameObject()->activeSelf());
+        EXPECT_EQ(cells[1]->btnWeapon->gameObject()->activeSelf(), c.weapon1);
+        EXPECT_EQ(cells[1]->imgAdd->activeSelf(), c.add1);
+    }
+    // The picker's cells change no weapons: only a slot holding one shows its button.
+    auto* picker = Build<ArmySelectUICtr>("ArmySelectUICtr");
+    ASSERT_TRUE(picker);
+    picker->Init();
+    picker->Enter({ArmySelectUICtr::Pick([](int, const std::vector<int>&) {}), 3});
+    ASSERT_EQ(picker->list.size(), 8u);
+    auto& row = picker->list[0]->array;
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_TRUE(row[0]->btnWeapon->gameObject()->activeSelf());
+    EXPECT_FALSE(row[1]->btnWeapon->gameObject()->activeSelf());
+    EXPECT_EQ(picker->list[0]->okText->text(), "选择");
+}
+
 }  // namespace
 }  // namespace Velmora::Test
