@@ -28,7 +28,11 @@ void InstallHeroProviders() {
     auto& run = RunHooks();
     // The run hero's own share; its run equipment is added by the run hero itself.
     run.HeroProperty = [](const DreamHeroModel& hero, ePlayerProperty type) { return hero.GetPlayerProperty(type, false); };
-    run.HeroSkill = [](const DreamHeroModel& hero) { return HeroSkills::GetSkill(hero); };
+    // A hero whose template names no skill (the companions) plays none.
+    run.HeroSkill = [](const DreamHeroModel& hero) -> std::shared_ptr<SkillModel> {
+        auto s = HeroSkills::GetSkill(hero);
+        return s && s->id > 0 ? s : nullptr;
+    };
     run.HeroSkillAvatar = [](const DreamHeroModel& hero) { return HeroSkills::GetSkillAvatar(hero); };
     run.HeroSkillEnhanced = [](int heroId) {
         auto h = Owned(heroId);

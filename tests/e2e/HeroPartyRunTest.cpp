@@ -239,6 +239,9 @@ TEST_F(HeroPartyRunTest, TheStartUpPutsTheRealHeroesBehindTheirHooks) {
     RunHooks().ApplyAvatarLinks(1, deck);
     EXPECT_EQ(deck, (std::vector<int>{11, 12})) << "no avatar links are active for the sample's heroes";
     EXPECT_FALSE(TplSideHooks().HeroCardName(1).empty());
+    // A companion's template names no skill: its run hero plays none.
+    DreamHeroModel companion(501);
+    EXPECT_FALSE(RunHooks().HeroSkill(companion));
 }
 
 }  // namespace
