@@ -1076,6 +1076,13 @@ def code_sprites(tables):
         add("dream/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
     add("dream/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dream/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The team strip and picker (ArmyCommon, ArmyItemUICtr): the faction marks by member name, and the
+    # power stat's icons.
+    for key, glyph in (("ZhongLi", "中"), ("HaoXia", "豪"), ("CiKe", "刺"), ("YouXia", "游"), ("QiZong", "气"),
+                       ("All", "侠"), ("None", "无")):
+        add("dreamandgame/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": FACTIONS.get(key, GREY)})
+    add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
     # Armour icons "dun" + the armour kind (eExtraHpType None 0, Yan 1).
     add("dream/sprite/common", ["dun0", "dun1"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     # Run-wide buffs of the buff strip (DreamBuff.GetIconStr), from the run sprites.

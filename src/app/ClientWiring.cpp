@@ -33,6 +33,7 @@
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
 #include "items/ItemsInstall.h"
+#include "heroes/HeroesInstall.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -273,6 +274,8 @@ void InstallProviders() {
 
     // ---- goods, run equipment, weapons and their views ----
     InstallItemsProviders();
+    // ---- the heroes and teams: the run's party, the team screens ----
+    InstallHeroProviders();
 }
 
 std::vector<std::string> HookWiringFaults() {

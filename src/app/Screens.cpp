@@ -134,6 +134,26 @@ std::vector<std::function<bool()>> ToItemInfo(bool weapon) {
             }};
 }
 
+// The teams panel over the Login scene with the sample account's heroes and teams, the templates read.
+std::vector<std::function<bool()>> ToTeams() {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().Init(ReadPlayerFromLogin(j["LoginRes"]));
+                return QUISingleton::Instance().OpenPopupNormal(eABType::GamePrefab, "GameArmyUICtr") != nullptr;
+            }};
+}
+
 // The home screen over the Login scene with the sample account (a screen run has no server); `allOpen`
 // gives every run area its progress, so the secret-realm tab shows.
 std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
@@ -212,6 +232,8 @@ const std::vector<ScreenShot>& Screens() {
         {"item_info_equip", "the item-info popup on a run equipment piece, its next level previewed",
          Steps(ToItemInfo(false), 20)},
         {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
+        {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
+         Steps(ToTeams(), 20)},
     };
     return screens;
 }
