@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/PlayerClamp.h"
 #include "player/PlayerServices.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
@@ -79,7 +80,7 @@ void GameHeroModel::UpgradeHun(int level) {
 
 int GameHeroModel::GetHeroFameLv() const { return PlayerHooks().GetHeroFameLv(*this); }
 void GameHeroModel::AddHeroFameExp(int exp) {
-    if (record_) record_->FameExp += exp;
+    if (record_) record_->FameExp = PlayerDetail::Clamp32(static_cast<std::int64_t>(record_->FameExp) + exp);
 }
 int GameHeroModel::GetOpenedMeridianNum() const { return PlayerHooks().GetOpenedMeridianNum(*this); }
 
