@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -153,9 +154,17 @@ BattleFixtureSet Assemble(const Tables& t, const BattleFixtureSet& base) {
 
 class HostileTemplateBattleTest : public DriverFixture {
 protected:
+    // The driver keeps a loaded set by its address: each variant's set lives at an address of its own.
+    const BattleFixtureSet& Keep(BattleFixtureSet set) { return sets_.emplace_back(std::move(set)); }
+    std::deque<BattleFixtureSet> sets_;
+
     // Plays the variant's battles; the text of the first one that did not end, else "".
     std::string Play(const BattleFixtureSet& set, const BattleSetup& base, bool mayHitRoundBound,
                      const std::vector<std::pair<int, uint32_t>>& battles) {
+        // Each set starts from a fresh registry and card cache, as a shipped client would.
+        DreamBattleMng::Instance().End(true);
+        ResetWorld();
+        ResetBattleHooks();
         for (const auto& [enemies, seed] : battles) {
             BattleSetup setup = base;
             setup.fixtures = &set;
@@ -181,8 +190,7 @@ TEST_F(HostileTemplateBattleTest, EveryHostileRowKindStillEndsTheBattle) {
         BattleFixtureSet set = EveryEffectFixtureSet();
         BattleSetup setup;
         variant.edit(t, set, setup);
-        const BattleFixtureSet assembled = Assemble(t, set);
-        EXPECT_EQ(Play(assembled, setup, variant.mayHitRoundBound, battles), "");
+        EXPECT_EQ(Play(Keep(Assemble(t, set)), setup, variant.mayHitRoundBound, battles), "");
     }
 }
 
@@ -202,7 +210,7 @@ TEST_F(HostileTemplateBattleTest, EachEffectAtTheEndsOfItsCountStillEndsTheBattl
             for (auto& row : t.powers)
                 for (int s = 1; s <= kSlots; ++s)
                     if (row.value(Col("effect", s), -1) == effect) row[Col("num", s)] = value;
-            const BattleFixtureSet set = Assemble(t, EveryEffectFixtureSet());
+            const BattleFixtureSet& set = Keep(Assemble(t, EveryEffectFixtureSet()));
             const int enemies = 1 + (i % 3);
             const auto seed = static_cast<uint32_t>(1 + (i / 3) % 2);
             ++i;
@@ -217,8 +225,7 @@ TEST_F(HostileTemplateBattleTest, AnUnboundedDrawIsBoundedAndLoggedOnce) {
         for (auto& row : t.powers)
             for (int s = 1; s <= kSlots; ++s)
                 if (row.value(Col("effect", s), -1) == effect) row[Col("num", s)] = INT_MAX;
-        const BattleFixtureSet set = Assemble(t, EveryEffectFixtureSet());
-        EXPECT_EQ(Play(set, BattleSetup{}, true, {{1, 1}, {1, 2}}), "");
+        EXPECT_EQ(Play(Keep(Assemble(t, EveryEffectFixtureSet())), BattleSetup{}, true, {{1, 1}, {1, 2}}), "");
     }
 }
 
@@ -248,13 +255,12 @@ TEST_F(HostileTemplateBattleTest, ADeckOfUnknownCardsIsNamedOnceAndTheBattleEnds
     const BattleOutcome out = BattleDriver::Run(setup);
     ASSERT_TRUE(out.finished);
     EXPECT_FALSE(out.playerWon);
-    size_t named = 0;
+    std::vector<std::string> named;
     for (const std::string& line : log.Texts(Engine::LogLevel::Warning))
-        if (line.find("have no card row") != std::string::npos) {
-            ++named;
-            EXPECT_NE(line.find("990001"), std::string::npos) << line;
-        }
-    EXPECT_EQ(named, 2u);  // one line per deck
+        if (line.find("have no card row") != std::string::npos) named.push_back(line);
+    ASSERT_EQ(named.size(), 2u);  // one line per deck
+    EXPECT_NE(named[0].find("3 deck card(s) have no card row: 990001, 990002, 990003"), std::string::npos) << named[0];
+    EXPECT_NE(named[1].find("990005"), std::string::npos) << named[1];
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the battle ends as a loss"));
 }
 
