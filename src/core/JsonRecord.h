@@ -375,6 +375,17 @@ template <class T, class Enable = void>
 struct Codec;
 
 namespace Detail {
+// A real number into a float column: beyond the float range it saturates (a plain cast is undefined
+// there, and an infinity would be written as null).
+inline float NarrowToFloat(double d) {
+    constexpr double m = static_cast<double>(std::numeric_limits<float>::max());
+    if (d > m) return std::numeric_limits<float>::max();
+    if (d < -m) return -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
+}  // namespace Detail
+
+namespace Detail {
 // How the field table reads a column: the common member types inline, straight into the member at its
 // offset (integers and enums by width, clamped to their range); the others through their codec.
 enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
@@ -604,7 +615,7 @@ public:
         if (kind == Detail::ColumnKind::Double) {
             std::memcpy(at, &d, sizeof d);
         } else {
-            const auto x = static_cast<float>(d);
+            const float x = Detail::NarrowToFloat(d);
             std::memcpy(at, &x, sizeof x);
         }
     }
@@ -805,7 +816,7 @@ struct Codec<float> {
     static ReadStatus Read(const Value& v, float& out) {
         double d = 0;
         ReadStatus s = Detail::ReadDouble(v, d);
-        if (s == ReadStatus::Ok) out = static_cast<float>(d);
+        if (s == ReadStatus::Ok) out = Detail::NarrowToFloat(d);
         return s;
     }
     static ReadStatus Pull(PullReader& in, float& out);

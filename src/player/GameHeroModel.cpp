@@ -4,6 +4,7 @@
 
 #include "core/QExtend.h"
 #include "player/GamePlayerMng.h"
+#include "player/PlayerClamp.h"
 #include "player/PlayerServices.h"
 #include "templates/TplAvatar.h"
 #include "templates/TplEnums.h"
@@ -384,7 +385,7 @@ bool GameHeroModel::IsAllStoryFinish() const {
 }
 
 void GameHeroModel::AddHeroFameExp(int exp) {
-    if (jsonModel) jsonModel->FameExp += exp;
+    if (jsonModel) jsonModel->FameExp = PlayerDetail::Clamp32(static_cast<std::int64_t>(jsonModel->FameExp) + exp);
 }
 
 std::shared_ptr<const TplSectHeroLv> GameHeroModel::GetHeroFameConfig() const {
