@@ -230,6 +230,12 @@ void InstallProviders() {
         auto fn = std::make_shared<std::function<void(const NetBody&)>>(std::move(handler));
         QNetMng::Instance().OpEvent(name, NetHandler(fn.get(), "app", [fn](const NetBody& b) { (*fn)(b); }), replace);
     };
+    app.OpOwnedEvent = [](const std::string& name, const void* owner, std::function<void(const NetBody&)> handler) {
+        QNetMng::Instance().OpEvent(name, NetHandler(owner, "owned", std::move(handler)), false);
+    };
+    app.RemoveOwnedEvent = [](const std::string& name, const void* owner) {
+        QNetMng::Instance().RemoveEvent(name, NetHandler(owner, "owned", {}));
+    };
     app.NetConnectAgain = [](std::function<void(bool)> cb) { QNetMng::Instance().ConnectAgain(std::move(cb)); };
     app.IsConnected = [] { return QNetMng::Instance().IsConnected(); };
     app.WaitHide = [] { QWaitSerUIMng::Instance().Hide(); };

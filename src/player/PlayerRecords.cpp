@@ -50,7 +50,13 @@ const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
         "JsonMapModel", ColWrittenFrom("Quality", &JsonMapModel::_Quality, &JsonMapModel::Star),
         Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time),
-        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid),
+        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction),
+        ColWrittenBy<JsonMapModel>("Tpl",
+                                   [](const JsonMapModel& m) {
+                                       auto t = m.Tpl();
+                                       return t ? Json::Codec<TplItem>::Write(*t) : Json::Value(nullptr);
+                                   }),
+        Col("Tid", &JsonItemModel::Tid),
         Col("Num", &JsonItemModel::Num));
     return t;
 }
