@@ -9,7 +9,7 @@
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleCardHooks.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/BattlePetCtr.h"
@@ -19,6 +19,7 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
+#include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -31,6 +32,8 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "items/ItemsInstall.h"
+#include "heroes/HeroesInstall.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -59,6 +62,11 @@
 #include "run/DreamMapMng.h"
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
+#include "run/RunServices.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 
 namespace Velmora {
 
@@ -203,21 +211,16 @@ void InstallProviders() {
     // The Game scene's template loading reads one file per frame of the loop.
     TplTool::Instance().AttachToFrameLoop();
 
-    // ---- the running battle for the cards ----
-    InstallBattleCardHooks();
-    BuffTool::Install();
-    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    // ---- the battle's own rules (the battle driver installs the same) ----
+    InstallBattleRules();
+    // ---- the run for the battle sides ----
     InstallPlayerSideRunHooks();
-    InstallSuitRules();
-    InstallPetRules();
     // The run-wide buffs of the player's buff strip read the run player and its run.
     auto& dream = DreamBuff::Run();
     dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    // ---- the card effects for the cards' costs and badges and the display texts ----
-    InstallEffectHooks();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -229,6 +232,12 @@ void InstallProviders() {
         auto fn = std::make_shared<std::function<void(const NetBody&)>>(std::move(handler));
         QNetMng::Instance().OpEvent(name, NetHandler(fn.get(), "app", [fn](const NetBody& b) { (*fn)(b); }), replace);
     };
+    app.OpOwnedEvent = [](const std::string& name, const void* owner, std::function<void(const NetBody&)> handler) {
+        QNetMng::Instance().OpEvent(name, NetHandler(owner, "owned", std::move(handler)), false);
+    };
+    app.RemoveOwnedEvent = [](const std::string& name, const void* owner) {
+        QNetMng::Instance().RemoveEvent(name, NetHandler(owner, "owned", {}));
+    };
     app.NetConnectAgain = [](std::function<void(bool)> cb) { QNetMng::Instance().ConnectAgain(std::move(cb)); };
     app.IsConnected = [] { return QNetMng::Instance().IsConnected(); };
     app.WaitHide = [] { QWaitSerUIMng::Instance().Hide(); };
@@ -237,6 +246,27 @@ void InstallProviders() {
     app.PlayerId = [](const JsonPlayerModel& p) { return p.Id; };
     app.ExitGameText = [] { return QLangeage::GetStr(QLangeage::Common_ExitGame); };
     app.MapEffectName = [](int kind) { return MapEventEffectName(static_cast<eMapEventEffectType>(kind)); };
+    app.RunPlayerIsMp = [] { return DreamPlayerMng::Instance().GetIsMpFaction(); };
+    // A scene load drops the card pools' caches, so cards gained or lost since are drawn.
+    app.ClearBattleCache = [] { CardLoadMng::Instance().ClearBattleCache(); };
+
+    // ---- toasts, sounds and the confirm dialog for the run, the map events and the cards ----
+    auto toast = [](const std::string& text) { QMoveInfoMng::Instance().ShowInfo(text); };
+    RunHooks().ShowInfo = toast;
+    MapHooks().ShowInfo = toast;
+    RunHooks().PlaySound = [](const std::string& sound, float volume) {
+        QAudioSingleton::Instance().PlayEffectAudioByName(sound, volume);
+    };
+    CardHooks().ShowCheckBoxInfo = [](int kind, const std::string& message, const std::string& button) {
+        CommonSureUICtr::ShowCheckBoxInfo(kind, message, button, nullptr);
+    };
+    // ---- the player's holdings for the map events ----
+    MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
+    MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
+
+    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
+    InstallClientBattleProviders();
+    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();
@@ -244,8 +274,16 @@ void InstallProviders() {
     // ---- the Game and Dream scene controllers ----
     InstallRunSceneControllers();
 
+    // ---- the battle screen of run battles ----
+    InstallBattleScreen();
+
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();
+
+    // ---- goods, run equipment, weapons and their views ----
+    InstallItemsProviders();
+    // ---- the heroes and teams: the run's party, the team screens ----
+    InstallHeroProviders();
 }
 
 std::vector<std::string> HookWiringFaults() {

@@ -23,6 +23,10 @@ BattleServices MakeDefaults() {
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
     s.HaveEquipSuit = [](int) { return false; };
+    s.ChangeRunGold = [](int) {};
+    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
+    s.GetDamageBonusScale = [] { return 0.0f; };
+    s.IsConquest = [] { return false; };
     s.RunEvent = [](const std::string&, int) {};
     s.OnDreaming = [] { return false; };
     s.isPeak = [] { return false; };
@@ -58,6 +62,7 @@ BattleServices MakeDefaults() {
     s.PassBossPart = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
+    s.AddHistoryCard = [](int, int) {};
     s.SendRequest = [](const std::string&, const std::string&) {};
     return s;
 }

@@ -5,6 +5,7 @@
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "player/CardServices.h"
@@ -216,12 +217,12 @@ int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLeve
         if (p >= 0) value = p;
     } else if (GetCardType() == static_cast<int>(eCardType::ZhenFa)) {
         if (auto f = TplTool::FindTpl<TplCardFormation>(eTplType::FormationCard, Tid))
-            value += f->GetDefaultStar() - _Star;
+            value = SatAdd(value, SatSub(f->GetDefaultStar(), _Star));
     } else if (GetCardType() == static_cast<int>(eCardType::ZhaoHuan)) {
         if (auto s = TplTool::FindTpl<TplCardSummon>(eTplType::SummonCard, Tid))
             value = s->GetPower(value, _HaveLevel ? 1 : 0);
     }
-    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value -= 2;
+    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
     return value < 1 ? 0 : value;
 }
 
@@ -381,6 +382,30 @@ std::string JsonCardModel::GetSpecialDesc(const std::vector<PowerDescTexts>& dea
     }
     desc = TplColorBrackets(desc, "#d38058FF");
     return StrUtil::ReplaceAll(desc, "$", QTool::ChangeSize("\r\n\r\n", 10));
+}
+
+std::vector<std::string> JsonCardModel::GetCardConDesc(JsonCardModel& _Card, BattleActorCtr* _Actor, BattleZhenFaCtr* _ZhenFa) {
+    return CardHooks().CardDescLines(_Card, _Actor, _ZhenFa);
+}
+
+std::string JsonCardModel::TranConToDesc(const std::vector<std::string>& _Lines) {
+    if (_Lines.empty()) return {};
+    std::string s = "\r\n" + _Lines[0];
+    const std::string gap = QTool::ChangeSize("\r\n\r\n", 10);
+    for (size_t i = 1; i < _Lines.size(); ++i) s += gap + _Lines[i];
+    return s + "\r\n";
+}
+
+std::string JsonCardModel::GetCardDesc(JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    return TranConToDesc(GetCardConDesc(_Card, _Actor, nullptr));
+}
+
+std::string JsonCardModel::GetCardExploreDesc(JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    const std::vector<std::string> lines = CardHooks().CardExplainLines(_Card, _Actor);
+    std::string s;
+    const std::string gap = QTool::ChangeSize("\r\n\r\n", 10);
+    for (size_t i = 0; i < lines.size(); ++i) s += (i ? gap : std::string()) + lines[i];
+    return s;
 }
 
 std::string JsonCardModel::GetCardTypeDesc(int _Type) {
