@@ -22,14 +22,16 @@ namespace Velmora {
 
 namespace {
 
+constexpr int kStandFrames = 15;
+
 bool AtLogin() {
     const auto* app = Engine::FindObjectOfType<QApp>();
     Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
     return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
 }
 
-// Two sample fighters on a dark ground, the left one attacking the right one.
-bool StartAttack() {
+// Two sample fighters on a dark ground; the left one is returned, the right one is its target.
+QSpinePeopleCtr* PlaceFighters() {
     for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
         QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
     Engine::Transform* ui = QTool::GetUIParent();
@@ -47,7 +49,7 @@ bool StartAttack() {
     auto targetHero = sample(1, "xuanci", 170);
     if (!ui) {
         Engine::Log::Error("--screen: the figure attack has no UI root");
-        return false;
+        return nullptr;
     }
     Engine::GameObject* ground = Engine::GameObject::CreateUI("figureGround", ui);
     ground->rectTransform()->SetAnchorMin({0, 0});
@@ -70,28 +72,40 @@ bool StartAttack() {
     };
     QSpinePeopleCtr* attacker = place(attackerHero, left, -300.0f, true);
     place(targetHero, right, 300.0f, false);
+    return attacker;
+}
+
+void StartAttack(QSpinePeopleCtr* attacker) {
+    if (!attacker || !attacker->selfActor) return;
+    BattleActorCtr* left = attacker->selfActor;
+    QSpinePeopleCtr* target = nullptr;
+    for (QSpinePeopleCtr* f : Engine::FindObjectsOfType<QSpinePeopleCtr>()) {
+        if (f != attacker) target = f;
+    }
     auto result = std::make_shared<DealPowerResultModel>(nullptr);
     result->attacker = left;
-    result->other = right;
+    result->other = target ? target->selfActor : nullptr;
     result->state = eAnimState::Attack;
     ActorAttackInfo attack;
     attack.result = result.get();
     // The record lives as long as the attack's callbacks.
     attack.finish = [result](DealPowerResultModel*) {};
     PlayFigureAttack(attacker, attack);
-    return true;
 }
 
 }  // namespace
 
 std::function<bool()> FigureAttackAt(int frames) {
-    return [frames, started = false, at = 0]() mutable {
+    // The figures stand for half a second, then the attack starts.
+    return [frames, attacker = Engine::Ref<QSpinePeopleCtr>(), started = false, at = 0]() mutable {
         if (!started) {
             if (!AtLogin()) return false;
-            started = StartAttack();
+            attacker = PlaceFighters();
+            started = attacker != nullptr;
             return false;
         }
-        return ++at >= frames;
+        if (++at == kStandFrames) StartAttack(attacker.get());
+        return at >= frames;
     };
 }
 

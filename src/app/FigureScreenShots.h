@@ -5,7 +5,7 @@
 
 namespace Velmora {
 
-// The attack started over the Login scene, held until `frames` frames after its start.
+// The two figures placed over the Login scene; held until `frames` frames later (the attack starts at 15).
 std::function<bool()> FigureAttackAt(int frames);
 
 }  // namespace Velmora
