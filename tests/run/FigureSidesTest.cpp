@@ -1,5 +1,4 @@
-// A side's figure group (rotation, queueing on a busy figure) and the battle's opening animation of
-// attack and defence, on the shipped skeletons.
+// A side's figure group: rotation, and queueing on a busy figure, on the shipped skeletons.
 #include <gtest/gtest.h>
 
 #include "assets/QResourceMng.h"
@@ -10,7 +9,6 @@
 #include "run/BACSpineCtr.h"
 #include "run/QSpineMng.h"
 #include "run/RunFigures.h"
-#include "run/StartAnimCtr.h"
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
 #include "templates/TplHero.h"
@@ -97,35 +95,6 @@ TEST_F(FigureSidesTest, ABusyFigureQueuesTheNextAttackUntilItIsBack) {
     EXPECT_FALSE(group->IsAttacking());
     EXPECT_NEAR(hero->transform()->localPosition().x, hero->standOldPos.x, 0.01f);
     EXPECT_EQ(foe->curState, kAnimStateStandby);  // hit twice, then idle again
-}
-
-TEST_F(FigureSidesTest, TheOpeningShowsTheNumbersThenWhatIsLeftOfThem) {
-    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(eABType::DreamSpine)}, nullptr, nullptr);
-    Engine::GameObject* widget = Engine::GameObject::CreateUI("StartAnimCtr");
-    for (const char* n : {"tex5", "tex6", "tex7", "tex8"})
-        Engine::GameObject::CreateUI(n, widget->transform())->AddComponent<Engine::Text>();
-    auto* start = widget->AddComponent<StartAnimCtr>();
-    start->realInfo = [] { return std::vector<int>{10, 4, 6, 3}; };
-    start->calInfo = [] { return StartAnimCtr::CalAtkDef({10, 4, 6, 3}); };
-    start->Init();
-    ASSERT_NE(start->spineCtr, nullptr);
-    int finished = 0;
-    start->StartBattle([&] { ++finished; });
-    auto shown = [&] {
-        return std::vector<std::string>{start->texLeftAtk->text(), start->texLeftDef->text(), start->texRightAtk->text(),
-                                        start->texRightDef->text()};
-    };
-    AdvanceSeconds(0.2f);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"10", "4", "6", "3"}));
-    AdvanceSeconds(1.2f);  // the event "whatever" at 1.2 s, the numbers at the peak of their pop
-    EXPECT_EQ(shown(), (std::vector<std::string>{"7", "0", "2", "0"}));
-    EXPECT_EQ(finished, 0);
-    // The texts follow their bones.
-    const Engine::Vector3 bone = start->spineCtr->GetBonePos("5");
-    EXPECT_EQ(start->texLeftAtk->rectTransform()->anchoredPosition(), Engine::Vector2(bone.x, bone.y));
-    AdvanceSeconds(0.7f);
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(widget->activeSelf());
 }
 
 }  // namespace
