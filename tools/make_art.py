@@ -1076,6 +1076,13 @@ def code_sprites(tables):
         add("dream/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
     add("dream/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dream/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The team strip and picker (ArmyCommon, ArmyItemUICtr): the faction marks by member name, and the
+    # power stat's icons.
+    for key, glyph in (("ZhongLi", "中"), ("HaoXia", "豪"), ("CiKe", "刺"), ("YouXia", "游"), ("QiZong", "气"),
+                       ("All", "侠"), ("None", "无")):
+        add("dreamandgame/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": FACTIONS.get(key, GREY)})
+    add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
     # Armour icons "dun" + the armour kind (eExtraHpType None 0, Yan 1).
     add("dream/sprite/common", ["dun0", "dun1"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     # Run-wide buffs of the buff strip (DreamBuff.GetIconStr), from the run sprites.
@@ -1117,6 +1124,13 @@ def code_sprites(tables):
     add("login/sprite", ["state2"], 300, 40, "button", {"state": "selected"})
     add("login/sprite", ["state3"], 300, 40, "button", {"state": "normal", "colour": INK_RAISED})
     add("login/sprite", ["state1"], 300, 40, "button", {"state": "disabled"})
+    # Icon cells (GoodUICtr): the quality frame "itemBg" + the frame index, the hero-fragment grounds by
+    # quality, the awakening frames and the blank face.
+    for q in range(1, 8):
+        add("unlesslogin/sprite/common", ["itemBg%d" % q], 100, 100, "frame", {"colour": QUALITY[q]})
+    add("unlesslogin/sprite/common", ["herosuipian%d" % q for q in (3, 4, 5)], 100, 100)
+    add("unlesslogin/sprite/common", ["juexingpifu", "juexingpifusuipian"], 100, 100, "frame", {"colour": GOLD})
+    add("unlesslogin/sprite/common", ["cubeMaskBg"], 100, 100)
     # Achievements (TplAchievement.GetIcon): "achieve" + id; 17 to 19 show 16 and 21 shows 20.
     for r in tpl_rows("achievement"):
         i = r.get("id")
