@@ -145,6 +145,7 @@ void DreamBattleMng::End(bool _ExitDream) {
     curState = eBattleState::None;
     curRound = 0;
     firstRoundFirstRun = false;
+    BattleScreen().ClearGarbage();
     if (!_ExitDream) BattleHooks().PlayMusic(24, 0.5f);
 }
 
@@ -431,6 +432,7 @@ void DreamBattleMng::RightStartRound() {
     if (side->IsFakeDead() && side->FakeRound() > 0) {
         ChangeGameState(eBattleState::RightCtr);
         SetCurrentActor(side);
+        BattleScreen().ClearAnim(*side);
         ChangeCtr();
         return;
     }
@@ -462,6 +464,7 @@ void DreamBattleMng::RealCheck() {
     ChangeGameState(eBattleState::RightCtr);
     if (frozen || stunned) {
         SetCurrentActor(side);
+        BattleScreen().ClearAnim(*side);
         ChangeCtr();
     }
 }
