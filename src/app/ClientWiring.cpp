@@ -9,7 +9,7 @@
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleCardHooks.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/BattlePetCtr.h"
@@ -18,7 +18,11 @@
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -59,6 +63,7 @@
 #include "run/DreamMapMng.h"
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
+#include "run/RunServices.h"
 
 namespace Velmora {
 
@@ -202,21 +207,19 @@ void InstallProviders() {
     // The Game scene's template loading reads one file per frame of the loop.
     TplTool::Instance().AttachToFrameLoop();
 
-    // ---- the running battle for the cards ----
-    InstallBattleCardHooks();
-    BuffTool::Install();
-    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    // ---- the battle's own rules (the battle driver installs the same) ----
+    InstallBattleRules();
+    // ---- the run for the battle sides ----
     InstallPlayerSideRunHooks();
-    InstallSuitRules();
-    InstallPetRules();
     // The run-wide buffs of the player's buff strip read the run player and its run.
     auto& dream = DreamBuff::Run();
     dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    // ---- the card effects for the cards' costs and badges and the display texts ----
-    InstallEffectHooks();
+    dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
+    // ---- the battle's own flow, state and music ----
+    InstallClientBattleProviders();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -236,6 +239,23 @@ void InstallProviders() {
     app.PlayerId = [](const JsonPlayerModel& p) { return p.Id; };
     app.ExitGameText = [] { return QLangeage::GetStr(QLangeage::Common_ExitGame); };
     app.MapEffectName = [](int kind) { return MapEventEffectName(static_cast<eMapEventEffectType>(kind)); };
+    app.RunPlayerIsMp = [] { return DreamPlayerMng::Instance().GetIsMpFaction(); };
+    // A scene load drops the card pools' caches, so cards gained or lost since are drawn.
+    app.ClearBattleCache = [] { CardLoadMng::Instance().ClearBattleCache(); };
+
+    // ---- toasts, sounds and the confirm dialog for the run, the map events and the cards ----
+    auto toast = [](const std::string& text) { QMoveInfoMng::Instance().ShowInfo(text); };
+    RunHooks().ShowInfo = toast;
+    MapHooks().ShowInfo = toast;
+    RunHooks().PlaySound = [](const std::string& sound, float volume) {
+        QAudioSingleton::Instance().PlayEffectAudioByName(sound, volume);
+    };
+    CardHooks().ShowCheckBoxInfo = [](int kind, const std::string& message, const std::string& button) {
+        CommonSureUICtr::ShowCheckBoxInfo(kind, message, button, nullptr);
+    };
+    // ---- the player's holdings for the map events ----
+    MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
+    MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();

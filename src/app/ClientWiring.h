@@ -15,6 +15,8 @@ namespace Velmora {
 
 // Installs every provider; safe to call again (e.g. after a test reset).
 void InstallProviders();
+// The battle layer's own providers (its flow, its state for the app core, its music).
+void InstallClientBattleProviders();
 
 // A hook allowed at its default after start-up, with the folder that will provide it.
 struct PendingHook {

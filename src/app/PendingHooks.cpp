@@ -7,32 +7,17 @@ namespace Velmora {
 const std::vector<PendingHook>& PendingHooks() {
     static const std::vector<PendingHook> pending = {
         // the asset layer: sounds, music, sprites
-        {"BattleHooks.PlayMusic", "assets"},
         {"CardHooks.GetCardBgInfo", "assets"},
         {"QExtend.audioEffects", "assets"},
-        {"RunHooks.PlaySound", "assets"},
         {"TplHooks.GetHeroIcon", "assets"},
         {"TplHooks.GetStarMaskBgSpr", "assets"},
         {"TplHooks.HasSprite", "assets"},
         // the battle engine
-        {"AppHooks.IsBattling", "battle"},
-        {"BattleHooks.MakeDreamBuff", "battle"},
-        {"EffectBattleFlow", "battle"},
-        {"EnemyBattleFlow", "battle"},
-        {"LeftFlow.ChangeCtr", "battle"},
-        {"LeftFlow.GetCalAtkDefInfo", "battle"},
-        {"LeftFlow.PlaySkillNoAnim", "battle"},
-        {"LeftFlow.PlaySpecialBattleEffects", "battle"},
-        {"LeftFlow.isTutorialBattle", "battle"},
         {"TplHooks.EffectExplainInfo", "battle"},
         {"TplHooks.EffectModelDesc", "battle"},
         {"TplHooks.EffectNumDesc", "battle"},
-        {"TplHooks.IsMpSide", "battle"},
-        {"TplHooks.IsTutorialBattle", "battle"},
         {"TplHooks.RemovalKeywordLine", "battle"},
         {"TplSideHooks.SkillDescHaveCd", "battle"},
-        // the cards
-        {"AppHooks.ClearBattleCache", "cards"},
         // shops, draws and events
         {"AppHooks.SceneCtr.Draw", "commerce"},
         {"LoginHooks.OpenActivity", "commerce"},
@@ -40,9 +25,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"PlayerHooks.GetRunningEvents", "commerce"},
         // the app core: toasts and dialogs
         {"BattleHooks.RunEvent", "core"},
-        {"CardHooks.ShowCheckBoxInfo", "core"},
-        {"MapHooks.ShowInfo", "core"},
-        {"RunHooks.ShowInfo", "core"},
         // the battle screen and the character display
         {"AssetHooks.ClearSpineScene", "display"},
         {"BattleScreen", "display"},
@@ -106,8 +88,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"AppHooks.RobotMngInit", "mech"},
         {"AppHooks.SceneCtr.Robot", "mech"},
         // the player data
-        {"MapHooks.HaveGood", "player"},
-        {"MapHooks.OwnsWeapon", "player"},
         {"MapHooks.bossAddExpNum", "player"},
         {"TplSideHooks.HeroConfigAlias", "player"},
         {"TplSideHooks.HeroConfigDoubleSkill", "player"},
@@ -116,13 +96,7 @@ const std::vector<PendingHook>& PendingHooks() {
         {"TplSideHooks.HeroConfigQuality", "player"},
         // the run
         {"AppHooks.RunFoodTypeName", "run"},
-        {"AppHooks.RunPlayerIsMp", "run"},
         {"BattleHooks.AddPeakHistory", "run"},
-        {"BattleHooks.BattleHistoryText", "run"},
-        {"BattleHooks.HaveMapAffix", "run"},
-        {"BattleHooks.ReplacePeakDreamland", "run"},
-        {"DreamBuff.HaveMapAffix", "run"},
-        {"MapEventHooks.choosers", "run"},
         // the run screens and the mode records
         {"AppHooks.RunMapScreenActive", "runui"},
         {"BattleHooks.ConquestCurLv", "runui"},

@@ -14,6 +14,7 @@
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
+#include "map/events/MapEventUICtr.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
@@ -41,6 +42,16 @@ public:
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
     void EndPools() override { QPoolSingleton::Instance().End(); }
+    // The node's event panel from the run's panel group, as a popup without mask, filled with the node.
+    void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) override {
+        auto* panel = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().OpenPopupNoMask(eABType::DreamPrefab, panelName));
+        if (!panel) {
+            Engine::Log::Error("run: no event panel " + panelName);
+            return;
+        }
+        panel->UpdateInfo(std::move(node));
+        panel->WriteEffectAnim();
+    }
 };
 
 // The run panels on the panel manager: the map panel counts as open when it is the top panel, and the

@@ -58,7 +58,12 @@ BattleServices MakeDefaults() {
     s.PassBossPart = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
+    s.AddHistoryCard = [](int, int) {};
     s.SendRequest = [](const std::string&, const std::string&) {};
+    s.ChangeRunGold = [](int) {};
+    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
+    s.GetDamageBonusScale = [] { return 0.0f; };
+    s.IsConquest = [] { return false; };
     return s;
 }
 

@@ -318,7 +318,8 @@ std::vector<int> CardLoadMng::SpawnCardRangeByNum(int _Num, bool _High, std::int
     std::vector<int> answer;
     int previous = -1;
     for (int i = 0; i < _Num; ++i) {
-        std::vector<int>& pool = !s ? all : (i == *s ? other : known);
+        // While no received card is recorded, the slots of known cards draw from the whole faction pool.
+        std::vector<int>& pool = !s ? all : (i == *s ? other : (known.empty() ? all : known));
         // Each draw first drops the previous result from its pool, so a repeat shrinks the pool.
         int result;
         do {

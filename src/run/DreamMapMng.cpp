@@ -12,6 +12,8 @@
 #include "core/QApp.h"
 #include "core/QEventSingleton.h"
 #include "engine/Log.h"
+#include "map/MapEquipGenMng.h"
+#include "map/MapEventGenMng.h"
 #include "map/MapGenTool.h"
 #include "map/MapGenToolVariants.h"
 #include "map/MapItemData.h"
@@ -158,6 +160,11 @@ void DreamMapMng::SetLoading(float value) {
 void DreamMapMng::Init() {
     Player().SetMapRun(this);
     DreamBattleMng::Instance().Init();
+    // The map's event, equipment and food tables are read from the templates, which are in by now.
+    MapEventLoadMng::Instance().Init();
+    MapEventGenMng::Instance().Init();
+    MapEquipGenMng::Instance().Init();
+    MapFoodGenMng::Instance().Init();
     if (inited_ || !AppHooks().OpEvent) return;
     inited_ = true;
     auto& op = AppHooks().OpEvent;

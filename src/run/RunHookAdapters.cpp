@@ -1,6 +1,7 @@
 // The other subsystems' run hooks answered by the run player.
 #include "run/RunHookAdapters.h"
 
+#include <cmath>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,9 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/NpcLoadMng.h"
+#include "battle/BattleHistoryModel.h"
+#include "battle/effects/DealCardPower.h"
+#include "player/GamePlayerMng.h"
 
 #include "core/AppServices.h"
 #include "engine/Log.h"
@@ -141,9 +145,23 @@ public:
     void ChangeMapEventStatus(const MapItemPos& pos, eMapEventState state, bool quit) override {
         Ctl().ChangeMapEventStatus(pos, state, quit);
     }
-    void StartBattling(std::shared_ptr<MapItemData> node) override {
-        if (DreamMapHooks().StartBattle) DreamMapHooks().StartBattle(std::move(node));
+    // An event option's fight: the node's battle input is built now; the panel then starts the battle.
+    void StartBattling(std::shared_ptr<MapItemData> node) override { Ctl().StartBattling(std::move(node)); }
+    void ChangeGameState(int state) override {
+        const auto s = static_cast<eBattleState>(state);
+        if (s == eBattleState::InitBattle) {
+            // The node's battle input; without one the fight cannot start.
+            if (!Ctl().data1) {
+                Engine::Log::Error("run: an event's fight has no battle input");
+                return;
+            }
+            // Through the run's battle start, so a test or driver that starts battles its own way sees this one too.
+            if (DreamMapHooks().StartBattle) DreamMapHooks().StartBattle(Ctl().curClickData);
+            return;
+        }
+        DreamBattleMng::Instance().ChangeGameState(s);
     }
+    bool IsBattling() const override { return DreamBattleMng::Instance().IsBattling; }
     void OpenBattleWin(std::shared_ptr<MapItemData> node, int) override { Ctl().View().OpenBattleWin(std::move(node)); }
 
     // ---- what the chooser popups and the later event panels read and change ----
@@ -184,6 +202,30 @@ public:
     void FinishHuoBan() override { Ctl().FinishHuoBan(); }
 };
 
+// The event panels' popups and look-ups: the run's guide step, the player's talents and the effect
+// names. The deck page is not built; until it is, it answers at once with no card, so no flow waits on it.
+class RunEventChoosers : public IMapEventChoosers {
+public:
+    void OpenCardsPage(eMapCardPageType mode, PageDone done, int) override {
+        Engine::Log::Info("run: no deck page for mode " + std::to_string(static_cast<int>(mode)) + ", nothing chosen");
+        if (done) done(nullptr, std::string());
+    }
+    // The talent's share made a count: any share gives the extra choice.
+    int GetEventAddOneRange(eMapEventType type) const override {
+        return static_cast<int>(std::ceil(GamePlayerMng::Instance().GetEventAddOneRange(type)));
+    }
+    int GetTalentAltarEffectNum(eMapEventEffectType type) const override {
+        return GamePlayerMng::Instance().GetAltarEffectNum(type);
+    }
+    std::optional<std::string> GetPowerEffectName(int powerId) const override {
+        auto deal = DealCardPowerFactroy::GetDeal(powerId);
+        if (!deal) return std::nullopt;
+        return deal->GetEffectName();
+    }
+    // The run's guide step: a finished main guide while no guide exists.
+    int GetCurProgress() const override { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 4; }
+};
+
 }  // namespace
 
 void InstallRunPlayerHooks() {
@@ -194,6 +236,7 @@ void InstallRunPlayerHooks() {
     BattleHooks().GetFoodState = [] { return Run().GetFoodState(); };
     BattleHooks().GetExtraBuffStack = [] { return Run().GetExtraBuffStack(); };
     MapEventHooks().run = std::make_shared<RunEventAdapter>();
+    MapEventHooks().choosers = std::make_shared<RunEventChoosers>();
     auto& map = MapHooks();
     map.CurrentFloorSeed = []() -> std::int64_t { return Ctl().Info ? Ctl().Info->GetFloorSeed() : 0; };
     map.CurrentMapTool = [] { return Ctl().GenTool(); };
@@ -324,6 +367,27 @@ void InstallRunBattleHooks() {
                          std::shared_ptr<const TplFloor> floor, int hpInfo) {
         return NpcLoadMng::Instance().SpawnNpcModel(type, npcId, diff, level, awaken, floor.get(), hpInfo);
     };
+    // What the card effects change and read of the run.
+    b.ChangeRunGold = [](int value) { Ctl().ChangePropertyWithAnim(ePlayerProperty::Gold, value, ePropertyAnimType::None); };
+    b.GetRunCards = [] {
+        std::vector<std::shared_ptr<JsonCardModel>> out;
+        for (auto& card : Run().GetAllCards()) out.push_back(card);
+        return out;
+    };
+    b.GetDamageBonusScale = [] { return Run().GetDamageBonusScale(); };
+    b.IsConquest = [] { return Run().MapRun().IsConquest(); };
+    // The run's battle history for the reports of a fleeing enemy.
+    b.BattleHistoryText = [] { return Ctl().BattleHistory()->ToJsonText(); };
+    // The peak reply's record replaces the player's.
+    b.ReplacePeakDreamland = [](const nlohmann::ordered_json& record) {
+        const auto& player = GamePlayerMng::Instance().model();
+        if (!player) return;
+        auto peak = std::make_shared<PeakDreamlandModel>();
+        peak->data = std::make_shared<Json::Value>(record);
+        player->PeakDreamland = std::move(peak);
+    };
+    // The strip's affix entry while the run has map affixes.
+    b.HaveMapAffix = [] { return Ctl().HaveMapAffix(); };
     b.SendRequest = [](const std::string& name, const std::string& body) {
         auto j = nlohmann::ordered_json::parse(body, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {

@@ -296,6 +296,21 @@ TEST_F(CardLoadMngTest, RewardRollSlotsWithFewAndManyKnownCards) {
     EXPECT_TRUE(sawOtherCount);
 }
 
+TEST_F(CardLoadMngTest, RewardRollWithoutReceivedCardsDrawsEverySlotFromTheFactionPool) {
+    fac = eHeroFaction::YouXia;
+    std::vector<int> ids;
+    for (int id = 201; id <= 215; ++id) ids.push_back(id);
+    Login(Owned(ids));
+    CardHooks().GetGetCards = [] { return std::vector<int>{}; };
+    for (std::int64_t seed : {1, 7, 42, 1000, 99999}) {
+        auto got = Mng().SpawnCardRangeByNum(3, false, seed, 0);
+        ASSERT_EQ(got.size(), 3u) << seed;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end()) << seed;
+        for (int id : got) EXPECT_TRUE(id >= 201 && id <= 215) << id;
+    }
+}
+
 TEST_F(CardLoadMngTest, RewardRollUsesOnlyTheCallersSeed) {
     fac = eHeroFaction::YouXia;
     Login(Owned({201, 202, 203, 204}));

@@ -136,6 +136,21 @@ TEST_F(StartUpWiringTest, AProviderRemovedAfterStartUpIsCaught) {
                            "TplSideHooks.OwnedCardStar", "TplSideHooks.Region", "TplSideHooks.TranPlayerPropertyToStr"));
 }
 
+TEST_F(StartUpWiringTest, ARunProviderPutBackToItsDefaultIsCaught) {
+    StartClient();
+    ASSERT_TRUE(HookWiringFaults().empty());
+    // The event panels' choosers and the effects' road to the run's gold, as if their installs were dropped.
+    ResetBattleServices();
+    const auto gold = BattleHooks().ChangeRunGold;
+    InstallProviders();
+    ASSERT_TRUE(HookWiringFaults().empty());
+    BattleHooks().ChangeRunGold = gold;
+    MapEventHooks().choosers = std::make_shared<IMapEventChoosers>();
+    std::vector<std::string> names;
+    for (const std::string& f : HookWiringFaults()) names.push_back(f.substr(0, f.find(' ')));
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("BattleHooks.ChangeRunGold", "MapEventHooks.choosers"));
+}
+
 TEST_F(StartUpWiringTest, TheProvidersAnswer) {
     Config c = *Config::Parse(R"({"GameTypeStr": "RezUda", "RegionTypeStr": "TW"})");
     Config::SetForTests(c);

@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
-#include "map/MapEventGenMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamMapMng.h"
@@ -54,9 +53,7 @@ inline bool LoadContentTemplates(EditedContentSource::Edit edit = nullptr) {
     bool done = false;
     tool.StartLoading(nullptr, [&done] { done = true; });
     for (int i = 0; i < 1000 && !done; ++i) tool.Update();
-    // The map's event tables are read from the templates once they are in.
-    MapEventLoadMng::Instance().Init();
-    MapEventGenMng::Instance().Init();
+    // The map's event tables are the run controller's to read (DreamMapMng::Init), as in the client.
     return done;
 }
 

@@ -1,0 +1,356 @@
+// Runs played through the client as it starts: its own start-up wiring over the shipped content, the login
+// screens against the local game server, the Game scene's gate into the run, the run scene's own view and
+// the event panels it opens. Only the battle screen (not built) is the headless one; no neighbour is a double.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "ClientHooksReset.h"
+#include "app/ClientWiring.h"
+#include "battle/BACTriggerCtr.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "battle/effects/EffectQueries.h"
+#include "cards/CardLoadMng.h"
+#include "core/QApp.h"
+#include "core/QUISingleton.h"
+#include "engine/Automation.h"
+#include "engine/Files.h"
+#include "engine/Loop.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "login/LoginMng.h"
+#include "login/LoginUICtr.h"
+#include "map/MapGenTool.h"
+#include "map/MapItemData.h"
+#include "map/events/MapChooserUICtr.h"
+#include "map/events/MapEventRun.h"
+#include "map/events/MapEventUICtr.h"
+#include "net/NetSettings.h"
+#include "net/QNetMng.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamInfo.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "run/GameMng.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+#include "templates/TplCard.h"
+#include "templates/TplTool.h"
+
+namespace Velmora::Test {
+namespace {
+
+constexpr const char* kSalt = "Rc7#cl";
+
+DreamMapMng& Mng() { return DreamMapMng::Instance(); }
+
+class RunFromTheClientTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        state = std::filesystem::path(::testing::TempDir()) / ("run_client_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(state);
+        Server::ServerOptions options;
+        options.contentDir = VELMORA_CONTENT_DIR;
+        options.stateDir = state.string();
+        options.signSalt = kSalt;
+        options.passwordIterations = 1000;
+        server = std::make_unique<Server::LocalServer>(options);
+        ASSERT_TRUE(server->Start());
+        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+        ResetClientHooks();
+    }
+    void TearDown() override {
+        QNetMng::Instance().ClearInfo();
+        server.reset();
+        SetBattleScreen(nullptr);
+        SetBattleView(nullptr);
+        ResetClientHooks();
+        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(state);
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
+    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
+    bool Click(const std::string& path) {
+        AdvanceSeconds(0.3f);
+        return Engine::UiAutomation::Click(Ui(path));
+    }
+    bool Type(const std::string& path, const std::string& text) {
+        AdvanceSeconds(0.3f);
+        return Engine::UiAutomation::Type(Ui(path), text);
+    }
+    // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
+    void StartAndEnterTheGame() {
+        QApp::SetHttpUrlOverride(server->BaseUrl());
+        RegisterAppScenes();
+        InstallProviders();
+        NetSettings::Get().signSalt = kSalt;
+        Engine::SceneManager::LoadScene("logo");
+        AdvanceSeconds(1.6f);
+        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
+        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
+        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", "sample"));
+        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", "sample-pw"));
+        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
+        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
+        ASSERT_TRUE(select && !select->listUI.empty());
+        AdvanceSeconds(0.3f);
+        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
+        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
+        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
+        ASSERT_TRUE(FramesUntil([] {
+            auto* root = Engine::FindObjectOfType<QApp>();
+            return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
+        }));
+    }
+    // A normal run entered through the Game scene's gate, up to its first floor on the run scene.
+    void EnterRun() {
+        // The run's seed comes from the clock; a fixed one gives the same floors every time.
+        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+        // The area's stage the player stands at: no floor to pick (the Game view has no floor picker).
+        auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+        request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
+        GameMng::Instance().WantStartDream(request);
+        ASSERT_TRUE(FramesUntil([] {
+            auto* root = Engine::FindObjectOfType<QApp>();
+            return root && root->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
+                   !Mng().GenTool()->DicMapInfo().Empty() && !Mng().playingNode;
+        })) << "the run's first floor; scene " << static_cast<int>(Engine::FindObjectOfType<QApp>()->GetCurSceneType())
+            << " dreaming " << Mng().OnDreaming() << " tool " << (Mng().GenTool() != nullptr) << " playing " << Mng().playingNode
+            << "\n" << LastLines();
+    }
+    // The open nodes of the floor whose event is of a kind, in the floor's order.
+    static std::vector<std::shared_ptr<MapItemData>> Open(std::function<bool(eMapEventType)> kind) {
+        std::vector<std::shared_ptr<MapItemData>> out;
+        for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
+            if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened && kind(node->EventData->Type))
+                out.push_back(node);
+        return out;
+    }
+    static MapEventUICtr* TopEventPanel() { return dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); }
+    // The path of an object for UI automation.
+    static std::string PathOf(Engine::GameObject* go) {
+        std::string path;
+        for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+    // Clicks a node of the floor as the map panel does once it is built.
+    void ClickNode(const std::shared_ptr<MapItemData>& node) {
+        Mng().MapEventClick(node, 0);
+    }
+    std::string LastLines() const {
+        const auto lines = log.Texts();
+        std::string out;
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+        return out;
+    }
+    // The floor's start altar played through its panel: the player reads, then takes a blessing the run
+    // keeps. Gives the node and the blessing.
+    void TakeTheAltarsBlessing(std::shared_ptr<MapItemData>& node, eMapEventEffectType& blessing) {
+        auto altars = Open([](eMapEventType t) { return t == eMapEventType::Altar; });
+        ASSERT_FALSE(altars.empty()) << "the floor starts with its altar";
+        node = altars.front();
+        ClickNode(node);
+        ASSERT_TRUE(FramesUntil([] { return TopEventPanel() != nullptr; })) << "the altar's panel opens";
+        MapEventUICtr* panel = TopEventPanel();
+        EXPECT_TRUE(dynamic_cast<MapEventAltarUICtr*>(panel));
+        EXPECT_EQ(panel->data, node);
+        // The player reads the description first.
+        AdvanceSeconds(3.0f);
+        // A blessing the run keeps (an altar effect), not a find that opens its own popup.
+        MapSelectItemUICtr* row = nullptr;
+        for (const auto& r : panel->arrayUICtr)
+            if (r && r->gameObject()->activeInHierarchy() && r->option && r->btnBottom &&
+                static_cast<int>(r->option->EffectType) >= static_cast<int>(eMapEventEffectType::SuckBlood) &&
+                static_cast<int>(r->option->EffectType) <= static_cast<int>(eMapEventEffectType::AllMapHalfOpen)) {
+                row = r.get();
+                break;
+            }
+        ASSERT_TRUE(row) << "no altar effect among the blessings";
+        EXPECT_FALSE(row->texDesc->text().empty());
+        blessing = row->option->EffectType;
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(row->btnBottom->gameObject())));
+        ASSERT_TRUE(FramesUntil([&] { return node->EventData->State != eMapEventState::Opened && !Mng().playingNode; }, 5))
+            << "blessing " << static_cast<int>(blessing) << " state " << static_cast<int>(node->EventData->State) << " playing "
+            << Mng().playingNode << " top " << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-")
+            << "\n" << LastLines();
+    }
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
+
+    std::filesystem::path state;
+    std::unique_ptr<Server::LocalServer> server;
+};
+
+TEST_F(RunFromTheClientTest, EveryCellOfTheFirstFloorHasItsEvent) {
+    StartAndEnterTheGame();
+    EnterRun();
+    int valid = 0, withEvent = 0;
+    std::set<eMapEventType> kinds;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo()) {
+        if (!node->Valid) continue;
+        ++valid;
+        if (node->EventData) {
+            ++withEvent;
+            kinds.insert(node->EventData->Type);
+        } else {
+            ADD_FAILURE() << "no event on " << pos.ToString();
+        }
+    }
+    EXPECT_GT(valid, 0);
+    EXPECT_EQ(withEvent, valid);
+    EXPECT_GT(kinds.size(), 1u) << "fights and other events";
+    for (const std::string& line : log.Texts()) EXPECT_EQ(line.find("的事件数据"), std::string::npos) << line;
+}
+
+
+TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNextClickIsTaken) {
+    StartAndEnterTheGame();
+    EnterRun();
+    std::shared_ptr<MapItemData> node;
+    eMapEventEffectType blessing = eMapEventEffectType::None;
+    TakeTheAltarsBlessing(node, blessing);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(DreamPlayerMng::Instance().HaveAltarEffect(blessing));
+    AdvanceSeconds(1.0f);
+    EXPECT_FALSE(TopEventPanel()) << "the panel closed";
+
+    // The next node's click is taken: it plays (a panel or a fight).
+    auto next = Open([](eMapEventType) { return true; });
+    ASSERT_FALSE(next.empty());
+    ClickNode(next.front());
+    EXPECT_TRUE(Mng().playingNode);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(RunFromTheClientTest, AThreeCardFindOffersThreeCards) {
+    StartAndEnterTheGame();
+    // A player holding every card (the sample account holds two of its heroes' faction).
+    for (const auto& tpl : TplTool::FileRows<TplCard>(eTplType::CardInfo)) {
+        auto card = std::make_shared<JsonCardModel>();
+        card->Tid = tpl->id;
+        GamePlayerMng::Instance().AddCard(card);
+    }
+    EnterRun();
+    ASSERT_GE(CardLoadMng::Instance().GetSameFac(CardLoadMng::Instance().GetAllCardsByType(0)).size(), 3u);
+    std::shared_ptr<CardModel> taken;
+    bool answered = false;
+    EventChoosers().RealShowCardInfo(3, 12345, false, eMapEventEffectType::Find3Card, "", true,
+                                     [&](std::shared_ptr<CardModel> c) { taken = std::move(c), answered = true; });
+    auto* find = dynamic_cast<BattleFindCardUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+    ASSERT_TRUE(find);
+    std::vector<MapSelectItemUICtr*> rows;
+    for (const auto& row : find->arrayUICtr)
+        if (row && row->gameObject()->activeSelf() && row->option) rows.push_back(row.get());
+    ASSERT_EQ(rows.size(), 3u) << "faction pool " << CardLoadMng::Instance().GetSameFac(CardLoadMng::Instance().GetAllCardsByType(0)).size();
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(rows[1]->btnBottom->gameObject())));
+    ASSERT_TRUE(FramesUntil([&] { return answered; }));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Tid, rows[1]->option->EffectIdOrPower);
+}
+
+TEST_F(RunFromTheClientTest, AGoldEffectRaisesTheRunsGold) {
+    StartAndEnterTheGame();
+    EnterRun();
+    const int before = DreamPlayerMng::Instance().GetGold();
+    // Effect 8's road from a battle to the run.
+    EffectBattleFlow().ChangeRunGold(7);
+    EXPECT_EQ(DreamPlayerMng::Instance().GetGold(), before + 7);
+}
+
+TEST_F(RunFromTheClientTest, ACardGainedBetweenTwoSceneLoadsIsDrawable) {
+    StartAndEnterTheGame();
+    auto& cards = CardLoadMng::Instance();
+    const std::vector<int> owned = cards.GetAllCardsByType(0);
+    ASSERT_FALSE(owned.empty());
+    // A card template the player does not hold yet arrives (a reward, a purchase, a mail).
+    int gained = 0;
+    for (const auto& tpl : TplTool::FileRows<TplCard>(eTplType::CardInfo))
+        if (tpl->id > 0 && !GamePlayerMng::Instance().GetCard(tpl->id)) {
+            gained = tpl->id;
+            break;
+        }
+    ASSERT_NE(gained, 0);
+    auto card = std::make_shared<JsonCardModel>();
+    card->Tid = gained;
+    GamePlayerMng::Instance().AddCard(card);
+    ASSERT_NE(gained, 0);
+    const auto stale = cards.GetAllCardsByType(0);
+    EXPECT_EQ(std::count(stale.begin(), stale.end(), gained), 0) << "the pools keep their cache within a scene";
+    // The run scene's load drops the caches.
+    EnterRun();
+    const auto fresh = cards.GetAllCardsByType(0);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), gained), 1);
+}
+
+TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTheNode) {
+    StartAndEnterTheGame();
+    EnterRun();
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(3));
+    auto screen = HeadlessBattleScreen::Install(std::make_shared<FirstChoicePolicy>());
+    std::shared_ptr<MapItemData> altar;
+    eMapEventEffectType blessing = eMapEventEffectType::None;
+    TakeTheAltarsBlessing(altar, blessing);
+    if (HasFatalFailure()) return;
+    // A hero's talk on a fight node whose first option is a duel: the shipped events hold no such chain,
+    // so one is made from the challenger's event.
+    auto fights = Open([](eMapEventType t) { return t == eMapEventType::Fighting; });
+    ASSERT_FALSE(fights.empty());
+    const auto node = fights.front();
+    auto duel = TplMapEvent::GetTpl(2001);
+    ASSERT_TRUE(duel && duel->isBattle == 1);
+    auto talk = std::make_shared<TplMapEvent>(*TplMapEvent::GetTpl(15));
+    talk->id = 15;
+    talk->isBattle = 0;
+    talk->result1 = {{static_cast<int>(eMapEventEffectType::OtherEvent), duel->id}};
+    node->EventData->Type = eMapEventType::MainHero;
+    node->EventData->BattleInfo->SetEventMap(talk);
+    ClickNode(node);
+    ASSERT_TRUE(FramesUntil([] { return dynamic_cast<MapEventCommonUICtr*>(TopEventPanel()) != nullptr; }));
+    auto* panel = dynamic_cast<MapEventCommonUICtr*>(TopEventPanel());
+    AdvanceSeconds(3.0f);
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(panel->btnOne->gameObject())));
+    auto& battle = DreamBattleMng::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return !battle.IsGameState(eBattleState::None); })) << "the duel starts";
+    // The duel is fought; its win opens the duel's own panel, whose option finishes the node.
+    auto duelPanel = [&]() -> MapEventCommonUICtr* {
+        auto* p = dynamic_cast<MapEventCommonUICtr*>(TopEventPanel());
+        return p && p->eventTpl && p->eventTpl->id == duel->id ? p : nullptr;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return duelPanel() || DreamPlayerMng::Instance().GetCurHp() <= 0; }, 120));
+    ASSERT_GT(DreamPlayerMng::Instance().GetCurHp(), 0) << "the duel was won";
+    panel = duelPanel();
+    ASSERT_TRUE(panel->data);
+    EXPECT_EQ(panel->data->Pos, node->Pos);
+    AdvanceSeconds(3.0f);
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(panel->btnOne->gameObject())));
+    // The floor's own record of the node (the run rebuilds its nodes from what it saved).
+    auto state = [&] { return Mng().GetMapItemData(node->Pos)->EventData->State; };
+    ASSERT_TRUE(FramesUntil([&] { return state() != eMapEventState::Opened && !Mng().playingNode; }, 5))
+        << "state " << static_cast<int>(state()) << " playing " << Mng().playingNode << " battle "
+        << static_cast<int>(battle.GetGameState()) << " top "
+        << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-") << "\n"
+        << LastLines();
+    EXPECT_TRUE(battle.IsGameState(eBattleState::None));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace Velmora::Test
