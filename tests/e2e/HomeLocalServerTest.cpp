@@ -166,6 +166,13 @@ TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPa
     ASSERT_TRUE(Click("MainMenuUICtr/btnEvent"));
     ASSERT_TRUE(FramesUntil([] { return Toasted("暂无活动"); }));
     EXPECT_FALSE(Shown("btnEvent"));
+
+    // The team button opens the teams panel.
+    ASSERT_TRUE(Click("MainMenuUICtr/btnArmy"));
+    ASSERT_TRUE(FramesUntil([] {
+        auto* teams = QUISingleton::Instance().GetUI(eABType::GamePrefab, "GameArmyUICtr");
+        return teams && teams->gameObject()->activeInHierarchy();
+    }));
 }
 
 }  // namespace
