@@ -3,6 +3,8 @@
 // with their tabs and the events button asks the server.
 #include <gtest/gtest.h>
 
+#include "net/QWaitSerUIMng.h"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -134,6 +136,8 @@ TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPa
     StartClient();
     LogInThroughTheScreens("sample", "sample-pw");
     ASSERT_TRUE(FramesUntil([this] { return InGame() && Engine::UiAutomation::IsActive(Ui("MainMenuUICtr")); }));
+    // The replies of the entry requests take the wait overlay away before a person can press anything.
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
     Step(3);
     EXPECT_FALSE(Engine::UiAutomation::IsActive(Ui("LoadingUICtr")));
     EXPECT_EQ(TextOf("userInfo/texName"), "少侠");
