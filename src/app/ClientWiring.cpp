@@ -9,7 +9,7 @@
 #include "assets/AssetProviders.h"
 #include "assets/QDownHelp.h"
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleCardHooks.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/BattlePetCtr.h"
@@ -18,7 +18,11 @@
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -59,10 +63,6 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
-#include "assets/QAudioSingleton.h"
-#include "cards/CardLoadMng.h"
-#include "core/CommonPopups.h"
-#include "core/QMoveInfoMng.h"
 
 namespace Velmora {
 
@@ -206,21 +206,19 @@ void InstallProviders() {
     // The Game scene's template loading reads one file per frame of the loop.
     TplTool::Instance().AttachToFrameLoop();
 
-    // ---- the running battle for the cards ----
-    InstallBattleCardHooks();
-    BuffTool::Install();
-    // ---- the run for the battle sides; the skills' handlers and the counter cards ----
+    // ---- the battle's own rules (the battle driver installs the same) ----
+    InstallBattleRules();
+    // ---- the run for the battle sides ----
     InstallPlayerSideRunHooks();
-    InstallSuitRules();
-    InstallPetRules();
     // The run-wide buffs of the player's buff strip read the run player and its run.
     auto& dream = DreamBuff::Run();
     dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    // ---- the card effects for the cards' costs and badges and the display texts ----
-    InstallEffectHooks();
+    dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
+    // ---- the battle's own flow, state and music ----
+    InstallClientBattleProviders();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -257,10 +255,6 @@ void InstallProviders() {
     // ---- the player's holdings for the map events ----
     MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
     MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
-
-    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
-    InstallClientBattleProviders();
-    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();

@@ -9,6 +9,7 @@
 #include "battle/BattleServices.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/effects/EffectQueries.h"
+#include "core/QApp.h"
 #include "engine/Log.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplBuff.h"
@@ -138,6 +139,8 @@ bool BattleActorCtr::RemoveZhenFa(BattleZhenFaCtr* formation) { return triggerCt
 void BattleActorCtr::AddZhenFa(const CardPtr& card, std::shared_ptr<const TplCardFormation> formation, int num) {
     if (triggerCtr) triggerCtr->AddZhenFa(card, std::move(formation), num);
 }
+
+void IMapBattlingUI::ClearGarbage() { QApp::SelfGCCollect(); }
 
 void IMapBattlingUI::OpenZhenFa(const std::shared_ptr<JsonCardModel>& card, BattleActorCtr& side) {
     if (!card) return;

@@ -5,8 +5,7 @@
 #include <limits>
 
 #include "battle/BattleActorCtr.h"
-#include "battle/BattleCardHooks.h"
-#include "battle/buffs/BuffTool.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
@@ -172,8 +171,7 @@ long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSecond
 BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     BattleOutcome out;
     // What the client's start-up installs for battles.
-    InstallBattleCardHooks();
-    BuffTool::Install();
+    InstallBattleRules();
     Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
     std::shared_ptr<IChoicePolicy> policy = setup.choice;
     if (!policy) {
@@ -223,6 +221,7 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     Engine::Loop::Step(0.0f);
     out.seconds = Engine::Time::timeAsDouble() - t0;
     mng.stateObserver = nullptr;
+    out.shows = std::move(screen->shows);
     SetBattleScreen(nullptr);
     SetBattleView(nullptr);
     return out;

@@ -64,6 +64,8 @@ struct BattleOutcome {
     std::vector<int> enemyHp;  // in enemy order at the start
     long frames = 0;
     double seconds = 0.0;
+    // The presentation calls the headless screen recorded (HeadlessBattleScreen::shows).
+    std::vector<std::string> shows;
     // "InitBattle, LeftBattleStart, ..., LeftStartRound(true), ..."
     std::string LogText() const;
 };

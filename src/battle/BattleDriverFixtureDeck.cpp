@@ -102,6 +102,7 @@ constexpr const char* kCards = R"([
   {"id":3088,"name":"array","type":3,"subType":21,"faction":103,"quality":1,"ap":0},
   {"id":3089,"name":"beast","type":5,"subType":21,"faction":103,"quality":1,"ap":0},
   {"id":3090,"name":"rally","type":1,"subType":11,"faction":101,"quality":1,"ap":0},
+  {"id":2006,"name":"tally","type":4,"subType":10,"faction":101,"quality":1,"ap":0},
   {"id":5201,"name":"claw","type":1,"subType":11,"faction":101,"quality":1,"ap":0},
   {"id":5202,"name":"hide","type":1,"subType":11,"faction":101,"quality":1,"ap":0},
   {"id":5203,"name":"flee","type":1,"subType":11,"faction":101,"quality":1,"ap":0},
@@ -314,7 +315,8 @@ constexpr const char* kPowers = R"([
   {"id":6101,"timing":1,"timingTarget":1,"effect1":112,"target1":1},
   {"id":6102,"timing":26,"timingTarget":1,"timingValue":50,"effect1":110,"target1":1},
   {"id":6103,"timing":21,"timingTarget":1,"effect1":108,"target1":7},
-  {"id":6104,"timing":1,"timingTarget":1,"effect1":34,"target1":2,"num1":0.5}])";
+  {"id":6104,"timing":1,"timingTarget":1,"effect1":34,"target1":2,"num1":0.5},
+  {"id":6004,"timing":1,"timingTarget":1,"effect1":7,"target1":1,"num1":1}])";
 
 // Burn, frost, poison, a boon and the frost seal (the seal's row id is the one the frost-seal effect adds).
 constexpr const char* kBuffs = R"([
@@ -325,12 +327,13 @@ constexpr const char* kBuffs = R"([
   {"id":2800,"name":"frozen","type":28,"isDebuff":1,"round":1,"stack":1}])";
 
 // The player's passive skills (a discarded card comes back as a copy, the enemy's rage drained at the
-// round start, cooldowns refreshed when hit) and the enemies' feature skills (the entourage sent away at
+// round start, cooldowns refreshed when hit, and one with a handler of its own: armour for the HP lost) and the enemies' feature skills (the entourage sent away at
 // the round start, a phase change below half HP, an ally revived, rage drained).
 constexpr const char* kSkills = R"([
   {"id":601,"hero":"a","cd":[0],"cardId":6001,"skillType":3},
   {"id":602,"hero":"a","cd":[0],"cardId":6002,"skillType":3},
   {"id":603,"hero":"b","cd":[0],"cardId":6003,"skillType":3},
+  {"id":2,"hero":"c","cd":[0],"cardId":6004,"skillType":3},
   {"id":611,"hero":"e","cd":[0],"cardId":6101,"skillType":3},
   {"id":612,"hero":"e","cd":[0],"cardId":6102,"skillType":3},
   {"id":613,"hero":"e","cd":[0],"cardId":6103,"skillType":3},
@@ -339,6 +342,10 @@ constexpr const char* kSkills = R"([
 constexpr const char* kFormations = R"([
   {"id":3088,"name":"array","numMin":1,"numMax":3,"numInterval":1,"timing":1,"timingTarget":1,"effect":7,"target":1,"num":2},
   {"id":5215,"name":"pact","numMin":1,"numMax":3,"numInterval":1,"timing":1,"timingTarget":1,"effect":16,"target":2,"num":2}])";
+
+// The counter card draws a card when the third card of a round is played.
+constexpr const char* kCounters = R"([
+  {"id":2006,"name":"tally","timing":11,"timingTarget":1,"timingValue":3}])";
 
 constexpr const char* kSummons = R"([
   {"id":3089,"name":"beast","round":2,"timing":1,"timingTarget":1,"effect":16,"target":2,"num":2},
@@ -353,10 +360,11 @@ const BattleFixtureSet& EveryEffectFixtureSet() {
          {eTplType::Buff, kBuffs},
          {eTplType::FormationCard, kFormations},
          {eTplType::SummonCard, kSummons},
-         {eTplType::Skill, kSkills}},
-        {{3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013, 3014, 3015, 3016, 3017, 3018, 3019, 3020, 3021, 3022, 3023, 3024, 3025, 3026, 3027, 3028, 3029, 3030}, {3031, 3032, 3033, 3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041, 3042, 3043, 3044, 3045, 3046, 3047, 3048, 3049, 3050, 3051, 3052, 3053, 3054, 3055, 3056, 3057, 3058, 3059, 3060}, {3061, 3062, 3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070, 3071, 3072, 3073, 3074, 3075, 3076, 3077, 3078, 3079, 3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087, 3088, 3089, 3090}},
+         {eTplType::Skill, kSkills},
+         {eTplType::CounterCard, kCounters}},
+        {{3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013, 3014, 3015, 3016, 3017, 3018, 3019, 3020, 3021, 3022, 3023, 3024, 3025, 3026, 3027, 3028, 3029, 3030}, {3031, 3032, 3033, 3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041, 3042, 3043, 3044, 3045, 3046, 3047, 3048, 3049, 3050, 3051, 3052, 3053, 3054, 3055, 3056, 3057, 3058, 3059, 3060}, {3061, 3062, 3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070, 3071, 3072, 3073, 3074, 3075, 3076, 3077, 3078, 3079, 3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087, 3088, 3089, 3090, 2006}},
         {{5201, 5202, 5205, 5207, 5209, 5211, 5213, 5215, 5201, 5210, 5217, 5218, 5219, 5220, 5221, 5222, 5223, 5224, 5225, 5226, 5227, 5228, 5229}, {5201, 5202, 5204, 5206, 5208, 5212, 5214, 5216, 5201, 5210, 5230, 5231, 5232, 5233, 5234, 5236, 5237, 5238, 5239, 5240, 5241, 5242, 5243}, {5201, 5202, 5213, 5204, 5212, 5210, 5201, 5244, 5245, 5246, 5203, 5247, 5248, 5249, 5250, 5251, 5252, 5253, 5254, 5255, 5256, 5235}},
-        {601, 602, 603},
+        {601, 602, 603, 2},
         {{612, 614}, {613, 614}, {611}}};
     return set;
 }

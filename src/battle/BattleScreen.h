@@ -137,6 +137,10 @@ public:
     virtual void ShowInfo(const std::string& text) { (void)text; }
     // The side's figures turn to face right (or left).
     virtual void SetFigureDir(BattleActorCtr& side, bool faceRight) { (void)side, (void)faceRight; }
+    // The side's attack presentation stops (an enemy whose round is skipped).
+    virtual void ClearAnim(BattleActorCtr& side) { (void)side; }
+    // The battle has ended: the app root lets go of what nothing uses any more.
+    virtual void ClearGarbage();
     // The side's figures move by dx units to the right over the given seconds (a leaving entourage).
     virtual void MoveFigureBy(BattleActorCtr& side, float dx, float seconds) { (void)side, (void)dx, (void)seconds; }
     // The side's figures are drawn above the other fighters.

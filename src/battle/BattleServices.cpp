@@ -23,10 +23,6 @@ BattleServices MakeDefaults() {
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
     s.HaveEquipSuit = [](int) { return false; };
-    s.ChangeRunGold = [](int) {};
-    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
-    s.GetDamageBonusScale = [] { return 0.0f; };
-    s.IsConquest = [] { return false; };
     s.RunEvent = [](const std::string&, int) {};
     s.OnDreaming = [] { return false; };
     s.isPeak = [] { return false; };
@@ -62,7 +58,12 @@ BattleServices MakeDefaults() {
     s.PassBossPart = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
+    s.AddHistoryCard = [](int, int) {};
     s.SendRequest = [](const std::string&, const std::string&) {};
+    s.ChangeRunGold = [](int) {};
+    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
+    s.GetDamageBonusScale = [] { return 0.0f; };
+    s.IsConquest = [] { return false; };
     return s;
 }
 

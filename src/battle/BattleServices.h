@@ -55,14 +55,6 @@ struct BattleServices {
     VELMORA_HOOK(runui, ConquestCurLv, std::function<int()>);
     // Whether the run's heroes together wear a whole suit (DreamPlayerMng.HaveEquipSuit).
     VELMORA_HOOK(run, HaveEquipSuit, std::function<bool(int suitId)>);
-    // ---- what the card effects change and read of the run ----
-    // The run's gold changes with its animation (effect 8).
-    VELMORA_HOOK(run, ChangeRunGold, std::function<void(int value)>);
-    // The run's whole card list (suit 81 counts its hidden weapons) and the heroes' damage bonus.
-    VELMORA_HOOK(run, GetRunCards, std::function<std::vector<std::shared_ptr<JsonCardModel>>()>);
-    VELMORA_HOOK(run, GetDamageBonusScale, std::function<float()>);
-    // Whether the open run is a conquest run.
-    VELMORA_HOOK(run, IsConquest, std::function<bool()>);
     // ---- event bus ----
     VELMORA_HOOK(core, RunEvent, std::function<void(const std::string& name, int value)>);
 
@@ -117,6 +109,16 @@ struct BattleServices {
     // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
     VELMORA_HOOK(run, BattleHistoryText, std::function<std::string()>);
     VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);
+    // A card the player plays from the hand, under the battle's round counter (the run's battle history).
+    VELMORA_HOOK(run, AddHistoryCard, std::function<void(int round, int cardId)>);
+    // ---- what the card effects change and read of the run ----
+    // The run's gold changes with its animation (effect 8).
+    VELMORA_HOOK(run, ChangeRunGold, std::function<void(int value)>);
+    // The run's whole card list (suit 81 counts its hidden weapons) and the heroes' damage bonus.
+    VELMORA_HOOK(run, GetRunCards, std::function<std::vector<std::shared_ptr<JsonCardModel>>()>);
+    VELMORA_HOOK(run, GetDamageBonusScale, std::function<float()>);
+    // Whether the open run is a conquest run.
+    VELMORA_HOOK(run, IsConquest, std::function<bool()>);
     // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
     VELMORA_HOOK(run, SendRequest, std::function<void(const std::string& name, const std::string& body)>);
 };
@@ -161,6 +163,12 @@ public:
     virtual void PlayBuff(BattleActorCtr& side, eBuffType kind) { (void)side, (void)kind; }
     virtual void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) { (void)side, (void)state; }
     virtual void StopStunAnim(BattleActorCtr& side) { (void)side; }
+    virtual void PlayStunAnim(BattleActorCtr& side) { (void)side; }
+    // Whether the side's first figure shows the stun.
+    virtual bool IsStunAnim(BattleActorCtr& side) {
+        (void)side;
+        return false;
+    }
     virtual void ShowSelf(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void ShowOrHideTopBar(BattleActorCtr& side, bool show) { (void)side, (void)show; }
     virtual void SetSelectCircleOnly(BattleActorCtr& side) { (void)side; }

@@ -115,6 +115,7 @@ void DreamBattleMng::End(bool _ExitDream) {
     curState = eBattleState::None;
     curRound = 0;
     firstRoundFirstRun = false;
+    BattleScreen().ClearGarbage();
     if (!_ExitDream) BattleHooks().PlayMusic(24, 0.5f);
 }
 
@@ -400,6 +401,7 @@ void DreamBattleMng::RightStartRound() {
     if (side->IsFakeDead() && side->FakeRound() > 0) {
         ChangeGameState(eBattleState::RightCtr);
         SetCurrentActor(side);
+        BattleScreen().ClearAnim(*side);
         ChangeCtr();
         return;
     }
@@ -431,6 +433,7 @@ void DreamBattleMng::RealCheck() {
     ChangeGameState(eBattleState::RightCtr);
     if (frozen || stunned) {
         SetCurrentActor(side);
+        BattleScreen().ClearAnim(*side);
         ChangeCtr();
     }
 }

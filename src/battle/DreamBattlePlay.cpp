@@ -276,6 +276,7 @@ void DreamBattleMng::AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) 
         npc->InitBattingStart(screen.GetActorParent(), false);
         rightCtr.insert(rightCtr.begin() + static_cast<std::ptrdiff_t>(std::min(at, rightCtr.size())), SideRef(npc));
         npc->ShowSelf(true);
+        BattleView().ZhaoHuanPuff(*npc);
         screen.PlayAnim(*npc, eAnimState::Called);
         ++at;
     }

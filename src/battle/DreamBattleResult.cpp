@@ -215,7 +215,11 @@ void DreamBattleMng::EscapingH(bool playerEscapes) {
         hooks.FinishMapEvent(node, std::nullopt);
     } else {
         if (!rightCtr.empty())
-            if (BattleActorCtr* e = Live(rightCtr.front())) BattleScreen().PlayAnim(*e, eAnimState::Move);
+            if (BattleActorCtr* e = Live(rightCtr.front())) {
+                // The enemy turns its back on the player and walks off.
+                BattleScreen().SetFigureDir(*e, false);
+                BattleScreen().PlayAnim(*e, eAnimState::Move);
+            }
         Later(0.5f, [this, node] {
             End(false);
             BattleHooks().FinishMapEvent(node, kFinishSusNoClick);

@@ -3,15 +3,23 @@
 #include <algorithm>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleSuitEffectCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
+#include "core/QEventName.h"
+#include "core/QEventSingleton.h"
 #include "engine/Delay.h"
 #include "player/JsonCardModel.h"
 #include "templates/BattleEffectModel.h"
+#include "templates/CardEnums.h"
 #include "text/TextEnums.h"
 
 namespace Velmora {
 
 namespace {
+std::string SideName(const BattleActorCtr& side) { return side.Model() ? side.Model()->Name : std::string("?"); }
+
 std::vector<int> Ids(const std::vector<CardPtr>& cards) {
     std::vector<int> out;
     out.reserve(cards.size());
@@ -22,6 +30,31 @@ std::vector<int> Ids(const std::vector<CardPtr>& cards) {
 // A round of the player never plays more cards than this (a play that leaves its card in hand would
 // otherwise repeat for ever).
 constexpr int kMaxPlaysPerRound = 100;
+
+// How many cards the hand's selection bar takes of each kind (the most of a mix is the effect's number).
+struct PickLimits {
+    int least;
+    int most;
+};
+PickLimits Limits(eSelectCardType kind, int mixCount) {
+    using K = eSelectCardType;
+    switch (kind) {
+        case K::GiveUp:
+        case K::RemoveCard: return {1, 1};
+        case K::GiveUpAndAdd: return {0, BattleActorModel::MaxHandCard};
+        case K::Burn2Cards: return {2, 2};
+        case K::Mix: return {2, mixCount};
+        default: return {0, 1};
+    }
+}
+
+constexpr int kNoMixCard = 154;   // a card that would mix itself into every mix
+constexpr int kEvolvingNumType = 34;
+constexpr int kElementCardType = 7;
+
+// One identity for the screen's handler on the event bus, so a new screen replaces the last one's.
+const int kPromptToken = 0;
+constexpr const char* kPromptName = "headless battle screen";
 }  // namespace
 
 // ---- policies ----
@@ -35,11 +68,19 @@ int RandomChoicePolicy::PickCard(eSelectCardType, const std::vector<CardPtr>& ca
     return gen_.Range(0, static_cast<int>(candidates.size()));
 }
 
+int RandomChoicePolicy::PickCount(eSelectCardType, int least, int most) {
+    return least >= most ? least : gen_.Range(least, most + 1);
+}
+
 int RecordingChoicePolicy::PickPlay(const std::vector<CardPtr>& playable) {
     const int i = inner_ ? inner_->PickPlay(playable) : -1;
     plays.push_back(Ids(playable));
     playChoices.push_back(i);
     return i;
+}
+
+int RecordingChoicePolicy::PickCount(eSelectCardType kind, int least, int most) {
+    return inner_ ? inner_->PickCount(kind, least, most) : least;
 }
 
 int RecordingChoicePolicy::PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) {
@@ -62,6 +103,16 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
     auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
+    // The player side asks the hand to keep or remove cards before its round ends.
+    auto& bus = QEventSingleton::Instance();
+    bus.RemoveEvent(QEventName::endRoundSelectEquip, EventObjAction::Make(&kPromptToken, kPromptName, nullptr));
+    std::weak_ptr<HeadlessBattleScreen> weak = screen;
+    bus.AddEvent(QEventName::endRoundSelectEquip,
+                 EventObjAction::Make(&kPromptToken, kPromptName, [weak](const std::any& value) {
+                     const auto live = weak.lock();
+                     const int* v = std::any_cast<int>(&value);
+                     if (live && v) live->EndRoundPrompt(*v);
+                 }));
     return screen;
 }
 
@@ -83,8 +134,38 @@ void HeadlessBattleScreen::EndUIInfo() {
     for (int id : pending_) Engine::Delay::Cancel(id);
     pending_.clear();
     attacking_.clear();
+    stunned_.clear();
     playerStepQueued_ = false;
+    promptPending_ = false;
 }
+
+// ---- presentation only a drawn screen acts on ----
+
+void HeadlessBattleScreen::ClearAnim(BattleActorCtr& side) { shows.push_back("ClearAnim:" + SideName(side)); }
+
+void HeadlessBattleScreen::SetFigureDir(BattleActorCtr& side, bool faceRight) {
+    shows.push_back(std::string(faceRight ? "FaceRight:" : "SetDir:") + SideName(side));
+}
+
+void HeadlessBattleScreen::ClearGarbage() {
+    shows.emplace_back("ClearGarbage");
+    IMapBattlingUI::ClearGarbage();
+}
+
+void HeadlessBattleScreen::ZhaoHuanPuff(BattleActorCtr& side) { shows.push_back("ZhaoHuan:" + SideName(side)); }
+
+void HeadlessBattleScreen::PlayStunAnim(BattleActorCtr& side) {
+    shows.push_back("Stun:" + SideName(side));
+    if (std::find(stunned_.begin(), stunned_.end(), &side) == stunned_.end()) stunned_.push_back(&side);
+}
+
+void HeadlessBattleScreen::StopStunAnim(BattleActorCtr& side) { std::erase(stunned_, &side); }
+
+bool HeadlessBattleScreen::IsStunAnim(BattleActorCtr& side) {
+    return std::find(stunned_.begin(), stunned_.end(), &side) != stunned_.end();
+}
+
+int HeadlessBattleScreen::FirstHeroId(BattleActorCtr& side) { return side.Model() ? side.Model()->headIconId : 0; }
 
 // ---- attacks ----
 
@@ -167,42 +248,169 @@ void HeadlessBattleScreen::PlayerStep() {
     if (i < 0 || i >= static_cast<int>(playable.size())) {
         playsThisRound_ = 0;
         left->WantEndRound(true);
+        // A keep or remove prompt ends the round once it is answered.
+        if (promptPending_) return;
         if (mng.IsGameState(eBattleState::LeftCtr) && !mng.ChangeCtr()) retry(retryWait);
         return;
     }
-    mng.PlayCard(left, playable[static_cast<size_t>(i)], 0, true, true, true);
+    const CardPtr& card = playable[static_cast<size_t>(i)];
+    // As the hand does, every card the player plays goes into the battle's history under the round counter.
+    BattleHooks().AddHistoryCard(mng.GetCurRound(), card->Tid);
+    mng.PlayCard(left, card, 0, true, true, true);
     retry(0.0f);
+}
+
+void HeadlessBattleScreen::EndRoundPrompt(int value) {
+    const eSelectCardType kind = value == 1   ? eSelectCardType::Save
+                                 : value == 2 ? eSelectCardType::EndRoundRemoveCard
+                                              : eSelectCardType::None;
+    prompts.push_back(value);
+    if (kind == eSelectCardType::None) return;
+    promptPending_ = true;
+    // Answered a frame later, as a player's click would be.
+    Next([this, kind] {
+        if (!promptPending_) return;
+        Confirm(kind, Pick(kind, 0), nullptr, nullptr);
+    });
 }
 
 // ---- the player's picks ----
 
-CardPtr HeadlessBattleScreen::Pick(eSelectCardType kind, int cardType) {
+std::vector<CardPtr> HeadlessBattleScreen::Candidates(eSelectCardType kind, int cardType, const MixRequest* mix) const {
+    std::vector<CardPtr> out;
     BattleActorCtr* left = DreamBattleMng::Instance().Left();
-    if (!left) return nullptr;
-    std::vector<CardPtr> candidates;
-    for (const CardPtr& c : left->GetListHand())
-        if (c && (cardType == 0 || c->IsBelongType(cardType))) candidates.push_back(c);
-    if (candidates.empty()) return nullptr;
-    const int i = policy_->PickCard(kind, candidates);
-    return i >= 0 && i < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(i)] : nullptr;
+    if (!left) return out;
+    for (const CardPtr& c : left->GetListHand()) {
+        if (!c || c->Tid <= 0) continue;
+        if (cardType != 0 && !c->IsBelongType(cardType)) continue;
+        switch (kind) {
+            case eSelectCardType::Mix:
+                if (c->GetCardType() != static_cast<int>(eCardType::WaiGong)) continue;
+                if (mix && mix->kind == eVariType::CardType && !c->IsBelongType(mix->target)) continue;
+                if (mix && mix->kind == eVariType::CardId && c->Tid != mix->target) continue;
+                if (c->Tid == kNoMixCard) continue;
+                break;
+            case eSelectCardType::PlayCount:
+                if (!c->HaveNumType(kEvolvingNumType)) continue;
+                break;
+            case eSelectCardType::Upgrade:
+                if (c->GetHaveLevel() || c->IsBelongType(kElementCardType)) continue;
+                break;
+            default: break;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<CardPtr> HeadlessBattleScreen::Pick(eSelectCardType kind, int cardType, const MixRequest* mix) {
+    std::vector<CardPtr> candidates = Candidates(kind, cardType, mix);
+    std::vector<CardPtr> picked;
+    if (candidates.empty()) return picked;
+    const PickLimits limits = Limits(kind, mix ? mix->count : 0);
+    const int available = static_cast<int>(candidates.size());
+    const int least = std::min(limits.least, available);
+    const int most = std::max(least, std::min(std::max(limits.most, 1), available));
+    const int n = std::clamp(policy_->PickCount(kind, least, most), least, most);
+    while (static_cast<int>(picked.size()) < n && !candidates.empty()) {
+        int i = policy_->PickCard(kind, candidates);
+        if (i < 0 || i >= static_cast<int>(candidates.size())) {
+            // A kind that needs cards cannot be left without them.
+            if (static_cast<int>(picked.size()) >= least) break;
+            i = 0;
+        }
+        picked.push_back(candidates[static_cast<size_t>(i)]);
+        candidates.erase(candidates.begin() + i);
+    }
+    return picked;
 }
 
 void HeadlessBattleScreen::PlayerStartSelectCard(eSelectCardType kind, int cardType) {
-    CardPtr card = Pick(kind, cardType);
     BattleActorCtr* left = DreamBattleMng::Instance().Left();
-    if (!card || !left) return;
-    switch (kind) {
-        case eSelectCardType::RemoveCard: left->RemoveHandCard(card, true, 2); break;
-        case eSelectCardType::Upgrade: card->UpgradeLevel(); break;
-        case eSelectCardType::PlayCount: card->PlayCard(false, 1); break;
-        case eSelectCardType::GiveUp: left->GiveUpCard(card, true, true); break;
-        default: break;
-    }
+    // The hand starts no pick while it holds no real card.
+    if (!left || left->GetListHaneCountNOZero() < 1) return;
+    Confirm(kind, Pick(kind, cardType), nullptr, nullptr);
 }
 
 void HeadlessBattleScreen::PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) {
-    if (CardPtr card = Pick(eSelectCardType::AddPower, cardType))
-        card->AddPower(std::make_shared<const BattleEffectModel>(power), false);
+    BattleActorCtr* left = DreamBattleMng::Instance().Left();
+    if (!left || left->GetListHaneCountNOZero() < 1) return;
+    Confirm(eSelectCardType::AddPower, Pick(eSelectCardType::AddPower, cardType), &power, nullptr);
+}
+
+void HeadlessBattleScreen::PlayerSelectCardMix(JsonCardModel& card, int count, eVariType kind, int cardId) {
+    BattleActorCtr* left = DreamBattleMng::Instance().Left();
+    if (!left || left->GetListHaneCountNOZero() < 1) return;
+    MixRequest mix{&card, count, kind, cardId};
+    Confirm(eSelectCardType::Mix, Pick(eSelectCardType::Mix, 0, &mix), nullptr, &mix);
+}
+
+void HeadlessBattleScreen::Confirm(eSelectCardType kind, const std::vector<CardPtr>& picked, const BattleEffectModel* power,
+                                   const MixRequest* mix) {
+    auto& mng = DreamBattleMng::Instance();
+    BattleActorCtr* left = mng.Left();
+    if (!left) return;
+    using K = eSelectCardType;
+    for (const CardPtr& card : picked) {
+        switch (kind) {
+            case K::GiveUp:
+            case K::GiveUpAndAdd: left->GiveUpCard(card, true, true); break;
+            case K::Save: left->EndRoundSaveHand(card); break;
+            case K::Copy:
+                if (const auto* run = dynamic_cast<const CardModel*>(card.get()))
+                    if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, true)) {
+                        copy->SetHaveLevel(card->GetHaveLevel());
+                        left->AddHandConCard(copy, eGetCardState::AddCard);
+                    }
+                break;
+            case K::AddPower:
+                if (!power) break;
+                card->AddPower(std::make_shared<const BattleEffectModel>(*power), false);
+                // A card given the extra-use power costs one less.
+                if (power->EffectType == 29) card->OpExtraUse(-1);
+                break;
+            case K::Upgrade: card->UpgradeLevel(); break;
+            case K::PlayCount: BattleSuitEffectCtr::CardJinHua(left, card.get(), true); break;
+            case K::RemoveCard:
+            case K::EndRoundRemoveCard:
+            case K::Burn2Cards: left->RemoveHandCard(card, true, 3); break;
+            default: break;
+        }
+    }
+    if (kind == K::GiveUpAndAdd && !picked.empty())
+        left->AddHandCardByCount(static_cast<int>(picked.size()), true, eCardPoolType::Pool);
+    if (kind == K::Mix && mix && !picked.empty()) Mix(*mix, picked);
+    // The end of a keep or remove prompt lets the round end go on, without asking again.
+    if (kind == K::Save || kind == K::EndRoundRemoveCard) {
+        promptPending_ = false;
+        if (mng.Left() == left && mng.IsGameState(eBattleState::LeftCtr)) {
+            left->WantEndRound(false);
+            if (mng.IsGameState(eBattleState::LeftCtr) && autoPlay && !playerStepQueued_) {
+                playerStepQueued_ = true;
+                Next([this] { PlayerStep(); }, retryWait);
+            }
+        }
+    }
+    if (!picked.empty() && mng.Left() == left) left->CheckEndRoundNow();
+}
+
+void HeadlessBattleScreen::Mix(const MixRequest& mix, const std::vector<CardPtr>& picked) {
+    auto& mng = DreamBattleMng::Instance();
+    BattleActorCtr* left = mng.Left();
+    if (!left || !mix.card) return;
+    auto* target = dynamic_cast<CardModel*>(mix.card);
+    // What the card keeps through a removal comes back after the mixed-in powers.
+    const BattleEffectList kept = target ? target->GetAfterRemoveEffect() : BattleEffectList{};
+    mix.card->RemovePowers();
+    mix.card->RemovePowerEx(63);
+    for (const CardPtr& c : picked)
+        if (const auto powers = c->GetPowers())
+            for (const auto& p : *powers) mix.card->AddPower(p, true);
+    for (const auto& p : kept) mix.card->AddPower(p, true);
+    if (!mix.card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp))
+        for (const CardPtr& c : picked) left->RemoveHandCard(c, true, 1);
+    if (!target) return;
+    if (auto copy = CardLoadMng::Instance().CopyOneCard(*target, true)) mng.PlayCard(left, copy, 1, true, true, true);
 }
 
 // ---- dialogs, covers, panels ----

@@ -24,6 +24,13 @@ public:
     virtual int PickPlay(const std::vector<CardPtr>& playable) = 0;
     // The index of the picked card among the candidates (never empty); -1 picks none.
     virtual int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) = 0;
+    // How many cards a pick of this kind takes, between least and most (most >= least >= 0, most >= 1).
+    // The hand lets a player take more than one card only in a few kinds; by default one card, or none
+    // when none is needed and the kind is an end-of-round prompt.
+    virtual int PickCount(eSelectCardType kind, int least, int most) {
+        (void)kind, (void)most;
+        return least > 1 ? least : 1;
+    }
 };
 
 // Plays every playable card in hand order, then ends the round; picks the first candidate.
@@ -40,6 +47,7 @@ public:
     explicit RandomChoicePolicy(uint32_t seed, float endRoundChance = 0.1f) : gen_(seed), endChance_(endRoundChance) {}
     int PickPlay(const std::vector<CardPtr>& playable) override;
     int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) override;
+    int PickCount(eSelectCardType kind, int least, int most) override;
 
 private:
     Engine::SeededRandom gen_;
@@ -57,6 +65,7 @@ public:
     explicit RecordingChoicePolicy(std::shared_ptr<IChoicePolicy> inner) : inner_(std::move(inner)) {}
     int PickPlay(const std::vector<CardPtr>& playable) override;
     int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) override;
+    int PickCount(eSelectCardType kind, int least, int most) override;
     std::vector<std::vector<int>> plays;  // the playable ids at each question
     std::vector<int> playChoices;
     std::vector<Pick> picks;
@@ -85,6 +94,11 @@ public:
     int hits = 0;
     int loserPanels = 0;
     int banners = 0;
+    // The end-of-round prompts the player side raised ("endRoundSelectEquip": 1 keep, 2 remove).
+    std::vector<int> prompts;
+    // Presentation calls that only a drawn screen acts on, in call order ("ClearAnim:enemy1", "SetDir:enemy1",
+    // "ZhaoHuan:enemy2", "ClearGarbage").
+    std::vector<std::string> shows;
 
     // ---- IMapBattlingUI ----
     void InitBattleInfo(const BattleInitData& data) override;
@@ -94,25 +108,53 @@ public:
     bool IsAttacking(BattleActorCtr& side) const override;
     void PlayerStartSelectCard(eSelectCardType kind, int cardType) override;
     void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) override;
+    void PlayerSelectCardMix(JsonCardModel& card, int count, eVariType kind, int cardId) override;
     void ShowDialog(const std::string& text, std::function<void()> dismissed) override;
     void BlackCover(std::function<void()> covered) override;
     void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) override;
     void UpdateUserHpProgress(int hp, int max, bool isLeft, bool now) override;
     void EndUIInfo() override;
 
+    void ClearAnim(BattleActorCtr& side) override;
+    void SetFigureDir(BattleActorCtr& side, bool faceRight) override;
+    void ClearGarbage() override;
+
     // ---- IBattleSideView ----
     void OpUserHp(int num, bool isUser, bool now, BattleActorCtr& side) override;
+    void ZhaoHuanPuff(BattleActorCtr& side) override;
+    void PlayStunAnim(BattleActorCtr& side) override;
+    void StopStunAnim(BattleActorCtr& side) override;
+    bool IsStunAnim(BattleActorCtr& side) override;
+    // The hero of the side's first figure: the one its model is shown as.
+    int FirstHeroId(BattleActorCtr& side) override;
+
+    // The hand's answer to the player side's end-of-round prompt (1 keep cards, 2 remove one).
+    void EndRoundPrompt(int value);
 
 private:
+    struct MixRequest {
+        JsonCardModel* card = nullptr;
+        int count = 0;
+        eVariType kind = eVariType::None;
+        int target = 0;
+    };
     void Next(std::function<void()> step, float seconds = 0.0f);
     void PlayerStep();
     void CheckDeath(BattleActorCtr* side);
-    CardPtr Pick(eSelectCardType kind, int cardType);
+    // The cards of the hand the kind accepts (as the hand's click check does), then the policy's picks.
+    std::vector<CardPtr> Candidates(eSelectCardType kind, int cardType, const MixRequest* mix) const;
+    std::vector<CardPtr> Pick(eSelectCardType kind, int cardType, const MixRequest* mix = nullptr);
+    // The hand's confirm for the picked cards, then the end of the pick.
+    void Confirm(eSelectCardType kind, const std::vector<CardPtr>& picked, const BattleEffectModel* power,
+                 const MixRequest* mix);
+    void Mix(const MixRequest& mix, const std::vector<CardPtr>& picked);
 
     std::shared_ptr<IChoicePolicy> policy_;
     std::vector<std::pair<const BattleActorCtr*, int>> attacking_;
     std::vector<int> pending_;
+    std::vector<const BattleActorCtr*> stunned_;
     bool playerStepQueued_ = false;
+    bool promptPending_ = false;
     int playsThisRound_ = 0;
 };
 

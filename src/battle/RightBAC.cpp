@@ -169,10 +169,15 @@ void RightBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const Hoo
         return;
     }
     if (_Source != eActorType::Self) return;
-    if (_TimeType == eTimingType::RoundStart)
+    if (_TimeType == eTimingType::RoundStart) {
         NormalAttackEnd();
-    else if (_TimeType == eTimingType::BattleStart)
-        EnemyBattleFlow().ChangeGameState(eBattleState::LeftStartRound, true);
+    } else if (_TimeType == eTimingType::BattleStart) {
+        // As on the templated path: only the first enemy, once, fires the player's battle start and starts
+        // the player's first round, so 2 or 3 such enemies neither skip the player's battle-start rules nor
+        // enter the first round (and count it) once each.
+        bool latch = false;
+        BattleStartContinue(latch);
+    }
 }
 
 bool RightBAC::AtTriggerLimit(const SkillModel& skill) {

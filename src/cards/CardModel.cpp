@@ -189,6 +189,9 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     list->reserve((_Powers && !isRemovePower ? _Powers->size() : 0) + (extraPower ? extraPower->size() : 0) +
                   extraEffectIds.size() + effectBuffIds.size() + wuxingEffectIds.size());
     if (_Powers && !isRemovePower) list->insert(list->end(), _Powers->begin(), _Powers->end());
+    // The template's records lead the list; a pierced copy of one is still the template's power.
+    const size_t templateCount = list->size();
+    piercedTemplate_.clear();
     if (extraPower) list->insert(list->end(), extraPower->begin(), extraPower->end());
 
     std::vector<std::shared_ptr<BattleEffectModel>> keywords;
@@ -216,15 +219,29 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
         const auto& r = (*list)[i];
         if (!r) continue;
         if (r->EffectType == 59 && hooks.LeftHaveSkill(1571))
-            for (auto& d : *list)
-                if (d && IsPlainDamage(d->EffectType)) d = AsPiercing(d);
-        if (GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121) && IsPlainDamage((*list)[i]->EffectType))
+            for (size_t j = 0; j < list->size(); ++j) {
+                auto& d = (*list)[j];
+                if (!d || !IsPlainDamage(d->EffectType)) continue;
+                d = AsPiercing(d);
+                if (j < templateCount) piercedTemplate_.push_back(d.get());
+            }
+        if (GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121) && IsPlainDamage((*list)[i]->EffectType)) {
             (*list)[i] = AsPiercing((*list)[i]);
+            if (i < templateCount) piercedTemplate_.push_back((*list)[i].get());
+        }
     }
 
     SortPowers(*list);
     realInfo = list;
     return realInfo;
+}
+
+bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
+    if (!_Rec) return false;
+    if (std::find(piercedTemplate_.begin(), piercedTemplate_.end(), _Rec) != piercedTemplate_.end()) return true;
+    const std::shared_ptr<const BattleEffectList> own = JsonCardModel::GetPowers();
+    if (!own) return false;
+    return std::any_of(own->begin(), own->end(), [_Rec](const auto& r) { return r.get() == _Rec; });
 }
 
 int CardModel::GetPowerRank(int effectType) const {

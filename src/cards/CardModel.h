@@ -82,6 +82,9 @@ public:
     // Switches the order ranks to the resolution order (once).
     void DealCardFont1();
     BattleEffectList GetAfterRemoveEffect() const;
+    // Whether a record of the power list is one of the template's own (also after piercing changed it);
+    // the others were added by the run.
+    bool IsTemplatePower(const BattleEffectModel* _Rec) const;
     // The rank of an effect number in the current order (7 when it has none).
     int GetPowerRank(int effectType) const;
 
@@ -132,6 +135,8 @@ private:
     std::vector<CardExtraBuff> effectBuffIds;
     std::vector<int> wuxingEffectIds;
     mutable std::shared_ptr<const BattleEffectList> realInfo;
+    // The template records of realInfo that were replaced by piercing copies.
+    mutable std::vector<const BattleEffectModel*> piercedTemplate_;
     // One of two shared rank tables (shown order, then resolution order once the battle resolves the card).
     const std::map<int, int>* dicInfo = nullptr;
 

@@ -31,6 +31,8 @@ void FillDefaults(CardServices& s) {
     s.HaveAltarEffect = [](int) { return false; };
     s.getRuneWordValue1 = [](int) { return 0.0f; };
     s.GetGetCards = [] { return std::vector<int>(); };
+    s.CardDescLines = [](JsonCardModel&, BattleActorCtr*, BattleZhenFaCtr*) { return std::vector<std::string>(); };
+    s.CardExplainLines = [](JsonCardModel&, BattleActorCtr*) { return std::vector<std::string>(); };
     s.ShowCheckBoxInfo = [](int, const std::string&, const std::string&) {};
     s.GetCardBgInfo = [](int, int, int) { return std::pair<SpriteRef, SpriteRef>{}; };
 }

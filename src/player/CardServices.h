@@ -14,6 +14,7 @@
 namespace Velmora {
 
 class BattleActorCtr;  // a battle side (battle folder)
+class BattleZhenFaCtr;
 class DealPowerResultModel;
 class JsonCardModel;
 struct BattleEffectModel;
@@ -43,6 +44,10 @@ struct CardServices {
     // The card-face badge lists (kinds addAp 1 .. addHp 5, index kind - 1) of one power, from its effect
     // object prepared with the card, the power, the side (may be null) and the result record (null
     // without a side); none when the effect number has no effect class.
+    // A card's rule lines for a side (null outside a battle) and a formation controller (may be null), and
+    // its keyword explanations, from its effect objects.
+    VELMORA_HOOK(battle, CardDescLines, std::function<std::vector<std::string>(JsonCardModel& card, BattleActorCtr* side, BattleZhenFaCtr* formation)>);
+    VELMORA_HOOK(battle, CardExplainLines, std::function<std::vector<std::string>(JsonCardModel& card, BattleActorCtr* side)>);
     VELMORA_HOOK(battle, PowerBadges, std::function<std::optional<std::array<std::vector<int>, 5>>(const JsonCardModel& card, const BattleEffectModel& power, BattleActorCtr* side, DealPowerResultModel* result)>);
 
     // ---- the running battle's registry ----

@@ -383,6 +383,30 @@ std::string JsonCardModel::GetSpecialDesc(const std::vector<PowerDescTexts>& dea
     return StrUtil::ReplaceAll(desc, "$", QTool::ChangeSize("\r\n\r\n", 10));
 }
 
+std::vector<std::string> JsonCardModel::GetCardConDesc(JsonCardModel& _Card, BattleActorCtr* _Actor, BattleZhenFaCtr* _ZhenFa) {
+    return CardHooks().CardDescLines(_Card, _Actor, _ZhenFa);
+}
+
+std::string JsonCardModel::TranConToDesc(const std::vector<std::string>& _Lines) {
+    if (_Lines.empty()) return {};
+    std::string s = "\r\n" + _Lines[0];
+    const std::string gap = QTool::ChangeSize("\r\n\r\n", 10);
+    for (size_t i = 1; i < _Lines.size(); ++i) s += gap + _Lines[i];
+    return s + "\r\n";
+}
+
+std::string JsonCardModel::GetCardDesc(JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    return TranConToDesc(GetCardConDesc(_Card, _Actor, nullptr));
+}
+
+std::string JsonCardModel::GetCardExploreDesc(JsonCardModel& _Card, BattleActorCtr* _Actor) {
+    const std::vector<std::string> lines = CardHooks().CardExplainLines(_Card, _Actor);
+    std::string s;
+    const std::string gap = QTool::ChangeSize("\r\n\r\n", 10);
+    for (size_t i = 0; i < lines.size(); ++i) s += (i ? gap : std::string()) + lines[i];
+    return s;
+}
+
 std::string JsonCardModel::GetCardTypeDesc(int _Type) {
     std::string name = QLangeage::TranInfoToStr(static_cast<eCardType>(_Type));
     if (name.empty()) name = QLangeage::TranInfoToStr(static_cast<eCardSubType>(_Type));

@@ -26,6 +26,7 @@ class TplCard;
 class TplGeneralCard;
 class TplUpgradeStar;
 class BattleActorCtr;  // a battle side (battle folder)
+class BattleZhenFaCtr;
 class ITplMaterialTarget;
 struct SpriteRef;
 
@@ -177,6 +178,13 @@ public:
     // objects' texts (in power order), brackets coloured and every "$" a blank line.
     std::string GetSpecialDesc(const std::vector<PowerDescTexts>& deals) const;
     static std::string GetCardTypeDesc(int _Type);
+    // The card's rule lines, one per power (a formation controller adds its current text).
+    static std::vector<std::string> GetCardConDesc(JsonCardModel& _Card, BattleActorCtr* _Actor, BattleZhenFaCtr* _ZhenFa);
+    // Those lines in one text: a line break, the lines parted by a small blank line, a line break.
+    static std::string GetCardDesc(JsonCardModel& _Card, BattleActorCtr* _Actor);
+    // The keyword explanations parted by a small blank line; "" without any.
+    static std::string GetCardExploreDesc(JsonCardModel& _Card, BattleActorCtr* _Actor);
+    static std::string TranConToDesc(const std::vector<std::string>& _Lines);
 
     // ---- virtual operations (the run and battle card overrides each) ----
     virtual int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/BattleFanZhiCounter.h"
+#include "battle/BattleHistoryModel.h"
 #include "battle/BattleServices.h"
-#include "battle/SkillHandlers.h"
 #include "player/GamePlayerMng.h"
+#include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunRecords.h"
 #include "run/RunServices.h"
@@ -44,9 +44,10 @@ void InstallPlayerSideRunHooks() {
     b.GuideProgress = [] { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 4; };
     b.HaveHero = [](int heroId) { return GamePlayerMng::Instance().HaveHero(heroId); };
     b.HeroTalentValue = [](int heroId) { return RunHooks().HeroTalentValue ? RunHooks().HeroTalentValue(heroId) : 0.0f; };
-
-    SkillHandlers::Install();
-    BattleFanZhiCounter::Install();
+    // The hand's plays go into the run's current battle history.
+    b.AddHistoryCard = [](int round, int cardId) {
+        if (auto history = DreamMapMng::Instance().BattleHistory()) history->AddCard(round, cardId);
+    };
 }
 
 }  // namespace Velmora

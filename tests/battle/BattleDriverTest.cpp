@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "DriverTestKit.h"
+#include "battle/BACTriggerCtr.h"
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleDriver.h"
+#include "battle/BattleDriverFixtureDeck.h"
+#include "battle/BattleFanZhiCounter.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
+#include "battle/SkillModel.h"
 #include "player/CardServices.h"
+#include "player/JsonCardModel.h"
+#include "templates/TplEnums.h"
 
 namespace Velmora::Test {
 namespace {
@@ -61,6 +68,85 @@ TEST_F(BattleDriverTest, AThousandRandomBattlesReachAResult) {
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
     ExpectNoErrorLine();
+}
+
+// The shipped content's kind of battle: enemies whose feature skills have no template, and a player with a
+// skill (a side without skills has no battle-start rules at all).
+const BattleFixtureSet& TemplatelessEnemies() {
+    static const BattleFixtureSet set{
+        {{eTplType::CardInfo, R"([
+            {"id":101,"name":"slash","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":102,"name":"guard","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":5101,"name":"claw","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+         {eTplType::GeneralCard, R"([
+            {"id":101,"timing":0,"effect1":16,"target1":2,"num1":6},
+            {"id":102,"timing":0,"effect1":7,"target1":1,"num1":5},
+            {"id":5101,"timing":0,"effect1":16,"target1":2,"num1":5},
+            {"id":6010,"timing":14,"timingTarget":1,"effect1":7,"target1":1,"num1":3}])"},
+         {eTplType::Skill, R"([{"id":701,"hero":"a","cd":[0],"cardId":6010,"skillType":3}])"},
+         {eTplType::Buff, R"([{"id":200,"name":"rage","type":2,"round":-1,"stack":1,"value1":3}])"}},
+        {{101, 101, 102, 101, 102, 101}},
+        {{5101, 5101}, {5101, 5101}, {5101, 5101}},
+        {701},
+        {{9901}, {9902}, {9903}}};  // no general card has these ids
+    return set;
+}
+
+TEST_F(BattleDriverTest, EveryEnemyKindStartsThePlayersFirstRoundOnceAfterItsBattleStart) {
+    struct Case {
+        const char* name;
+        const BattleFixtureSet* set;
+    };
+    for (const Case& c : {Case{"feature skills without a template", &TemplatelessEnemies()},
+                          Case{"templated feature skills", &EveryEffectFixtureSet()}}) {
+        for (int enemies = 1; enemies <= 3; ++enemies) {
+            SCOPED_TRACE(std::string(c.name) + ", enemies " + std::to_string(enemies));
+            // The player's battle start reads the run's automatic card once.
+            int battleStarts = 0;
+            BattleHooks().GetAutoCard = [&battleStarts] {
+                ++battleStarts;
+                return 0;
+            };
+            int firstRounds = 0;
+            int counterAtFirstRoundEnd = -1;
+            BattleSetup setup;
+            setup.fixtures = c.set;
+            setup.enemies = enemies;
+            setup.seed = 3u + static_cast<uint32_t>(enemies);
+            setup.onState = [&](eBattleState state) {
+                auto& mng = DreamBattleMng::Instance();
+                if ((state == eBattleState::LeftEndRound || state == eBattleState::BattleResult) && counterAtFirstRoundEnd < 0) counterAtFirstRoundEnd = mng.GetCurRound();
+            };
+            const BattleOutcome out = BattleDriver::Run(setup);
+            for (const BattleLogEntry& e : out.log) firstRounds += e.state == eBattleState::LeftStartRound && e.value == 1;
+            std::string lines;
+            for (const auto& line : log.Lines()) lines += line.text.substr(0, 200) + "\n";
+            ASSERT_TRUE(out.finished) << out.LogText().substr(0, 400) << "\n" << lines;
+            EXPECT_EQ(battleStarts, 1);
+            EXPECT_EQ(firstRounds, 1) << out.LogText().substr(0, 400);
+            EXPECT_EQ(counterAtFirstRoundEnd, 1);
+        }
+    }
+    ExpectNoErrorLine();
+}
+
+TEST_F(BattleDriverTest, DrivenBattlesRunTheRulesTheClientInstalls) {
+    bool seen = false;
+    BattleSetup setup;
+    setup.fixtures = &EveryEffectFixtureSet();
+    setup.onState = [&seen](eBattleState state) {
+        if (seen || state != eBattleState::LeftCtr) return;
+        seen = true;
+        EXPECT_NE(dynamic_cast<BattleFanZhiCounter*>(BACTriggerCtr::FanZhiFactory().get()), nullptr);
+        EXPECT_TRUE(SkillModel::DealHandler);
+        EXPECT_TRUE(LeftBAC::MakeSuit);
+        EXPECT_TRUE(BattleActorCtr::AddPetHook);
+        BattleActorCtr* left = DreamBattleMng::Instance().Left();
+        ASSERT_TRUE(left && !left->GetListHand().empty());
+        EXPECT_FALSE(JsonCardModel::GetCardDesc(*left->GetListHand().front(), left).empty());
+    };
+    ASSERT_TRUE(BattleDriver::Run(setup).finished);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -546,6 +546,11 @@ TEST_F(BattleFlowTest, ALoneBossEntourageStandsInFrontAndStartsTheBattle) {
     EXPECT_EQ(static_cast<StandInEnemy*>(npcs[0])->summoned, 1);
     EXPECT_EQ(static_cast<StandInEnemy*>(npcs[1])->summoned, 1);
     EXPECT_EQ(static_cast<StandInEnemy*>(boss)->summoned, 0);
+    // Each newcomer arrives in the summon puff.
+    std::vector<std::string> puffs;
+    for (const std::string& s : screen->shows)
+        if (s.rfind("ZhaoHuan:", 0) == 0) puffs.push_back(s);
+    EXPECT_EQ(puffs.size(), 2u);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // The common frame of tests that play whole battles with the battle driver: neutral battle, card and
 // player-side hooks before and after, and the battle state machine ended.
+#include "battle/BACTriggerCtr.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
+#include "battle/SkillModel.h"
 #include "player/CardServices.h"
 #include "support/EngineFixture.h"
 
@@ -24,6 +26,11 @@ protected:
         ResetBattleServices();
         ResetCardServices();
         ResetLeftBACFlow();
+        // The driver installs the battle's rules; the next test starts without them.
+        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
+        SkillModel::DealHandler = nullptr;
+        LeftBAC::MakeSuit = nullptr;
+        BattleActorCtr::AddPetHook = nullptr;
     }
 };
 

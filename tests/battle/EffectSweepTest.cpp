@@ -2,6 +2,7 @@
 // result without an error line, and every effect number is resolved at least once over the sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -9,16 +10,18 @@
 #include <vector>
 
 #include "DriverTestKit.h"
+#include "battle/BACTriggerCtr.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleDriverFixtureDeck.h"
+#include "battle/BattleFanZhiCounter.h"
 #include "battle/BattlePetCtr.h"
 #include "battle/BattleServices.h"
 #include "battle/BattleSuitEffectCtr.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
+#include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
-#include "battle/effects/EffectHooks.h"
 #include "player/CardServices.h"
 #include "templates/TplGeneralCard.h"
 
@@ -72,10 +75,6 @@ class EffectSweepTest : public DriverFixture {
 protected:
     void SetUp() override {
         DriverFixture::SetUp();
-        // What the client's start-up installs for battles beyond the driver's own.
-        InstallSuitRules();
-        InstallPetRules();
-        InstallEffectHooks();
         g_resolved.fill(0);
         DealCardPower::onResolve = CountResolve;
     }
@@ -148,6 +147,47 @@ TEST_F(EffectSweepTest, RandomBattlesReachAResultWithoutAnErrorLine) {
     for (int e : EffectNumbers())
         if (g_resolved[static_cast<size_t>(e)] == 0) missing += " " + std::to_string(e);
     EXPECT_TRUE(missing.empty()) << "effects never resolved:" << missing;
+}
+
+TEST_F(EffectSweepTest, CounterCardsSkillHandlersAndTheScreensShowsActInDrivenBattles) {
+    int armed = 0, handled = 0, battles = 0, cleared = 0;
+    std::map<std::string, int> shows;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        BattleSetup setup;
+        setup.fixtures = &EveryEffectFixtureSet();
+        setup.enemies = 1 + static_cast<int>(seed % 3);
+        setup.seed = seed;
+        setup.playerHp = 80;
+        setup.enemyHp = 60;
+        // The driver installs the battle's rules as the battle begins; they are counted from there.
+        setup.onState = [&](eBattleState state) {
+            if (state != eBattleState::InitBattle) return;
+            auto factory = BACTriggerCtr::FanZhiFactory;
+            BACTriggerCtr::FanZhiFactory = [&armed, factory] {
+                auto counter = factory();
+                armed += dynamic_cast<BattleFanZhiCounter*>(counter.get()) != nullptr;
+                return counter;
+            };
+            auto handler = SkillModel::DealHandler;
+            ASSERT_TRUE(handler);
+            SkillModel::DealHandler = [&handled, handler](SkillModel& skill, BattleActorCtr* side,
+                                                          DealPowerResultModel* result, const HookPayload& info) {
+                handled += skill.id == 2;
+                handler(skill, side, result, info);
+            };
+        };
+        const BattleOutcome out = BattleDriver::Run(setup);
+        ASSERT_TRUE(out.finished) << seed;
+        ++battles;
+        for (const std::string& s : out.shows) ++shows[s.substr(0, s.find(':'))];
+        cleared += std::count(out.shows.begin(), out.shows.end(), "ClearGarbage") >= 1;
+        log.Clear();
+    }
+    EXPECT_GT(armed, 0) << "the counter card was never armed";
+    EXPECT_GT(handled, 0) << "the skill with a handler of its own never ran it";
+    EXPECT_EQ(cleared, battles) << "every battle's end clears";
+    // A stunned enemy shows its stun and has its round skipped with its attack cleared; a fleeing enemy turns.
+    for (const char* kind : {"Stun", "ClearAnim", "SetDir"}) EXPECT_GT(shows[kind], 0) << kind;
 }
 
 }  // namespace

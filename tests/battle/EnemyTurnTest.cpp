@@ -108,9 +108,15 @@ TEST_F(EnemyTurnTest, ContinuationFollowsStopSkipAndChangeStart) {
 
 TEST_F(EnemyTurnTest, EnemyWithoutTemplatedSkillStartsTheRounds) {
     MakeEnemyBattle(2);
+    // As with templated skills, the battle start of the first enemy alone, fired on itself, starts the
+    // player's battle start and first round.
     enemies[1]->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
     enemies[0]->SkillTimming(eTimingType::BattleStart, eActorType::Other, {}, nullptr, nullptr);
+    EXPECT_TRUE(flow->log.empty());
+    EXPECT_EQ(player->Count(eTimingType::BattleStart), 0);
+    enemies[0]->SkillTimming(eTimingType::BattleStart, eActorType::Self, {}, nullptr, nullptr);
     EXPECT_EQ(flow->log, (Strings{"State 4 true"}));
+    EXPECT_EQ(player->Count(eTimingType::BattleStart), 1);
 }
 
 TEST_F(EnemyTurnTest, OnlyTheFirstEnemyStartsThePlayersFirstRoundOnce) {

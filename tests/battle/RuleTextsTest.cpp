@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EffectTestKit.h"
+#include "battle/effects/EffectHooks.h"
+#include "player/CardServices.h"
 #include "battle/effects/DealCardPowers0to15.h"
 #include "battle/effects/DealCardPowers21to29.h"
 #include "battle/effects/DealCardPowers30to51.h"
@@ -276,6 +279,86 @@ TEST_F(RuleTextsTest, ADescribedCardReadsItsTemplateTextThenWhatTheRunAdded) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], card->GetSpecialDesc({PowerDescTexts{"己方", "敌方", "5"}}));
     EXPECT_EQ(lines[1], Hi("循环"));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class CardTextsTest : public RuleTextsTest {
+protected:
+    void SetUp() override {
+        RuleTextsTest::SetUp();
+        LoadTplKinds({{eTplType::CardInfo, R"([
+            {"id":8,"name":"eight","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+            {"id":9,"name":"nine","type":1,"subType":11,"faction":101,"quality":1,"ap":1,"desc":"造成[num1]点伤害"},
+            {"id":10,"name":"ten","type":1,"subType":12,"faction":101,"quality":1,"ap":1,"desc":"deal [num1]"}])"},
+                      {eTplType::GeneralCard, R"([
+            {"id":8,"timing":0,"effect1":40,"target1":1,"trigger1":1,"effect2":51,"target2":1,"trigger2":1},
+            {"id":9,"timing":0,"effect1":16,"target1":2,"trigger1":1,"num1":5},
+            {"id":10,"timing":0,"effect1":16,"target1":2,"trigger1":1,"num1":5}])"}},
+                     factory_);
+        InstallEffectHooks();
+    }
+    void TearDown() override {
+        QLangeage::SetServices(nullptr);
+        RuleTextsTest::TearDown();
+    }
+};
+
+TEST_F(CardTextsTest, TheFlurryKeywordNamesItselfAndExplainsTheSecondHit) {
+    auto rec = Shared(59, eActorType::Other, 3.0f);
+    EXPECT_EQ(Sentence(*rec), Hi("乱舞"));
+    EXPECT_EQ(DealCardPowerFactroy::GetBattleEffectExplainInfo(nullptr, rec.get()),
+              Hi("乱舞") + ":对目标敌人右方的1名敌人造成等额伤害");
+    // A card given the keyword by the run lists it after its template text, with its explanation.
+    auto card = std::make_shared<CardModel>(9);
+    card->OpSpecialPower(eCardSpecialPower::LuanWu);
+    const auto lines = DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], Hi("乱舞"));
+    const auto explained = DealCardPowerFactroy::GetExplainInfo(card.get(), nullptr);
+    EXPECT_NE(std::find(explained.begin(), explained.end(), Hi("乱舞") + ":对目标敌人右方的1名敌人造成等额伤害"),
+              explained.end());
+}
+
+TEST_F(CardTextsTest, APiercedTemplatePowerIsNotListedAgainAsARunAddition) {
+    struct Case {
+        const char* name;
+        int card;
+        int skill;
+        bool flurry;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"card 10 with skill 1121", 10, 1121, false, 1u},
+                          Case{"the flurry keyword with skill 1571", 9, 1571, true, 2u}}) {
+        SCOPED_TRACE(c.name);
+        CardHooks().LeftHaveSkill = [skill = c.skill](int id) { return id == skill; };
+        auto card = std::make_shared<CardModel>(c.card);
+        if (c.flurry) card->OpSpecialPower(eCardSpecialPower::LuanWu);
+        const auto powers = card->GetPowers();
+        ASSERT_TRUE(powers);
+        // The damage is pierced, and the template text still describes it alone.
+        EXPECT_TRUE(std::any_of(powers->begin(), powers->end(), [](const auto& p) { return p->EffectType == 20; }));
+        const auto lines = DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr);
+        EXPECT_EQ(lines.size(), c.lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], card->GetSpecialDesc({PowerDescTexts{"己方", "敌方", "5"}}));
+    }
+}
+
+TEST_F(CardTextsTest, TheCardsOwnTextOperations) {
+    auto card = std::make_shared<CardModel>(8);
+    EXPECT_EQ(JsonCardModel::GetCardConDesc(*card, nullptr, nullptr), DealCardPowerFactroy::GetDescInfo(card.get(), nullptr, nullptr));
+    EXPECT_EQ(JsonCardModel::GetCardDesc(*card, nullptr),
+              "\r\n" + Hi("虚无") + QExtend::ChangeSize("\r\n\r\n", 10) + Hi("循环") + "\r\n");
+    // Explanations joined by the small blank line, with nothing before the first or after the last.
+    EXPECT_EQ(JsonCardModel::GetCardExploreDesc(*card, nullptr),
+              DealCardPower51::GetRealInfo() + QExtend::ChangeSize("\r\n\r\n", 10) + DealCardPower40::GetRealInfo());
+    auto plain = std::make_shared<CardModel>(9);
+    EXPECT_EQ(JsonCardModel::GetCardExploreDesc(*plain, nullptr), "");
 }
 
 }  // namespace

@@ -202,4 +202,12 @@ std::string DealCardPowerHurt::GetExplainInfo(const std::string& _PreInfo) {
     return s + RuleText::Hi(RuleText::T("穿刺伤害")) + RuleText::T(":无视敌方护甲，直接造成伤害");
 }
 
+std::string DealCardPower59::getRealDescInfo() { return RuleText::Hi(RuleText::T("乱舞")); }
+
+std::string DealCardPower59::GetExplainInfo(const std::string& _PreInfo) {
+    std::string s = DealCardPowerHurt::GetExplainInfo(_PreInfo);
+    if (!s.empty()) s += "\r\n";
+    return s + RuleText::Hi(RuleText::T("乱舞")) + RuleText::T(":对目标敌人右方的1名敌人造成等额伤害");
+}
+
 }  // namespace Velmora

@@ -49,6 +49,9 @@ public:
     void Deal(BattleActorCtr* _Actor, eActorType _Type) override;
     using DealCardPower::Deal;
     int CalculDamage(eHurtType _Type, bool _Calcul, eActorType _ActorType) override;
+    // Named by its keyword, and explained after the damage explanation.
+    std::string getRealDescInfo() override;
+    std::string GetExplainInfo(const std::string& _PreInfo) override;
 };
 
 }  // namespace Velmora

@@ -51,6 +51,12 @@ void InstallEffectHooks() {
         for (int k = 1; k <= 5; ++k) lists[static_cast<size_t>(k - 1)] = deal->GetLeftValueInfo(static_cast<eCardRightType>(k));
         return lists;
     };
+    hooks.CardDescLines = [](JsonCardModel& card, BattleActorCtr* side, BattleZhenFaCtr* formation) {
+        return DealCardPowerFactroy::GetDescInfo(&card, side, formation);
+    };
+    hooks.CardExplainLines = [](JsonCardModel& card, BattleActorCtr* side) {
+        return DealCardPowerFactroy::GetExplainInfo(&card, side);
+    };
     QLangeage::SetServices(std::make_shared<BattleTextServices>());
 }
 

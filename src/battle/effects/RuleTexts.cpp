@@ -225,11 +225,7 @@ std::vector<std::string> DealCardPowerFactroy::GetDescInfo(JsonCardModel* _Card,
 }
 
 std::string DealCardPowerFactroy::TranConToDesc(const std::vector<std::string>& _Str) {
-    if (_Str.empty()) return {};
-    std::string s = "\r\n" + _Str[0];
-    const std::string gap = QExtend::ChangeSize("\r\n\r\n", 10);
-    for (size_t i = 1; i < _Str.size(); ++i) s += gap + _Str[i];
-    return s + "\r\n";
+    return JsonCardModel::TranConToDesc(_Str);
 }
 
 std::vector<std::string> DealCardPowerFactroy::GetExplainInfo(JsonCardModel* _Card, BattleActorCtr* _Actor) {
@@ -357,11 +353,8 @@ std::vector<std::string> RuleTexts::GetCardExtraDesc(CardModel& _Card, BattleAct
     std::vector<std::string> lines;
     const auto all = _Card.GetPowers();
     if (!all) return lines;
-    // The template's own records are shared with the card's list; what is left was added by the run.
-    const std::shared_ptr<const BattleEffectList> own = _Card.JsonCardModel::GetPowers();
     for (const auto& rec : *all) {
-        if (!rec) continue;
-        if (own && std::find(own->begin(), own->end(), rec) != own->end()) continue;
+        if (!rec || _Card.IsTemplatePower(rec.get())) continue;
         auto deal = DealCardPowerFactroy::GetDeal(rec->EffectType);
         if (!deal) continue;
         deal->Init(&_Card, rec.get(), _Actor);

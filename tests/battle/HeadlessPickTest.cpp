@@ -1,0 +1,155 @@
+// The headless screen answers the player's hand picks as the hand's confirm does, and the player side's
+// end-of-round prompts through its policy, in a driven battle of the fixture cards stopped in the
+// player's first round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DriverTestKit.h"
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleDriver.h"
+#include "battle/BattleRules.h"
+#include "battle/HeadlessBattleScreen.h"
+#include "cards/CardModel.h"
+#include "templates/BattleEffectModel.h"
+
+namespace Velmora::Test {
+namespace {
+
+class HeadlessPickTest : public DriverFixture {
+protected:
+    void TearDown() override {
+        SetBattleScreen(nullptr);
+        SetBattleView(nullptr);
+        DriverFixture::TearDown();
+    }
+    // A fresh battle of one enemy, stopped in the player's first round.
+    void Start(std::shared_ptr<IChoicePolicy> policy = std::make_shared<FirstChoicePolicy>()) {
+        auto& mng = DreamBattleMng::Instance();
+        mng.End(true);
+        InstallBattleRules();
+        screen = HeadlessBattleScreen::Install(std::move(policy));
+        screen->autoPlay = false;
+        mng.Init();
+        BattleSetup setup;
+        mng.ChangeGameState(eBattleState::InitBattle, BattleDriver::MakeInput(setup));
+        BattleDriver::StepUntil([&mng] { return mng.IsGameState(eBattleState::LeftCtr); }, 60.0);
+        ASSERT_TRUE(mng.IsGameState(eBattleState::LeftCtr));
+        left = mng.Left();
+        ASSERT_TRUE(left && left->GetListHand().size() >= 3);
+    }
+    struct Piles {
+        int hand, discard, draw;
+    };
+    Piles Count() const {
+        return {static_cast<int>(left->GetListHand().size()), left->GetPoolCardCount(eCardPoolType::Giveup),
+                left->GetPoolCardCount(eCardPoolType::Pool)};
+    }
+    bool InHand(const CardPtr& card) const {
+        const auto& hand = left->GetListHand();
+        return std::find(hand.begin(), hand.end(), card) != hand.end();
+    }
+
+    std::shared_ptr<HeadlessBattleScreen> screen;
+    BattleActorCtr* left = nullptr;
+};
+
+TEST_F(HeadlessPickTest, EachPickKindDoesWhatTheHandsConfirmDoes) {
+    // Changes of hand, discard pile and draw pile for the first candidates of a five-card hand.
+    struct Case {
+        eSelectCardType kind;
+        Piles change;
+        bool firstLeavesHand;
+    };
+    using K = eSelectCardType;
+    for (const Case& c : {Case{K::GiveUp, {-1, 1, 0}, true}, Case{K::Copy, {1, 0, 0}, false},
+                          Case{K::GiveUpAndAdd, {0, 1, -1}, true}, Case{K::Upgrade, {0, 0, 0}, false},
+                          Case{K::RemoveCard, {-1, 0, 0}, true}, Case{K::Burn2Cards, {-2, 0, 0}, true},
+                          // No card of the fixture deck can evolve: nothing is picked.
+                          Case{K::PlayCount, {0, 0, 0}, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Start();
+        const Piles before = Count();
+        const CardPtr first = left->GetListHand().front();
+        screen->PlayerStartSelectCard(c.kind, 0);
+        const Piles after = Count();
+        EXPECT_EQ(after.hand - before.hand, c.change.hand);
+        EXPECT_EQ(after.discard - before.discard, c.change.discard);
+        EXPECT_EQ(after.draw - before.draw, c.change.draw);
+        EXPECT_EQ(InHand(first), !c.firstLeavesHand);
+        if (c.kind == K::Upgrade) {
+            EXPECT_TRUE(first->GetHaveLevel());
+        }
+        if (c.kind == K::Copy) {
+            EXPECT_EQ(left->GetListHand().back()->Tid, first->Tid);
+        }
+    }
+}
+
+TEST_F(HeadlessPickTest, AnExtraUsePowerGivenToACardLowersItsCost) {
+    Start();
+    const CardPtr first = left->GetListHand().front();
+    const int before = first->GetExtraUse();
+    BattleEffectModel power(29);
+    screen->PlayerSelectCardAddPower(0, power);
+    EXPECT_EQ(first->GetExtraUse(), before - 1);
+    const auto powers = first->GetPowers();
+    ASSERT_TRUE(powers);
+    EXPECT_TRUE(std::any_of(powers->begin(), powers->end(), [](const auto& p) { return p && p->EffectType == 29; }));
+}
+
+TEST_F(HeadlessPickTest, AMixTakesTheOuterCardsPowersAndPlaysACopy) {
+    Start();
+    // Two outer-skill cards of the hand are mixed into a card outside it.
+    std::vector<CardPtr> outer;
+    for (const CardPtr& c : left->GetListHand())
+        if (c->GetCardType() == 1) outer.push_back(c);
+    ASSERT_GE(outer.size(), 2u);
+    auto target = std::make_shared<CardModel>(102);
+    const Piles before = Count();
+    screen->PlayerSelectCardMix(*target, 2, eVariType::None, 0);
+    EXPECT_EQ(Count().hand, before.hand - 2);
+    EXPECT_FALSE(InHand(outer[0]));
+    EXPECT_FALSE(InHand(outer[1]));
+    // The picked cards' powers, and the card's own that a removal keeps (its armour).
+    const auto powers = target->GetPowers();
+    ASSERT_TRUE(powers);
+    std::vector<int> got, want{outer[0]->GetPowers()->front()->EffectType, outer[1]->GetPowers()->front()->EffectType, 7};
+    for (const auto& p : *powers) got.push_back(p->EffectType);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(HeadlessPickTest, TheEndOfRoundPromptsAreAnsweredOnceAndTheRoundEnds) {
+    auto& mng = DreamBattleMng::Instance();
+    for (eBattleSpecialType flag : {eBattleSpecialType::SaveHandCard, eBattleSpecialType::RemoveHandCard}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        Start();
+        left->OpSpecialEffect(flag, 0, false);
+        const CardPtr first = left->GetListHand().front();
+        const int discard = left->GetPoolCardCount(eCardPoolType::Giveup);
+        const int hand = static_cast<int>(left->GetListHand().size());
+        std::vector<CardPtr> handAtEnemyRound;
+        bool enemyRound = false;
+        left->WantEndRound(true);
+        BattleDriver::StepUntil(
+            [&] {
+                if (!mng.IsGameState(eBattleState::RightCtr)) return false;
+                enemyRound = true;
+                handAtEnemyRound = left->GetListHand();
+                return true;
+            },
+            60.0);
+        ASSERT_TRUE(enemyRound);
+        EXPECT_EQ(screen->prompts, std::vector<int>{flag == eBattleSpecialType::SaveHandCard ? 1 : 2});
+        // The round ended: the others went to the discard pile and a new hand was drawn, beside the kept card
+        // or without the removed one.
+        const bool kept = std::find(handAtEnemyRound.begin(), handAtEnemyRound.end(), first) != handAtEnemyRound.end();
+        EXPECT_EQ(kept, flag == eBattleSpecialType::SaveHandCard);
+        EXPECT_EQ(left->GetPoolCardCount(eCardPoolType::Giveup), discard + hand - 1);
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Test
