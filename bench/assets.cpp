@@ -2,10 +2,12 @@
 // cached load must stay well below a bundle lookup. Also the cost of one scene switch over the shipped
 // bundles (release, unload, load with dependencies, per-scene caches).
 //   build/release/bench/bench_assets --benchmark_repetitions=5 --benchmark_report_aggregates_only
-// Compare the medians: BM_SpriteCached against BM_SpriteFromBundle (the baseline).
+// Compare the medians: BM_SpriteCached against BM_SpriteFromBundle (the baseline), and
+// BM_DependencyChainLoader against BM_DependencyChainManifest.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/App.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/Object.h"
 #include "engine/ui/UI.h"
 
 namespace {
@@ -75,6 +78,35 @@ void BM_SceneSwitchGameDream(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SceneSwitchGameDream)->Unit(benchmark::kMicrosecond);
+
+// The bundle dependency walk over a long chain: the loader's walk against the manifest's own one walk
+// (the baseline). The two should stay within a small factor of each other.
+std::shared_ptr<Engine::AssetBundleManifest> Chain(int length) {
+    std::string text = R"({"bundles": {)";
+    for (int i = 0; i < length; ++i) text += "\"b" + std::to_string(i) + "\": [\"b" + std::to_string(i + 1) + "\"], ";
+    text += "\"b" + std::to_string(length) + "\": []}}";
+    return Engine::AssetBundleManifest::Parse(text, "chain");
+}
+
+void BM_DependencyChainManifest(benchmark::State& state) {
+    const auto manifest = Chain(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(manifest->GetAllDependencies("b0"));
+}
+BENCHMARK(BM_DependencyChainManifest)->Arg(500);
+
+void BM_DependencyChainLoader(benchmark::State& state) {
+    SetUpWorld();
+    Engine::GameObject* g = Engine::GameObject::Create("deps");
+    auto* help = g->AddComponent<LoadAssetBundleHelp>();
+    help->SetBaseInfo(Chain(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        std::vector<std::string> all;
+        help->GetDependencies("b0", all);
+        benchmark::DoNotOptimize(all);
+    }
+    Engine::DestroyImmediate(g);
+}
+BENCHMARK(BM_DependencyChainLoader)->Arg(500);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "assets/QDownHelp.h"
 
+#include <cctype>
+
 #include "assets/AssetHooks.h"
 #include "assets/LoadingMng.h"
 #include "assets/QFileSystem.h"
@@ -33,6 +35,14 @@ std::string Trim(const std::string& s) {
 std::string LastComponent(const std::string& name) {
     const auto slash = name.find_last_of('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The build configuration and the folder files of one desktop system; matched without case, since a
+// case-insensitive file system stores "config.json" as the same file.
+bool IsNeverFetched(const std::string& last) {
+    std::string lower = last;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == ".ds_store" || lower == "config.json";
 }
 
 std::shared_ptr<QVersionInfo> ReadVersion(ePathType type) {
@@ -166,8 +176,11 @@ void QDownHelp::StartDown(std::function<void()> finish) {
 
 void QDownHelp::StartUpdateCor() { running_ = StartCoroutine(StartUpdate()); }
 
-std::optional<std::vector<uint8_t>> QDownHelp::DownloadFile(const std::string& url) {
-    Engine::HttpResult r = Engine::Http::GetBlocking(url);
+std::optional<std::vector<uint8_t>> QDownHelp::DownloadFile(const std::string& url, std::int64_t maxBytes) {
+    Engine::HttpOptions options = Engine::Http::DefaultOptions();
+    options.maxBodyBytes = maxBytes;
+    options.deadlineSeconds = kDownloadDeadlineSeconds;
+    Engine::HttpResult r = Engine::Http::GetBlocking(url, options);
     if (!r.ok()) {
         Engine::Log::Warning("QDownHelp: download failed: " + r.error);
         return std::nullopt;
@@ -258,9 +271,14 @@ Engine::Routine QDownHelp::StartUpdate() {
 
 void QDownHelp::ChooseFetches(const QFileInfos& online, const QFileInfos* local) {
     for (const QFileInfo& entry : online.info) {
-        const std::string last = LastComponent(entry.FileName);
-        if (last == ".DS_Store" || last == "Config.json") continue;
-        const std::string name = Trim(entry.FileName);
+        // The name is used as listed: one that trimming would change is refused, so the never-fetch
+        // check below sees the very name the file gets.
+        const std::string& name = entry.FileName;
+        if (Trim(name) != name) {
+            Engine::Log::Error("QDownHelp: refused the file name " + Quote(name) + " (white space around it)");
+            continue;
+        }
+        if (IsNeverFetched(LastComponent(name))) continue;
         if (!IsSafeFileName(name)) {
             Engine::Log::Error("QDownHelp: refused the file name " + Quote(entry.FileName));
             continue;
@@ -278,7 +296,8 @@ void QDownHelp::ChooseFetches(const QFileInfos& online, const QFileInfos* local)
 }
 
 void QDownHelp::RecoreDownData(const QFileInfo& entry, const std::string& targetPath, std::int64_t length) {
-    allDonwLength += length;
+    // Lengths come from the list: a negative one counts nothing and the sum saturates.
+    if (length > 0) allDonwLength = length > INT64_MAX - allDonwLength ? INT64_MAX : allDonwLength + length;
     onLineUrl.push_back(entry);
     localUrl.push_back(targetPath);
 }
@@ -290,7 +309,8 @@ Engine::Routine QDownHelp::DownloadUpdateFiles() {
     for (size_t i = 0; i < onLineUrl.size(); ++i) {
         const QFileInfo& entry = onLineUrl[i];
         const std::string& target = localUrl[i];
-        auto bytes = DownloadFile(Trim(base + entry.FileName));
+        // A listed length bounds the body; an entry listed without one gets the general bound.
+        auto bytes = DownloadFile(Trim(base + entry.FileName), entry.Length > 0 ? entry.Length : kMaxUnlistedBytes);
         if (!bytes) {
             failFile = entry;
             sus = false;

@@ -96,16 +96,22 @@ public:
     void StartUpdateCor();
     Engine::Routine StartUpdate();
     Engine::Routine DownloadUpdateFiles();
-    static std::optional<std::vector<uint8_t>> DownloadFile(const std::string& url);
+    // A bound on every download's whole time, and on the size of one listed without a length.
+    static constexpr float kDownloadDeadlineSeconds = 600.0f;
+    static constexpr std::int64_t kMaxUnlistedBytes = std::int64_t{256} << 20;
+    // The body, or nothing (logged) on failure or when it is longer than maxBytes (-1: any).
+    static std::optional<std::vector<uint8_t>> DownloadFile(const std::string& url, std::int64_t maxBytes = -1);
     std::optional<std::string> DownloadVersionInfoFile() const;
     std::optional<std::string> DownloadFileInfoFile() const;
     void RecoreDownData(const QFileInfo& entry, const std::string& targetPath, std::int64_t length);
     void DownFinsh();
     void UpdateLocalVersionInfo(const QVersionInfo& record);
     void UpdateLocalFleInfo(const QFileInfos& list);
+    // The entries of the online list to fetch (into onLineUrl / localUrl): new or changed, with a safe
+    // name, never the build configuration or a folder file.
+    void ChooseFetches(const QFileInfos& online, const QFileInfos* local);
 
 private:
-    void ChooseFetches(const QFileInfos& online, const QFileInfos* local);
     void ShowRetry();
     Engine::RoutineHandle running_;
 };

@@ -79,11 +79,10 @@ void LoadAssetBundleHelp::Init(std::vector<std::string> _Bundles, std::function<
 
 void LoadAssetBundleHelp::GetDependencies(const std::string& assetBundleName, std::vector<std::string>& _AllInfo) {
     if (!manifest) return;
-    for (const std::string& dep : manifest->GetAllDependencies(assetBundleName)) {
-        if (Contains(_AllInfo, dep)) continue;
-        _AllInfo.push_back(dep);
-        GetDependencies(dep, _AllInfo);
-    }
+    // The manifest's walk is already transitive: walking each dependency again made a long chain cost
+    // far more than its length.
+    for (const std::string& dep : manifest->GetAllDependencies(assetBundleName))
+        if (!Contains(_AllInfo, dep)) _AllInfo.push_back(dep);
 }
 
 void LoadAssetBundleHelp::LoadAssetBundles() {

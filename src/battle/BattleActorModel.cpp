@@ -7,6 +7,7 @@
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/QTool.h"
+#include "engine/Log.h"
 #include "templates/TplHero.h"
 #include "templates/TplMap.h"
 
@@ -265,15 +266,30 @@ float BattleActorModel::GetMpDunOu() const {
 
 // ---- deck building ----
 
+namespace {
+// One line per deck naming the ids without a card row (at most a few, the count beside them).
+void LogMissingCards(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    std::string list;
+    for (size_t i = 0; i < ids.size() && i < 20; ++i) list += (i ? ", " : "") + std::to_string(ids[i]);
+    if (ids.size() > 20) list += ", ...";
+    Engine::Log::Warning("battle: " + std::to_string(ids.size()) + " deck card(s) have no card row: " + list);
+}
+}  // namespace
+
 void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
     listCards = ids;
     ClearCardInfo();
     cardsTemp.clear();
     int upgrades = GetHaveLevelNum(static_cast<int>(ids.size()), _Level);
     const int star = _Star > 1.0f ? static_cast<int>(_Star) : 1;
+    std::vector<int> missing;
     for (int id : ids) {
         auto card = CardLoadMng::Instance().SpawnCard(id);
-        if (!card) continue;
+        if (!card) {
+            missing.push_back(id);
+            continue;
+        }
         card->SetStarAndAwakenLv(star, awakenLv);
         if (upgrades > 0 && QTool::RangeInt(100) % 2 == 0) {
             card->SetHaveLevel(true);
@@ -281,6 +297,7 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
         }
         cardsTemp.push_back(card);
     }
+    LogMissingCards(missing);
     EnqueueCard(eCardPoolType::Pool, cardsTemp);
 }
 
@@ -304,12 +321,15 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
     ClearCardInfo();
     cardsTemp.clear();
     std::vector<CardPtr> copies;
+    std::vector<int> missing;
     for (const auto& rc : runCards) {
         if (!rc) continue;
+        if (!rc->TplPtr()) missing.push_back(rc->Tid);
         auto copy = std::make_shared<CardModel>(*rc);
         copy->extraBaseValue = rc->extraBaseValue;
         copies.push_back(copy);
     }
+    LogMissingCards(missing);
     cardsTemp = QTool::RandomSortList(copies);
     EnqueueCard(eCardPoolType::Pool, cardsTemp);
 }

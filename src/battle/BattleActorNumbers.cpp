@@ -5,6 +5,8 @@
 #include "battle/BattleServices.h"
 #include "cards/CardModel.h"
 #include "core/CoreText.h"
+#include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "templates/TplBuff.h"
@@ -29,12 +31,12 @@ void BattleActorCtr::SetMaxHp(int value) {
 
 int BattleActorCtr::addMaxHp(int _value) {
     if (!model || _value == 0 || isFakeDead) return 0;
-    model->MaxHp += _value;
+    model->MaxHp = SatAdd(model->MaxHp, _value);
     const int old = model->CurHp;
     if (_value < 1) {
         if (model->CurHp > model->MaxHp) model->CurHp = model->MaxHp;
     } else {
-        model->CurHp += _value;
+        model->CurHp = SatAdd(model->CurHp, _value);
     }
     if (model->CurHp < 1) model->CurHp = 1;
     return model->CurHp - old;
@@ -43,12 +45,12 @@ int BattleActorCtr::addMaxHp(int _value) {
 void BattleActorCtr::OpCurHp(int _Hp, bool _Set) {
     if (!model) return;
     if (_Hp < 0 && IsChangeNow()) {
-        if (_chargeCard->NeedClearAfterCutValue(-_Hp) || _chargeCard->ChargeValue < 1)
+        if (_chargeCard->NeedClearAfterCutValue(SatNeg(_Hp)) || _chargeCard->ChargeValue < 1)
             ClearChargeCard();
         else
             BattleView().ChangeChargeUIValue(*this, _chargeCard->ChargeValue, _chargeCard->ChargeMaxValue);
     }
-    model->CurHp = _Set ? _Hp : model->CurHp + _Hp;
+    model->CurHp = _Set ? _Hp : SatAdd(model->CurHp, _Hp);
 }
 
 int BattleActorCtr::AddCurHp(int _Value, bool _Trigger, bool _ShowHud, TriggerInfoList* triggerInfos) {
@@ -67,11 +69,11 @@ int BattleActorCtr::CutHp(eHurtType _Type, int _Hp) {
     if (!model) return 0;
     if (_Hp < 0) {
         Engine::Log::Error(CoreText::GetText("减玩家气血，传个负数参数进来"));
-        _Hp = -_Hp;
+        _Hp = SatNeg(_Hp);
     }
-    OpCurHp(-_Hp, false);
-    model->curRoundGetDamage += _Hp;
-    model->curRoundGetDamageUseGangTi += _Hp;
+    OpCurHp(SatNeg(_Hp), false);
+    model->curRoundGetDamage = SatAdd(model->curRoundGetDamage, _Hp);
+    model->curRoundGetDamageUseGangTi = SatAdd(model->curRoundGetDamageUseGangTi, _Hp);
     const int r = CutHpTrigger(_Hp);
     const float scale = getCurHpScale();
     if (!IsUser()) RemoveXuLiHandCard();
@@ -86,7 +88,7 @@ eExtraHpType BattleActorCtr::GetExtraHpType() const { return model ? model->Extr
 
 void BattleActorCtr::OpExtraHp(int _Extra, bool _Set) {
     if (!model) return;
-    model->ExtraHp = _Set ? _Extra : model->ExtraHp + _Extra;
+    model->ExtraHp = _Set ? _Extra : SatAdd(model->ExtraHp, _Extra);
     if (model->ExtraHp < 0) model->ExtraHp = 0;
 }
 
@@ -97,7 +99,7 @@ int BattleActorCtr::AddExtraHp(int _Value, bool _Trigger, TriggerInfoList* trigg
     if (const SkillModel* skill = model->GetSkillInfo(5511)) {
         // The armour turns into defence.
         const float scale = skill->GetScale();
-        const int d = scale != 0.0f ? static_cast<int>(static_cast<float>(r) / scale) : 0;
+        const int d = scale != 0.0f ? TruncToInt(static_cast<float>(r) / scale) : 0;
         if (d >= 1) {
             OpDef(d);
             ShowHudInfo(eBattleResoultType::Def, d, true);
@@ -114,7 +116,7 @@ int BattleActorCtr::AddExtraHp(int _Value, bool _Trigger, TriggerInfoList* trigg
 
 void BattleActorCtr::CutExtraHp(int _Hp, bool _Trigger) {
     if (!model) return;
-    model->ExtraHp -= _Hp;
+    model->ExtraHp = SatSub(model->ExtraHp, _Hp);
     if (model->ExtraHp < 0) model->ExtraHp = 0;
     if (_Trigger && model->ExtraHp < 1) {
         TriggerSelf(eTimingType::ExtraHpZero);
@@ -123,7 +125,7 @@ void BattleActorCtr::CutExtraHp(int _Hp, bool _Trigger) {
 }
 
 int BattleActorCtr::GetRetainExtraHp(int oldExtraHp) const {
-    return QTool::FloatCelling(static_cast<float>(oldExtraHp * retainExtraHpScale) * 0.01f);
+    return QTool::FloatCelling(static_cast<float>(SatMul(oldExtraHp, retainExtraHpScale)) * 0.01f);
 }
 
 // ---- attack and defence ----
@@ -154,30 +156,30 @@ int BattleActorCtr::GetDef() {
 
 void BattleActorCtr::OpAtk(int _Value) {
     if (!model || _Value == 0) return;
-    model->Atk += _Value;
+    model->Atk = SatAdd(model->Atk, _Value);
     if (model->Atk < 0) model->Atk = 0;
-    if (_Value < 0) TriggerSelf(eTimingType::CutAtkOrDef, HookPayload(-_Value));
+    if (_Value < 0) TriggerSelf(eTimingType::CutAtkOrDef, HookPayload(SatNeg(_Value)));
 }
 
 void BattleActorCtr::OpDef(int _Value) {
     if (!model || _Value == 0) return;
-    model->Def += _Value;
+    model->Def = SatAdd(model->Def, _Value);
     if (model->Def < 0) model->Def = 0;
-    if (_Value < 0) TriggerSelf(eTimingType::CutAtkOrDef, HookPayload(-_Value));
+    if (_Value < 0) TriggerSelf(eTimingType::CutAtkOrDef, HookPayload(SatNeg(_Value)));
 }
 
 void BattleActorCtr::OpRoundAtk(int _Value) {
     if (!model || _Value == 0) return;
-    model->RoundTempAtk += _Value;
-    model->Atk += _Value;
+    model->RoundTempAtk = SatAdd(model->RoundTempAtk, _Value);
+    model->Atk = SatAdd(model->Atk, _Value);
     if (model->Atk < 0) model->Atk = 0;
     ShowHudInfo(eBattleResoultType::Atk, _Value, true);
 }
 
 void BattleActorCtr::OpRoundDef(int _Value) {
     if (!model || _Value == 0) return;
-    model->RoundTempDef += _Value;
-    model->Def += _Value;
+    model->RoundTempDef = SatAdd(model->RoundTempDef, _Value);
+    model->Def = SatAdd(model->Def, _Value);
     if (model->Def < 0) model->Def = 0;
     ShowHudInfo(eBattleResoultType::Def, _Value, true);
 }

@@ -134,7 +134,7 @@ CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
 
 std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger, eCardPoolType pool) {
     std::vector<CardPtr> out;
-    out.reserve(static_cast<size_t>(std::max(count, 0)));
+    // No reserve of the asked count: it may come from a card row.
     for (int i = 0; i < count; ++i)
         if (CardPtr c = AddHandCard(trigger, pool)) out.push_back(c);
     return out;

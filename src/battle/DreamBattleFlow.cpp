@@ -37,6 +37,36 @@ int AnyInt(const std::any& v) {
     return 0;
 }
 
+// Far beyond any real battle (a round counts each side's phase).
+constexpr int kMaxBattleRounds = 1000;
+
+// A side may start at 0 HP, or reach it on a path no HP bar reports: each round's start looks, and a
+// battle past the round bound is given up as a loss. True when the battle is over.
+bool EndsAtRoundStart(DreamBattleMng& mng) {
+    if (mng.BattleIsOver()) return false;
+    if (mng.GetCurRound() > kMaxBattleRounds) {
+        Engine::Log::Error("battle: no result after " + std::to_string(mng.GetCurRound()) +
+                           " rounds; the battle ends as a loss");
+        mng.ChangeGameState(eBattleState::BattleResult, true);
+        return true;
+    }
+    BattleActorCtr* left = mng.Left();
+    if (left && left->Model() && !left->isDead && !left->IsFakeDead() && left->GetCurHp() < 1) {
+        Engine::Log::Warning("battle: the player's side is at " + std::to_string(left->GetCurHp()) + " HP");
+        mng.ActorDead(true);
+        return mng.BattleIsOver();
+    }
+    const SideList right = mng.Right();  // a death takes the side off the list
+    for (const SideRef& r : right) {
+        BattleActorCtr* s = Live(r);
+        if (!s || !s->Model() || s->isDead || s->IsFakeDead() || s->GetCurHp() >= 1) continue;
+        Engine::Log::Warning("battle: an enemy is at " + std::to_string(s->GetCurHp()) + " HP");
+        s->Dead();
+        if (mng.BattleIsOver()) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<BattleInitData> AnyInitData(const std::any& v) {
     if (const auto* p = std::any_cast<std::shared_ptr<BattleInitData>>(&v)) return *p;
     if (const auto* d = std::any_cast<BattleInitData>(&v)) return std::make_shared<BattleInitData>(*d);
@@ -269,6 +299,7 @@ float DreamBattleMng::GetWaitTimerByHandCard() const {
 // ---- the player's round ----
 
 void DreamBattleMng::LeftStartRound(bool first) {
+    if (EndsAtRoundStart(*this)) return;
     BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
         BattleActorCtr* s = Live(r);
         if (!s || !s->Model()) return;

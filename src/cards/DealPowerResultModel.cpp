@@ -1,5 +1,6 @@
 #include "cards/DealPowerResultModel.h"
 
+#include "core/Saturate.h"
 #include "player/CardServices.h"
 #include "player/JsonCardModel.h"
 
@@ -60,7 +61,7 @@ BattleActorCtr* DealPowerResultModel::GetActorCtr(eActorType _type) const {
 }
 
 void DealPowerResultModel::SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target) {
-    if (_Target == target || target == eActorType::None) damage += _Damage;
+    if (_Target == target || target == eActorType::None) damage = SatAdd(damage, _Damage);
     target = _Target;
     hurtType = _Type;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Files.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "core/Singleton.h"
 
@@ -60,21 +61,6 @@ std::optional<Config> Config::Parse(std::string_view text, std::string* error) {
 
 Config Config::Load() {
     const std::string name = "Config.json";
-    // A downloaded copy: directly in the persistent folder, else in its platform sub-folder.
-    for (const std::string& path : {Engine::Files::PersistentFolder() + "/" + name,
-                                    Engine::Files::PlatformFolder(Engine::Application::platform()) + "/" + name}) {
-        auto text = ReadNonEmpty(path);
-        if (!text) continue;
-        std::string why;
-        if (auto c = Parse(*text, &why)) {
-            Engine::Log::Warning("Config.json: using the downloaded copy " + path + " (" + c->GameTypeStr + ", " +
-                                 c->RegionTypeStr + ")");
-            c->source_ = path;
-            return *c;
-        }
-        Engine::Log::Warning("Config.json: the downloaded copy " + path + " is ignored: " + why);
-        break;
-    }
     auto shipped = Engine::Files::ContentPath(name);
     auto text = shipped ? ReadNonEmpty(*shipped) : std::nullopt;
     if (!text) {
@@ -87,7 +73,37 @@ Config Config::Load() {
         Engine::Log::Error("Config.json: the build configuration is invalid (" + why + "); the client cannot start");
         return Config{};
     }
+    // Keys, hosts and salts stay those of the shipped file: whoever serves the update must not choose
+    // the key that checks downloaded scripts. A downloaded copy may only switch edition and region.
     c->source_ = *shipped;
+    for (const std::string& path : {Engine::Files::PersistentFolder() + "/" + name,
+                                    Engine::Files::PlatformFolder(Engine::Application::platform()) + "/" + name}) {
+        auto copy = ReadNonEmpty(path);
+        if (!copy) continue;
+        auto d = Parse(*copy, &why);
+        if (!d) {
+            Engine::Log::Warning("Config.json: the downloaded copy " + path + " is ignored: " + why);
+            break;
+        }
+        Engine::Log::Warning("Config.json: using the downloaded copy " + path + " (" + d->GameTypeStr + ", " +
+                             d->RegionTypeStr + ")");
+        nlohmann::json j = nlohmann::json::parse(*copy, nullptr, false, true);
+        std::string others;
+        if (j.is_object())
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (it.key() != "GameTypeStr" && it.key() != "RegionTypeStr")
+                    others += (others.empty() ? "" : ", ") + it.key();
+        if (!others.empty())
+            Engine::Log::Warning("Config.json: the downloaded copy may change only the edition and the region; "
+                                 "ignored " + Engine::QuoteInput(others));
+        c->GameTypeStr = d->GameTypeStr;
+        c->RegionTypeStr = d->RegionTypeStr;
+        c->GameType = d->GameType;
+        c->RegionType = d->RegionType;
+        c->UserType = d->UserType;
+        c->override_ = path;
+        break;
+    }
     return *c;
 }
 

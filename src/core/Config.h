@@ -1,8 +1,10 @@
 #pragma once
 // The build configuration "Config.json": the edition and the region of the build, read once on first
-// use. A copy in the persistent data folder (directly, else in its platform sub-folder) wins over the
-// shipped one when it names a known edition and region; an unknown name there is ignored with a
-// warning. Without a valid configuration the client does not start (QApp checks IsValid).
+// use. A copy in the persistent data folder (directly, else in its platform sub-folder) may switch the
+// edition and the region when it names known ones; an unknown name there is ignored with a warning.
+// Everything else (hosts, keys, salts) comes from the shipped copy only, so a downloaded file never
+// chooses the key that checks downloaded scripts. Without a valid shipped configuration the client does
+// not start (QApp checks IsValid).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +49,10 @@ public:
 
     // Whether a valid configuration was read.
     bool IsValid() const { return valid_; }
-    // Where it came from ("" when none was valid).
+    // The shipped file the settings came from ("" when none was valid).
     const std::string& Source() const { return source_; }
+    // The downloaded copy that chose the edition and the region ("" when none).
+    const std::string& OverrideSource() const { return override_; }
 
     // Read on the first call and kept for the process.
     static Config& Instance();
@@ -63,6 +67,7 @@ public:
 private:
     bool valid_ = false;
     std::string source_;
+    std::string override_;
     static Config Load();
 };
 

@@ -175,7 +175,7 @@ ReadStatus Codec<bool>::Pull(PullReader& in, bool& out) {
 ReadStatus Codec<float>::Pull(PullReader& in, float& out) {
     double d = 0;
     ReadStatus s = Detail::PullNumberAsDouble(in, in.Peek(), d);
-    if (s == ReadStatus::Ok) out = static_cast<float>(d);
+    if (s == ReadStatus::Ok) out = Detail::NarrowToFloat(d);
     return s;
 }
 

@@ -375,6 +375,17 @@ template <class T, class Enable = void>
 struct Codec;
 
 namespace Detail {
+// A real number into a float column: beyond the float range it saturates (a plain cast is undefined
+// there, and an infinity would be written as null).
+inline float NarrowToFloat(double d) {
+    constexpr double m = static_cast<double>(std::numeric_limits<float>::max());
+    if (d > m) return std::numeric_limits<float>::max();
+    if (d < -m) return -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
+}  // namespace Detail
+
+namespace Detail {
 // How the field table reads a column: the common member types inline, straight into the member at its
 // offset (integers and enums by width, clamped to their range); the others through their codec.
 enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
@@ -604,7 +615,7 @@ public:
         if (kind == Detail::ColumnKind::Double) {
             std::memcpy(at, &d, sizeof d);
         } else {
-            const auto x = static_cast<float>(d);
+            const float x = Detail::NarrowToFloat(d);
             std::memcpy(at, &x, sizeof x);
         }
     }
@@ -683,6 +694,19 @@ struct ColumnFromDef {
 template <class Owner, class M, class From, class F>
 constexpr ColumnFromDef<Owner, M, From, F> ColWrittenFrom(const char* name, M Owner::*ptr, F From::*from) {
     return {name, ptr, from};
+}
+
+template <class R>
+struct ColumnByDef {
+    const char* name;
+    Value (*get)(const R&);
+};
+
+// A column only written, from what the function answers; reading skips its value (a copy kept for peers that
+// the record itself never needs back).
+template <class R>
+constexpr ColumnByDef<R> ColWrittenBy(const char* name, Value (*get)(const R&)) {
+    return {name, get};
 }
 
 // ---- Codecs --------------------------------------------------------------------------------------
@@ -805,7 +829,7 @@ struct Codec<float> {
     static ReadStatus Read(const Value& v, float& out) {
         double d = 0;
         ReadStatus s = Detail::ReadDouble(v, d);
-        if (s == ReadStatus::Ok) out = static_cast<float>(d);
+        if (s == ReadStatus::Ok) out = Detail::NarrowToFloat(d);
         return s;
     }
     static ReadStatus Pull(PullReader& in, float& out);
@@ -1076,6 +1100,25 @@ void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
     F R::*from = c.from;
     std::memcpy(f.member + sizeof(M R::*), &from, sizeof from);
     f.write = &WriteOtherMember<R, M, F>;
+    t.Add(std::move(f));
+}
+
+template <class R>
+void AddOne(FieldTable<R>& t, const ColumnByDef<R>& c) {
+    using Get = Value (*)(const R&);
+    static_assert(sizeof(Get) <= FieldTable<R>::kMemberBytes, "function pointer too wide");
+    typename FieldTable<R>::Field f;
+    f.name = c.name;
+    f.read = [](const void*, R&, const Value&) { return ReadStatus::Ok; };
+    f.pull = [](const void*, R&, PullReader& in) { return in.SkipValue() ? ReadStatus::Ok : ReadStatus::Bad; };
+    f.write = [](const void* member, const R& record, Value& out) {
+        Get get;
+        std::memcpy(&get, member, sizeof get);
+        out = get(record);
+    };
+    f.reset = [](const void*, R&) {};
+    Get get = c.get;
+    std::memcpy(f.member, &get, sizeof get);
     t.Add(std::move(f));
 }
 

@@ -209,9 +209,18 @@ void AnimationState::Update(float dt) {
         const double after = before + delta;
         e->trackTime = after;
         // Events and completes of every loop the step passed through, in time order.
-        const double lastLoop = dur > 0.0 ? (e->loop ? std::floor(after / dur) : 0.0) : 0.0;
-        for (double k = dur > 0.0 && e->loop ? std::floor(before / dur) : 0.0; k <= lastLoop; k += 1.0) {
-            const double base = k * dur;
+        // A loop far shorter than the step is not walked pass by pass: only its last passes fire, so
+        // one update stays bounded whatever the duration.
+        constexpr double kMaxPasses = 8.0;
+        const bool looping = dur > 0.0 && e->loop;
+        double lastLoop = looping ? std::floor(after / dur) : 0.0;
+        double firstLoop = looping ? std::floor(before / dur) : 0.0;
+        if (!std::isfinite(lastLoop)) lastLoop = 0.0;
+        if (!std::isfinite(firstLoop)) firstLoop = lastLoop;
+        firstLoop = std::clamp(firstLoop, lastLoop - kMaxPasses, lastLoop);
+        const int passes = static_cast<int>(lastLoop - firstLoop);
+        for (int pass = 0; pass <= passes; ++pass) {
+            const double base = (firstLoop + pass) * dur;
             for (const auto& ev : e->animation->events) {
                 const double t = base + static_cast<double>(ev.time);
                 const bool reached = (t > before || (before == 0.0 && t == 0.0)) && t <= after;

@@ -1,5 +1,7 @@
 #include "engine/Http.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -148,13 +150,33 @@ HttpResult Run(Client& client, const ParsedUrl& u, const HttpOptions& o) {
     client.set_follow_location(o.followRedirects);
     client.set_keep_alive(false);
     HttpResult r;
-    auto res = client.Get(u.target);
-    if (!res) {
-        r.error = NetworkErrorText(res.error());
+    // The body is taken as it streams in, so a bound on its size or on the whole answer's time stops
+    // the transfer itself (a read timeout alone restarts with every byte of a trickle).
+    const auto start = std::chrono::steady_clock::now();
+    bool tooLong = false, late = false;
+    auto receive = [&](const char* data, size_t length) {
+        if (o.maxBodyBytes >= 0 && r.body.size() + length > static_cast<uint64_t>(o.maxBodyBytes)) {
+            tooLong = true;
+            return false;
+        }
+        if (o.deadlineSeconds > 0.0f &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > o.deadlineSeconds) {
+            late = true;
+            return false;
+        }
+        r.body.append(data, length);
+        return true;
+    };
+    auto res = client.Get(u.target, receive);
+    if (!res || tooLong || late) {
+        r.body.clear();
+        if (tooLong) r.error = "the body is longer than " + std::to_string(o.maxBodyBytes) + " bytes";
+        else if (late) r.error = "no whole answer within " + std::to_string(static_cast<int>(o.deadlineSeconds)) + " s";
+        else r.error = NetworkErrorText(res.error());
         return r;
     }
     r.status = res->status;
-    r.body = std::move(res->body);
+    if (r.body.empty()) r.body = std::move(res->body);
     if (r.status >= 400) {
         r.error = "HTTP/1.1 " + std::to_string(r.status);
         if (*ReasonPhrase(r.status)) r.error += std::string(" ") + ReasonPhrase(r.status);

@@ -17,6 +17,10 @@ struct HttpOptions {
     float readTimeoutSeconds = 30.0f;
     float writeTimeoutSeconds = 30.0f;
     bool followRedirects = true;
+    // The longest body taken (-1: any); a longer one fails the request.
+    std::int64_t maxBodyBytes = -1;
+    // Seconds the whole answer may take (0: no bound beside the timeouts of each read).
+    float deadlineSeconds = 0.0f;
 };
 
 struct HttpResult {

@@ -1,5 +1,8 @@
 #include "engine/JsonValues.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Engine::Json {
@@ -80,8 +83,16 @@ float GetFloat(const Value& values, std::string_view key, float fallback) {
 int GetInt(const Value& values, std::string_view key, int fallback) {
     const Value* v = Find(values, key);
     if (!v || !v->is_number()) return fallback;
-    if (v->is_number_float()) return static_cast<int>(v->get<double>());
-    return v->get<int>();
+    // Saturated: a number beyond the int range must not wrap or be undefined.
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isnan(d)) return fallback;
+        return d <= lo ? lo : d >= hi ? hi : static_cast<int>(d);
+    }
+    if (v->is_number_unsigned()) return v->get<std::uint64_t>() > static_cast<std::uint64_t>(hi) ? hi : v->get<int>();
+    const std::int64_t i = v->get<std::int64_t>();
+    return i < lo ? lo : i > hi ? hi : static_cast<int>(i);
 }
 bool GetBool(const Value& values, std::string_view key, bool fallback) {
     const Value* v = Find(values, key);

@@ -67,7 +67,7 @@ ObjectTemplate ObjectTemplate::Parse(std::string_view text, std::string name) {
     try {
         tree = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        Log::Error("Malformed object template '" + name + "': " + QuoteInput(e.what()));
+        Log::Error("Malformed object template '" + QuoteInput(name) + "': " + QuoteInput(e.what()));
         return ObjectTemplate();
     }
     return ObjectTemplate(std::move(tree), std::move(name));
@@ -128,7 +128,7 @@ Value WriteNode(const GameObject* g, JsonWriteContext& ctx, const std::string& t
         try {
             c->WriteJson(values, ctx);
         } catch (const std::exception& e) {
-            Log::Error("Writing values of '" + type + "' on '" + g->name() + "' failed: " + e.what());
+            Log::Error("Writing values of '" + QuoteInput(type) + "' on '" + QuoteInput(g->name()) + "' failed: " + QuoteInput(e.what()));
         }
         entry["values"] = std::move(values);
         comps.push_back(std::move(entry));
@@ -151,7 +151,10 @@ struct Builder {
     std::vector<PendingValues> pending;
 
     std::string Where(const std::string& objectName) const {
-        return templateName.empty() ? "'" + objectName + "'" : "'" + objectName + "' (template '" + templateName + "')";
+        // Names come from template text: quoted short.
+        const std::string object = QuoteInput(objectName);
+        return templateName.empty() ? "'" + object + "'"
+                                    : "'" + object + "' (template '" + QuoteInput(templateName) + "')";
     }
 
     GameObject* Build(const Value& node, Transform* parent) {
@@ -199,7 +202,7 @@ struct Builder {
         }
         const std::string type = entry["type"].get<std::string>();
         if (!ComponentRegistry::Has(type)) {
-            Log::Error("Unknown component type '" + type + "' on " + Where(g->name()) + "; skipped");
+            Log::Error("Unknown component type '" + QuoteInput(type) + "' on " + Where(g->name()) + "; skipped");
             return;
         }
         Component* c = g->AttachComponent(ComponentRegistry::Create(type));
@@ -218,7 +221,7 @@ struct Builder {
             try {
                 c->ReadJson(*p.values, ctx);
             } catch (const std::exception& e) {
-                Log::Error("Bad values for '" + p.type + "' on " + Where(c->gameObject()->name()) + ": " + e.what());
+                Log::Error("Bad values for '" + QuoteInput(p.type) + "' on " + Where(c->gameObject()->name()) + ": " + QuoteInput(e.what()));
             }
         }
     }
@@ -241,7 +244,7 @@ GameObject* BuildTree(const Value& tree, const std::string& templateName, Transf
             WorldAccess::RecomputeActiveRaw(root);
         }
     } catch (const std::exception& e) {
-        Log::Error("Instantiating '" + templateName + "' failed: " + e.what());
+        Log::Error("Instantiating '" + QuoteInput(templateName) + "' failed: " + QuoteInput(e.what()));
     }
     WorldAccess::EndBuild();
     if (root) WorldAccess::ActivateTree(root);

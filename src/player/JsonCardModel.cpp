@@ -5,6 +5,7 @@
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "player/CardServices.h"
@@ -216,12 +217,12 @@ int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLeve
         if (p >= 0) value = p;
     } else if (GetCardType() == static_cast<int>(eCardType::ZhenFa)) {
         if (auto f = TplTool::FindTpl<TplCardFormation>(eTplType::FormationCard, Tid))
-            value += f->GetDefaultStar() - _Star;
+            value = SatAdd(value, SatSub(f->GetDefaultStar(), _Star));
     } else if (GetCardType() == static_cast<int>(eCardType::ZhaoHuan)) {
         if (auto s = TplTool::FindTpl<TplCardSummon>(eTplType::SummonCard, Tid))
             value = s->GetPower(value, _HaveLevel ? 1 : 0);
     }
-    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value -= 2;
+    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
     return value < 1 ? 0 : value;
 }
 

@@ -1,5 +1,7 @@
 #include "player/PlayerRecords.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerServices.h"
@@ -48,7 +50,13 @@ const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
         "JsonMapModel", ColWrittenFrom("Quality", &JsonMapModel::_Quality, &JsonMapModel::Star),
         Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time),
-        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid),
+        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction),
+        ColWrittenBy<JsonMapModel>("Tpl",
+                                   [](const JsonMapModel& m) {
+                                       auto t = m.Tpl();
+                                       return t ? Json::Codec<TplItem>::Write(*t) : Json::Value(nullptr);
+                                   }),
+        Col("Tid", &JsonItemModel::Tid),
         Col("Num", &JsonItemModel::Num));
     return t;
 }
@@ -103,15 +111,41 @@ const FieldTable<JsonWeaponModel>& JsonWeaponModel::Fields() {
 
 const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
     static const auto t = MakeFields<JsonHeroModel>(
-        "JsonHeroModel", Col("Tid", &JsonHeroModel::Tid), Col("Star", &JsonHeroModel::Star),
-        Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
-        Col("Level", &JsonHeroModel::Level), Col("Exp", &JsonHeroModel::Exp),
-        Col("Meridians", &JsonHeroModel::Meridians), Col("SeniorMeridians", &JsonHeroModel::SeniorMeridians),
-        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp));
+        "JsonHeroModel", Col("Tid", &JsonHeroModel::Tid), Col("Exp", &JsonHeroModel::Exp),
+        Col("Star", &JsonHeroModel::Star), Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel),
+        Col("Meridian", &JsonHeroModel::Meridian), Col("Story", &JsonHeroModel::Story),
+        Col("Skins", &JsonHeroModel::Skins), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
+        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp),
+        Col("SeniorMeridian", &JsonHeroModel::SeniorMeridian),
+        Col("UltimateLevel", &JsonHeroModel::UltimateLevel));
     return t;
 }
 
 const std::vector<int> JsonTeamModel::huobanId{501, 502};
+
+bool JsonTeamModel::ChangeWeapon(int slot, int weaponId) {
+    if (std::find(WeaponIds.begin(), WeaponIds.end(), weaponId) != WeaponIds.end()) return false;
+    if (slot < 0) return false;
+    // A short list (the server may send fewer than three) grows to the slot.
+    if (static_cast<size_t>(slot) >= WeaponIds.size()) WeaponIds.resize(static_cast<size_t>(slot) + 1, 0);
+    WeaponIds[static_cast<size_t>(slot)] = weaponId;
+    return true;
+}
+
+void JsonTeamModel::RemoveWeapon(int slot) {
+    if (slot >= 0 && static_cast<size_t>(slot) < WeaponIds.size()) WeaponIds[static_cast<size_t>(slot)] = 0;
+}
+
+int JsonTeamModel::GetWeapon(int slot) {
+    if (WeaponIds.empty()) WeaponIds.assign(3, 0);
+    if (slot < 0 || static_cast<size_t>(slot) >= WeaponIds.size()) return 0;
+    return WeaponIds[static_cast<size_t>(slot)];
+}
+
+int JsonTeamModel::GetWeaponCount() {
+    if (WeaponIds.empty()) WeaponIds.assign(3, 0);
+    return static_cast<int>(WeaponIds.size());
+}
 const FieldTable<JsonTeamModel>& JsonTeamModel::Fields() {
     static const auto t = MakeFields<JsonTeamModel>("JsonTeamModel", Col("Index", &JsonTeamModel::Index),
                                                     Col("HeroIds", &JsonTeamModel::HeroIds),

@@ -323,18 +323,34 @@ public:
 
 // ---- heroes and cards ---------------------------------------------------------------------------
 
+// An owned hero as the server sends it. Absent lists stay absent (a hero built from a bare id has no
+// avatar slots at all, which is not the same as three empty ones).
 class JsonHeroModel {
 public:
-    int Tid = 0;
+    int Tid = 0;  // the base hero id, never an awakened one
+    int Exp = 0;
     int Star = 0;
     int ZhanHunLevel = 0;
-    int CurrentSkin = 0;
-    int Level = 0;
-    int Exp = 0;
-    std::vector<std::vector<int>> Meridians;
-    std::vector<int> SeniorMeridians;
-    std::vector<int> Avatars;
+    // Open meridian points: Ren i is bit i, Du i is bit i + 10, the final point bit 20.
+    int Meridian = 0;
+    std::optional<std::vector<int>> Story;
+    std::optional<std::vector<int>> Skins;
+    int CurrentSkin = 0;  // item id of the worn skin, 0 for none
+    // Avatar instance ids: 0 the main avatar, 1 and 2 the sub avatars; 0 is an empty slot.
+    std::optional<std::vector<int>> Avatars;
     int FameExp = 0;
+    int SeniorMeridian = 0;  // open senior acupoints: acupoint i is bit i (0..12)
+    int UltimateLevel = 0;   // 1 once the final acupoint is open, one more per upgrade
+
+    JsonHeroModel() = default;
+    // A record for a hero id at a star: an empty skin list, nothing else.
+    JsonHeroModel(int heroId, int star) : Tid(heroId), Star(star), Skins(std::vector<int>{}) {}
+    // The copy a run hero keeps: lists of its own; an absent skin list becomes an empty one.
+    JsonHeroModel(const JsonHeroModel& o)
+        : Tid(o.Tid), Exp(o.Exp), Star(o.Star), ZhanHunLevel(o.ZhanHunLevel), Meridian(o.Meridian),
+          Story(o.Story), Skins(o.Skins ? o.Skins : std::vector<int>{}), CurrentSkin(o.CurrentSkin),
+          Avatars(o.Avatars), FameExp(o.FameExp), SeniorMeridian(o.SeniorMeridian), UltimateLevel(o.UltimateLevel) {}
+    JsonHeroModel& operator=(const JsonHeroModel&) = default;
     static const Json::FieldTable<JsonHeroModel>& Fields();
 };
 
@@ -346,6 +362,17 @@ public:
     int Index = 0;
     std::vector<int> HeroIds;
     std::vector<int> WeaponIds;
+
+    // Empty lists (as read from JSON).
+    JsonTeamModel() = default;
+    // Team i with three empty hero and weapon slots.
+    explicit JsonTeamModel(int index) : Index(index), HeroIds(3, 0), WeaponIds(3, 0) {}
+    // False, with no change, when the weapon already sits in any slot of this team.
+    bool ChangeWeapon(int slot, int weaponId);
+    void RemoveWeapon(int slot);
+    // An empty weapon list is first repaired to three empty slots; 0 for a slot outside the list.
+    int GetWeapon(int slot);
+    int GetWeaponCount();
     static const Json::FieldTable<JsonTeamModel>& Fields();
 };
 

@@ -160,6 +160,11 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
 }
 
 void DreamMapMng::CallBackEndDreamlandRes(const Json::Value& reply) {
+    // Only the flow that asked may end the run: its panel empties the stored halves.
+    if (!isEnding) {
+        Engine::Log::Warning("run: an end-of-run reply arrived without a request; ignored");
+        return;
+    }
     token = std::make_shared<Json::Value>(reply);
     isEnding = false;
     // Pending gains are shown first; the end panel opens once no gain display runs.

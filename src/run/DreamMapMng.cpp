@@ -372,6 +372,11 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         Engine::Log::Warning("run: a floor arrived without a run");
         return;
     }
+    if (!CacheDreamlandMapData::FromJsonText(text)) {
+        Engine::Log::Warning("run: the floor reply holds no readable map half; the stored one is kept");
+        showNext = false;
+        return;
+    }
     if (showNext) RealNextFloor();
     Gp().SetDreamlandMap(text, Info->Type());
     view_->BlackShowHide(

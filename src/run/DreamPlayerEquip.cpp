@@ -122,7 +122,8 @@ void DreamPlayerMng::CheckAddEquip(std::shared_ptr<CacheMapEquip> piece) {
     std::vector<std::pair<int, std::vector<std::shared_ptr<CacheMapEquip>>>> bySuit;
     for (const auto& [id, p] : dicEquipPage) {
         if (!p) continue;
-        auto it = std::find_if(bySuit.begin(), bySuit.end(), [&](const auto& e) { return e.first == p->suit; });
+        const int suit = p->suit;  // a named copy: clang before 16 cannot capture a structured binding
+        auto it = std::find_if(bySuit.begin(), bySuit.end(), [suit](const auto& e) { return e.first == suit; });
         if (it == bySuit.end()) bySuit.push_back({p->suit, {p}});
         else it->second.push_back(p);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Saturate.h"
 #include "templates/BattleEffectModel.h"
 #include "templates/TplData.h"
 
@@ -46,9 +47,9 @@ public:
     static std::shared_ptr<const TplBuff> GetTplByType(int kind);
 
     int GetAddType() const;
-    void SetStack(int m) { stack *= m; }
+    void SetStack(int m) { stack = SatMul(stack, m); }
     void SetRound(int m) {
-        round *= m;
+        round = SatMul(round, m);
         startRount = round;
     }
     const std::string& GetBuffName() const { return name; }

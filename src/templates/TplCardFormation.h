@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Saturate.h"
 #include "templates/BattleEffectModel.h"
 #include "templates/TplData.h"
 #include "templates/TplEnums.h"
@@ -87,7 +88,7 @@ public:
     const SummonEffectList& GetEffectModel(int haveLevel) const;
     BattleEffectModel& LevelChange(BattleEffectModel& rec) const;
     int GetPower(int baseCost, int haveLevel) const;
-    int GetRealRound(int star) const { return star + round - 1; }
+    int GetRealRound(int star) const { return SatSub(SatAdd(star, round), 1); }
     std::string GetNum(const BattleActorCtr* side, int haveLevel) const;
     std::vector<std::string> GetDescInfo(const BattleActorCtr* side, int star, int haveLevel) const;
     std::vector<std::string> GetExplainInfo(const BattleActorCtr* side, int haveLevel) const;

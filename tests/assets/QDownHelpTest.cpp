@@ -183,6 +183,59 @@ TEST_F(QDownHelpTest, NamesThatWouldLeaveThePlatformFolderAreRefused) {
     EXPECT_TRUE(Files::Exists(Local("ok.txt")));
 }
 
+TEST_F(QDownHelpTest, NamesWithWhiteSpaceAroundThemAreRefusedSoNoneBecomesAFileNeverFetched) {
+    tree.SetVersion(1, 1);
+    std::vector<std::string> listed;
+    for (const char* base : {"Config.json", "sub/Config.json", ".DS_Store", "sub/.DS_Store", "plain.txt"}) {
+        // Served under the trimmed name, which is what a request for the listed name reaches.
+        tree.Add({.name = base, .body = "hostile", .listed = false});
+        for (const char ws : std::string(" \t\r\n\f\v")) {
+            listed.push_back(std::string(1, ws) + base);
+            listed.push_back(base + std::string(1, ws));
+        }
+    }
+    for (const std::string& name : listed) tree.Add({.name = name, .body = "hostile", .served = false});
+    // A case-insensitive file system stores these as the build configuration too.
+    for (const char* name : {"CONFIG.JSON", "sub/config.Json", ".ds_store"})
+        tree.Add({.name = name, .body = "hostile"});
+    tree.Add({.name = "ok.txt", .body = "fine"});
+    tree.Publish();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(tree.Fetched(), (std::vector<std::string>{"versionInfo.txt", "fileInfo.txt", "ok.txt"}));
+    for (const char* name : {"Config.json", "sub/Config.json", ".DS_Store", "sub/.DS_Store", "plain.txt", "CONFIG.JSON",
+                             "sub/config.Json", ".ds_store"})
+        EXPECT_FALSE(Files::Exists(Local(name))) << name;
+    for (const std::string& name : listed)
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "refused the file name \"" + name + "\"")) << name;
+}
+
+TEST_F(QDownHelpTest, ABodyLongerThanItsListedLengthFailsTheUpdate) {
+    tree.SetVersion(1, 1);
+    tree.Add({.name = "small.txt", .body = "abc"}).Add({.name = "big.bin", .body = std::string(5000, 'z'), .length = 3});
+    tree.Publish();
+    ASSERT_FALSE(Run());
+    EXPECT_EQ(DialogText(), "下载资源文件失败，请重新下载\r\nbig.bin");
+    EXPECT_FALSE(Files::Exists(Local("big.bin")));
+    EXPECT_FALSE(Files::Exists(Local("big.bin.download")));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "the body is longer than 3 bytes"));
+}
+
+TEST_F(QDownHelpTest, TheDownloadTotalSaturatesAndIgnoresNegativeLengths) {
+    auto list = QFileInfos::Parse(R"({"info":[{"FileName":"a.txt","Length":9223372036854775806},)"
+                                  R"({"FileName":"b.txt","Length":9223372036854775806},{"FileName":"c.txt","Length":-50}]})");
+    ASSERT_TRUE(list);
+    auto& help = QDownHelp::Instance();
+    help.allDonwLength = 0;
+    help.onLineUrl.clear();
+    help.localUrl.clear();
+    help.ChooseFetches(*list, nullptr);
+    EXPECT_EQ(help.onLineUrl.size(), 3u);
+    EXPECT_EQ(help.allDonwLength, INT64_MAX);
+    help.onLineUrl.clear();
+    help.localUrl.clear();
+    help.allDonwLength = 0;
+}
+
 TEST_F(QDownHelpTest, TooOldApplicationAndUnreachableServerStopWithTheirDialogs) {
     tree.SetVersion(2, 0);
     tree.Publish();

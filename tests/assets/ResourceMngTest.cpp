@@ -177,5 +177,28 @@ TEST_F(ResourceMngTest, SkeletonBundleUnloadsWithItsLastUser) {
     EXPECT_TRUE(bundle->unloaded());
 }
 
+TEST_F(ResourceMngTest, DependenciesComeOnceEachInDiscoveryOrderThroughChainsAndCycles) {
+    auto manifest = Engine::AssetBundleManifest::Parse(
+        R"({"bundles": {"top": ["a", "b"], "a": ["c"], "b": ["c", "d"], "c": ["top"], "d": []}})", "m");
+    ASSERT_TRUE(manifest);
+    Engine::GameObject* g = Engine::GameObject::Create("deps");
+    auto* help = g->AddComponent<LoadAssetBundleHelp>();
+    help->SetBaseInfo(manifest);
+    std::vector<std::string> all;
+    help->GetDependencies("top", all);
+    EXPECT_EQ(all, (std::vector<std::string>{"a", "c", "b", "d"}));
+    // A long chain comes out whole, in order.
+    std::string chain = R"({"bundles": {)";
+    for (int i = 0; i < 300; ++i) chain += "\"b" + std::to_string(i) + "\": [\"b" + std::to_string(i + 1) + "\"], ";
+    chain += R"("b300": []}})";
+    help->SetBaseInfo(Engine::AssetBundleManifest::Parse(chain, "chain"));
+    all.clear();
+    help->GetDependencies("b0", all);
+    ASSERT_EQ(all.size(), 300u);
+    EXPECT_EQ(all.front(), "b1");
+    EXPECT_EQ(all.back(), "b300");
+    Engine::DestroyImmediate(g);
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -102,6 +102,49 @@ TEST_F(ConfigTest, PlatformFolderCopyAndUnknownNamesIgnored) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ignored"));
 }
 
+TEST_F(ConfigTest, DownloadedCopyCannotReplaceKeysOrHosts) {
+    Config::ResetForTests();
+    Engine::Files::SetContentFolder(persistentFolder() + "/shipped");
+    ASSERT_TRUE(Engine::Files::WriteText(
+        persistentFolder() + "/shipped/Config.json",
+        R"({"GameTypeStr": "ZhengShi", "RegionTypeStr": "CN", "SecretKey": "shippedkey000000",
+            "ScriptPublicKeyPem": "shipped pem", "HttpHostCN": "cn.shipped.example", "SignSalt": "s1"})"));
+    ASSERT_TRUE(Engine::Files::WriteText(
+        persistentFolder() + "/Config.json",
+        R"({"GameTypeStr": "PingCe", "RegionTypeStr": "TW", "SecretKey": "attackerkey00000",
+            "ScriptPublicKeyPem": "attacker pem", "HttpHostCN": "evil.example", "HttpHostTW": "evil.example",
+            "CrashAppId": "1", "SignSalt": "s2"})"));
+    const Config& c = Config::Instance();
+    ASSERT_TRUE(c.IsValid());
+    EXPECT_EQ(c.GameType, eGameType::PingCe);
+    EXPECT_EQ(c.RegionType, eRegionType::TW);
+    EXPECT_EQ(c.SecretKey, "shippedkey000000");
+    EXPECT_EQ(c.ScriptPublicKeyPem, "shipped pem");
+    EXPECT_EQ(c.HttpHostCN, "cn.shipped.example");
+    EXPECT_EQ(c.HttpHostTW, "tw.velmora.example");
+    EXPECT_EQ(c.CrashAppId, "0000000000");
+    // The salts and bridge settings are read again from the source: it must be the shipped file.
+    EXPECT_EQ(c.Source(), persistentFolder() + "/shipped/Config.json");
+    EXPECT_EQ(c.OverrideSource(), persistentFolder() + "/Config.json");
+    size_t lines = 0;
+    for (const std::string& t : log.Texts(Engine::LogLevel::Warning))
+        if (t.find("may change only the edition") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(t.find("SecretKey"), std::string::npos) << t;
+            EXPECT_EQ(t.find("attacker"), std::string::npos) << t;
+        }
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(ConfigTest, DownloadedCopyWithoutShippedOneDoesNotStart) {
+    Config::ResetForTests();
+    Engine::Files::SetContentFolder(persistentFolder() + "/empty");
+    ASSERT_TRUE(Engine::Files::WriteText(persistentFolder() + "/Config.json",
+                                         R"({"GameTypeStr": "PingCe", "RegionTypeStr": "SG", "SecretKey": "k"})"));
+    EXPECT_FALSE(Config::Instance().IsValid());
+    EXPECT_TRUE(Config::Instance().SecretKey.empty());
+}
+
 TEST_F(ConfigTest, MissingOrInvalidConfigurationIsNotValid) {
     Engine::Files::SetContentFolder(persistentFolder() + "/empty");
     Config::ResetForTests();

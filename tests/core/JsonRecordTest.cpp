@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
 
 namespace Velmora {
@@ -180,6 +182,26 @@ TEST(JsonRecord, ArrayReaderReadsNumbersAsJsonDefinesThem) {
     log.Clear();
     Json::ReadRecordArray<Rec>("[{\"id\":1},{\"name\":\"ab\xC3\"}]", "tpl_x", [](std::shared_ptr<Rec>) {});
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "at offset 21)")) << log.Texts()[0];
+}
+
+TEST(JsonRecord, RealNumbersBeyondTheFloatRangeSaturateInEveryReaderAndWriteBackTheSame) {
+    const char* text = R"({"rate":1e39,"values":[-1e300,3.5e38,1e39]})";
+    std::vector<std::shared_ptr<Rec>> rows;
+    ASSERT_TRUE(Json::ReadRecordArray<Rec>(std::string("[") + text + "]", "t",
+                                           [&](std::shared_ptr<Rec> r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 1u);
+    constexpr float m = std::numeric_limits<float>::max();
+    for (const Rec& r : {*rows[0], ReadText(text), [&] {
+             Rec v;
+             EXPECT_TRUE(Json::ReadRecord(Json::Value::parse(text), v));
+             return v;
+         }()}) {
+        EXPECT_EQ(r.rate, m);
+        EXPECT_EQ(r.values, (std::vector<float>{-m, m, m}));
+        // Written as a finite number, it reads back unchanged.
+        const std::string written = Json::WriteRecord(r).dump();
+        EXPECT_EQ(Json::WriteRecord(ReadText(written.c_str())).dump(), written);
+    }
 }
 
 TEST(JsonRecord, TheLaterOfTwoEqualKeysWinsInBothReaders) {

@@ -130,4 +130,26 @@ TEST_F(FigureTest, TimelinesKeepTheirKeysByTimeAndDropWhatTheyCannotMove) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "moves no bone named tail"));
 }
 
+TEST_F(FigureTest, ALoopFarShorterThanAFrameKeepsAnUpdateBounded) {
+    for (const char* duration : {"1e-7", "1e-30", "5e-324"}) {
+        SCOPED_TRACE(duration);
+        auto data = SkeletonData::Parse(std::string(R"({"bones": [{"name": "root"}], "animations": [{"name": "spin",
+            "duration": )") + duration + R"(, "events": [{"name": "tick", "time": 0}]}]})", "tiny_SkeletonData");
+        ASSERT_NE(data, nullptr);
+        GameObject* g = GameObject::CreateUI("figure");
+        auto* f = g->AddComponent<SkeletonGraphic>();
+        f->Initialize(data);
+        long events = 0, completes = 0;
+        f->animationState().Event = [&](TrackEntry*, const SkeletonData::Event&) { ++events; };
+        f->animationState().Complete = [&](TrackEntry*) { ++completes; };
+        ASSERT_NE(f->animationState().SetAnimation(0, "spin", true), nullptr);
+        Step(3);
+        // Each frame fires the events of a few passes, not of millions.
+        EXPECT_GT(events, 0);
+        EXPECT_LE(events, 3 * 10);
+        EXPECT_LE(completes, 3 * 10);
+        DestroyImmediate(g);
+    }
+}
+
 }  // namespace

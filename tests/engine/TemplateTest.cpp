@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,32 @@ TEST_F(TemplateTest, MalformedTemplatesAreLoggedAndBuildNothing) {
     EXPECT_EQ(g->transform()->childCount(), 1);
     EXPECT_EQ(g->transform()->GetChild(0)->localPosition(), Vector3::zero());
     EXPECT_GE(log.CountAtLeast(LogLevel::Warning), 3u);
+}
+
+TEST_F(TemplateTest, RefusalsQuoteTemplateNamesShort) {
+    const std::string longType(1000000, 'T');
+    const std::string longName(1000000, 'N');
+    GameObject* g = Instantiate(ObjectTemplate::Parse(
+        R"({"name": ")" + longName + R"(", "components": [{"type": ")" + longType + R"("}]})", longName));
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown component type 'TTTT"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 2000u) << line.text.substr(0, 100);
+}
+
+TEST_F(TemplateTest, IntegerValuesBeyondTheIntRangeSaturate) {
+    struct Case {
+        const char* json;
+        int expected;
+    };
+    const Case cases[] = {{R"({"v": 3e9})", INT_MAX},           {R"({"v": -3e9})", INT_MIN},
+                          {R"({"v": 1e300})", INT_MAX},         {R"({"v": 30000000000000000000})", INT_MAX},
+                          {R"({"v": -9223372036854775808})", INT_MIN}, {R"({"v": 4294967296})", INT_MAX},
+                          {R"({"v": 2.9})", 2},                 {R"({"v": -2.9})", -2},
+                          {R"({"v": "x"})", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(Json::GetInt(Json::Value::parse(c.json), "v", 5), c.expected);
+    }
 }
 
 TEST_F(TemplateTest, ComponentsByTypeName) {

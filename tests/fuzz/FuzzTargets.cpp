@@ -137,6 +137,9 @@ const std::vector<Entry>& Targets() {
         {"frame_decode", &FrameDecode}, {"template_reader", &TemplateReader}, {"login_reply", &LoginReply},
         {"deck_string", &DeckString},   {"text_parsers", &TextParsers},       {"prefs", &PrefsFile},
         {"local_records", &LocalRecords},
+        {"run_halves", &RunHalves},     {"game_push", &GamePush},             {"hot_update", &HotUpdate},
+        {"object_template", &ObjectTemplateReader}, {"skeleton", &SkeletonReader}, {"server_list", &ServerList},
+        {"server_request", &ServerRequest}, {"account_state", &AccountState},
     };
     return all;
 }

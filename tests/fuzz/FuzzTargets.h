@@ -36,5 +36,25 @@ void TextParsers(const uint8_t* data, size_t size);
 void PrefsFile(const uint8_t* data, size_t size);
 // The bytes as a stored local record, read and saved again.
 void LocalRecords(const uint8_t* data, size_t size);
+// First byte the run type; then the map half, NUL, the player half. Both readers of each half must
+// agree, and what is written reads back the same.
+void RunHalves(const uint8_t* data, size_t size);
+// Lines of a push index byte and a message body, handled by the Game scene's push table on the sample
+// player; the record must still write and read back.
+void GamePush(const uint8_t* data, size_t size);
+// The version record, the online and the local file list and a bundle manifest, NUL-separated; no fetch
+// may land outside the platform folder or be a file never fetched.
+void HotUpdate(const uint8_t* data, size_t size);
+// An object template parsed, built with every registered component, stepped, copied and destroyed.
+void ObjectTemplateReader(const uint8_t* data, size_t size);
+// First byte the loop flags of up to four tracks; the rest skeleton data, played for eight frames.
+void SkeletonReader(const uint8_t* data, size_t size);
+// First byte the edition's address flags; the rest a server list body.
+void ServerList(const uint8_t* data, size_t size);
+// The local server's decoder: first byte odd, lines of raw frame payloads; even, lines of request texts
+// signed as the client signs them (bit 1: after a login).
+void ServerRequest(const uint8_t* data, size_t size);
+// The bytes as an account file of the local server, read and written back.
+void AccountState(const uint8_t* data, size_t size);
 
 }  // namespace Velmora::Fuzz

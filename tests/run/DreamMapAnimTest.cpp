@@ -321,6 +321,7 @@ TEST_F(DreamMapAnimTest, NoPopupBesideOtherPanelsAndAnEndReplyWaitsOnlyForARunni
 
     // With no gain on display the end reply opens the end panel at once.
     Mng().listItems.clear();
+    Mng().isEnding = true;  // the end was asked for: only then does its reply count
     Mng().CallBackEndDreamlandRes(Json::Value::parse(R"({"DreamlandType": 1})"));
     EXPECT_EQ(lines, (Lines{"end panel"}));
 
@@ -328,6 +329,7 @@ TEST_F(DreamMapAnimTest, NoPopupBesideOtherPanelsAndAnEndReplyWaitsOnlyForARunni
     lines.clear();
     panels->top = true;
     Mng().animing = true;
+    Mng().isEnding = true;
     Mng().CallBackEndDreamlandRes(Json::Value::parse(R"({"DreamlandType": 1})"));
     EXPECT_TRUE(lines.empty());
     Mng().GoodUIAnim(Engine::GameObject::CreateUI("icon")->transform(), nullptr);

@@ -221,7 +221,7 @@ TEST_F(RunEnterTest, ANewChallengeRunWritesTheWholeFactionRecordIntoItsMapHalf) 
     EXPECT_EQ(half["Faction"].dump(),
               R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],"MaxLevel":12,"StarOfMaxLevel":2,)"
               R"("RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,)"
-              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
+              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tpl":null,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
 }
 
 TEST_F(RunEnterTest, ANewChallengeFloorAsksTheSpecialAffixOfTheFactionModelsArea) {
@@ -359,6 +359,40 @@ TEST_F(RunEnterTest, AReconnectRebuildsTheRunFromItsStoredHalvesAndDropsPendingG
     const auto rebuilt = Mng().GetMapItemData(open->Pos);
     ASSERT_TRUE(rebuilt && rebuilt->EventData);
     EXPECT_EQ(rebuilt->EventData->State, eMapEventState::Opened);
+}
+
+TEST_F(RunEnterTest, AnEndReplyNeverAskedForChangesNothingButALogLine) {
+    EnterNormalRun();
+    const auto map = Gp().GetDreamlandMap(1);
+    const auto player = Gp().GetDreamlandPlayer(1);
+    ASSERT_TRUE(map && player);
+    Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                              {"DreamlandAchieve", Json::Value::array()}, {"LastDreamlandGold", 0}});
+    EXPECT_TRUE(Mng().OnDreaming());
+    ASSERT_TRUE(Gp().GetDreamlandMap(1) && Gp().GetDreamlandPlayer(1));
+    EXPECT_EQ(*Gp().GetDreamlandMap(1), *map);
+    EXPECT_EQ(*Gp().GetDreamlandPlayer(1), *player);
+    EXPECT_TRUE(scenes.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "an end-of-run reply arrived without a request"));
+}
+
+TEST_F(RunEnterTest, AFloorReplyWithoutAReadableMapHalfKeepsTheStoredOne) {
+    EnterNormalRun();
+    const auto map = Gp().GetDreamlandMap(1);
+    ASSERT_TRUE(map);
+    const Json::Value bodies[] = {
+        Json::Value{{"DreamInfo", 7}},         Json::Value{{"DreamInfo", Json::Value::array()}},
+        Json::Value::object(),                 Json::Value{{"DreamInfo", ""}},
+        Json::Value{{"DreamInfo", "{garbage"}}, Json::Value{{"DreamInfo", "[1, 2]"}}};
+    for (const Json::Value& body : bodies) {
+        SCOPED_TRACE(body.dump());
+        log.Clear();
+        Reply("InitDreamlandFloorRes", body);
+        ASSERT_TRUE(Gp().GetDreamlandMap(1));
+        EXPECT_EQ(*Gp().GetDreamlandMap(1), *map);
+        EXPECT_TRUE(Mng().OnDreaming());
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no readable map half; the stored one is kept"));
+    }
 }
 
 TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {

@@ -251,6 +251,10 @@ TEST_F(GameMngTest, HeroFameGoesToAHeldHeroWithAToast) {
     it->second(Json::Value::parse(R"({"HeroId": 1})"));
     EXPECT_TRUE(view->calls.empty());
     EXPECT_EQ(Gp().GetHero(1)->GetHeroFameExp(), 35);
+    // Fame saturates as the other holdings do.
+    it->second(Json::Value::parse(R"({"FameExp": 2147483647, "HeroId": 1})"));
+    it->second(Json::Value::parse(R"({"FameExp": 2147483647, "HeroId": 1})"));
+    EXPECT_EQ(Gp().GetHero(1)->GetHeroFameExp(), 2147483647);
 }
 
 TEST_F(GameMngTest, ResumingFollowsTheSceneDataAndTheGuide) {

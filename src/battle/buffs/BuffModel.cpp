@@ -6,6 +6,7 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "templates/TplBuff.h"
 #include "text/I18n.h"
 
@@ -69,7 +70,7 @@ void BuffModel::StackAddScale(float _Num) {
 void BuffModel::CutStackCount(int _Count) {
     if (!tpl) return;
     if (GetStack(0) > 0 && tpl->NeedCutStack()) {
-        tpl->stack = std::max(0, tpl->stack - _Count);
+        tpl->stack = std::max(0, SatSub(tpl->stack, _Count));
         if (tpl->stack > 0) {
             BattleView().UpdateTopBuffInfo(actorCtr && actorCtr->IsUser());
             return;

@@ -9,6 +9,7 @@
 #include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "templates/BattleEffectModel.h"
 #include "templates/TplBuff.h"
 #include "text/QLangeage.h"
@@ -99,13 +100,13 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
         const bool used = result && result->HaveTrigger(eBuffTriggerType::Buff3);
         int D = N;
         if ((_ActorType != eActorType::Self && attack->GetBuffNowValue(3, mode3) >= 1.0f) || used) {
-            D = SkillOf(player, 1291) ? CeilToInt(static_cast<float>(N) * 2.5f) : 2 * N;
+            D = SkillOf(player, 1291) ? CeilToInt(static_cast<float>(N) * 2.5f) : SatMul(2, N);
             if (result) result->SetTrigger(eBuffTriggerType::Buff3, 1.0f);
         }
-        if (EffectBattleFlow().HaveDouble(*cardInfo, *attack)) D += N;
-        D += FloorToInt(EffectBattleFlow().DamageScale(*cardInfo, *attack) * static_cast<float>(N));
+        if (EffectBattleFlow().HaveDouble(*cardInfo, *attack)) D = SatAdd(D, N);
+        D = SatAdd(D, FloorToInt(EffectBattleFlow().DamageScale(*cardInfo, *attack) * static_cast<float>(N)));
         BattleActorCtr* opp = mng.GetAnotherCtr(attack);
-        if (_ActorType == eActorType::Other && opp && opp->IsHaveBuff(TplBuff::GuZhang)) D += N;
+        if (_ActorType == eActorType::Other && opp && opp->IsHaveBuff(TplBuff::GuZhang)) D = SatAdd(D, N);
         if (cardInfo->GetTid() == 10) {
             float s = 0.0f;
             if (SkillModel* k = SkillOf(player, 4044)) s = k->GetScale();
@@ -117,7 +118,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
         } else {
             BattleActorCtr* looked = attack->IsUser() ? mng.CtrSelect() : mng.Left();
             const bool frozen = (looked && looked->IsHaveBuff(TplBuff::BingType)) || (result && result->GetState("bingfeng"));
-            B = frozen ? 2 * D : D;
+            B = frozen ? SatMul(2, D) : D;
         }
     }
     if (!attack) return B < 1 ? 0 : B;
@@ -126,7 +127,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
         for (const auto& c : EffectBattleFlow().GetRunCards())
             if (c && (c->IsBelongType(static_cast<int>(eCardSubType::AnQi)) ||
                       c->HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType)))
-                ++B;
+                B = SatAdd(B, 1);
     }
     const auto& hooks = BattleHooks();
     float b = attack->ExtraOpDamageAddScale(_Calcul, result) + (hooks.getRuneWordValue1 ? hooks.getRuneWordValue1(27) : 0.0f) +

@@ -8,6 +8,7 @@
 #include "battle/SkillModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectQueries.h"
+#include "battle/effects/RepeatBound.h"
 #include "battle/effects/RuleTexts.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
@@ -52,7 +53,7 @@ std::shared_ptr<CardModel> CopyOf(const CardPtr& card) {
 
 void DealCardPower1::Deal(BattleActorCtr* _Actor, eActorType) {
     if (!curPowerInfo || !_Actor) return;
-    const int n = GetNumInt();
+    const int n = BoundRepeats(GetNumInt(), 1, cardInfo ? cardInfo->GetTid() : 0);
     const eVariType v = curPowerInfo->GetVariType(false);
     const int value = curPowerInfo->VariValue;
     if (v == eVariType::CardType) {

@@ -8,6 +8,7 @@
 #include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "engine/Log.h"
 #include "templates/BattleEffectModel.h"
 #include "text/QLangeage.h"
@@ -73,13 +74,13 @@ void DealCardPower25::Deal(BattleActorCtr* _Actor, eActorType) {
     if (!_Actor) return;
     const float f = GetBaseNumFloat();
     const DealPowerResultModel* r = ReturnResultModel;
-    const int d = HpOf(r, eActorType::Other) + HpOf(r, eActorType::Enemy1) + HpOf(r, eActorType::Enemy2) +
-                  HpOf(r, eActorType::Enemy3);
+    const int d = SatAdd(SatAdd(HpOf(r, eActorType::Other), HpOf(r, eActorType::Enemy1)),
+                         SatAdd(HpOf(r, eActorType::Enemy2), HpOf(r, eActorType::Enemy3)));
     int h = FloorToInt(f * static_cast<float>(d));
     if (h >= 0) return;
     BattleActorCtr* player = DreamBattleMng::Instance().GetActorCtr(true);
-    if (player && player->Model() && player->Model()->GetSkillInfo(1381)) h *= 2;
-    const int healed = _Actor->AddCurHp(-h, true, false, nullptr);
+    if (player && player->Model() && player->Model()->GetSkillInfo(1381)) h = SatMul(h, 2);
+    const int healed = _Actor->AddCurHp(SatNeg(h), true, false, nullptr);
     if (ReturnResultModel) ReturnResultModel->OpInfo(eActorType::Self, eBattleResoultType::Hp, healed);
 }
 
@@ -108,11 +109,11 @@ void DealCardPower27::Deal(BattleActorCtr* _Actor, eActorType) {
     if (f <= 0.0f) f = 0.5f;
     const DealPowerResultModel* r = ReturnResultModel;
     int d = HpOf(r, eActorType::Other);
-    if (d != 0) d += HpOf(r, eActorType::EnemyRight);
-    else d = HpOf(r, eActorType::Enemy1) + HpOf(r, eActorType::Enemy2) + HpOf(r, eActorType::Enemy3);
+    if (d != 0) d = SatAdd(d, HpOf(r, eActorType::EnemyRight));
+    else d = SatAdd(SatAdd(HpOf(r, eActorType::Enemy1), HpOf(r, eActorType::Enemy2)), HpOf(r, eActorType::Enemy3));
     const int c = FloorToInt(f * static_cast<float>(d));
     if (c >= 0) return;
-    const int gained = _Actor->AddExtraHp(-c, true, nullptr);
+    const int gained = _Actor->AddExtraHp(SatNeg(c), true, nullptr);
     if (ReturnResultModel) ReturnResultModel->OpInfo(eActorType::Self, eBattleResoultType::OpExtraHp, gained);
 }
 

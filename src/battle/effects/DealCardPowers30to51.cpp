@@ -14,6 +14,7 @@
 #include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
 #include "core/Numerics.h"
+#include "core/Saturate.h"
 #include "core/QExtend.h"
 #include "core/QTool.h"
 #include "core/StrUtil.h"
@@ -100,7 +101,7 @@ std::string DealCardPower32::getRealDescInfo() { return T("使") + getTargetOpDe
 void DealCardPower33::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     if (!_Actor) return;
     const int n = GetNumInt();
-    _Actor->OpLan(-n, false);
+    _Actor->OpLan(SatNeg(n), false);
     BattleActorCtr* other = DreamBattleMng::Instance().GetAnotherCtr(_Actor);
     if (other) other->OpLan(n, false);
     if (ReturnResultModel)
@@ -117,11 +118,11 @@ void DealCardPower34::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     if (!_Actor) return;
     const int b = CeilToInt(GetBaseNumFloat() * static_cast<float>(_Actor->GetLan()));
     if (skillInfo) {
-        _Actor->OpLan(-b, false);
+        _Actor->OpLan(SatNeg(b), false);
         EffectBattleFlow().ActorUseLan(*_Actor, b, false);
     }
     if (ReturnResultModel)
-        ReturnResultModel->OpInfo(_Type, _Actor->GetIsMpFaction() ? eBattleResoultType::Mp : eBattleResoultType::Ap, -b);
+        ReturnResultModel->OpInfo(_Type, _Actor->GetIsMpFaction() ? eBattleResoultType::Mp : eBattleResoultType::Ap, SatNeg(b));
 }
 
 std::string DealCardPower34::getRealDescInfo() { return Hi(T("竭力")); }

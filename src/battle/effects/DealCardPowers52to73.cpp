@@ -12,6 +12,7 @@
 #include "battle/SkillModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectQueries.h"
+#include "battle/effects/RepeatBound.h"
 #include "battle/effects/EffectTextBits.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
@@ -256,7 +257,7 @@ void DealCardPower62::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     if (!_Actor) return;
     CardModel* card = RunCard(cardInfo);
     if (cardInfo && cardInfo->HaveBattleSpeicalEffect(eCardSpeicalType::IsFengKuang)) return;
-    int k = BaseCount();
+    int k = BoundRepeats(BaseCount(), 62, cardInfo ? cardInfo->GetTid() : 0);
     if (BattleActorCtr* player = DreamBattleMng::Instance().GetActorCtr(true); player && player->Model()) {
         if (SkillModel* s = player->Model()->GetSkillInfo(60); s && s->use) k += 1;
         if (SkillModel* s = player->Model()->GetSkillInfo(1600); s && s->use) k += 2;
@@ -406,7 +407,7 @@ std::string DealCardPower65::getRealDescInfo() {
 void DealCardPower66::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     if (!_Actor || !curPowerInfo) return;
-    const int n = GetNumInt();
+    const int n = BoundRepeats(GetNumInt(), 66, cardInfo ? cardInfo->GetTid() : 0);
     switch (Vari(*this)) {
         case eVariType::CardType: _Actor->AddHandCardByType(curPowerInfo->VariValue, n, eCardPoolType::Giveup); break;
         case eVariType::CardId:
@@ -462,7 +463,7 @@ void DealCardPower69::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     if (!_Actor || !curPowerInfo) return;
     const bool h = cardInfo && cardInfo->GetHaveLevel();
     const int s = cardInfo ? cardInfo->Star : -1;
-    const int n = GetNumInt();
+    const int n = BoundRepeats(GetNumInt(), 69, cardInfo ? cardInfo->GetTid() : 0);
     const eVariType v = Vari(*this);
     const std::vector<eCardSpeicalType> free{eCardSpeicalType::BoningUp, eCardSpeicalType::NoUse};
     switch (v) {
