@@ -89,7 +89,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.TutorialBg", "guide"},
         // the heroes screens and hero model
         {"HomeHooks.HeroRosterHaveInfo", "heroes"},
-        {"HomeHooks.OpenArmy", "heroes"},
         {"HomeHooks.OpenHeroRoster", "heroes"},
         {"GoodTapHooks.ShowHero", "heroes"},
         {"HeroHooks.OpenHeroPicker", "heroes"},
