@@ -99,7 +99,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"HomeHooks.WeaponCanUpgrade", "items"},
         {"HeroHooks.OpenWeaponPicker", "items"},
         {"HeroHooks.ShowHeroInfo", "items"},
-        {"HeroHooks.ShowWeaponInfo", "items"},
         // the mech mode
         {"AppHooks.RobotMngInit", "mech"},
         {"AppHooks.SceneCtr.Robot", "mech"},
