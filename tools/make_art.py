@@ -1076,6 +1076,13 @@ def code_sprites(tables):
         add("dream/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
     add("dream/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dream/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The team strip and picker (ArmyCommon, ArmyItemUICtr): the faction marks by member name, and the
+    # power stat's icons.
+    for key, glyph in (("ZhongLi", "中"), ("HaoXia", "豪"), ("CiKe", "刺"), ("YouXia", "游"), ("QiZong", "气"),
+                       ("All", "侠"), ("None", "无")):
+        add("dreamandgame/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": FACTIONS.get(key, GREY)})
+    add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
     # Armour icons "dun" + the armour kind (eExtraHpType None 0, Yan 1).
     add("dream/sprite/common", ["dun0", "dun1"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     # Run-wide buffs of the buff strip (DreamBuff.GetIconStr), from the run sprites.
@@ -1117,11 +1124,31 @@ def code_sprites(tables):
     add("login/sprite", ["state2"], 300, 40, "button", {"state": "selected"})
     add("login/sprite", ["state3"], 300, 40, "button", {"state": "normal", "colour": INK_RAISED})
     add("login/sprite", ["state1"], 300, 40, "button", {"state": "disabled"})
+    # Icon cells (GoodUICtr): the quality frame "itemBg" + the frame index, the hero-fragment grounds by
+    # quality, the awakening frames and the blank face.
+    for q in range(1, 8):
+        add("unlesslogin/sprite/common", ["itemBg%d" % q], 100, 100, "frame", {"colour": QUALITY[q]})
+    add("unlesslogin/sprite/common", ["herosuipian%d" % q for q in (3, 4, 5)], 100, 100)
+    add("unlesslogin/sprite/common", ["juexingpifu", "juexingpifusuipian"], 100, 100, "frame", {"colour": GOLD})
+    add("unlesslogin/sprite/common", ["cubeMaskBg"], 100, 100)
     # Achievements (TplAchievement.GetIcon): "achieve" + id; 17 to 19 show 16 and 21 shows 20.
     for r in tpl_rows("achievement"):
         i = r.get("id")
         n = 16 if i in (17, 18, 19) else 20 if i == 21 else i
         add("game/sprite/common", ["achieve%s" % n], 96, 96, "icon", {"glyph": "功", "colour": GOLD_DIM})
+    # The battle screen: enemy intents "npcActionState" + kind (kind 2 + "_" + the armour kind), the armour
+    # kinds of the enemy bars, the cost icon and the floating stat icons by result type.
+    for kind, glyph in ((1, "攻"), (3, "疗"), (4, "增"), (5, "减"), (6, "计"), (7, "破"), (8, "？"), (9, "炎")):
+        add("dream/sprite/common", ["npcActionState%d" % kind], 64, 64, "icon",
+            {"glyph": glyph, "colour": VERMILION if kind in (1, 5, 7, 9) else JADE if kind in (3, 4) else INDIGO})
+    add("dream/sprite/common", ["npcActionState2_0", "npcActionState2_1", "npcActionState2_2"], 64, 64, "icon",
+        {"glyph": "盾", "colour": INDIGO})
+    add("dream/sprite/common", ["dun2"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
+    add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    for key, glyph, colour in (("AddAp", "怒", BARS["ap"]), ("AddMp", "真", BARS["mp"]), ("HeroAtk", "攻", VERMILION),
+                               ("AddGold", "银", GOLD), ("AddDef", "防", INDIGO)):
+        add("dream/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": colour})
     return rows
 
 

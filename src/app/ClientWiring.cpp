@@ -18,11 +18,8 @@
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
-#include "assets/QAudioSingleton.h"
-#include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
-#include "core/CommonPopups.h"
-#include "core/QMoveInfoMng.h"
+#include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
 #include "core/CoreText.h"
@@ -35,6 +32,8 @@
 #include "engine/Particles.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "items/ItemsInstall.h"
+#include "heroes/HeroesInstall.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -63,6 +62,10 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "assets/QAudioSingleton.h"
+#include "cards/CardLoadMng.h"
+#include "core/CommonPopups.h"
+#include "core/QMoveInfoMng.h"
 
 namespace Velmora {
 
@@ -216,9 +219,6 @@ void InstallProviders() {
     dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
     dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
     dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
-    dream.HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
-    // ---- the battle's own flow, state and music ----
-    InstallClientBattleProviders();
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -229,6 +229,12 @@ void InstallProviders() {
     app.OpEvent = [](const std::string& name, std::function<void(const NetBody&)> handler, bool replace) {
         auto fn = std::make_shared<std::function<void(const NetBody&)>>(std::move(handler));
         QNetMng::Instance().OpEvent(name, NetHandler(fn.get(), "app", [fn](const NetBody& b) { (*fn)(b); }), replace);
+    };
+    app.OpOwnedEvent = [](const std::string& name, const void* owner, std::function<void(const NetBody&)> handler) {
+        QNetMng::Instance().OpEvent(name, NetHandler(owner, "owned", std::move(handler)), false);
+    };
+    app.RemoveOwnedEvent = [](const std::string& name, const void* owner) {
+        QNetMng::Instance().RemoveEvent(name, NetHandler(owner, "owned", {}));
     };
     app.NetConnectAgain = [](std::function<void(bool)> cb) { QNetMng::Instance().ConnectAgain(std::move(cb)); };
     app.IsConnected = [] { return QNetMng::Instance().IsConnected(); };
@@ -256,14 +262,26 @@ void InstallProviders() {
     MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
     MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
 
+    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
+    InstallClientBattleProviders();
+    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
+
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();
 
     // ---- the Game and Dream scene controllers ----
     InstallRunSceneControllers();
 
+    // ---- the battle screen of run battles ----
+    InstallBattleScreen();
+
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();
+
+    // ---- goods, run equipment, weapons and their views ----
+    InstallItemsProviders();
+    // ---- the heroes and teams: the run's party, the team screens ----
+    InstallHeroProviders();
 }
 
 std::vector<std::string> HookWiringFaults() {

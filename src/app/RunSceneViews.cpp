@@ -14,7 +14,7 @@
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
-#include "map/events/MapEventUICtr.h"
+#include "login/MainMenuUICtr.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
@@ -25,6 +25,7 @@
 #include "run/GameMng.h"
 #include "run/RunServices.h"
 #include "templates/TplTool.h"
+#include "map/events/MapEventUICtr.h"
 
 namespace Velmora {
 
@@ -80,9 +81,10 @@ public:
     void LoadPanels(std::function<void(float)> progress, std::function<void()> done) override {
         QUISingleton::Instance().LoadABProgrss(eSceneType::Game, std::move(progress), std::move(done));
     }
-    // The home screen stands in until it exists: the loading screen goes away.
+    // The loading screen goes away under the home screen.
     void OpenHome() override {
         LoadingMng::Instance().HideLoading();
+        OpenHomeScreen();
         Engine::Log::Info("GameMng: home screen");
     }
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }

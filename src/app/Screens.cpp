@@ -1,5 +1,7 @@
 #include "app/Screens.h"
 
+#include "app/BattleScreenShots.h"
+
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -17,9 +19,14 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "login/LoginMng.h"
+#include "login/MainMenuUICtr.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "templates/TplTool.h"
+#include "items/EquipItemUICtr.h"
+#include "items/EquipModel.h"
+#include "run/RunRecords.h"
 
 namespace Velmora {
 
@@ -91,6 +98,89 @@ std::vector<std::function<bool()>> ToSettings() {
     }};
 }
 
+// The item-info popup over the Login scene with the Game scene's bundles and the sample account: a run
+// equipment piece in its upgrade view, or the account's weapon.
+std::vector<std::function<bool()>> ToItemInfo(bool weapon) {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes"))
+                    GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                // The templates, one file a frame as the Game scene loads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] { return *loaded; },
+            [weapon] {
+                if (weapon) {
+                    auto w = GamePlayerMng::Instance().GetWeapon(1);
+                    if (!w) return false;
+                    EquipItemUIMng::Instance().ShowInfo(w, false, false);
+                } else {
+                    CacheMapEquip saved;
+                    saved.id = 1001;
+                    saved.suit = 1;
+                    saved.pos = eEquipPos::Helmet;
+                    saved.level = 3;
+                    saved.seed = 20261229;
+                    EquipItemUIMng::Instance().ShowEquipUpgrade(std::make_shared<EquipModel>(saved), [](EquipModel&) {});
+                }
+                return EquipItemUIMng::Instance().GetUI() != nullptr;
+            }};
+}
+
+// The teams panel over the Login scene with the sample account's heroes and teams, the templates read.
+std::vector<std::function<bool()>> ToTeams() {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [loaded] {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().Init(ReadPlayerFromLogin(j["LoginRes"]));
+                return QUISingleton::Instance().OpenPopupNormal(eABType::GamePrefab, "GameArmyUICtr") != nullptr;
+            }};
+}
+
+// The home screen over the Login scene with the sample account (a screen run has no server); `allOpen`
+// gives every run area its progress, so the secret-realm tab shows.
+std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
+    auto loaded = std::make_shared<bool>(false);
+    return {[loaded] {
+                if (!AtLoginWindow()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                // The templates, as the Game scene's loading reads them.
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                return true;
+            },
+            [allOpen, loaded] {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (!j.is_object() || !j.contains("LoginRes")) return false;
+                if (allOpen)
+                    for (int id = 1; id <= 6; ++id)
+                        j["LoginRes"]["Player"]["Dreamlands"][std::to_string(id)] = {{"Progress", 10}, {"LimitTime", 0}};
+                GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                return OpenHomeScreen(), true;
+            },
+            [] { return Showing("MainMenuUICtr"); }};
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -124,6 +214,26 @@ const std::vector<ScreenShot>& Screens() {
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeName"); }), 20)},
         {"settings_head", "the settings panel's head-icon popup",
          Steps(Then(ToSettings(), [] { return Engine::UiAutomation::Click(kUi + "SettingUICtr/bg/btnChangeIcon"); }), 60)},
+        {"battle_start", "the battle screen at the start of a sample battle against two enemies", BattleAtStart()},
+        {"battle_round", "the battle screen in the second round of the sample battle", BattleMidRound()},
+        {"home", "the home screen on its run-areas page with the sample account", Steps(ToHome(), 10)},
+        {"home_buildings", "the home screen's buildings page",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/btnChange"); }), 45)},
+        {"home_secret", "the home screen's secret-realm page, every run area mastered",
+         Steps(Then(ToHome(true), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/btnMijing"); }), 45)},
+        {"home_locked_story", "a locked run area's story line in the dialog box's stand-in",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/huashan"); }), 10)},
+        {"gm", "the GM popup of the Dev edition over the home screen",
+         Steps(Then(ToHome(), [] {
+             for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+                 QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+             return QUISingleton::Instance().OpenPopup(eABType::DreamPrefab, "GMUI", ePopupType::None) != nullptr;
+         }), 20)},
+        {"item_info_equip", "the item-info popup on a run equipment piece, its next level previewed",
+         Steps(ToItemInfo(false), 20)},
+        {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
+        {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
+         Steps(ToTeams(), 20)},
     };
     return screens;
 }

@@ -74,6 +74,11 @@ public:
     void UpdateHudInfo(DealPowerResultModel& result) override { Mng().UpdateHudInfo(&result, 1, 1); }
     eBattleState GameState() const override { return Mng().GetGameState(); }
     void SetExtraRound() override { Mng().SetExtraRound(); }
+    // What the effects change and read of the run goes to the run's answers.
+    void ChangeRunGold(int value) override { BattleHooks().ChangeRunGold(value); }
+    std::vector<std::shared_ptr<JsonCardModel>> GetRunCards() const override { return BattleHooks().GetRunCards(); }
+    float GetDamageBonusScale() const override { return BattleHooks().GetDamageBonusScale(); }
+    bool IsConquest() const override { return BattleHooks().IsConquest(); }
     SkillModel* FirstFeatureSkill(BattleActorCtr& side) override {
         auto* enemy = dynamic_cast<RightBAC*>(&side);
         return enemy ? enemy->getFirstFeatureSkill() : nullptr;
@@ -81,11 +86,6 @@ public:
     void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) override { Mng().AddEntourageNpcs(npcs); }
     void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) override { Mng().ChangeNpcTeam(npcs); }
     void CardJinHua(BattleActorCtr& side, JsonCardModel& card) override { BattleSuitEffectCtr::CardJinHua(&side, &card, true); }
-    // What the effects change and read of the run goes to the run's answers.
-    void ChangeRunGold(int value) override { BattleHooks().ChangeRunGold(value); }
-    std::vector<std::shared_ptr<JsonCardModel>> GetRunCards() const override { return BattleHooks().GetRunCards(); }
-    float GetDamageBonusScale() const override { return BattleHooks().GetDamageBonusScale(); }
-    bool IsConquest() const override { return BattleHooks().IsConquest(); }
     // The stun shows on the side's figure, as its end does (StopStunAnim).
     void PlayStunAnim(BattleActorCtr& side) override { BattleView().PlayStunAnim(side); }
     bool IsStunAnim(BattleActorCtr& side) const override { return BattleView().IsStunAnim(side); }

@@ -23,6 +23,10 @@ BattleServices MakeDefaults() {
     s.HaveAltarEffect = [](int) { return false; };
     s.ConquestCurLv = [] { return 0; };
     s.HaveEquipSuit = [](int) { return false; };
+    s.ChangeRunGold = [](int) {};
+    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
+    s.GetDamageBonusScale = [] { return 0.0f; };
+    s.IsConquest = [] { return false; };
     s.RunEvent = [](const std::string&, int) {};
     s.OnDreaming = [] { return false; };
     s.isPeak = [] { return false; };
@@ -60,10 +64,6 @@ BattleServices MakeDefaults() {
     s.AddPeakHistory = [] {};
     s.AddHistoryCard = [](int, int) {};
     s.SendRequest = [](const std::string&, const std::string&) {};
-    s.ChangeRunGold = [](int) {};
-    s.GetRunCards = [] { return std::vector<std::shared_ptr<JsonCardModel>>{}; };
-    s.GetDamageBonusScale = [] { return 0.0f; };
-    s.IsConquest = [] { return false; };
     return s;
 }
 

@@ -55,6 +55,14 @@ struct BattleServices {
     VELMORA_HOOK(runui, ConquestCurLv, std::function<int()>);
     // Whether the run's heroes together wear a whole suit (DreamPlayerMng.HaveEquipSuit).
     VELMORA_HOOK(run, HaveEquipSuit, std::function<bool(int suitId)>);
+    // ---- what the card effects change and read of the run ----
+    // The run's gold changes with its animation (effect 8).
+    VELMORA_HOOK(run, ChangeRunGold, std::function<void(int value)>);
+    // The run's whole card list (suit 81 counts its hidden weapons) and the heroes' damage bonus.
+    VELMORA_HOOK(run, GetRunCards, std::function<std::vector<std::shared_ptr<JsonCardModel>>()>);
+    VELMORA_HOOK(run, GetDamageBonusScale, std::function<float()>);
+    // Whether the open run is a conquest run.
+    VELMORA_HOOK(run, IsConquest, std::function<bool()>);
     // ---- event bus ----
     VELMORA_HOOK(core, RunEvent, std::function<void(const std::string& name, int value)>);
 
@@ -111,14 +119,6 @@ struct BattleServices {
     VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);
     // A card the player plays from the hand, under the battle's round counter (the run's battle history).
     VELMORA_HOOK(run, AddHistoryCard, std::function<void(int round, int cardId)>);
-    // ---- what the card effects change and read of the run ----
-    // The run's gold changes with its animation (effect 8).
-    VELMORA_HOOK(run, ChangeRunGold, std::function<void(int value)>);
-    // The run's whole card list (suit 81 counts its hidden weapons) and the heroes' damage bonus.
-    VELMORA_HOOK(run, GetRunCards, std::function<std::vector<std::shared_ptr<JsonCardModel>>()>);
-    VELMORA_HOOK(run, GetDamageBonusScale, std::function<float()>);
-    // Whether the open run is a conquest run.
-    VELMORA_HOOK(run, IsConquest, std::function<bool()>);
     // Sends a request with the wait overlay: its name and the body as the text of a JSON object.
     VELMORA_HOOK(run, SendRequest, std::function<void(const std::string& name, const std::string& body)>);
 };

@@ -54,6 +54,8 @@ void FillDefaults(AppServices& s) {
         Engine::Log::Warning("no message layer: " + name + " not sent");
     };
     s.OpEvent = [](const std::string&, std::function<void(const NetBody&)>, bool) {};
+    s.OpOwnedEvent = [](const std::string&, const void*, std::function<void(const NetBody&)>) {};
+    s.RemoveOwnedEvent = [](const std::string&, const void*) {};
     s.NetConnectAgain = [](std::function<void(bool)> cb) {
         if (cb) cb(false);
     };

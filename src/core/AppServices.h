@@ -96,6 +96,9 @@ struct AppServices {
     VELMORA_HOOK(net, RequireInfo, std::function<void(const std::string& name, const NetBody* body, bool showWait)>);
     // Registers a reply handler; replace false adds it beside those already registered.
     VELMORA_HOOK(net, OpEvent, std::function<void(const std::string& name, std::function<void(const NetBody&)> handler, bool replace)>);
+    // A reply handler added for an owner, and removed again by that owner when it ends.
+    VELMORA_HOOK(net, OpOwnedEvent, std::function<void(const std::string& name, const void* owner, std::function<void(const NetBody&)> handler)>);
+    VELMORA_HOOK(net, RemoveOwnedEvent, std::function<void(const std::string& name, const void* owner)>);
     VELMORA_HOOK(net, NetConnectAgain, std::function<void(std::function<void(bool)> callback)>);
     VELMORA_HOOK(net, IsConnected, std::function<bool()>);
     VELMORA_HOOK(net, WaitHide, std::function<void()>);

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/CoreText.h"
+#include "core/Hooks.h"
 #include "core/QExtend.h"
 #include "core/QUISingleton.h"
 #include "engine/ComponentRegistry.h"
@@ -257,6 +258,13 @@ std::vector<RewardGood> GetNormalRewardUICtr::Gather(const PanelArgs& args) {
     add(3, static_cast<const JsonAvatarModel*>(nullptr));
     return goods;
 }
+
+namespace {
+// The reward cells come from the items layer; the start-up test sees them through the registry.
+const Hooks::Slot kRewardCells{"GetNormalRewardUICtr.cellUI", "items", "core",
+                               [] { return !GetNormalRewardUICtr::cellUI; },
+                               [] { GetNormalRewardUICtr::cellUI = nullptr; }};
+}  // namespace
 
 void GetNormalRewardUICtr::Init() {
     goPrefab = AppHooks().load->LoadGo(eABType::UnlessLoginPrefab, "GoodUICtr");

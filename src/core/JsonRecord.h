@@ -696,6 +696,19 @@ constexpr ColumnFromDef<Owner, M, From, F> ColWrittenFrom(const char* name, M Ow
     return {name, ptr, from};
 }
 
+template <class R>
+struct ColumnByDef {
+    const char* name;
+    Value (*get)(const R&);
+};
+
+// A column only written, from what the function answers; reading skips its value (a copy kept for peers that
+// the record itself never needs back).
+template <class R>
+constexpr ColumnByDef<R> ColWrittenBy(const char* name, Value (*get)(const R&)) {
+    return {name, get};
+}
+
 // ---- Codecs --------------------------------------------------------------------------------------
 // Codec<T>::Read(const Value&, T&) -> ReadStatus, Codec<T>::Pull(PullReader&, T&) -> ReadStatus,
 // Codec<T>::Write(const T&) -> Value.
@@ -1087,6 +1100,25 @@ void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
     F R::*from = c.from;
     std::memcpy(f.member + sizeof(M R::*), &from, sizeof from);
     f.write = &WriteOtherMember<R, M, F>;
+    t.Add(std::move(f));
+}
+
+template <class R>
+void AddOne(FieldTable<R>& t, const ColumnByDef<R>& c) {
+    using Get = Value (*)(const R&);
+    static_assert(sizeof(Get) <= FieldTable<R>::kMemberBytes, "function pointer too wide");
+    typename FieldTable<R>::Field f;
+    f.name = c.name;
+    f.read = [](const void*, R&, const Value&) { return ReadStatus::Ok; };
+    f.pull = [](const void*, R&, PullReader& in) { return in.SkipValue() ? ReadStatus::Ok : ReadStatus::Bad; };
+    f.write = [](const void* member, const R& record, Value& out) {
+        Get get;
+        std::memcpy(&get, member, sizeof get);
+        out = get(record);
+    };
+    f.reset = [](const void*, R&) {};
+    Get get = c.get;
+    std::memcpy(f.member, &get, sizeof get);
     t.Add(std::move(f));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "login/LoginMng.h"
+#include "login/MainMenuUICtr.h"
 #include "login/LoginUICtr.h"
 #include "login/QSDKManager.h"
 #include "login/SettingUICtr.h"
@@ -50,6 +51,9 @@ void ReadBuildSettings() {
     if (j.is_object())
         if (auto it = j.find("LocalServerHost"); it != j.end() && it->is_string())
             LoginMng::localServerHost = it->get<std::string>();
+    if (j.is_object())
+        if (auto it = j.find("WalkthroughUrl"); it != j.end() && it->is_string())
+            MainMenuUICtr::walkthroughUrl = it->get<std::string>();
 }
 
 }  // namespace
@@ -70,6 +74,7 @@ void RegisterLoginComponents() {
     Reg<SettingChangeIconUICtr>("SettingChangeIconUICtr");
     Reg<ChangeIconItem>("ChangeIconItem");
     Reg<InputPanelCtr>("InputPanelCtr");
+    RegisterHomeComponents();
 }
 
 void InstallLoginProviders() {

@@ -43,6 +43,10 @@ public:
     // One seeded level-up; false at the top level.
     virtual bool UpgradeLevel() { return false; }
     virtual std::string GetName() const { return {}; }
+    // What a view of the piece needs to rebuild it: suit, slot and seed.
+    virtual int SuitId() const { return 0; }
+    virtual eEquipPos Slot() const { return eEquipPos::None; }
+    virtual std::int64_t Seed() const { return 0; }
 };
 
 class MapEquipGenMng : public Singleton<MapEquipGenMng> {

@@ -1,5 +1,7 @@
 #include "player/PlayerRecords.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerServices.h"
@@ -23,66 +25,9 @@ const Value& RawRecord::Data() const {
 
 // ---- goods --------------------------------------------------------------------------------------
 
-std::shared_ptr<const TplItem> JsonItemModel::LookUp(int itemId) const {
-    if (!looked_) {
-        tpl_ = TplTool::FindTpl<TplItem>(eTplType::Item, itemId);
-        looked_ = true;
-    }
-    return tpl_;
-}
-
-std::shared_ptr<const TplItem> JsonItemModel::Tpl() const { return LookUp(Tid); }
-int JsonItemModel::GetGoodType() const {
-    auto t = Tpl();
-    return t ? t->type : static_cast<int>(eGoodType::Card);
-}
-int JsonItemModel::GetGoodExhibit() const {
-    auto t = Tpl();
-    return t ? t->exhibit : 0;
-}
-int JsonItemModel::GetGoodSorting() const {
-    auto t = Tpl();
-    return t ? t->sorting : 0;
-}
-int JsonItemModel::GetGoodQuality() const {
-    auto t = Tpl();
-    return t ? static_cast<int>(t->quality) : 3;
-}
-std::string JsonItemModel::GetGoodName() const {
-    auto t = Tpl();
-    return t ? t->name : std::string();
-}
-std::shared_ptr<const TplHero> JsonItemModel::GetTplHero() const {
-    int offset = 0;
-    switch (static_cast<eGoodType>(GetGoodType())) {
-    case eGoodType::HeroItem: offset = TplHero::HeroItemAdd; break;
-    case eGoodType::Hero: offset = TplHero::HeroAdd; break;
-    case eGoodType::JueXingSKill: offset = TplHero::JueXian; break;
-    case eGoodType::JueXingSKillItem: offset = TplHero::JueXianItem; break;
-    default: return nullptr;
-    }
-    return TplTool::FindTpl<TplHero>(eTplType::HeroInfo, Tid - offset);
-}
-std::shared_ptr<const TplCard> JsonItemModel::GetTplCard() const {
-    int offset = 0;
-    switch (static_cast<eGoodType>(GetGoodType())) {
-    case eGoodType::CardItem: offset = TplCard::CardItemAdd; break;
-    case eGoodType::Card: offset = TplCard::CardAdd; break;
-    case eGoodType::DarkCard: offset = TplCard::CardDarkItemAdd; break;
-    default: return nullptr;
-    }
-    return TplTool::FindTpl<TplCard>(eTplType::CardInfo, Tid - offset);
-}
-void JsonItemModel::OpNum(int n) { Num += n; }
-
 const FieldTable<JsonItemModel>& JsonItemModel::Fields() {
     static const auto t = MakeFields<JsonItemModel>("JsonItemModel", Col("Tid", &JsonItemModel::Tid),
                                                     Col("Num", &JsonItemModel::Num));
-    return t;
-}
-const FieldTable<EquipModel>& EquipModel::Fields() {
-    static const auto t =
-        MakeFields<EquipModel>("EquipModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num));
     return t;
 }
 
@@ -105,12 +50,17 @@ const FieldTable<JsonMapModel>& JsonMapModel::Fields() {
     static const auto t = MakeFields<JsonMapModel>(
         "JsonMapModel", ColWrittenFrom("Quality", &JsonMapModel::_Quality, &JsonMapModel::Star),
         Col("Star", &JsonMapModel::Star), Col("Seed", &JsonMapModel::Seed), Col("Time", &JsonMapModel::Time),
-        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction), Col("Tid", &JsonItemModel::Tid),
+        Col("Type", &JsonMapModel::Type), Col("Faction", &JsonMapModel::Faction),
+        ColWrittenBy<JsonMapModel>("Tpl",
+                                   [](const JsonMapModel& m) {
+                                       auto t = m.Tpl();
+                                       return t ? Json::Codec<TplItem>::Write(*t) : Json::Value(nullptr);
+                                   }),
+        Col("Tid", &JsonItemModel::Tid),
         Col("Num", &JsonItemModel::Num));
     return t;
 }
 
-std::shared_ptr<const TplItem> RuneModel::Tpl() const { return LookUp(62000 + WeaponId); }
 const FieldTable<RuneModel>& RuneModel::Fields() {
     static const auto t = MakeFields<RuneModel>(
         "RuneModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num), Col("id", &RuneModel::id),
@@ -120,7 +70,6 @@ const FieldTable<RuneModel>& RuneModel::Fields() {
     return t;
 }
 
-std::shared_ptr<const TplItem> RuneReformStoneModel::Tpl() const { return LookUp(300000 + WeaponId); }
 const FieldTable<RuneReformStoneModel>& RuneReformStoneModel::Fields() {
     static const auto t = MakeFields<RuneReformStoneModel>(
         "RuneReformStoneModel", Col("Tid", &JsonItemModel::Tid), Col("Num", &JsonItemModel::Num),
@@ -150,20 +99,6 @@ const FieldTable<JsonAvatarModel>& JsonAvatarModel::Fields() {
     return t;
 }
 
-void JsonWeaponModel::ChangeWeaponCd(int cd, bool set) {
-    int64_t v = set ? cd : static_cast<int64_t>(curCdCool) + cd;
-    curCdCool = v < 1 ? 0 : static_cast<int>(std::min<int64_t>(v, INT32_MAX));
-}
-void JsonWeaponModel::ChangeDurability(int value, bool set) {
-    int64_t v = set ? value : static_cast<int64_t>(Durability) + value;
-    Durability = v < 1 ? 0 : static_cast<int>(std::min<int64_t>(v, INT32_MAX));
-}
-void JsonWeaponModel::UpdateInfo(const JsonWeaponModel& other) {
-    Star = other.Star;
-    ChangeDurability(other.Durability, true);
-    LastTime = other.LastTime;
-    Runes = other.Runes;
-}
 const FieldTable<JsonWeaponModel>& JsonWeaponModel::Fields() {
     static const auto t = MakeFields<JsonWeaponModel>(
         "JsonWeaponModel", Col("Tid", &JsonWeaponModel::Tid), Col("Star", &JsonWeaponModel::Star),
@@ -176,15 +111,41 @@ const FieldTable<JsonWeaponModel>& JsonWeaponModel::Fields() {
 
 const FieldTable<JsonHeroModel>& JsonHeroModel::Fields() {
     static const auto t = MakeFields<JsonHeroModel>(
-        "JsonHeroModel", Col("Tid", &JsonHeroModel::Tid), Col("Star", &JsonHeroModel::Star),
-        Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
-        Col("Level", &JsonHeroModel::Level), Col("Exp", &JsonHeroModel::Exp),
-        Col("Meridians", &JsonHeroModel::Meridians), Col("SeniorMeridians", &JsonHeroModel::SeniorMeridians),
-        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp));
+        "JsonHeroModel", Col("Tid", &JsonHeroModel::Tid), Col("Exp", &JsonHeroModel::Exp),
+        Col("Star", &JsonHeroModel::Star), Col("ZhanHunLevel", &JsonHeroModel::ZhanHunLevel),
+        Col("Meridian", &JsonHeroModel::Meridian), Col("Story", &JsonHeroModel::Story),
+        Col("Skins", &JsonHeroModel::Skins), Col("CurrentSkin", &JsonHeroModel::CurrentSkin),
+        Col("Avatars", &JsonHeroModel::Avatars), Col("FameExp", &JsonHeroModel::FameExp),
+        Col("SeniorMeridian", &JsonHeroModel::SeniorMeridian),
+        Col("UltimateLevel", &JsonHeroModel::UltimateLevel));
     return t;
 }
 
 const std::vector<int> JsonTeamModel::huobanId{501, 502};
+
+bool JsonTeamModel::ChangeWeapon(int slot, int weaponId) {
+    if (std::find(WeaponIds.begin(), WeaponIds.end(), weaponId) != WeaponIds.end()) return false;
+    if (slot < 0) return false;
+    // A short list (the server may send fewer than three) grows to the slot.
+    if (static_cast<size_t>(slot) >= WeaponIds.size()) WeaponIds.resize(static_cast<size_t>(slot) + 1, 0);
+    WeaponIds[static_cast<size_t>(slot)] = weaponId;
+    return true;
+}
+
+void JsonTeamModel::RemoveWeapon(int slot) {
+    if (slot >= 0 && static_cast<size_t>(slot) < WeaponIds.size()) WeaponIds[static_cast<size_t>(slot)] = 0;
+}
+
+int JsonTeamModel::GetWeapon(int slot) {
+    if (WeaponIds.empty()) WeaponIds.assign(3, 0);
+    if (slot < 0 || static_cast<size_t>(slot) >= WeaponIds.size()) return 0;
+    return WeaponIds[static_cast<size_t>(slot)];
+}
+
+int JsonTeamModel::GetWeaponCount() {
+    if (WeaponIds.empty()) WeaponIds.assign(3, 0);
+    return static_cast<int>(WeaponIds.size());
+}
 const FieldTable<JsonTeamModel>& JsonTeamModel::Fields() {
     static const auto t = MakeFields<JsonTeamModel>("JsonTeamModel", Col("Index", &JsonTeamModel::Index),
                                                     Col("HeroIds", &JsonTeamModel::HeroIds),

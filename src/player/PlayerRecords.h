@@ -16,6 +16,7 @@
 
 #include "core/PlatformDict.h"
 #include "player/JsonCardModel.h"
+#include "templates/IGoodUI.h"
 
 namespace Velmora {
 
@@ -31,6 +32,7 @@ class TplHero;
 class TplAvatar;
 class TplTask;
 class TplRobotEquip;
+class TplWeapon;
 class TplMapAffix;
 class TplMapLoot;
 enum class eCardFaction : int;
@@ -52,48 +54,66 @@ struct RawRecord {
 
 // ---- goods --------------------------------------------------------------------------------------
 
-// A stack of one item template.
-class JsonItemModel {
+// Any good as a good id and a count: an item, a currency, a hero or its fragment, a card, a skin, an
+// avatar, a mech piece or a run good. Its item row gives its kind, name, quality and icon; kinds that
+// stand for a row of another table reach it by the kind's offset.
+class JsonItemModel : public IGoodUI {
 public:
+    static constexpr int AvatarAdd = 40000;
+
     int Tid = 0;
     int Num = 0;
 
     JsonItemModel() = default;
     JsonItemModel(int tid, int num) : Tid(tid), Num(num) {}
-    // Copies both fields; the template cache starts empty.
-    JsonItemModel(const JsonItemModel& other) : Tid(other.Tid), Num(other.Num) {}
+    // Copies both fields; the count text and the template cache start empty.
+    JsonItemModel(const JsonItemModel& other) : IGoodUI(), Tid(other.Tid), Num(other.Num) {}
     JsonItemModel& operator=(const JsonItemModel& other) {
         Tid = other.Tid;
         Num = other.Num;
+        strNum.clear();
         tpl_.reset();
-        looked_ = false;
         return *this;
     }
-    virtual ~JsonItemModel() = default;
+    ~JsonItemModel() override = default;
 
-    // The item template (looked up once and kept); null when there is none.
+    // The item row; a missing row is looked up again on the next call.
     virtual std::shared_ptr<const TplItem> Tpl() const;
+    // Same good id; counts are ignored.
+    virtual bool Same(const JsonItemModel& other) const { return Tid == other.Tid; }
     virtual int GetGoodType() const;
-    int GetGoodExhibit() const;
-    int GetGoodSorting() const;
+    virtual int GetGoodExhibit() const;
+    virtual int GetGoodSorting() const;
     virtual int GetGoodQuality() const;
-    std::string GetGoodName() const;
-    std::shared_ptr<const TplHero> GetTplHero() const;
-    std::shared_ptr<const TplCard> GetTplCard() const;
+    virtual std::string GetDesc() const;
+    SpriteRef GetIcon() const override;
+    int GetBgIndex() const override;
+    std::string GetGoodNum() const override;
+    std::string GetGoodName() const override;
+    // The id that tells entries of a selection list apart: the good id (instances answer their own id).
+    virtual int GetWeiYiId() const { return Tid; }
+
+    void SetNumStr(const std::string& text) { strNum = text; }
     // Adds n to Num without bound.
     void OpNum(int n);
+    // A run good: the item row's kind is DreamEquip or DreamItem.
+    bool IsOnDream() const;
+    std::shared_ptr<const TplHero> GetTplHero() const;
+    std::shared_ptr<const TplCard> GetTplCard() const;
+    std::shared_ptr<const TplWeapon> GetTplWeapon() const;
+    std::shared_ptr<const TplRobotEquip> GetTplRobot() const;
+    std::shared_ptr<const TplAvatar> GetTplAvatar() const;
+    // The hero fragment background of the row's quality.
+    SpriteRef GetHeroBg() const;
+    // The item sprite name of an id after folding the ranges that share one picture.
+    static int FoldIconId(int id);
 
     static const Json::FieldTable<JsonItemModel>& Fields();
 
 protected:
     std::shared_ptr<const TplItem> LookUp(int itemId) const;
+    std::string strNum;
     mutable std::shared_ptr<const TplItem> tpl_;
-    mutable bool looked_ = false;
-};
-
-class EquipModel : public JsonItemModel {
-public:
-    static const Json::FieldTable<EquipModel>& Fields();
 };
 
 // A treasure map; Tid of MapAdd or more stands for the run area Tid - MapAdd, a smaller Tid is the area
@@ -122,11 +142,11 @@ public:
     // The item template of Tid (1 when Tid is 0), raised by MapAdd when below it.
     std::shared_ptr<const TplItem> Tpl() const override;
     int GetGoodQuality() const override { return Quality(); }
-    int GetBgIndex() const { return Quality(); }
+    int GetBgIndex() const override { return Quality(); }
     int GetStar() const { return Star; }
     // The text shown in place of a count: the item template's alias when longer than one character,
     // else its name.
-    std::string GetGoodNum() const;
+    std::string GetGoodNum() const override;
     static const Json::FieldTable<JsonMapModel>& Fields();
 
     // ---- affixes: they follow from Seed, Star, the dreamland and the map's kind ----
@@ -134,7 +154,7 @@ public:
     std::array<int, 7> arr_affix_num = {2, 2, 3, 3, 4, 4, 4};
     // The affixes by kind (oldType), drawn on the first call and kept.
     const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& GetMapAffix() const;
-    std::string GetDesc() const { return GetAffixDesc(GetMapAffix()); }
+    std::string GetDesc() const override { return GetAffixDesc(GetMapAffix()); }
     // "·" + each affix's description, lines joined by "\r\n"; empty for no affixes.
     static std::string GetAffixDesc(const PlatformDict<int, std::shared_ptr<const TplMapAffix>>& affixes);
     // Replaces the affixes by those of the ids; a later id of the same kind replaces an earlier one.
@@ -155,31 +175,49 @@ public:
     static const Json::FieldTable<JsonMapShop>& Fields();
 };
 
-// An owned rune (item template 62000 + WeaponId).
+// An owned rune, made for one weapon kind (item template 62000 + WeaponId); one instance per id.
 class RuneModel : public JsonItemModel {
 public:
+    static constexpr int ItemAdd = 62000;
     int id = 0;
     int WeaponId = 0;
     int Quality = 0;
+    // Entries [word id, quality]; an entry that is not a pair counts for nothing.
     std::vector<std::vector<int>> RuneWordsList;
     bool IsLocked = false;
     std::vector<std::vector<int>> FixedRuneWords;
 
     std::shared_ptr<const TplItem> Tpl() const override;
-    int GetGoodQuality() const override { return Quality; }
+    std::string GetDesc() const override { return {}; }
+    SpriteRef GetIcon() const override;
+    int GetBgIndex() const override { return Quality; }
+    std::string GetGoodNum() const override { return {}; }
+    int GetWeiYiId() const override { return id; }
+    // The best quality at which the rune carries the word; -1 when it does not.
+    int getRuneWordQua(int _id) const;
+    bool canSplit() const { return Quality > 4; }
     static const Json::FieldTable<RuneModel>& Fields();
 };
 
-// An owned rune reform stone (item template 300000 + WeaponId).
+// An owned rune reform stone: one word at a quality for one weapon kind (item 300000 + WeaponId).
 class RuneReformStoneModel : public JsonItemModel {
 public:
+    static constexpr int ItemAdd = 300000;
     int Id = 0;
     int WeaponId = 0;
     std::vector<int> RuneWord;
     int Quality = 0;
 
+    int getTidInfo() const { return ItemAdd + WeaponId; }
+    // The word the stone carries (the first number the server sends).
+    int GetRuneWordId() const { return RuneWord.empty() ? 0 : RuneWord.front(); }
     std::shared_ptr<const TplItem> Tpl() const override;
     int GetGoodQuality() const override { return Quality; }
+    std::string GetDesc() const override { return {}; }
+    SpriteRef GetIcon() const override;
+    int GetBgIndex() const override { return Quality; }
+    std::string GetGoodNum() const override { return {}; }
+    int GetWeiYiId() const override { return Id; }
     static const Json::FieldTable<RuneReformStoneModel>& Fields();
 };
 
@@ -199,6 +237,9 @@ public:
     std::shared_ptr<const TplAvatar> tplAvatar() const;
     std::shared_ptr<const TplItem> Tpl() const override;
     int GetGoodType() const override { return 16; }
+    SpriteRef GetIcon() const override;
+    int GetBgIndex() const override { return Star(); }
+    std::string GetGoodName() const override;
     static const Json::FieldTable<JsonAvatarModel>& Fields();
 
     mutable int star_ = 0;
@@ -210,11 +251,14 @@ private:
 
 class JsonAvatarMakerModel : public RawRecord {};
 
-// An owned weapon, keyed by its template id.
-class JsonWeaponModel {
+// An owned weapon, keyed by its template id: forge star, durability, the runes in its slots and, inside a
+// run, its skill's cooldown and uses. It computes what the run takes of it (properties, rune-word scales,
+// the skill's cooldown) and its icon-cell face.
+class JsonWeaponModel : public IGoodUI {
 public:
     static constexpr int MaxDurability = 10;
     static constexpr int MaxStar = 5;
+    static constexpr int reveTimer = 4;  // hours per regained durability point
     int Tid = 0;
     int Star = 0;
     int Durability = 0;
@@ -224,29 +268,89 @@ public:
     int curCdCool = 0;
     int useTimes = 0;
 
+    JsonWeaponModel() = default;
+    JsonWeaponModel(int _Id, int _Star, int _Durability) : Tid(_Id), Star(_Star), Durability(_Durability) {}
+
+    std::shared_ptr<const TplWeapon> GetTpl() const;
     int GetId() const { return Tid; }
     int GetStar() const { return Star; }
+    bool IsFull() const;
     int GetDurability() const { return Star < 1 ? 0 : Durability; }
+    bool isMaxDurablity() const { return Durability >= MaxDurability; }
     void ChangeWeaponCd(int cd, bool set);
     void ChangeDurability(int value, bool set);
+    bool HaveCd() const { return curCdCool > 0; }
+    bool CanUse() const;
+    // A newer server record of this weapon; the run's cooldown and uses stay.
     void UpdateInfo(const JsonWeaponModel& other);
+    std::string GetName() const;
+    const std::vector<int>* GetOre() const;
+    SpriteRef GetNormalIcon() const;
+    SpriteRef GetItemIcon() const;
+    // The player's full records of the occupied slots, in slot order; runes no longer held are skipped.
+    PtrList<RuneModel> GetRealRunes() const;
+
+    float GetWeaponValueFloat() const;
+    int GetMacCd() const;
+    int WeaponExtraCd(int _Cd) const;
+    int GetHp() const;
+    int GetLan(bool _IsQiZong) const;
+    int GetAtk() const;
+    int GetDef() const;
+    int GetGold() const;
+    int GetFood() const;
+    // ePlayerProperty Hp 1 .. Mp 7; 0 for any other.
+    int GetProperty(int _Pro) const;
+    float getAtkAddScale() const { return getRuneWordValue1(61); }
+    float getMaxHpAddScale() const { return getRuneWordValue1(62); }
+    float getDefAddScale() const { return getRuneWordValue1(64); }
+    int getRuneWordQua(int _runeId) const;
+    float getRuneWordValue1(int _runeId) const;
+    int getRuneWordValue2(int _runeId) const;
+    bool haveRunWord(int _runeId) const { return getRuneWordValue1(_runeId) > 0.0f; }
+
+    std::string GetBattingDesc() const;
+    std::string GetInfoDesc(bool _IsMp) const;
+
+    // IGoodUI: the weapon item's picture, the name in the count line, the star as the frame.
+    SpriteRef GetIcon() const override { return GetItemIcon(); }
+    std::string GetGoodName() const override { return GetName(); }
+    std::string GetGoodNum() const override { return GetName(); }
+    int GetBgIndex() const override { return Star; }
+
     static const Json::FieldTable<JsonWeaponModel>& Fields();
 };
 
 // ---- heroes and cards ---------------------------------------------------------------------------
 
+// An owned hero as the server sends it. Absent lists stay absent (a hero built from a bare id has no
+// avatar slots at all, which is not the same as three empty ones).
 class JsonHeroModel {
 public:
-    int Tid = 0;
+    int Tid = 0;  // the base hero id, never an awakened one
+    int Exp = 0;
     int Star = 0;
     int ZhanHunLevel = 0;
-    int CurrentSkin = 0;
-    int Level = 0;
-    int Exp = 0;
-    std::vector<std::vector<int>> Meridians;
-    std::vector<int> SeniorMeridians;
-    std::vector<int> Avatars;
+    // Open meridian points: Ren i is bit i, Du i is bit i + 10, the final point bit 20.
+    int Meridian = 0;
+    std::optional<std::vector<int>> Story;
+    std::optional<std::vector<int>> Skins;
+    int CurrentSkin = 0;  // item id of the worn skin, 0 for none
+    // Avatar instance ids: 0 the main avatar, 1 and 2 the sub avatars; 0 is an empty slot.
+    std::optional<std::vector<int>> Avatars;
     int FameExp = 0;
+    int SeniorMeridian = 0;  // open senior acupoints: acupoint i is bit i (0..12)
+    int UltimateLevel = 0;   // 1 once the final acupoint is open, one more per upgrade
+
+    JsonHeroModel() = default;
+    // A record for a hero id at a star: an empty skin list, nothing else.
+    JsonHeroModel(int heroId, int star) : Tid(heroId), Star(star), Skins(std::vector<int>{}) {}
+    // The copy a run hero keeps: lists of its own; an absent skin list becomes an empty one.
+    JsonHeroModel(const JsonHeroModel& o)
+        : Tid(o.Tid), Exp(o.Exp), Star(o.Star), ZhanHunLevel(o.ZhanHunLevel), Meridian(o.Meridian),
+          Story(o.Story), Skins(o.Skins ? o.Skins : std::vector<int>{}), CurrentSkin(o.CurrentSkin),
+          Avatars(o.Avatars), FameExp(o.FameExp), SeniorMeridian(o.SeniorMeridian), UltimateLevel(o.UltimateLevel) {}
+    JsonHeroModel& operator=(const JsonHeroModel&) = default;
     static const Json::FieldTable<JsonHeroModel>& Fields();
 };
 
@@ -258,6 +362,17 @@ public:
     int Index = 0;
     std::vector<int> HeroIds;
     std::vector<int> WeaponIds;
+
+    // Empty lists (as read from JSON).
+    JsonTeamModel() = default;
+    // Team i with three empty hero and weapon slots.
+    explicit JsonTeamModel(int index) : Index(index), HeroIds(3, 0), WeaponIds(3, 0) {}
+    // False, with no change, when the weapon already sits in any slot of this team.
+    bool ChangeWeapon(int slot, int weaponId);
+    void RemoveWeapon(int slot);
+    // An empty weapon list is first repaired to three empty slots; 0 for a slot outside the list.
+    int GetWeapon(int slot);
+    int GetWeaponCount();
     static const Json::FieldTable<JsonTeamModel>& Fields();
 };
 

@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 #include "core/Hooks.h"
+#include "engine/Log.h"
+#include "player/GameHeroModel.h"
+#include "player/PlayerRecords.h"
+#include "templates/TplAvatar.h"
+#include "templates/TplSect.h"
 
 namespace Velmora {
 
@@ -31,8 +36,18 @@ PlayerServices Defaults() {
     s.OpenRunType = [] { return 0; };
     s.IsChallengeEvent = [](int) { return false; };
     s.RunHeroIds = [] { return std::vector<int>{}; };
-    s.GetHeroFameLv = [](const GameHeroModel&) { return 0; };
-    s.GetOpenedMeridianNum = [](const GameHeroModel&) { return 0; };
+    s.GetHeroFameLv = [](const GameHeroModel& h) {
+        auto row = h.GetHeroFameConfig();
+        return row ? row->id : 0;
+    };
+    s.GetOpenedMeridianNum = [](const GameHeroModel& h) { return h.CountOpenedMeridians(); };
+    s.AvatarStats = [](const JsonAvatarModel& a) {
+        auto tpl = a.tplAvatar();
+        return tpl ? tpl->GetStarProperty(a.Star()) : std::map<int, int>{};
+    };
+    s.ShowToast = [](const std::string& text) {
+        if (!text.empty()) Engine::Log::Info("toast: " + text);
+    };
     s.MeridianHaveInfo = [](int) { return false; };
     s.IsHeroCanOpenSeniorMai = [](int) { return false; };
     s.GetRunningEvents = [](const EventsModel&) { return std::vector<Json::Value>{}; };

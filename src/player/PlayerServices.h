@@ -4,6 +4,7 @@
 // set what they need. Reset with ResetPlayerServices().
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace Velmora {
 
 class GameHeroModel;
+class JsonAvatarModel;
 namespace Json {
 using Value = nlohmann::ordered_json;
 }
@@ -48,8 +50,13 @@ struct PlayerServices {
 
     // Hero growth: fame level and opened meridian points of a hero; whether the owned hero can open a
     // meridian point or a senior acupoint now.
-    VELMORA_HOOK(heroes, GetHeroFameLv, std::function<int(const GameHeroModel&)>);
-    VELMORA_HOOK(growth, GetOpenedMeridianNum, std::function<int(const GameHeroModel&)>);
+    VELMORA_HOOK(self, GetHeroFameLv, std::function<int(const GameHeroModel&)>);
+    VELMORA_HOOK(self, GetOpenedMeridianNum, std::function<int(const GameHeroModel&)>);
+    // An avatar's stat bonuses by stat id (until the avatar records are built: its template's stats at
+    // its star).
+    VELMORA_HOOK(growth, AvatarStats, std::function<std::map<int, int>(const JsonAvatarModel&)>);
+    // A floating text line (the hero screens' gains and losses).
+    VELMORA_HOOK(core, ShowToast, std::function<void(const std::string& text)>);
     VELMORA_HOOK(growth, MeridianHaveInfo, std::function<bool(int heroId)>);
     VELMORA_HOOK(growth, IsHeroCanOpenSeniorMai, std::function<bool(int heroId)>);
 

@@ -72,6 +72,9 @@ public:
         auto item = TplItem::GetTpl(p_->id);
         return item ? item->GetName() : std::string();
     }
+    int SuitId() const override { return p_->suit; }
+    eEquipPos Slot() const override { return p_->pos; }
+    std::int64_t Seed() const override { return p_->seed; }
     const std::shared_ptr<CacheMapEquip>& Piece() const { return p_; }
 
 private:

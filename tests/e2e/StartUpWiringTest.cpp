@@ -131,7 +131,8 @@ TEST_F(StartUpWiringTest, AProviderRemovedAfterStartUpIsCaught) {
     EXPECT_THAT(names, ::testing::UnorderedElementsAre(
                            "NetSettings.httpUrl", "TplSideHooks.AddQuaColor", "TplSideHooks.BuyConquestItemCount",
                            "TplSideHooks.GetGoodNum", "TplSideHooks.GetHeroSameQualityAvatarNum", "TplSideHooks.HaveHero",
-                           "TplSideHooks.HeroCurIsJueXingSkin", "TplSideHooks.IsHaveWeapon", "TplSideHooks.MapHart",
+                           "TplSideHooks.HeroCardName", "TplSideHooks.HeroCurIsJueXingSkin",
+                           "TplSideHooks.HeroUltimateLevel", "TplSideHooks.IsHaveWeapon", "TplSideHooks.MapHart",
                            "TplSideHooks.OwnedCardStar", "TplSideHooks.Region", "TplSideHooks.TranPlayerPropertyToStr"));
 }
 

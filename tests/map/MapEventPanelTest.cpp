@@ -710,6 +710,12 @@ protected:
         AppHooks().OpEvent = [this](const std::string& name, std::function<void(const NetBody&)> h, bool) {
             handlers.emplace_back(name, std::move(h));
         };
+        AppHooks().OpOwnedEvent = [this](const std::string& name, const void* owner, std::function<void(const NetBody&)> h) {
+            owned.push_back({name, owner, std::move(h)});
+        };
+        AppHooks().RemoveOwnedEvent = [this](const std::string& name, const void* owner) {
+            std::erase_if(owned, [&](const Owned& o) { return o.name == name && o.owner == owner; });
+        };
         account = std::make_shared<JsonPlayerModel>();
         GamePlayerMng::Instance().set_model(account);
         MapHooks().HaveGood = [this](int id) { return std::find(held.begin(), held.end(), id) != held.end(); };
@@ -721,9 +727,17 @@ protected:
     void Reply(const std::string& name, const NetBody& body) {
         for (auto& [n, h] : handlers)
             if (n == name) h(body);
+        for (auto o : owned)
+            if (o.name == name) o.handler(body);
     }
     Lines sent;
     std::vector<std::pair<std::string, std::function<void(const NetBody&)>>> handlers;
+    struct Owned {
+        std::string name;
+        const void* owner;
+        std::function<void(const NetBody&)> handler;
+    };
+    std::vector<Owned> owned;
     std::shared_ptr<JsonPlayerModel> account;
     std::vector<int> held;
 };
@@ -759,6 +773,11 @@ TEST_F(MapEventNetTest, MysteryManSignInFinishesOnlyWhenTheServerConfirms) {
     EXPECT_EQ(account->CanSignIn, 0);
     EXPECT_EQ(account->SevenDayLastFetch, 1);
     EXPECT_EQ(run().calls, (Lines{"FinishMapEvent(2_3,3,stay)"}));
+
+    // The panel's end takes its reply handler with it.
+    ASSERT_EQ(owned.size(), 1u);
+    p->End();
+    EXPECT_TRUE(owned.empty());
 
     // Days are kept within 1 to 7.
     account->SevenDayLastFetch = 6;

@@ -221,7 +221,7 @@ TEST_F(RunEnterTest, ANewChallengeRunWritesTheWholeFactionRecordIntoItsMapHalf) 
     EXPECT_EQ(half["Faction"].dump(),
               R"({"DreamlandId":1,"Seed":77,"History":[{"BattleEventId":3,"Rounds":[]}],"MaxLevel":12,"StarOfMaxLevel":2,)"
               R"("RefreshTime":1700000000,"LastTime":1700000100,"MaxStar":3,"Status":1,)"
-              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
+              R"("Map":{"Quality":4,"Star":4,"Seed":5,"Time":6,"Type":1,"Faction":3,"Tpl":null,"Tid":124,"Num":1},"RewardStatus":[1,0]})");
 }
 
 TEST_F(RunEnterTest, ANewChallengeFloorAsksTheSpecialAffixOfTheFactionModelsArea) {

@@ -6,6 +6,9 @@
 #include "map/MapItemData.h"
 #include "run/RunRecords.h"
 #include "RunFixture.h"
+#include "support/RunWorld.h"
+#include "templates/TplItem.h"
+#include "templates/TplTool.h"
 
 namespace Velmora::Test {
 namespace {
@@ -281,10 +284,31 @@ TEST(RunRecordsTest, AMapsQualityIsWrittenFromItsStar) {
         R"({"Map":{"Quality":2,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tid":105,"Num":1}})");
     ASSERT_TRUE(half && half->Map);
     EXPECT_EQ(half->Map->_Quality, 2);
-    const std::string map = R"({"Quality":5,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tid":105,"Num":1})";
+    const std::string map =
+        R"({"Quality":5,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tpl":null,"Tid":105,"Num":1})";
     EXPECT_NE(half->ToJsonText().find(R"("Map":)" + map), std::string::npos) << half->ToJsonText();
     // The same record alone, as the end-of-run request carries it.
     EXPECT_EQ(Json::WriteRecord(*half->Map).dump(), map);
+}
+
+TEST(RunRecordsTest, AMapCarriesItsItemTemplateInFullThatReadingIgnores) {
+    ASSERT_TRUE(LoadContentTemplates([](const std::string& name, nlohmann::json& rows) {
+        if (name == TplTool::GetTplPath(eTplType::Item) && rows.is_array())
+            rows.push_back({{"id", 105}, {"type", 4}, {"name", "藏宝图"}, {"quality", 3}, {"desc", "寻宝"}});
+    }));
+    // Tid 5 is the dreamland id: the template is the one MapAdd above it.
+    auto half = CacheDreamlandMapData::FromJsonText(
+        R"({"Map":{"Quality":2,"Star":5,"Seed":1,"Time":0,"Type":1,"Faction":0,"Tpl":{"id":9,"name":"旧"},)"
+        R"("Tid":5,"Num":1}})");
+    ASSERT_TRUE(half && half->Map);
+    const Json::Value written = Json::WriteRecord(*half->Map);
+    std::vector<std::string> keys;
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Quality", "Star", "Seed", "Time", "Type", "Faction", "Tpl", "Tid", "Num"}));
+    EXPECT_EQ(written["Tpl"], Json::WriteRecord(*TplItem::GetTpl(105)));
+    EXPECT_EQ(written["Tpl"]["name"], "藏宝图");
+    EXPECT_EQ(written["Tid"], 5);
+    TplTool::ResetInstance();
 }
 
 TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {

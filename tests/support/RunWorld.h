@@ -115,6 +115,12 @@ public:
             if (replace) std::erase_if(handlers_, [&name](const auto& e) { return e.first == name; });
             handlers_.emplace_back(name, std::move(h));
         };
+        app.OpOwnedEvent = [this](const std::string& name, const void* owner, std::function<void(const NetBody&)> h) {
+            owned_.push_back({name, owner, std::move(h)});
+        };
+        app.RemoveOwnedEvent = [this](const std::string& name, const void* owner) {
+            std::erase_if(owned_, [&](const Owned& o) { return o.name == name && o.owner == owner; });
+        };
     }
     // Delivers the oldest reply; false when none is waiting.
     bool Pump() {
@@ -124,6 +130,8 @@ public:
         std::vector<std::function<void(const NetBody&)>> targets;
         for (const auto& [n, h] : handlers_)
             if (n == name) targets.push_back(h);
+        for (const auto& o : owned_)
+            if (o.name == name) targets.push_back(o.handler);
         for (auto& h : targets) h(body);
         return true;
     }
@@ -143,6 +151,12 @@ public:
 private:
     std::deque<std::pair<std::string, NetBody>> replies_;
     std::vector<std::pair<std::string, std::function<void(const NetBody&)>>> handlers_;
+    struct Owned {
+        std::string name;
+        const void* owner;
+        std::function<void(const NetBody&)> handler;
+    };
+    std::vector<Owned> owned_;
 };
 
 // The scene switch the app's root makes: the Game scene enters a run, leaving the run scene exits it.

@@ -224,7 +224,8 @@ const GlyphImage* Fonts::Glyph(const Font* font, int size, FontStyle style, char
     if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
     }
-    if (cp != U' ' && cp != U'\n' && cp != U'\t') {
+    // A carriage return (texts break lines with "\r\n") draws nothing, like the line feed.
+    if (cp != U' ' && cp != U'\n' && cp != U'\r' && cp != U'\t') {
         // A code point the face lacks renders the face's own missing-glyph box.
         if (SDL_Surface* surf = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
             SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
@@ -250,7 +251,7 @@ const GlyphImage* Fonts::Glyph(const Font* font, int size, FontStyle style, char
 }
 
 float Fonts::Advance(const Font* font, int size, FontStyle style, char32_t cp) {
-    if (cp == U'\n') return 0.0f;
+    if (cp == U'\n' || cp == U'\r') return 0.0f;
     const GlyphImage* g = Glyph(font, size, style, cp);
     return g ? g->advance : static_cast<float>(ClampSize(size)) * 0.5f;
 }

@@ -352,25 +352,34 @@ int IMapEventChoosers::GetCardShopPrice(int cardId) const {
 
 // ---- hooks -----------------------------------------------------------------------------------------
 
+void IMapEventChoosers::ShowEquipUpgrade(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm) {
+    MapEventHooks().ShowEquipUpgrade(std::move(piece), std::move(confirm));
+}
+
 namespace {
+void FillMapEventDefaults(MapEventServices& s) {
+    s.run = std::make_shared<IMapEventRun>();
+    s.choosers = std::make_shared<IMapEventChoosers>();
+    s.ShowEquipUpgrade = [](std::shared_ptr<IMapEquipPiece>, std::function<void()> confirm) {
+        if (confirm) confirm();
+    };
+}
 MapEventServices& Holder() {
-    static MapEventServices services{std::make_shared<IMapEventRun>(), std::make_shared<IMapEventChoosers>()};
+    static MapEventServices services = [] {
+        MapEventServices s;
+        FillMapEventDefaults(s);
+        return s;
+    }();
     return services;
 }
 }  // namespace
 
 MapEventServices& MapEventHooks() { return Holder(); }
 
-void ResetMapEventServices() {
-    Holder().run = std::make_shared<IMapEventRun>();
-    Holder().choosers = std::make_shared<IMapEventChoosers>();
-}
+void ResetMapEventServices() { FillMapEventDefaults(Holder()); }
 
 namespace {
-const Hooks::Owner<MapEventServices> kMapEventHooks{&MapEventHooks, [](MapEventServices& s) {
-    s.run = std::make_shared<IMapEventRun>();
-    s.choosers = std::make_shared<IMapEventChoosers>();
-}, &ResetMapEventServices};
+const Hooks::Owner<MapEventServices> kMapEventHooks{&MapEventHooks, &FillMapEventDefaults, &ResetMapEventServices};
 }  // namespace
 
 IMapEventRun& EventRun() {

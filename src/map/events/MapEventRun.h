@@ -206,18 +206,17 @@ public:
     // The tutorial step running now (QGuideManager.GetHelpInfo().guideId), and the companion step done.
     virtual int GetGuideStepId() const { return 0; }
     virtual void SetHuoban() {}
-    // The item-info popup in its run-equipment upgrade view; `confirm` runs on its confirm button. There
-    // is no such view here yet, so the default confirms at once.
-    virtual void ShowEquipUpgrade(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm) {
-        (void)piece;
-        if (confirm) confirm();
-    }
+    // The item-info popup in its run-equipment upgrade view (MapEventHooks().ShowEquipUpgrade); `confirm`
+    // runs on its confirm button.
+    virtual void ShowEquipUpgrade(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm);
 };
 
 struct MapEventServices {
     VELMORA_HOOKS_OF(MapEventServices, "MapEventHooks", map);
     VELMORA_HOOK(run, run, std::shared_ptr<IMapEventRun>);
     VELMORA_HOOK(run, choosers, std::shared_ptr<IMapEventChoosers>);
+    // The run-equipment upgrade view of the item-info popup; the default confirms at once.
+    VELMORA_HOOK(items, ShowEquipUpgrade, std::function<void(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm)>);
 };
 
 // Never holds nulls: a reset puts the neutral defaults back.

@@ -1235,10 +1235,15 @@ void MapMysteryManUICtr::InitSevenInfo() {
         UpdateMysDescInfo();
     }
     Engine::Ref<MapMysteryManUICtr> self(this);
-    if (AppHooks().OpEvent)
-        AppHooks().OpEvent("DreamlandSignInRes", [self](const NetBody& reply) {
+    if (AppHooks().OpOwnedEvent)
+        AppHooks().OpOwnedEvent("DreamlandSignInRes", this, [self](const NetBody& reply) {
             if (self) self->DreamlandSignInRes(reply);
-        }, false);
+        });
+}
+
+void MapMysteryManUICtr::End() {
+    MapEventUICtr::End();
+    if (AppHooks().RemoveOwnedEvent) AppHooks().RemoveOwnedEvent("DreamlandSignInRes", this);
 }
 
 int MapMysteryManUICtr::GetSevenIndex() {

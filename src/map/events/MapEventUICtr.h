@@ -284,6 +284,8 @@ public:
     bool signInPending = false;
 
     void Init() override;
+    // The sign-in reply handler goes with the panel.
+    void End() override;
     Engine::GameObject* GetGoInfo() override;
     Engine::GameObject* GetMoveGo() override { return MapEventUICtr::GetGoInfo(); }
     void UpdateInfo(std::shared_ptr<MapItemData> node) override;

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the object templates of the battle screen of a run (the panel with its player bar, three enemy
+bars, readouts, strips, buttons and the intro), its widgets (intent entry and explanation row, the cell of
+the strip of cards in play, the buff icon, the buff popup and its line, the flying card back) and the
+floating text item, laid out for 1280x720, with their entries in the bundle indexes. Run from anywhere;
+it rewrites only its own files and index entries, then run tools/make_art.py for the pictures."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, button, image, label, node,  # noqa: E402
+                               rect, root_paths, sliced, stretch, text, write_index)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
+
+TRAIL = [1.0, 0.82, 0.45, 1]
+ARMOUR = [0.42, 0.84, 0.93, 1]
+SHADE = [0.08, 0.07, 0.07, 0.72]
+
+
+def filled(sprite, color=WHITE):
+    """A horizontal fill from the left (the HP layers)."""
+    return {"type": "Image", "values": {"sprite": sprite, "type": 3, "fillMethod": 0, "fillOrigin": 0,
+                                        "fillAmount": 1, "color": color, "raycastTarget": False}}
+
+
+def pic(sprite, size, raycast=False, color=WHITE):
+    return image(color, sprite, raycast, size)
+
+
+def comp(kind):
+    return {"type": kind}
+
+
+def hp_bar(prefix, pos, size, pivot=(0.5, 0.5), trail="2"):
+    """Track, trailing layer behind the front layer."""
+    return node(prefix + "HpBg" if prefix != "imgRight" else "imgRightHpBg", rect(pos, size, pivot=pivot),
+                [sliced("hpBarTrack", False)], [
+        node(prefix + "Hp" + trail, rect((0, 0), (0, 0), (0, 0), (1, 1)), [filled("hpFill", TRAIL)]),
+        node(prefix + "Hp", rect((0, 0), (0, 0), (0, 0), (1, 1)), [filled("hpFill")]),
+    ])
+
+
+def readout(name, tname, sprite, pos, t="0"):
+    return node(name, rect(pos, (56, 56)), [pic(sprite, (56, 56), True), button()], [
+        label(tname, t, (0, -42), (90, 30), 26, INK)])
+
+
+def player_bar():
+    return node("PlayerBar", rect((0, 0), (0, 0), (0, 0), (1, 1)), [], [
+        node("imgLeftHeadBg", rect((-570, 292), (112, 112)), [pic("headFrame", (112, 112))]),
+        node("imgLeftHead", rect((-570, 292), (100, 100)), [image(WHITE, None, True), comp("EventTrigger")]),
+        hp_bar("imgLeft", (-505, 305), (321, 21), (0, 0.5)),
+        label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK),
+        node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))]),
+        label("texLeftExtraHp", "0", (-462, 270), (40, 30), 22, INK, 3),
+        readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-460, 215)),
+        readout("btnLeftDef", "texLeftDef", "AddDef", (-385, 215)),
+        node("imgFactionBg", rect((-585, -175), (96, 96)), [pic("powerBg", (96, 96), True), button()], [
+            node("imgPower", rect((0, 8), (56, 56)), [pic("HeroAp", (56, 56))]),
+            label("texPower", "0", (0, -30), (80, 34), 28, PAPER)]),
+        # The first enemy's fallback bar, used while no enemy is selected (hidden behind the bars).
+        node("RightFallback", rect((560, 300), (0, 0)), [], [
+            node("imgRightHead", rect((0, 0), (100, 100)), [image(CLEAR, None, False)]),
+            hp_bar("imgRight", (-60, 10), (321, 21), (1, 0.5)),
+            label("texRightHp", "", (-220, -15), (200, 30), 22, CLEAR),
+            node("imgRightExtraHp", rect((-370, -28), (1, 1)), [image(CLEAR, None, False)], [
+                label("texRightExtraHp", "", (0, 0), (40, 30), 20, CLEAR)]),
+        ], active=False),
+        readout("btnRightAtk", "texRightAtk", "HeroAtk", (110, 255)),
+        readout("btnRightDef", "texRightDef", "AddDef", (180, 255)),
+        node("LeftBuffInfo", rect((-390, 170), (0, 40)), [comp("BuffUICtr")]),
+        label("texTitleName", "", (0, 325), (600, 40), 30, INK),
+        label("texTips", "", (0, 290), (700, 30), 20, INK),
+    ])
+
+
+def top_bar(i, y):
+    return node("TopBar%d" % i, rect((560, y), (0, 0)), [comp("DisplayTopBar")], [
+        node("imgHeadBg", rect((0, 0), (112, 112)), [pic("headFrame", (112, 112))]),
+        node("imgRightHead", rect((0, 0), (100, 100)), [image(WHITE, None, True), comp("EventTrigger")]),
+        # Track, trailing and front layer side by side, so that a size change resizes each.
+        node("imgRightHpBg", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [sliced("hpBarTrack", False)]),
+        node("imgRightHp2", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill", TRAIL)]),
+        node("imgRightHp", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill")]),
+        label("texRightHp", "0/0", (-250, -15), (200, 30), 22, INK),
+        node("imgRightExtraHp", rect((-370, 10), (36, 36)), [pic("dun1", (36, 36))]),
+        label("texRightExtraHp", "0", (-369, 10), (40, 30), 20, PAPER),
+        node("RightBuffInfo", rect((-250, -50), (0, 40)), [comp("BuffUICtr")]),
+    ])
+
+
+def button_with(name, tname, t, pos, size, fs=28, sprite="btnNormal", children=()):
+    return node(name, rect(pos, size), [sliced(sprite), button()],
+                [label(tname, t, (0, 0), size, fs, PAPER)] + list(children))
+
+
+def start_anim():
+    values = []
+    for n, x, y in (("texStartLeftAtk", -180, 30), ("texStartLeftDef", -180, -30),
+                    ("texStartRightAtk", 180, 30), ("texStartRightDef", 180, -30)):
+        values.append(label(n, "0", (x, y), (120, 50), 40, PAPER))
+    return node("startAnim", rect((0, 60), (560, 200)), [comp("StartAnimCtr")], [
+        node("bg", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("panelBg", False)]),
+        label("atkLabel", "攻", (-60, 30), (60, 50), 32, GOLD),
+        label("defLabel", "防", (-60, -30), (60, 50), 32, GOLD),
+        label("vsLabel", "对", (60, 0), (60, 50), 32, RED),
+    ] + values, active=False)
+
+
+def battle_panel():
+    return node("MapBattlingUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapBattlingUICtr")], [
+        stretch("mapFont"),
+        node("AllActor", rect((0, 0), (0, 0), (0, 0), (1, 1)), []),
+        # The marker lies flat at the selected enemy's feet; its ring turns inside it.
+        node("Select", rect((0, 0), (160, 160)), [], [
+            node("SelectCircle", rect((0, 0), (160, 160)), [pic("selectMask", (160, 160), color=[0.86, 0.66, 0.30, 0.55])])]),
+        player_bar(),
+        node("pos_top1", rect((560, 300), (10, 10))),
+        node("pos_top2", rect((560, 195), (10, 10))),
+        node("pos_top3", rect((560, 140), (10, 10))),
+        top_bar(3, 140), top_bar(2, 195), top_bar(1, 300),
+        node("leftAttackCard", rect((-560, 110), (0, 100)), [comp("TopCardInfoUICtr")]),
+        node("rightCardInfo", rect((120, 200), (0, 100)), [comp("TopCardInfoUICtr")]),
+        node("rightAttackCard", rect((0, 0), (150, 50)), [comp("AITopAttackInfoUICtr")], active=False),
+        node("ChallengeTurn", rect((0, 250), (400, 40)), [], [
+            label("ChallengeTurnText", "", (-80, 0), (160, 40), 28, GOLD),
+            label("ChallengeNameText", "", (80, 0), (240, 40), 26, PAPER)], active=False),
+        node("ZhenFaWait", rect((0, 120), (300, 100))),
+        node("traRightCardPoint", rect((300, 0), (10, 10))),
+        node("Left", rect((0, -290), (700, 140)), []),
+        node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),
+        node("CardPool", rect((0, 0), (10, 10)), [], active=False),
+        node("btnPool", rect((-590, -300), (80, 100)), [pic("cardPile", (80, 100), True), button()], [
+            label("texPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
+        node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [
+            label("texGiveUpPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
+        button_with("BtnEndRound", "endText", "结束回合", (440, -300), (190, 72), 30, children=[
+            node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("btnEndRoundLight", (200, 82))], active=False)]),
+        button_with("BtnEscape", "texEscape", "逃跑", (440, -222), (130, 52), 24),
+        button_with("BtnSpeed1", "speed1Text", "x1", (300, -300), (90, 52), 24),
+        button_with("BtnSpeed2", "speed2Text", "x2", (300, -300), (90, 52), 24, sprite="btnSelect"),
+        button_with("BtnGM", "gmText", "GM", (600, 330), (70, 40), 20),
+        node("roundAnimCtr", rect((0, 0), (10, 10)), [comp("RoundAnimCtr")]),
+        node("ShuffleCardCtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("ShuffleCardCtr")]),
+        node("bulletScreen", rect((0, 200), (1280, 120)), [], active=False),
+        node("mask", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(DIM), button()], active=False),
+        start_anim(),
+    ])
+
+
+def attack_info_item():
+    return node("AttackInfoItem", rect((0, 0), (50, 50)), [comp("AttackInfoItem")], [
+        node("ImgAtk", rect((0, 0), (48, 48)), [pic("npcActionState1", (48, 48))]),
+        label("texCount", "", (14, -14), (40, 26), 22, PAPER),
+        node("ImgStorage", rect((-16, 16), (18, 18)), [pic("npcActionStorage", (18, 18))], active=False),
+    ])
+
+
+def attack_info_show():
+    return node("AttackInfoShow", rect((0, 0), (420, 60)), [comp("AttackInfoShow")], [
+        node("imgAtk", rect((-180, 0), (44, 44)), [pic("npcActionState1", (44, 44))]),
+        node("ImgStorage", rect((-196, 16), (18, 18)), [pic("npcActionStorage", (18, 18))], active=False),
+        label("texNum", "", (-180, -22), (44, 24), 20, PAPER),
+        node("texInfo", rect((30, 0), (340, 50)), [text("", 20, PAPER, 3)]),
+    ])
+
+
+def use_card_item():
+    return node("useCardItem", rect((0, 0), (80, 100)), [comp("BaseCardUICtr")], [
+        node("imgBg", rect((0, 0), (80, 100)), [image(WHITE, "itemBg2", True, (80, 100)), button()]),
+        node("imgCardBgInfo", rect((0, 6), (66, 66)), [image(WHITE, None, False)]),
+        node("imgCardInfo", rect((0, 6), (66, 66)), [image(WHITE, None, False)]),
+        label("texRound", "", (24, -36), (36, 28), 22, PAPER),
+        label("texLin", "临", (-24, 36), (30, 28), 22, RED),
+    ], active=False)
+
+
+def buff_item():
+    return node("BuffItem", rect((0, 0), (30, 30), pivot=(0, 0.5)), [comp("BuffItemUICtr")], [
+        node("ImgIcon", rect((15, 0), (30, 30)), [image(WHITE, None, False)]),
+        node("TexDesc", rect((30, -6), (40, 24), pivot=(0, 0.5)), [text("", 18, PAPER, 3)]),
+    ], active=False)
+
+
+def buff_desc_item():
+    return node("buffDescItem", rect((0, 0), (460, 44), pivot=(0, 1)), [comp("BuffDescItem")], [
+        node("parent", rect((0, 0), (460, 44), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)], [
+            node("imgIcon", rect((24, -22), (32, 32), (0, 1)), [image(WHITE, None, False)]),
+            node("texDesc", rect((48, -22), (400, 40), (0, 1), pivot=(0, 0.5)), [text("", 20, PAPER, 3)]),
+        ]),
+    ])
+
+
+def buff_con():
+    return node("BuffConUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("BuffConUICtr")], [
+        node("parent", rect((0, 0), (460, 0), pivot=(0, 1)),
+             [{"type": "VerticalLayoutGroup", "values": {"spacing": 4, "childForceExpandWidth": False,
+                                                         "childForceExpandHeight": False}}]),
+    ])
+
+
+def shuffle_prefab():
+    return node("ShufflePrefab", rect((0, 0), (60, 84)), [pic("cardBack", (60, 84))])
+
+
+def hud_info():
+    return node("HudInfo", rect((0, 0), (10, 10)), [comp("QHudTextItem")], [
+        node("wordInfo", rect((0, 0), (10, 10)), [], [
+            node("wordStrInfo", rect((0, 0), (300, 40)), [text("", 30, WHITE, 4),
+                                                          {"type": "Outline", "values": {"effectColor": INK}}]),
+            node("wordNumInfo", rect((0, 0), (200, 40)), [text("", 30, WHITE, 4),
+                                                          {"type": "Outline", "values": {"effectColor": INK}}]),
+        ]),
+        node("iconInfo", rect((0, 0), (10, 10)), [], [
+            node("imgInfo", rect((-30, 0), (48, 48)), [image(WHITE, None, False)]),
+            node("texInfo", rect((30, 0), (200, 40), pivot=(0, 0.5)), [text("", 25, WHITE, 3),
+                                                                        {"type": "Outline", "values": {"effectColor": INK}}]),
+        ], active=False),
+    ])
+
+
+PANELS = {
+    "dream/prefab": [("MapBattlingUICtr", battle_panel), ("AttackInfoItem", attack_info_item),
+                     ("AttackInfoShow", attack_info_show), ("useCardItem", use_card_item), ("BuffItem", buff_item),
+                     ("buffDescItem", buff_desc_item), ("BuffConUICtr", buff_con), ("ShufflePrefab", shuffle_prefab)],
+    "unlesslogin/prefab": [("HudInfo", hud_info)],
+}
+
+
+def main():
+    for bundle, panels in PANELS.items():
+        entries = []
+        for name, build in panels:
+            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
+                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
+                f.write("\n")
+            entries.append({"name": name, "type": "template", "file": name + ".json"})
+        write_index(bundle, entries)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
