@@ -1146,6 +1146,8 @@ def code_sprites(tables):
     add("dream/sprite/common", ["dun2"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The backdrop of the battle screen's sample battle (the screens table), screen-sized.
+    add("dream/sprite/common", ["battleSceneBg"], 1280, 720, "landscape")
     for key, glyph, colour in (("AddAp", "怒", BARS["ap"]), ("AddMp", "真", BARS["mp"]), ("HeroAtk", "攻", VERMILION),
                                ("AddGold", "银", GOLD), ("AddDef", "防", INDIGO)):
         add("dream/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": colour})

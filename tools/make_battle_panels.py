@@ -54,7 +54,7 @@ def player_bar():
         hp_bar("imgLeft", (-505, 305), (321, 21), (0, 0.5)),
         label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK),
         node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))]),
-        label("texLeftExtraHp", "0", (-462, 270), (40, 30), 22, INK, 3),
+        label("texLeftExtraHp", "0", (-446, 270), (40, 30), 22, INK, 3),
         readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-460, 215)),
         readout("btnLeftDef", "texLeftDef", "AddDef", (-385, 215)),
         node("imgFactionBg", rect((-585, -175), (96, 96)), [pic("powerBg", (96, 96), True), button()], [

@@ -11,6 +11,7 @@
 #include "player/CardServices.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleInitData.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "core/AppServices.h"
@@ -53,9 +54,7 @@ bool StartSample(bool autoPlay) {
     ResetBattleServices();
     ResetCardServices();
     ResetLeftBACFlow();
-    InstallBattleCardHooks();
-    BuffTool::Install();
-    InstallEffectHooks();
+    InstallBattleRules();
     InstallBattleScreen()->autoPlay = autoPlay;
     BattleSetup setup;
     setup.enemies = 2;

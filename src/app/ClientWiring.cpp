@@ -33,7 +33,9 @@
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
 #include "items/ItemsInstall.h"
+#include "heroes/ArmyUICtr.h"
 #include "heroes/HeroesInstall.h"
+#include "login/HomeServices.h"
 #include "login/LoginInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
@@ -284,6 +286,8 @@ void InstallProviders() {
     InstallItemsProviders();
     // ---- the heroes and teams: the run's party, the team screens ----
     InstallHeroProviders();
+    // The home screen's team button opens the teams panel.
+    HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
 }
 
 std::vector<std::string> HookWiringFaults() {

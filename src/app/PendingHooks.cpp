@@ -86,7 +86,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.TutorialBg", "guide"},
         // the heroes screens and hero model
         {"HomeHooks.HeroRosterHaveInfo", "heroes"},
-        {"HomeHooks.OpenArmy", "heroes"},
         {"HomeHooks.OpenHeroRoster", "heroes"},
         {"GoodTapHooks.ShowHero", "heroes"},
         {"HeroHooks.OpenHeroPicker", "heroes"},
@@ -97,7 +96,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"HomeHooks.WeaponCanUpgrade", "items"},
         {"HeroHooks.OpenWeaponPicker", "items"},
         {"HeroHooks.ShowHeroInfo", "items"},
-        {"HeroHooks.ShowWeaponInfo", "items"},
         // the mech mode
         {"AppHooks.RobotMngInit", "mech"},
         {"AppHooks.SceneCtr.Robot", "mech"},

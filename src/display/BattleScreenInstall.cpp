@@ -229,8 +229,14 @@ void MapBattlingScreen::SetSelectActor(BattleActorCtr* side) {
 }
 
 void MapBattlingScreen::OpUserHp(int num, bool isUser, bool now, BattleActorCtr& side) {
-    if (auto* p = Entered()) p->OpUserHp(num, isUser, now, &side);
-    else HeadlessBattleScreen::OpUserHp(num, isUser, now, side);
+    auto* p = Entered();
+    // An enemy beyond the three bars has no bar to run down: its death is told as the headless screen
+    // tells it, so that the battle never waits on a bar that does not exist.
+    if (!p || (!isUser && p->SelectActor && !p->BarOf(side))) {
+        HeadlessBattleScreen::OpUserHp(num, isUser, now, side);
+        return;
+    }
+    p->OpUserHp(num, isUser, now, &side);
 }
 
 void MapBattlingScreen::UpdateUserNormalInfo() {

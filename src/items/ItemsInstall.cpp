@@ -12,6 +12,7 @@
 #include "items/EquipModel.h"
 #include "items/GoodUICtr.h"
 #include "items/WeaponItemUICtr.h"
+#include "heroes/HeroServices.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapServices.h"
 #include "map/events/MapEventRun.h"
@@ -153,6 +154,15 @@ void InstallItemsProviders() {
     };
     TplRunHooks().ItemBgIndex = [](int itemId) { return JsonItemModel(itemId, 1).GetBgIndex(); };
 
+    // A team's weapon in the popup's weapon view, with the team screen's buttons (each closes the popup).
+    HeroHooks().ShowWeaponInfo = [](const std::shared_ptr<JsonWeaponModel>& weapon, bool isMp,
+                                    std::vector<InfoButton> buttons) {
+        if (!weapon) return;
+        EquipItemUIMng& mng = EquipItemUIMng::Instance().ShowInfo(weapon, isMp, false);
+        if (buttons.empty()) return;
+        InfoButton second = buttons.size() > 1 ? buttons[1] : InfoButton{};
+        mng.SetClickInfo(buttons[0].first, buttons[0].second, true, second.first, second.second, true);
+    };
     GetNormalRewardUICtr::cellUI = std::make_shared<GoodRewardCells>();
     MapEventHooks().ShowEquipUpgrade = &ShowEquipUpgradeView;
 }

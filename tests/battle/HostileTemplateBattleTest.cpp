@@ -144,11 +144,20 @@ std::vector<Variant> Variants() {
     return v;
 }
 
+// The edited tables in place of the base set's own; the base's other tables stay as they are.
 BattleFixtureSet Assemble(const Tables& t, const BattleFixtureSet& base) {
     BattleFixtureSet set = base;
-    set.tables = {{eTplType::CardInfo, t.cards.dump()},           {eTplType::GeneralCard, t.powers.dump()},
-                  {eTplType::Buff, t.buffs.dump()},                {eTplType::FormationCard, t.formations.dump()},
-                  {eTplType::SummonCard, t.summons.dump()},        {eTplType::Skill, t.skills.dump()}};
+    for (auto& [kind, text] : set.tables) {
+        switch (kind) {
+            case eTplType::CardInfo: text = t.cards.dump(); break;
+            case eTplType::GeneralCard: text = t.powers.dump(); break;
+            case eTplType::Buff: text = t.buffs.dump(); break;
+            case eTplType::FormationCard: text = t.formations.dump(); break;
+            case eTplType::SummonCard: text = t.summons.dump(); break;
+            case eTplType::Skill: text = t.skills.dump(); break;
+            default: break;
+        }
+    }
     return set;
 }
 
@@ -219,7 +228,7 @@ TEST_F(HostileTemplateBattleTest, EachEffectAtTheEndsOfItsCountStillEndsTheBattl
 }
 
 TEST_F(HostileTemplateBattleTest, AnUnboundedDrawIsBoundedAndLoggedOnce) {
-    for (const int effect : {1, 66, 62, 69}) {
+    for (const int effect : {1, 66, 62, 69, 70}) {
         SCOPED_TRACE(effect);
         Tables t = EveryEffectTables();
         for (auto& row : t.powers)

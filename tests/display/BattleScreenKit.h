@@ -12,6 +12,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleInitData.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
@@ -82,9 +83,7 @@ protected:
 
     // The panel screen installed, as the client's start-up does, with the first-playable policy.
     std::shared_ptr<MapBattlingScreen> Install(std::shared_ptr<IChoicePolicy> policy = nullptr) {
-        InstallBattleCardHooks();
-        BuffTool::Install();
-        InstallEffectHooks();
+        InstallBattleRules();
         screen = InstallBattleScreen(policy ? policy : std::make_shared<FirstChoicePolicy>());
         Engine::Ref<Engine::GameObject> root(canvas);
         screen->panelParent = [root] { return root ? root->transform() : nullptr; };

@@ -24,8 +24,7 @@ class BattlePanelTest : public BattleScreenFixture {};
 // The same battle as BattleDriver::Run plays it, on the panel instead of the headless screen.
 BattleOutcome RunOnPanel(const BattleSetup& setup, Engine::Transform* parent, double* seconds) {
     BattleOutcome out;
-    InstallBattleCardHooks();
-    BuffTool::Install();
+    InstallBattleRules();
     Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
     auto screen = InstallBattleScreen(std::make_shared<RandomChoicePolicy>(setup.seed ^ 0x9E3779B9u));
     Engine::Ref<Engine::Transform> root(parent);

@@ -12,7 +12,10 @@
 #include "display/EnemyIntents.h"
 #include "display/TopCardStrips.h"
 #include "player/JsonCardModel.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamMapMng.h"
 #include "run/DreamlandUICtr.h"
+#include "templates/TplMap.h"
 #include "templates/TplBuff.h"
 #include "templates/TplCard.h"
 #include "templates/TplTool.h"
@@ -176,6 +179,7 @@ public:
         t->type = 9000 + id;
         t->name = "buff" + std::to_string(id);
         t->stack = 1;
+        t->desc = "desc" + std::to_string(id);
         tpl = t;
     }
     std::string GetBuffCountInfo() override { return count_; }
@@ -223,6 +227,43 @@ TEST_F(BattleWidgetsTest, AnEnemyWithoutBuffsHasAnEmptyPopupLeftOfAndBelowItsHea
     const Engine::Vector3 h = head->position();
     EXPECT_NEAR(at.x, h.x - 50.0f, 1e-3f);
     EXPECT_NEAR(at.y, h.y - 20.0f, 1e-3f);
+}
+
+TEST_F(BattleWidgetsTest, ThePlayersPopupListsEveryMapTraitBeforeTheBuffs) {
+    MapBattlingUICtr* panel = Battle();
+    (void)panel;
+    auto info = std::make_shared<DreamInfo>();
+    info->_Type = 1;
+    info->Daily = std::make_shared<DailyDreamlandModel>();
+    DreamMapMng::Instance().Info = info;
+    DreamMapHooks().DailyAffix = [](const DailyDreamlandModel&, int) {
+        AffixTable table;
+        for (int id : {7, 3}) {
+            auto a = std::make_shared<TplMapAffix>();
+            a->id = id;
+            a->desc = "trait" + std::to_string(id);
+            table.Set(id, a);
+        }
+        return table;
+    };
+    auto buff = std::make_shared<CountBuff>(1, "2");
+    Player()->AddBuff(buff, nullptr);
+    Engine::GameObject* go = Engine::Instantiate(load->LoadGo(eABType::DreamPrefab, "BuffConUICtr"), canvas->transform());
+    auto* popup = go->GetComponent<BuffConUICtr>();
+    popup->Init();
+    popup->Enter({std::any(Player())});
+    const auto lines = popup->Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("地图特性："), std::string::npos);
+    EXPECT_NE(lines[0].find("trait7"), std::string::npos);
+    EXPECT_NE(lines[1].find("trait3"), std::string::npos);
+    EXPECT_EQ(lines[2], buff->GetDesc());
+    // The player's box stands 50 to the right of and 20 below the player's head.
+    const Engine::Vector3 at = popup->parent->position();
+    const Engine::Vector3 head = panel->GetLeftHead()->position();
+    EXPECT_NEAR(at.x, head.x + 50.0f, 1e-3f);
+    EXPECT_NEAR(at.y, head.y - 20.0f, 1e-3f);
+    DreamMapMng::Instance().Info = nullptr;
 }
 
 // ---- round slide and shuffle ----

@@ -3,6 +3,8 @@
 // with their tabs and the events button asks the server.
 #include <gtest/gtest.h>
 
+#include "net/QWaitSerUIMng.h"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -134,6 +136,8 @@ TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPa
     StartClient();
     LogInThroughTheScreens("sample", "sample-pw");
     ASSERT_TRUE(FramesUntil([this] { return InGame() && Engine::UiAutomation::IsActive(Ui("MainMenuUICtr")); }));
+    // The replies of the entry requests take the wait overlay away before a person can press anything.
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
     Step(3);
     EXPECT_FALSE(Engine::UiAutomation::IsActive(Ui("LoadingUICtr")));
     EXPECT_EQ(TextOf("userInfo/texName"), "少侠");
@@ -166,6 +170,13 @@ TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPa
     ASSERT_TRUE(Click("MainMenuUICtr/btnEvent"));
     ASSERT_TRUE(FramesUntil([] { return Toasted("暂无活动"); }));
     EXPECT_FALSE(Shown("btnEvent"));
+
+    // The team button opens the teams panel.
+    ASSERT_TRUE(Click("MainMenuUICtr/btnArmy"));
+    ASSERT_TRUE(FramesUntil([] {
+        auto* teams = QUISingleton::Instance().GetUI(eABType::GamePrefab, "GameArmyUICtr");
+        return teams && teams->gameObject()->activeInHierarchy();
+    }));
 }
 
 }  // namespace

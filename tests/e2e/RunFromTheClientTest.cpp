@@ -16,6 +16,7 @@
 #include "battle/HeadlessBattleScreen.h"
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardLoadMng.h"
+#include "core/AppServices.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -305,6 +306,13 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     EnterRun();
     Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(3));
     auto screen = HeadlessBattleScreen::Install(std::make_shared<FirstChoicePolicy>());
+    // The battle reports as they go out through the message layer.
+    std::vector<NetBody> reports;
+    auto send = AppHooks().RequireInfo;
+    AppHooks().RequireInfo = [&reports, send](const std::string& name, const NetBody* body, bool wait) {
+        if (name == "DreamlandBattleReq" && body) reports.push_back(*body);
+        send(name, body, wait);
+    };
     std::shared_ptr<MapItemData> altar;
     eMapEventEffectType blessing = eMapEventEffectType::None;
     TakeTheAltarsBlessing(altar, blessing);
@@ -349,6 +357,14 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
         << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-") << "\n"
         << LastLines();
     EXPECT_TRUE(battle.IsGameState(eBattleState::None));
+    // The won duel's report carries the rounds of the cards the player played.
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["Result"], 1);
+    const auto& rounds = reports[0]["History"]["Rounds"];
+    ASSERT_TRUE(rounds.is_array()) << reports[0].dump();
+    bool played = false;
+    for (const auto& r : rounds) played = played || (r.is_array() && !r.empty());
+    EXPECT_TRUE(played) << reports[0].dump();
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "heroes/HeroServices.h"
 #include "items/EquipItemUICtr.h"
 #include "items/EquipModel.h"
 #include "items/GoodUICtr.h"
@@ -315,6 +316,22 @@ TEST_F(ItemViewsTest, AWeaponShowsItsStarPropertiesSkillAndRunes) {
     EXPECT_EQ(info->texOneInfo->text(), weapon->GetInfoDesc(true));
     EXPECT_TRUE(info->goodui1->gameObject()->activeSelf());
     EXPECT_FALSE(info->goodui2->gameObject()->activeSelf()) << "one rune, one cell";
+}
+
+TEST_F(ItemViewsTest, ATeamScreenShowsItsWeaponWithItsButtons) {
+    InstallItemsProviders();
+    int changed = 0;
+    HeroHooks().ShowWeaponInfo(std::make_shared<JsonWeaponModel>(3, 2, 10), true,
+                               {{"更换", [&] { ++changed; }}, {"卸下", nullptr}});
+    EquipItemUICtr* ui = Popup();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->info->showType, 6);
+    EXPECT_EQ(ui->info->six->texName->text(), "盘花棒 Lv.2");
+    EXPECT_EQ(ui->texOne->text(), "更换");
+    EXPECT_EQ(ui->texTwo->text(), "卸下");
+    ui->InfoClick(ui->closeSelf1, ui->delOne);
+    EXPECT_EQ(changed, 1);
+    ResetHeroServices();
 }
 
 TEST_F(ItemViewsTest, TheRewardPopupShowsIconCellsWithNames) {

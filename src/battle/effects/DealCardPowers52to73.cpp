@@ -515,7 +515,7 @@ void DealCardPower70::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     CardModel* card = RunCard(cardInfo);
     if (!_Actor || !curPowerInfo) return;
-    const int n = GetNumInt();
+    const int n = BoundRepeats(GetNumInt(), 70, cardInfo ? cardInfo->GetTid() : 0);
     std::vector<CardPtr> taken;
     switch (Vari(*this)) {
         case eVariType::CardType: taken = _Actor->AddHandCardModelByType(curPowerInfo->VariValue, n, eCardPoolType::Pool); break;
