@@ -245,7 +245,7 @@ def write_if_changed(path, data):
 
 
 # ---------------------------------------------------------------- looks
-# Each look draws (w, h, spec) and answers (image, border or None). spec holds what the naming rule
+# Each look draws (w, h, style) and answers (image, border or None). style holds what the naming rule
 # found: glyph, colour, state, label, seed, frame.
 
 def trim(p, x0, y0, x1, y1, r, colour=GOLD, inner=True):
@@ -259,12 +259,12 @@ def corner_marks(p, x0, y0, x1, y1, colour=GOLD, s=4):
         p.polygon([(cx, cy - s), (cx + s, cy), (cx, cy + s), (cx - s, cy)], fill=rgba(colour))
 
 
-def look_panel(w, h, spec):
-    sliced = spec.get("sliced", True)
+def look_panel(w, h, style):
+    sliced = style.get("sliced", True)
     w, h = max(64, int(w)), max(64, int(h))
     p = Pic(w, h)
-    tone = spec.get("colour", INK_PANEL)
-    edge = spec.get("trim", GOLD)
+    tone = style.get("colour", INK_PANEL)
+    edge = style.get("trim", GOLD)
     p.rrect(0, 0, w, h, 12, fill=rgba(tone, 244))
     p.rrect(3, 3, w - 3, min(h * 0.45, 40), 9, fill=(255, 255, 255, 9))
     trim(p, 1, 1, w - 1, h - 1, 11, edge)
@@ -272,22 +272,22 @@ def look_panel(w, h, spec):
     return p.done(), [24, 24, 24, 24] if sliced else None
 
 
-def look_frame(w, h, spec):
+def look_frame(w, h, style):
     w, h = max(64, int(w)), max(64, int(h))
     p = Pic(w, h)
-    colour = spec.get("colour", GOLD)
+    colour = style.get("colour", GOLD)
     p.rrect(0, 0, w, h, 12, outline=rgba(INK, 210), width=5)
     trim(p, 2, 2, w - 2, h - 2, 10, colour)
     corner_marks(p, 2, 2, w - 2, h - 2, colour)
     return p.done(), [22, 22, 22, 22]
 
 
-def look_button(w, h, spec):
+def look_button(w, h, style):
     """A lacquered button with room for a label; its corners keep their size when it stretches."""
-    state = spec.get("state", "normal")
+    state = style.get("state", "normal")
     h = max(28, int(h))
     w = max(int(h * 1.2), int(w))
-    base = spec.get("colour", VERMILION)
+    base = style.get("colour", VERMILION)
     tone = {"normal": base, "pressed": mix(base, INK, 0.35), "disabled": GREY, "selected": JADE}[state]
     edge = GOLD if state != "disabled" else (150, 144, 134)
     r = min(h * 0.28, 14)
@@ -302,9 +302,9 @@ def look_button(w, h, spec):
     return p.done(), [b, b, b, b]
 
 
-def look_tab(w, h, spec):
-    on = spec.get("state") == "selected"
-    label = spec.get("label")
+def look_tab(w, h, style):
+    on = style.get("state") == "selected"
+    label = style.get("label")
     h = max(28, int(h))
     w = max(int(h * 1.2), int(w))
     p = Pic(w, h)
@@ -320,13 +320,13 @@ def look_tab(w, h, spec):
     return p.done(), [b, b, b, b]
 
 
-def look_bar(w, h, spec):
+def look_bar(w, h, style):
     h = max(10, int(h))
     w = max(h + 8, int(w))
     p = Pic(w, h)
     r = h / 2
-    if spec.get("fill"):
-        c = spec.get("colour", GOLD)
+    if style.get("fill"):
+        c = style.get("colour", GOLD)
         p.rrect(0, 0, w, h, r, fill=rgba(c))
         p.rrect(2, 1, w - 2, h * 0.48, max(1, r - 2), fill=(255, 255, 255, 64))
         p.rrect(1, h * 0.6, w - 1, h, r, fill=rgba(mix(c, INK, 0.35), 110))
@@ -337,7 +337,7 @@ def look_bar(w, h, spec):
     return p.done(), [b, b, b, b]
 
 
-def look_dot(w, h, spec):
+def look_dot(w, h, style):
     s = max(12, min(int(w), int(h), 48))
     p = Pic(s, s)
     p.disc(s / 2, s / 2, s / 2 - 1, fill=rgba(VERMILION_LIT), outline=rgba(PAPER), width=max(1.5, s / 14))
@@ -345,7 +345,7 @@ def look_dot(w, h, spec):
     return p.done(), None
 
 
-def look_check(w, h, spec):
+def look_check(w, h, style):
     """A toggle's box."""
     s = max(16, min(int(w), int(h)))
     p = Pic(s, s)
@@ -353,14 +353,14 @@ def look_check(w, h, spec):
     return p.done(), None
 
 
-def look_mask(w, h, spec):
+def look_mask(w, h, style):
     w, h = max(8, int(w)), max(8, int(h))
     p = Pic(w, h)
     p.rrect(0, 0, w, h, min(w, h) * 0.12, fill=(255, 255, 255, 255))
     return p.done(), None
 
 
-def look_path(w, h, spec):
+def look_path(w, h, style):
     """A dashed brush road between two map nodes."""
     w, h = max(8, int(w)), max(4, int(h))
     p = Pic(w, h)
@@ -373,14 +373,14 @@ def look_path(w, h, spec):
     return p.done(), None
 
 
-def look_node(w, h, spec):
+def look_node(w, h, style):
     s = max(24, min(int(w), int(h)))
     p = Pic(s, s)
-    c = spec.get("colour", VERMILION)
+    c = style.get("colour", VERMILION)
     p.disc(s / 2, s / 2, s / 2 - 1, fill=rgba(INK_PANEL), outline=rgba(GOLD), width=2)
     p.disc(s / 2, s / 2, s * 0.33, fill=rgba(c))
-    if spec.get("glyph"):
-        p.text(s / 2, s / 2, spec["glyph"], s * 0.36, rgba(PAPER), 1, rgba(INK))
+    if style.get("glyph"):
+        p.text(s / 2, s / 2, style["glyph"], s * 0.36, rgba(PAPER), 1, rgba(INK))
     return p.done(), None
 
 
@@ -393,15 +393,15 @@ def star_points(cx, cy, r, n=5, inner=0.45, turn=-90):
     return pts
 
 
-def look_star(w, h, spec):
+def look_star(w, h, style):
     s = max(12, min(int(w), int(h)))
     p = Pic(s, s)
-    p.polygon(star_points(s / 2, s / 2 + s * 0.04, s / 2 - 1), fill=rgba(spec.get("colour", GOLD)), outline=rgba(INK),
+    p.polygon(star_points(s / 2, s / 2 + s * 0.04, s / 2 - 1), fill=rgba(style.get("colour", GOLD)), outline=rgba(INK),
               width=max(1, s / 24))
     return p.done(), None
 
 
-def look_arrow(w, h, spec):
+def look_arrow(w, h, style):
     w, h = max(12, int(w)), max(12, int(h))
     p = Pic(w, h)
     p.polygon([(w * 0.1, h * 0.35), (w * 0.55, h * 0.35), (w * 0.55, h * 0.12), (w * 0.92, h * 0.5),
@@ -410,14 +410,14 @@ def look_arrow(w, h, spec):
     return p.done(), None
 
 
-def look_icon(w, h, spec):
+def look_icon(w, h, style):
     """A coloured disc (a tile, or a seal) with an ink ring and a short glyph of what it stands for."""
     w, h = max(16, int(w)), max(16, int(h))
     p = Pic(w, h)
-    c = spec.get("colour", INDIGO)
+    c = style.get("colour", INDIGO)
     s = min(w, h)
     cx, cy = w / 2, h / 2
-    shape = spec.get("shape")
+    shape = style.get("shape")
     if shape == "tile":
         m = max(1, s * 0.04)
         p.rrect(m, m, w - m, h - m, s * 0.16, fill=rgba(mix(c, INK, 0.3)))
@@ -434,23 +434,23 @@ def look_icon(w, h, spec):
         p.disc(cx, cy, r * 0.88, fill=rgba(c))
         p.disc(cx, cy, r * 0.88, outline=rgba(PAPER_DIM, 170), width=max(1, s / 40))
         p.ellipse(cx - r * 0.6, cy - r * 0.78, cx + r * 0.6, cy - r * 0.12, fill=(255, 255, 255, 30))
-    g = spec.get("glyph", "")
+    g = style.get("glyph", "")
     if g:
         size = s * (0.54 if len(g) == 1 else 0.38 if len(g) == 2 else 0.28)
         p.text(cx, cy, g, size, rgba(PAPER), max(1, s / 36), rgba(INK), max_w=s * 0.78)
     return p.done(), None
 
 
-def look_standin(w, h, spec):
+def look_standin(w, h, style):
     """A name no rule knows: a tile that says which sprite it stands for."""
     w, h = max(8, int(w)), max(8, int(h))
     if w < 56 or h < 28:
-        return look_icon(w, h, {"glyph": spec.get("glyph", "?")[:2], "colour": GREY})
+        return look_icon(w, h, {"glyph": style.get("glyph", "?")[:2], "colour": GREY})
     p = Pic(w, h)
     r = min(10, h / 4)
     p.rrect(0, 0, w, h, r, fill=rgba(INK_PANEL, 236))
     p.rrect(1, 1, w - 1, h - 1, r, outline=rgba(GOLD_DIM), width=2)
-    p.text(w / 2, h / 2, spec.get("name", "?"), min(h * 0.3, 22), rgba(PAPER), 1, rgba(INK), max_w=w - 12)
+    p.text(w / 2, h / 2, style.get("name", "?"), min(h * 0.3, 22), rgba(PAPER), 1, rgba(INK), max_w=w - 12)
     return p.done(), None
 
 
@@ -468,10 +468,10 @@ def ridge(rng, w, base, amp, rough=0.55, steps=7):
     return [(w * i / n, base - ys[i]) for i in range(n + 1)]
 
 
-def look_landscape(w, h, spec):
+def look_landscape(w, h, style):
     """Ink mountains in mist; the lowest band is dark ink, so light texts read over it."""
     w, h = int(w), int(h)
-    rng = seeded("landscape", spec.get("seed", ""))
+    rng = seeded("landscape", style.get("seed", ""))
     p = Pic(w, h, ss=1)
     sky_top, sky_low = (226, 218, 198), (192, 186, 172)
     bands = 16
@@ -497,11 +497,11 @@ def look_landscape(w, h, spec):
     return p.done(), None
 
 
-def look_logo(w, h, spec):
+def look_logo(w, h, style):
     """The logo over the whole screen: an ink ground, a vermilion seal, the title in paper letters."""
     w, h = int(w), int(h)
     p = Pic(w, h, ss=2)
-    p.rrect(0, 0, w, h, 0, fill=rgba(spec.get("ground", INK)))
+    p.rrect(0, 0, w, h, 0, fill=rgba(style.get("ground", INK)))
     s = min(w, h)
     cx, cy = w / 2, h * 0.4
     # a dry brush stroke behind the seal
@@ -512,18 +512,18 @@ def look_logo(w, h, spec):
     m = seal * 0.07
     p.rrect(cx - seal / 2 + m, cy - seal / 2 + m, cx + seal / 2 - m, cy + seal / 2 - m, seal * 0.05,
             outline=rgba(PAPER, 220), width=max(2, seal / 45))
-    p.text(cx, cy, spec.get("glyph", "武"), seal * 0.6, rgba(PAPER))
-    p.text(cx, cy + seal / 2 + s * 0.12, spec.get("title", "VELMORA"), s * 0.1, rgba(PAPER), max_w=w * 0.8)
-    if spec.get("subtitle"):
-        p.text(cx, cy + seal / 2 + s * 0.23, spec["subtitle"], s * 0.045, rgba(GOLD), max_w=w * 0.8)
+    p.text(cx, cy, style.get("glyph", "武"), seal * 0.6, rgba(PAPER))
+    p.text(cx, cy + seal / 2 + s * 0.12, style.get("title", "VELMORA"), s * 0.1, rgba(PAPER), max_w=w * 0.8)
+    if style.get("subtitle"):
+        p.text(cx, cy + seal / 2 + s * 0.23, style["subtitle"], s * 0.045, rgba(GOLD), max_w=w * 0.8)
     return p.done(), None
 
 
-def look_card_art(w, h, spec):
+def look_card_art(w, h, style):
     """A card's picture: tinted paper, an open brush ring, a few strokes and the card's first glyph."""
     w, h = int(w), int(h)
-    rng = seeded("card", spec.get("seed", ""))
-    c = spec.get("colour", FACTIONS["ZhongLi"])
+    rng = seeded("card", style.get("seed", ""))
+    c = style.get("colour", FACTIONS["ZhongLi"])
     p = Pic(w, h)
     p.rrect(0, 0, w, h, 6, fill=rgba(mix(PAPER, c, 0.2)))
     for k in range(3):
@@ -535,15 +535,15 @@ def look_card_art(w, h, spec):
     pts = [(cx + r * math.cos(math.radians(start + a)), cy + r * math.sin(math.radians(start + a)))
            for a in range(0, 316, 6)]
     p.line(pts, rgba(mix(c, INK, 0.3), 230), max(3, min(w, h) * 0.07))
-    p.text(cx, cy, spec.get("glyph", "武"), min(w, h) * 0.42, rgba(INK))
+    p.text(cx, cy, style.get("glyph", "武"), min(w, h) * 0.42, rgba(INK))
     return p.done(), None
 
 
-def look_card_face(w, h, spec):
+def look_card_face(w, h, style):
     """The face behind a card's art: quality border, cost disc, art window, name plate, type ribbon."""
     w, h = int(w), int(h)
-    q = QUALITY.get(spec.get("quality", 1), QUALITY[1])
-    c = spec.get("colour", FACTIONS["ZhongLi"])
+    q = QUALITY.get(style.get("quality", 1), QUALITY[1])
+    c = style.get("colour", FACTIONS["ZhongLi"])
     p = Pic(w, h)
     p.rrect(0, 0, w, h, 14, fill=rgba(INK_PANEL))
     p.rrect(8, 30, w - 8, h * 0.68, 6, fill=rgba(mix(c, INK, 0.55)))                  # art window
@@ -557,12 +557,12 @@ def look_card_face(w, h, spec):
     return p.done(), None
 
 
-def look_card_frame(w, h, spec):
+def look_card_frame(w, h, style):
     """The top (1) or bottom (2) frame piece of a card kind; empty elsewhere."""
     w, h = int(w), int(h)
-    c = spec.get("colour", FACTIONS["ZhongLi"])
+    c = style.get("colour", FACTIONS["ZhongLi"])
     p = Pic(w, h)
-    if spec.get("part") == 1:
+    if style.get("part") == 1:
         p.rrect(2, 2, w - 2, h - 2, 14, outline=rgba(c), width=5)
         crest = [(w * 0.3, 2), (w * 0.7, 2), (w * 0.62, 22), (w * 0.38, 22)]
         p.polygon(crest, fill=rgba(c), outline=rgba(GOLD), width=1.5)
@@ -572,10 +572,10 @@ def look_card_frame(w, h, spec):
     return p.done(), None
 
 
-def look_quality_tile(w, h, spec):
+def look_quality_tile(w, h, style):
     """The ground behind an item or hero of a quality."""
     w, h = int(w), int(h)
-    c = spec.get("colour", QUALITY[1])
+    c = style.get("colour", QUALITY[1])
     p = Pic(w, h)
     r = min(w, h) * 0.12
     p.rrect(0, 0, w, h, r, fill=rgba(mix(c, INK, 0.55)))
@@ -584,11 +584,11 @@ def look_quality_tile(w, h, spec):
     return p.done(), None
 
 
-def look_gouyu(w, h, spec):
+def look_gouyu(w, h, style):
     """A quality mark: a comma-shaped jade; the empty mark is its dim outline."""
     s = max(12, min(int(w), int(h)))
     p = Pic(s, s)
-    c = spec.get("colour")
+    c = style.get("colour")
     cx, cy, r = s * 0.5, s * 0.42, s * 0.3
     tail = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(-20, 160, 10)]
     tail += [(cx - r * 0.5, s * 0.94), (cx - r * 0.2, cy + r * 0.4)]
@@ -602,11 +602,11 @@ def look_gouyu(w, h, spec):
     return p.done(), None
 
 
-def look_glow(w, h, spec):
+def look_glow(w, h, style):
     """One frame of a looping quality highlight: a border glow whose strength follows the frame."""
     w, h = int(w), int(h)
-    c = spec.get("colour", QUALITY[3])
-    k = spec.get("frame", 1)
+    c = style.get("colour", QUALITY[3])
+    k = style.get("frame", 1)
     strength = 0.45 + 0.55 * math.sin(math.pi * k / 5)
     p = Pic(w, h)
     for i in range(5):
@@ -614,14 +614,14 @@ def look_glow(w, h, spec):
     return p.done(), None
 
 
-def look_swirl(w, h, spec):
+def look_swirl(w, h, style):
     """A frame of a turning ring of marks: stun stars, the wait spinner, bursts and flashes."""
     s = max(16, min(int(w), int(h)))
     p = Pic(s, s)
-    k, n = spec.get("frame", 0), max(1, spec.get("frames", 12))
-    c = spec.get("colour", GOLD)
+    k, n = style.get("frame", 0), max(1, style.get("frames", 12))
+    c = style.get("colour", GOLD)
     turn = 360.0 * k / n
-    kind = spec.get("kind")
+    kind = style.get("kind")
     if kind == "spinner":
         for i in range(12):
             a = math.radians(turn + i * 30)
@@ -638,16 +638,16 @@ def look_swirl(w, h, spec):
                     (s / 2 + r * 1.05 * math.cos(a), s / 2 + r * 1.05 * math.sin(a))], rgba(c, int(230 * fade)),
                    max(1.5, s * 0.035))
     else:
-        for i in range(spec.get("marks", 3)):
-            a = math.radians(turn + i * 360 / spec.get("marks", 3))
+        for i in range(style.get("marks", 3)):
+            a = math.radians(turn + i * 360 / style.get("marks", 3))
             x, y = s / 2 + s * 0.32 * math.cos(a), s / 2 + s * 0.14 * math.sin(a)
             p.polygon(star_points(x, y, s * 0.12), fill=rgba(c), outline=rgba(INK), width=1)
     return p.done(), None
 
 
-def look_dice(w, h, spec):
+def look_dice(w, h, style):
     s = max(24, min(int(w), int(h)))
-    v = max(1, min(6, spec.get("value", 1)))
+    v = max(1, min(6, style.get("value", 1)))
     p = Pic(s, s)
     p.rrect(1, 1, s - 1, s - 1, s * 0.18, fill=rgba(PAPER), outline=rgba(INK), width=max(1.5, s / 30))
     spots = {1: [(0.5, 0.5)], 2: [(0.28, 0.28), (0.72, 0.72)], 3: [(0.26, 0.26), (0.5, 0.5), (0.74, 0.74)],
@@ -659,22 +659,22 @@ def look_dice(w, h, spec):
     return p.done(), None
 
 
-def look_shard(w, h, spec):
+def look_shard(w, h, style):
     s = max(16, min(int(w), int(h)))
-    c = spec.get("colour", QUALITY[3])
+    c = style.get("colour", QUALITY[3])
     p = Pic(s, s)
     pts = [(0.5, 0.05), (0.84, 0.3), (0.72, 0.92), (0.28, 0.82), (0.14, 0.34)]
     p.polygon([(s * x, s * y) for x, y in pts], fill=rgba(c), outline=rgba(GOLD), width=max(1.5, s / 28))
     p.polygon([(s * 0.5, s * 0.05), (s * 0.6, s * 0.5), (s * 0.28, s * 0.82), (s * 0.14, s * 0.34)],
               fill=(255, 255, 255, 40))
-    p.text(s / 2, s * 0.52, spec.get("glyph", "碎"), s * 0.36, rgba(PAPER), 1, rgba(INK))
+    p.text(s / 2, s * 0.52, style.get("glyph", "碎"), s * 0.36, rgba(PAPER), 1, rgba(INK))
     return p.done(), None
 
 
-def look_portrait(w, h, spec):
+def look_portrait(w, h, style):
     """A hero portrait: square, round, or the whole doll figure (tall pictures)."""
     w, h = int(w), int(h)
-    look = spec.get("look") or {"robe": spec.get("colour", INDIGO), "hair": INK}
+    look = style.get("look") or {"robe": style.get("colour", INDIGO), "hair": INK}
     c = look.get("robe", INDIGO)
     p = Pic(w, h)
     if h > w * 1.3:
@@ -682,7 +682,7 @@ def look_portrait(w, h, spec):
         draw_doll(p, w / 2, h * 0.97, h * 0.88, look)
         p.rrect(1, 1, w - 1, h - 1, 10, outline=rgba(GOLD_DIM), width=2)
         return p.done(), None
-    round_ = spec.get("shape") == "round"
+    round_ = style.get("shape") == "round"
     s = min(w, h)
     ground = mix(c, PAPER, 0.6)
     if round_:
@@ -692,7 +692,7 @@ def look_portrait(w, h, spec):
     head = draw_part("head", s * 0.4 * p.ss, s * 0.44 * p.ss, look)
     p.ellipse(w * 0.14, h * 0.64, w * 0.86, h * 1.3, fill=rgba(c), outline=rgba(INK), width=max(1, s / 60))
     p.paste(head, w / 2 - s * 0.2, h * 0.2)
-    g = spec.get("glyph", "")
+    g = style.get("glyph", "")
     if g and not round_:
         p.disc(w - s * 0.19, s * 0.19, s * 0.14, fill=rgba(VERMILION), outline=rgba(PAPER), width=max(1, s / 60))
         p.text(w - s * 0.19, s * 0.19, g[0], s * 0.16, rgba(PAPER))
@@ -934,7 +934,7 @@ ICON_BUNDLES = ("item", "weapon", "buff", "skill", "eventicon", "avatar", "avata
 FRAME_BUNDLES = ("texanim", "/hit", "rorateanim", "specialanim", "robotanim", "bullet")
 
 
-def spec_for(bundle, name, w, h, tables):
+def style_for(bundle, name, w, h, tables):
     """The look of a sprite by its bundle and name (the module's docstring lists the naming rules)."""
     low = name.lower()
     leaf = low.rsplit("/", 1)[-1]
@@ -1050,12 +1050,12 @@ def spec_for(bundle, name, w, h, tables):
 # ---------------------------------------------------------------- names the code builds at run time
 
 def code_sprites(tables):
-    """(bundle, name, width, height, look or None, spec) for names the code builds from the shipped tables.
+    """(bundle, name, width, height, look or None, style) for names the code builds from the shipped tables.
     A literal name in the code needs no row here; a name the code puts together does."""
     rows = []
 
-    def add(bundle, names, w, h, look=None, spec=None):
-        rows.extend((bundle, n, w, h, look, dict(spec or {})) for n in names if n)
+    def add(bundle, names, w, h, look=None, style=None):
+        rows.extend((bundle, n, w, h, look, dict(style or {})) for n in names if n)
 
     two = "%02d".__mod__
     # The wait overlay's spinner (QWaitSerUIMng): "rotate" 0..21.
@@ -1112,9 +1112,9 @@ def code_sprites(tables):
     add("unlesslogin/sprite/common", [str(q) for q in range(1, 7)], 100, 100)
     # Avatars (TplAvatar): icons by body and by face, large heads by face.
     for r in tables.avatars:
-        spec = {"glyph": first_char(r.get("name"), "面"), "colour": QUALITY.get(r.get("quality", 1), QUALITY[1])}
-        add("unlesslogin/sprite/avatar", [str(r.get("body", "")), r.get("face", "")], 100, 100, "icon", spec)
-        add("unlesslogin/sprite/avatarbighead", [r.get("face", "")], 200, 200, "icon", spec)
+        style = {"glyph": first_char(r.get("name"), "面"), "colour": QUALITY.get(r.get("quality", 1), QUALITY[1])}
+        add("unlesslogin/sprite/avatar", [str(r.get("body", "")), r.get("face", "")], 100, 100, "icon", style)
+        add("unlesslogin/sprite/avatarbighead", [r.get("face", "")], 200, 200, "icon", style)
     # The login screens (LoginUICtr, ServerSelectUICtr, ServerItem): the logos of the regions, the list's
     # tabs as chosen ("press") and not, and the server markers: the newest ("state2"), below 1001
     # ("state3"), from 1001 ("state1").
@@ -1519,25 +1519,25 @@ def main():
             keep.append(a)
         d["assets"] = keep
 
-    wanted = []  # (bundle, entry, look, spec)
+    wanted = []  # (bundle, entry, look, style)
 
-    def want(bundle, a, look=None, spec=None):
+    def want(bundle, a, look=None, style=None):
         if a.get("file") and "art" not in a:
             return  # a picture made elsewhere stays as it is
         w, h = int(a.get("width") or 64), int(a.get("height") or 64)
         if look is None:
-            look, spec = spec_for(bundle, a["name"], w, h, tables)
+            look, style = style_for(bundle, a["name"], w, h, tables)
             if a.get("look") in LOOKS and a["look"] != look:
-                look, spec = a["look"], {}
-        wanted.append((bundle, a, look, dict(spec or {})))
+                look, style = a["look"], {}
+        wanted.append((bundle, a, look, dict(style or {})))
 
-    def add_named(bundle, name, w, h, how, look=None, spec=None, reach=False):
+    def add_named(bundle, name, w, h, how, look=None, style=None, reach=False):
         if idx.within(reach.of(bundle) if reach else {bundle}, name):
             return  # held already where it is looked for
         a = {"name": name, "type": "sprite", "width": max(4, int(round(w))), "height": max(4, int(round(h))),
              "named": how}
         idx.assets(bundle).append(a)
-        want(bundle, a, look, spec)
+        want(bundle, a, look, style)
 
     # 1. the sample figures: skeleton files and the sprites of their parts
     written = set()
@@ -1556,8 +1556,8 @@ def main():
             if a.get("type") == "sprite" and not a.get("named"):
                 want(b, a)
     # 3. the sprites the code names, each in its group's bundle
-    for bundle, name, w, h, look, spec in code_sprites(tables):
-        add_named(bundle, name, w, h, "code", look, spec)
+    for bundle, name, w, h, look, style in code_sprites(tables):
+        add_named(bundle, name, w, h, "code", look, style)
     for bundle, name in literal_code_sprites(groups):
         button = re.search(r"btn|button|tab", name, re.I)
         add_named(bundle, name, 160 if button else 96, 56 if button else 96, "code")
@@ -1581,15 +1581,15 @@ def main():
                 add_named(b, n, 64, 64, "figure", reach=reach)
 
     # Draw.
-    for bundle, a, look, spec in wanted:
+    for bundle, a, look, style in wanted:
         w, h = int(a.get("width") or 64), int(a.get("height") or 64)
         border = None
         if look == "figure":
-            how = spec["how"]
+            how = style["how"]
             img = draw_part(how[1], w, h, how[2]) if how[0] == "part" else LOOKS[how[0]](w, h, how[1])[0]
         else:
-            spec.setdefault("name", a["name"])
-            img, border = LOOKS[look](w, h, spec)
+            style.setdefault("name", a["name"])
+            img, border = LOOKS[look](w, h, style)
         file = safe_file(a["name"]) + ".png"
         path = os.path.join(bundle_folder(bundle), file)
         write_if_changed(path, encode(img))

@@ -257,14 +257,14 @@ void LoadWithItsScene(const std::string& bundle) {
 }
 
 // A panel template built as it is over the Login scene, for looking at panels no screen reaches yet.
-ScreenShot PanelShot(std::string_view spec) {
-    const std::string path(spec.substr(6));
+ScreenShot PanelShot(std::string_view arg) {
+    const std::string path(arg.substr(6));
     const size_t cut = path.rfind('/');
     const std::string bundle = cut == std::string::npos ? std::string() : path.substr(0, cut);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
     auto built = std::make_shared<bool>(false);
     auto atLogin = [] { return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr"); };
-    return {std::string(spec), "the panel " + path + " built over the Login scene",
+    return {std::string(arg), "the panel " + path + " built over the Login scene",
             Settled([=] {
                 if (!atLogin()) return false;
                 if (!*built) {
