@@ -169,8 +169,9 @@ void HotUpdate(const uint8_t* data, size_t size) {
         const std::filesystem::path root = std::filesystem::path(rootText).lexically_normal();
         for (size_t i = 0; i < help.localUrl.size(); ++i) {
             const std::filesystem::path target = std::filesystem::path(help.localUrl[i]).lexically_normal();
-            const std::string relative = target.lexically_relative(root).string();
-            if (relative.empty() || relative.rfind("..", 0) == 0) Finding("a fetch outside the platform folder: " + target.string());
+            // Outside means a first step of "..", not a file name that merely starts with two dots.
+            const std::filesystem::path relative = target.lexically_relative(root);
+            if (relative.empty() || *relative.begin() == "..") Finding("a fetch outside the platform folder: " + target.string());
             const std::string last = LowerAscii(target.filename().string());
             if (last == "config.json" || last == ".ds_store") Finding("a fetch of " + target.string());
             if (help.onLineUrl[i].FileName != target.lexically_relative(root).generic_string())
