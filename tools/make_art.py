@@ -1297,11 +1297,22 @@ def fighter_skeleton(model, look, anims):
         bones.append({"name": leg, "parent": "hip", "x": at[leg][0], "y": round(at[leg][1] - hip[1], 2)})
     bones += [{"name": "dandao", "parent": "armR", "x": round(30 * u, 2), "y": round(-30 * u, 2)},  # bullets leave here
               {"name": "top", "parent": "root", "x": 0, "y": round(height, 2)}]
+    # Figures face left, as the game expects of its skeletons (a figure facing right is mirrored): the
+    # parts stand mirrored and the moves turn and shift the other way.
+    for b in bones:
+        b["x"] = -b["x"] if b["x"] else 0
+    anim_list = [anim_json(n, d, ev, u) for n, d, ev in anims]
+    for a in anim_list:
+        for tl in a.get("timelines", []):
+            if "rotate" in tl:
+                tl["rotate"] = [[k[0], -k[1] if k[1] else 0] for k in tl["rotate"]]
+            if "translate" in tl:
+                tl["translate"] = [[k[0], -k[1] if k[1] else 0, k[2]] for k in tl["translate"]]
     att = lambda part: "%s_%s" % (model, part)  # noqa: E731
     sk = {"width": round(180 * u), "height": round(height + 20 * u), "bones": bones,
           "slots": [{"name": p[0], "bone": p[0], "attachment": att(p[0])} for p in parts],
           "skins": [{"name": "default", "attachments": {p[0]: [att(p[0])] for p in parts}}],
-          "animations": [anim_json(n, d, ev, u) for n, d, ev in anims]}
+          "animations": anim_list}
     return sk, [(att(p[0]), p[3], p[4], ("part", p[0], look)) for p in parts]
 
 

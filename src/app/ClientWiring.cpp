@@ -55,6 +55,7 @@
 #include "text/QLangeage.h"
 #include "text/TextInstall.h"
 #include "run/RunBattleHooks.h"
+#include "run/QSpineMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
 #include "app/RunSceneViews.h"
@@ -158,6 +159,7 @@ void InstallProviders() {
     // ---- the run player for the map, the templates, the player data and the cards ----
     InstallRunPlayerHooks();
     InstallRunBattleHooks();
+    InstallFigureProviders();
 
     // ---- the message layer's settings ----
     auto& net = NetSettings::Get();

@@ -33,10 +33,7 @@ const std::vector<PendingHook>& PendingHooks() {
         // the app core: toasts and dialogs
         {"BattleHooks.RunEvent", "core"},
         // the battle screen and the character display
-        {"AssetHooks.ClearSpineScene", "display"},
         {"GoodTapHooks.ShowCard", "display"},
-        {"RunSceneHooks.GetNormalAnimObj", "display"},
-        {"RunSceneHooks.GetPeopleAnimObj", "display"},
         {"RunSceneHooks.LeftFirstScaleY", "display"},
         {"RunSceneHooks.ResetLeftTrigger", "display"},
         {"RunSceneHooks.RightFirstFigure", "display"},

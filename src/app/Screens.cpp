@@ -27,6 +27,7 @@
 #include "items/EquipItemUICtr.h"
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
+#include "app/FigureScreenShots.h"
 
 namespace Velmora {
 
@@ -234,6 +235,10 @@ const std::vector<ScreenShot>& Screens() {
         {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
         {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
          Steps(ToTeams(), 20)},
+        {"figure_attack_1", "one attack of the sample figures: both stand", FigureAttackAt(10)},
+        {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
+        {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
+        {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
     };
     return screens;
 }

@@ -8,6 +8,7 @@
 #include "core/CoreText.h"
 #include "engine/Delay.h"
 #include "templates/TplBuff.h"
+#include "core/Saturate.h"
 
 namespace Velmora {
 
@@ -78,7 +79,8 @@ void BattleActorCtr::OpSpecialEffect(eBattleSpecialType _Type, int _value1, bool
 }
 
 void BattleActorCtr::ActorAttack(int _Value) {
-    if (model) model->curRoundAttackDamage += _Value;
+    // Hostile template numbers can push a round's damage past the int range.
+    if (model) model->curRoundAttackDamage = SatAdd(model->curRoundAttackDamage, _Value);
 }
 
 // ---- life cycle ----

@@ -40,6 +40,18 @@ std::vector<SkeletonData::Key> ReadKeys(const nlohmann::ordered_json& timeline, 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view n) const { return FindNamed(animations, n); }
 const SkeletonData::Bone* SkeletonData::FindBone(std::string_view n) const { return FindNamed(bones, n); }
 const SkeletonData::Slot* SkeletonData::FindSlot(std::string_view n) const { return FindNamed(slots, n); }
+int SkeletonData::BoneIndex(std::string_view n) const {
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].name == n) return static_cast<int>(i);
+    }
+    return -1;
+}
+int SkeletonData::SlotIndex(std::string_view n) const {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].name == n) return static_cast<int>(i);
+    }
+    return -1;
+}
 const SkeletonData::Skin* SkeletonData::FindSkin(std::string_view n) const { return FindNamed(skins, n); }
 
 Vector2 SkeletonData::BonePosition(std::string_view n) const {
@@ -72,9 +84,14 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     };
     for (const auto& b : arr("bones")) {
         if (!b.is_object()) continue;
-        d->bones.push_back({Json::GetString(b, "name", ""), Json::GetString(b, "parent", ""),
-                            Json::GetFloat(b, "x", 0.0f), Json::GetFloat(b, "y", 0.0f)});
+        Bone bone{Json::GetString(b, "name", ""), Json::GetString(b, "parent", ""), Json::GetFloat(b, "x", 0.0f),
+                  Json::GetFloat(b, "y", 0.0f)};
+        bone.rotation = Json::GetFloat(b, "rotation", 0.0f);
+        bone.scaleX = Json::GetFloat(b, "scaleX", 1.0f);
+        bone.scaleY = Json::GetFloat(b, "scaleY", 1.0f);
+        d->bones.push_back(std::move(bone));
     }
+    for (auto& b : d->bones) b.parentIndex = b.parent.empty() ? -1 : d->BoneIndex(b.parent);
     for (const auto& s : arr("slots")) {
         if (!s.is_object()) continue;
         d->slots.push_back({Json::GetString(s, "name", ""), Json::GetString(s, "bone", ""),
@@ -98,7 +115,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     }
     for (const auto& a : arr("animations")) {
         if (!a.is_object()) continue;
-        Animation anim{Json::GetString(a, "name", ""), std::max(0.0f, Json::GetFloat(a, "duration", 0.0f)), {}, {}};
+        Animation anim{Json::GetString(a, "name", ""), std::max(0.0f, Json::GetFloat(a, "duration", 0.0f)), {}, {}, {}};
         if (auto it = a.find("events"); it != a.end() && it->is_array()) {
             for (const auto& e : *it) {
                 if (!e.is_object()) continue;
@@ -119,7 +136,31 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
                                  " moves no bone named " + QuoteInput(line.bone));
                     continue;
                 }
+                line.boneIndex = d->BoneIndex(line.bone);
                 anim.timelines.push_back(std::move(line));
+            }
+        }
+        if (auto it = a.find("attachments"); it != a.end() && it->is_array()) {
+            for (const auto& t : *it) {
+                if (!t.is_object()) continue;
+                SlotTimeline line{Json::GetString(t, "slot", ""), {}, -1};
+                line.slotIndex = d->SlotIndex(line.slot);
+                if (line.slotIndex < 0) {
+                    Log::Warning("Skeleton data " + d->name + ": animation " + QuoteInput(anim.name) +
+                                 " keys no slot named " + QuoteInput(line.slot));
+                    continue;
+                }
+                if (auto k = t.find("keys"); k != t.end() && k->is_array()) {
+                    for (const auto& key : *k) {
+                        float time = 0.0f;
+                        if (!key.is_array() || key.size() != 2 || !Json::ReadFloat(key[0], time)) continue;
+                        if (!key[1].is_string() && !key[1].is_null()) continue;
+                        line.keys.push_back({std::max(0.0f, time), key[1].is_string() ? key[1].get<std::string>() : ""});
+                    }
+                }
+                std::stable_sort(line.keys.begin(), line.keys.end(),
+                                 [](const auto& x, const auto& y) { return x.time < y.time; });
+                anim.attachments.push_back(std::move(line));
             }
         }
         d->animations.push_back(std::move(anim));
@@ -132,11 +173,37 @@ const std::string& TrackEntry::animationName() const {
     return animation ? animation->name : none;
 }
 
+double TrackEntry::animationTime() const {
+    const double dur = static_cast<double>(animationEnd());
+    if (dur <= 0.0) return 0.0;
+    if (!loop) return std::min(trackTime, dur);
+    const double t = std::fmod(trackTime, dur);
+    // The frame that ends a loop shows the loop's last pose, not its first.
+    return t == 0.0 && trackTime > 0.0 ? dur : t;
+}
+
 // ---- animation state ----
 
 void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
     ClearTracks();
     data_ = std::move(data);
+}
+
+void AnimationState::SetMix(std::string_view from, std::string_view to, float duration) {
+    for (auto& [f, t, d] : mixes_) {
+        if (f == from && t == to) {
+            d = std::max(0.0f, duration);
+            return;
+        }
+    }
+    mixes_.emplace_back(std::string(from), std::string(to), std::max(0.0f, duration));
+}
+
+float AnimationState::GetMix(std::string_view from, std::string_view to) const {
+    for (const auto& [f, t, d] : mixes_) {
+        if (f == from && t == to) return d;
+    }
+    return std::max(0.0f, defaultMix);
 }
 
 std::unique_ptr<TrackEntry> AnimationState::Make(int track, std::string_view name, bool loop) {
@@ -152,15 +219,38 @@ std::unique_ptr<TrackEntry> AnimationState::Make(int track, std::string_view nam
     return e;
 }
 
+void AnimationState::Replace(Track& t, std::unique_ptr<TrackEntry> e) {
+    if (t.current) {
+        std::unique_ptr<TrackEntry> old = std::move(t.current);
+        if (old->End) old->End(old.get());
+        if (End) End(old.get());
+        const float mix = GetMix(old->animationName(), e->animationName());
+        if (mix > 0.0f) {
+            // Only one level of mixing: the old entry's own fade is dropped.
+            if (old->mixingFrom) retired_.push_back(std::move(old->mixingFrom));
+            old->Complete = nullptr;
+            old->Event = nullptr;
+            old->End = nullptr;
+            e->mixDuration = mix;
+            e->mixTime = 0.0;
+            e->mixingFrom = std::move(old);
+        } else {
+            retired_.push_back(std::move(old));
+        }
+    }
+    t.current = std::move(e);
+    if (Start) Start(t.current.get());
+}
+
 TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     if (track < 0) return nullptr;
     auto e = Make(track, name, loop);
     if (!e) return nullptr;
     if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(track + 1);
-    ClearTrack(track);
     Track& t = tracks_[track];
-    t.current = std::move(e);
-    if (Start) Start(t.current.get());
+    for (auto& q : t.queue) retired_.push_back(std::move(q));
+    t.queue.clear();
+    Replace(t, std::move(e));
     return t.current.get();
 }
 
@@ -204,94 +294,268 @@ void AnimationState::Update(float dt) {
         if (!e) continue;
         const double delta = static_cast<double>(dt) * static_cast<double>(timeScale) * static_cast<double>(e->timeScale);
         if (delta <= 0.0) continue;
+        if (e->mixingFrom) {
+            e->mixingFrom->trackTime += delta;
+            e->mixTime += delta;
+            if (e->mixTime >= static_cast<double>(e->mixDuration)) retired_.push_back(std::move(e->mixingFrom));
+        }
         const double dur = static_cast<double>(e->animationEnd());
         const double before = e->trackTime;
         const double after = before + delta;
         e->trackTime = after;
-        // Events and completes of every loop the step passed through, in time order.
-        // A loop far shorter than the step is not walked pass by pass: only its last passes fire, so
-        // one update stays bounded whatever the duration.
-        constexpr double kMaxPasses = 8.0;
-        const bool looping = dur > 0.0 && e->loop;
-        double lastLoop = looping ? std::floor(after / dur) : 0.0;
-        double firstLoop = looping ? std::floor(before / dur) : 0.0;
-        if (!std::isfinite(lastLoop)) lastLoop = 0.0;
-        if (!std::isfinite(firstLoop)) firstLoop = lastLoop;
-        firstLoop = std::clamp(firstLoop, lastLoop - kMaxPasses, lastLoop);
-        const int passes = static_cast<int>(lastLoop - firstLoop);
-        for (int pass = 0; pass <= passes; ++pass) {
-            const double base = (firstLoop + pass) * dur;
-            for (const auto& ev : e->animation->events) {
-                const double t = base + static_cast<double>(ev.time);
-                const bool reached = (t > before || (before == 0.0 && t == 0.0)) && t <= after;
-                if (!reached || (!e->loop && ev.time > e->animation->duration)) continue;
-                if (e->Event) e->Event(e, ev);
-                if (Event) Event(e, ev);
-                if (tracks_[ti].current.get() != e) break;
-            }
-            if (tracks_[ti].current.get() != e) break;
-            const double end = base + dur;
-            if (end > before && end <= after) {
+        if (dur <= 0.0) {
+            // An empty animation: its events and complete at once, every update while it loops.
+            if (before == 0.0 || e->loop) {
+                for (const auto& ev : e->animation->events) {
+                    if (e->Event) e->Event(e, ev);
+                    if (Event) Event(e, ev);
+                    if (tracks_[ti].current.get() != e) break;
+                }
+                if (tracks_[ti].current.get() != e) continue;
                 if (e->Complete) e->Complete(e);
                 if (Complete) Complete(e);
-                if (tracks_[ti].current.get() != e) break;
+                if (tracks_[ti].current.get() != e) continue;
             }
-            if (dur <= 0.0) break;
+        } else {
+            // Events and completes of the loops the step passed through, in time order: of a loop far
+            // shorter than the step only the last passes fire, so one update stays bounded.
+            double lastLoop = e->loop ? std::floor(after / dur) : 0.0;
+            double firstLoop = e->loop ? std::floor(before / dur) : 0.0;
+            if (!std::isfinite(lastLoop)) lastLoop = 0.0;
+            if (!std::isfinite(firstLoop)) firstLoop = lastLoop;
+            firstLoop = std::clamp(firstLoop, lastLoop - static_cast<double>(kMaxLoopsPerUpdate - 1), lastLoop);
+            const int passes = static_cast<int>(lastLoop - firstLoop);
+            for (int n = 0; n <= passes; ++n) {
+                const double base = (firstLoop + n) * dur;
+                for (const auto& ev : e->animation->events) {
+                    const double t = base + static_cast<double>(ev.time);
+                    const bool reached = (t > before || (before == 0.0 && t == 0.0)) && t <= after;
+                    if (!reached || ev.time > e->animation->duration) continue;
+                    if (e->Event) e->Event(e, ev);
+                    if (Event) Event(e, ev);
+                    if (tracks_[ti].current.get() != e) break;
+                }
+                if (tracks_[ti].current.get() != e) break;
+                const double end = base + dur;
+                if (end > before && end <= after) {
+                    if (e->Complete) e->Complete(e);
+                    if (Complete) Complete(e);
+                    if (tracks_[ti].current.get() != e) break;
+                }
+            }
+            if (tracks_[ti].current.get() != e) continue;
         }
-        if (tracks_[ti].current.get() != e) continue;
         // A queued entry starts when the current one has played to its end plus the delay.
         Track& t = tracks_[ti];
         if (!t.queue.empty()) {
-            const double startAt = (e->loop ? std::max(dur, 0.0) : dur) + std::max(0.0, static_cast<double>(t.queue.front()->delay));
+            const double startAt = std::max(dur, 0.0) + std::max(0.0, static_cast<double>(t.queue.front()->delay));
             if (e->trackTime >= startAt) {
-                const double left = e->trackTime - startAt;
                 std::unique_ptr<TrackEntry> next = std::move(t.queue.front());
                 t.queue.erase(t.queue.begin());
-                std::unique_ptr<TrackEntry> old = std::move(t.current);
-                if (old->End) old->End(old.get());
-                if (End) End(old.get());
-                retired_.push_back(std::move(old));
-                t.current = std::move(next);
-                if (Start) Start(t.current.get());
                 // The time left over this frame is played on the new entry next frame.
-                t.current->trackTime = 0.0;
-                (void)left;
+                next->trackTime = 0.0;
+                Replace(t, std::move(next));
             }
         }
     }
+}
+
+namespace {
+// Value of a channel at time t: linear between keys, held before the first and after the last.
+SkeletonData::Key Sample(const std::vector<SkeletonData::Key>& keys, float t) {
+    if (t <= keys.front().time) return keys.front();
+    if (t >= keys.back().time) return keys.back();
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const auto& k) { return v < k.time; });
+    const auto& b = *it;
+    const auto& a = *(it - 1);
+    const float span = b.time - a.time;
+    const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
+    return {t, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+}
+
+void ApplyEntry(const TrackEntry& e, float alpha, bool attachments, const SkeletonData& data, Skeleton& sk) {
+    if (!e.animation) return;
+    const float time = static_cast<float>(e.animationTime());
+    auto& pose = sk.bonePoses();
+    for (const auto& line : e.animation->timelines) {
+        if (line.boneIndex < 0 || line.boneIndex >= static_cast<int>(pose.size())) continue;
+        const SkeletonData::Bone& setup = data.bones[line.boneIndex];
+        Skeleton::BonePose& p = pose[line.boneIndex];
+        if (!line.rotate.empty()) {
+            const float r = setup.rotation + Sample(line.rotate, time).x;
+            p.rotation += (r - p.rotation) * alpha;
+        }
+        if (!line.translate.empty()) {
+            const auto k = Sample(line.translate, time);
+            p.x += (setup.x + k.x - p.x) * alpha;
+            p.y += (setup.y + k.y - p.y) * alpha;
+        }
+        if (!line.scale.empty()) {
+            const auto k = Sample(line.scale, time);
+            p.scaleX += (setup.scaleX * k.x - p.scaleX) * alpha;
+            p.scaleY += (setup.scaleY * k.y - p.scaleY) * alpha;
+        }
+    }
+    if (!attachments) return;
+    for (const auto& line : e.animation->attachments) {
+        // Before its first key a slot keeps what it shows.
+        const SkeletonData::AttachmentKey* at = nullptr;
+        for (const auto& k : line.keys) {
+            if (k.time > time) break;
+            at = &k;
+        }
+        if (at) sk.KeyAttachment(line.slotIndex, at->attachment);
+    }
+}
+}  // namespace
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    const SkeletonData* data = skeleton.data();
+    if (!data) return;
+    skeleton.ResetBones();
+    skeleton.ClearKeyedAttachments();
+    for (const auto& t : tracks_) {
+        const TrackEntry* e = t.current.get();
+        if (!e) continue;
+        if (e->mixingFrom && e->mixDuration > 0.0f) {
+            // Both poses over what the lower tracks left, then the one blended into the other.
+            const float alpha = static_cast<float>(std::min(1.0, e->mixTime / static_cast<double>(e->mixDuration)));
+            auto& pose = skeleton.bonePoses();
+            const std::vector<Skeleton::BonePose> base = pose;
+            ApplyEntry(*e->mixingFrom, 1.0f, false, *data, skeleton);
+            const std::vector<Skeleton::BonePose> from = pose;
+            pose = base;
+            ApplyEntry(*e, 1.0f, true, *data, skeleton);
+            for (size_t i = 0; i < pose.size(); ++i) {
+                auto& p = pose[i];
+                const auto& f = from[i];
+                p = {f.x + (p.x - f.x) * alpha, f.y + (p.y - f.y) * alpha, f.rotation + (p.rotation - f.rotation) * alpha,
+                     f.scaleX + (p.scaleX - f.scaleX) * alpha, f.scaleY + (p.scaleY - f.scaleY) * alpha};
+            }
+        } else {
+            ApplyEntry(*e, 1.0f, true, *data, skeleton);
+        }
+    }
+    skeleton.UpdateWorldTransform();
 }
 
 // ---- skeleton ----
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) { SetToSetupPose(); }
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    SetToSetupPose();
+    ResetBones();
+    UpdateWorldTransform();
+}
 
 void Skeleton::SetToSetupPose() {
     attachments_.clear();
     regions_.clear();
+    keyed_.clear();
     if (!data_) return;
     for (const auto& s : data_->slots) attachments_.push_back({s.name, s.attachment});
+    keyed_.assign(data_->slots.size(), nullptr);
+}
+
+void Skeleton::ResetBones() {
+    if (!data_) {
+        pose_.clear();
+        return;
+    }
+    pose_.resize(data_->bones.size());
+    for (size_t i = 0; i < pose_.size(); ++i) {
+        const auto& b = data_->bones[i];
+        pose_[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+    }
+}
+
+void Skeleton::UpdateWorldTransform() {
+    const size_t n = pose_.size();
+    world_.assign(n, {});
+    if (!data_ || n == 0) return;
+    // 0 not done, 1 in progress, 2 done: a parent loop in bad data is cut where it closes.
+    std::vector<unsigned char> done(n, 0);
+    std::vector<size_t> chain;
+    for (size_t start = 0; start < n; ++start) {
+        chain.clear();
+        for (size_t i = start; done[i] == 0;) {
+            done[i] = 1;
+            chain.push_back(i);
+            const int p = data_->bones[i].parentIndex;
+            if (p < 0 || done[p] != 0) break;
+            i = static_cast<size_t>(p);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const size_t i = *it;
+            const BonePose& l = pose_[i];
+            const float rad = l.rotation * Mathf::Deg2Rad;
+            const float la = std::cos(rad) * l.scaleX, lb = -std::sin(rad) * l.scaleY;
+            const float lc = std::sin(rad) * l.scaleX, ld = std::cos(rad) * l.scaleY;
+            const int p = data_->bones[i].parentIndex;
+            BoneWorld& w = world_[i];
+            if (p < 0 || done[p] != 2) {
+                w = {la, lb, lc, ld, l.x, l.y};
+            } else {
+                const BoneWorld& pw = world_[p];
+                w.a = pw.a * la + pw.b * lc;
+                w.b = pw.a * lb + pw.b * ld;
+                w.c = pw.c * la + pw.d * lc;
+                w.d = pw.c * lb + pw.d * ld;
+                w.x = pw.a * l.x + pw.b * l.y + pw.x;
+                w.y = pw.c * l.x + pw.d * l.y + pw.y;
+            }
+            done[i] = 2;
+        }
+    }
+}
+
+const Skeleton::BoneWorld* Skeleton::BoneWorldOf(std::string_view bone) const {
+    if (!data_) return nullptr;
+    const int i = data_->BoneIndex(bone);
+    return i >= 0 && i < static_cast<int>(world_.size()) ? &world_[i] : nullptr;
+}
+
+void Skeleton::ClearKeyedAttachments() { std::fill(keyed_.begin(), keyed_.end(), nullptr); }
+
+void Skeleton::KeyAttachment(int slotIndex, const std::string& attachment) {
+    if (slotIndex >= 0 && slotIndex < static_cast<int>(keyed_.size())) keyed_[slotIndex] = &attachment;
 }
 
 bool Skeleton::SetSkin(std::string_view name) {
-    if (!data_ || !data_->FindSkin(name)) {
+    const SkeletonData::Skin* skin = data_ ? data_->FindSkin(name) : nullptr;
+    if (!skin) {
         Log::Error("Skin not found: " + std::string(name));
         return false;
     }
     skin_ = std::string(name);
+    // A slot showing something the new skin does not list for it shows the skin's first one instead.
+    for (const auto& [slot, names] : skin->attachments) {
+        if (names.empty()) continue;
+        for (auto& [s, a] : attachments_) {
+            if (s != slot || a.empty()) continue;
+            if (std::find(names.begin(), names.end(), a) == names.end()) {
+                a = names.front();
+                std::erase_if(regions_, [&](const auto& r) { return r.first == slot; });
+            }
+        }
+    }
     return true;
 }
 
 std::string Skeleton::GetAttachment(std::string_view slot) const {
-    for (const auto& [s, a] : attachments_) {
-        if (s == slot) return a;
+    for (size_t i = 0; i < attachments_.size(); ++i) {
+        if (attachments_[i].first != slot) continue;
+        if (i < keyed_.size() && keyed_[i]) return *keyed_[i];
+        return attachments_[i].second;
     }
     return {};
 }
 
 bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment) {
-    for (auto& [s, a] : attachments_) {
+    for (size_t i = 0; i < attachments_.size(); ++i) {
+        auto& [s, a] = attachments_[i];
         if (s == slot) {
             a = std::string(attachment);
+            if (i < keyed_.size()) keyed_[i] = nullptr;  // until an animation keys the slot again
             std::erase_if(regions_, [slot](const auto& r) { return r.first == slot; });
             return true;
         }
@@ -326,9 +590,14 @@ std::string Skeleton::GetAttachmentType(std::string_view slot) const {
 }
 
 Vector2 Skeleton::BonePosition(std::string_view bone) const {
-    if (!data_) return {};
-    const Vector2 p = data_->BonePosition(bone);
-    return {p.x * scaleX, p.y * scaleY};
+    const BoneWorld* w = BoneWorldOf(bone);
+    if (!w) return {};
+    return {w->x * scaleX, w->y * scaleY};
+}
+
+float Skeleton::BoneRotation(std::string_view bone) const {
+    const BoneWorld* w = BoneWorldOf(bone);
+    return w ? std::atan2(w->c, w->a) * Mathf::Rad2Deg : 0.0f;
 }
 
 // ---- figures ----
@@ -337,12 +606,16 @@ void FigureBase::Initialize(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
     state_.SetData(data_);
     skeleton_ = Skeleton(data_);
-    if (data_ && !startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
+    if (data_ && !startingAnimation.empty()) {
+        state_.SetAnimation(0, startingAnimation, startingLoop);
+        state_.Apply(skeleton_);
+    }
 }
 
 void FigureBase::Tick(float dt) {
     if (!data_ || freeze) return;
     state_.Update(dt * timeScale);
+    state_.Apply(skeleton_);
 }
 
 void SkeletonGraphic::Update() { Tick(Time::deltaTime()); }

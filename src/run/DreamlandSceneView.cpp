@@ -61,7 +61,6 @@ void DreamlandSceneView::ShowNodeFigures(DreamMapMng& mng) {
                         f->ChangePeopleScale(TplHero::GetBossAnimScale(hero->id));
                         f->ShowOrHide(false);
                     }
-                    f->animSpeed = 1.0f;
                     f->PlayAnim(eAnimState::Debut);
                     entry.push_back(f);
                 }

@@ -1,81 +1,184 @@
 #pragma once
-// The figures the run scene places and walks: a fighter figure of a hero (QSpinePeopleCtr) and a plain
-// skeleton figure (QSpineNormalCtr). A figure plays its states on the skeleton under it when there is
-// one; a request it cannot play (no skeleton, or no animation of that name) finishes at once, so that
-// whatever waits on the figure goes on.
+// Skeletal figures: a plain skeleton drawn as a UI graphic (QSpineNormalCtr) and the figure of one
+// fighter (QSpinePeopleCtr) with its body, effect and companion skeletons, its animation states and the
+// frame events that release hits, shakes and boss effects. QSpineMng (run/QSpineMng.h) builds them.
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/QUIPanel.h"
+#include "engine/Figure.h"
+#include "engine/Tween.h"
 #include "templates/CardEnums.h"
-
-namespace Engine {
-class SkeletonGraphic;
-}
 
 namespace Velmora {
 
 class TplHero;
+class BattleActorCtr;
 
-// States the card folder's list does not name.
+// States the enum's declaration does not name (its numbers are the states' table rows).
 inline constexpr eAnimState kAnimStateStandby = static_cast<eAnimState>(0);
+inline constexpr eAnimState kAnimStateAttacked = static_cast<eAnimState>(2);
+inline constexpr eAnimState kAnimStateSkillNext = static_cast<eAnimState>(4);
+inline constexpr eAnimState kAnimStateStun = static_cast<eAnimState>(7);
+inline constexpr eAnimState kAnimStateAssassin = static_cast<eAnimState>(9);
 inline constexpr eAnimState kAnimStateRoar = static_cast<eAnimState>(10);
-
-class QSpinePeopleCtr : public QUIBase {
-public:
-    std::shared_ptr<const TplHero> tpl;
-    std::string modelName;
-    eAnimState curState = eAnimState::None;
-    bool faceRight = true;
-    float peopleScale = 1.0f;
-    Engine::Vector3 standOldPos{};
-    // How often the skill button was placed again (it follows the figure's scale).
-    int skillBtnPlaced = 0;
-    bool avatarCleaned = false;
-    float animSpeed = 1.0f;
-    // Every state requested, in order.
-    std::vector<eAnimState> played;
-
-    void Init(std::shared_ptr<const TplHero> hero, const std::string& model);
-    // Requests a state; onFinish runs when its animation completes (every cycle of a looping one) or at
-    // once when it cannot be played, followed then by onEvent(1).
-    void PlayAnim(eAnimState state, std::function<void(int)> onEvent = nullptr, std::function<void()> onFinish = nullptr);
-    void ResetAnimState() { curState = eAnimState::None; }
-    void SetDir(bool right);
-    void ShowOrHide(bool value);
-    void ChangePeopleScale(float scale);
-    void SetStandOldPos();
-    void ResetSkillBtnPos() { ++skillBtnPlaced; }
-    void cleanAvatar() { avatarCleaned = true; }
-    void End();
-
-    static std::string TranInfo(eAnimState state);
-    static bool GetLoop(eAnimState state);
-
-private:
-    Engine::SkeletonGraphic* Skeleton() const;
-    std::map<int, std::function<void()>> dicFinsh_;
-};
+inline constexpr eAnimState kAnimStateReBorn = static_cast<eAnimState>(11);
+inline constexpr eAnimState kAnimStateCharge = static_cast<eAnimState>(15);
+inline constexpr eAnimState kAnimStateSuperAttack = static_cast<eAnimState>(16);
 
 class QSpineNormalCtr : public QUIBase {
 public:
+    using FinishFn = std::function<void(Engine::SkeletonGraphic*, Engine::TrackEntry*)>;
+    using CustomFn = std::function<void(Engine::SkeletonGraphic*, Engine::TrackEntry*, const Engine::SkeletonData::Event&)>;
+
+    Engine::Ref<Engine::SkeletonGraphic> anim;
+    FinishFn delFinsh;
+    CustomFn delCustom;
+    std::function<void()> delClick;
+    static inline const std::string strComob = "combo";
+    // The skeleton asked for (by name, for figures built without data), and the last name played.
     std::string skeletonName;
     std::string curAnim;
     bool curLoop = false;
     float timeScale = 1.0f;
     bool faceRight = true;
 
-    void PlayAnim(const std::string& name, bool loop);
-    void SetDir(bool right);
-    void SetParent(Engine::Transform* parent, bool worldPositionStays);
+    Engine::SkeletonGraphic* Anim() const { return anim.get(); }
+    // Without data the object is deactivated. Otherwise the graphic is (re)built on the data, hidden.
+    void Init(std::shared_ptr<const Engine::SkeletonData> data, const std::string& startAnim = {}, bool loop = true);
+    // Null when the looping name already plays, or when neither it nor "standby"/"standby1" exists.
+    Engine::TrackEntry* PlayAnim(const std::string& name, bool loop, bool clear = false);
+    bool PlayingAnim(const std::string& name) const;
+    bool IsHaveAnim(const std::string& name) const;
+    Engine::TrackEntry* GetCurrent() const;
+    Engine::AnimationState* GetCurState() const;
+    void ClearPosInfo();
+    void SetTimeScale(float scale);
+    void ShowOrHide(bool show);
+    bool GetShowOrHide() const;
+    void SetRaycastTarget(bool on);
+    void SetClick(std::function<void()> click);
+    void SetCustomEvent(CustomFn fn) { delCustom = std::move(fn); }
+    void SetCompleteFinish(FinishFn fn) { delFinsh = std::move(fn); }
+    void SetColor(Engine::Color c);
+    // now: the alpha at once (no tween); otherwise a 0.5 s linear fade.
+    std::optional<Engine::Tween> DoFade(float alpha, bool now);
+    QSpineNormalCtr* SetParent(Engine::Transform* parent, bool first = false);
+    QSpineNormalCtr* SetPos(Engine::Vector3 pos, bool world = false);
+    QSpineNormalCtr* SetScale(Engine::Vector3 scale);
+    Engine::Vector3 GetSpinePos(bool world = false) const;
     void SetPivot(Engine::Vector2 pivot);
+    void SetDir(bool right);
+    float GetWidth() const;
+    float GetHeigth() const;
+    // The bone's posed position in skeleton space times the UI scale; zero when missing.
+    bool GetBone(const std::string& name);
+    Engine::Vector3 GetBonePos(const std::string& name);
+    // Hits of the animation on track 0: the highest n of its "combo<n>" events, at least 1.
+    int GetComboCount() const;
+    static int ComboCountOf(const Engine::SkeletonData::Animation* animation);
     void End();
+
+    void OnPointerUp();
+
+private:
+    std::map<std::string, bool> dic_;
 };
 
-// Builds a stand-in figure object (no skeleton) under parent; tests and the neutral figure makers use it.
+class QSpinePeopleCtr : public QUIBase {
+public:
+    QSpineNormalCtr* peopleCtr = nullptr;
+    QSpineNormalCtr* effectCtr = nullptr;
+    QSpineNormalCtr* otherCtr = nullptr;
+    Engine::Vector3 standOldPos{};
+    std::shared_ptr<const TplHero> tpl;  // the hero shown (Model)
+    std::string modelName;
+    static inline const float standbySpeed = 0.7f;
+    std::map<eAnimState, std::function<void()>> dicFinsh;
+    std::map<eAnimState, std::function<void(int)>> dicCustom;
+    std::string bundleName;
+    std::shared_ptr<const Engine::SkeletonData> people, effect, other;
+    eAnimState curState = eAnimState::None;  // the figure's animation state
+    int index = 0;
+    bool needShader = true, needLoadBuff = false, needLoadHaMa = false;
+    BattleActorCtr* selfActor = nullptr;
+    float peopleScale = 1.0f;
+    std::map<eAnimState, int> dicCombCount;
+    bool bingfeng = false;
+    float curSpeed = 1.0f;
+    double animCount = -1.0;
+    bool _isBaoNu = false;
+    bool isStun = false;
+    std::string defaultAnimName;
+    bool faceRight = true;
+    // How often the skill button was placed again (it follows the figure's scale).
+    int skillBtnPlaced = 0;
+    bool avatarCleaned = false;
+    // Every state accepted, in order.
+    std::vector<eAnimState> played;
+
+    // Loads the hero's skeletons from its bundle (one use) and builds the figure; done runs at the end.
+    void Init(std::shared_ptr<const TplHero> hero, const std::string& model, bool needShader = true,
+              bool needBuff = false, std::function<void()> done = nullptr);
+    void PlayAnim(eAnimState state, std::function<void(int)> onEvent = nullptr, std::function<void()> onFinish = nullptr,
+                  bool rage = false);
+    void playAnim(const std::string& name, bool loop, float speed);
+    void PlayAnimIfHave(eAnimState state);
+    bool IsHaveAnim(eAnimState state) const;
+    void PlaySpecialSkillInfo();
+    void ResetAnimState() { curState = eAnimState::None; }
+    int GetComboCount();
+    void updateBingFengState(bool frozen);
+    void PlayeStunAnim() { isStun = true; }
+    void StopStunAnim();
+    bool isStunAnim() const { return isStun; }
+    BattleActorCtr* SelfActor() const { return selfActor; }
+    int GetIndex() const { return index; }
+    // Binds the figure to its battle side and slot.
+    void BattlingStart(int figureIndex, BattleActorCtr* side) {
+        index = figureIndex;
+        selfActor = side;
+    }
+
+    void SetDir(bool right);
+    void ShowOrHide(bool value);
+    void ChangePeopleScale(float scale);
+    void SetStandOldPos() { standOldPos = transform()->localPosition(); }
+    void SetStandOldPos(Engine::Vector3 pos) { standOldPos = pos; }
+    void ResetSkillBtnPos() { ++skillBtnPlaced; }
+    void cleanAvatar() { avatarCleaned = true; }
+    Engine::Vector3 GetBonePos(const std::string& name) const;
+    float GetWidth() const;
+    float GetHeigth() const;
+    void SetGameName(int i);
+    void End();
+
+    static std::string TranInfo(eAnimState state, int heroId = 0, const BattleActorCtr* side = nullptr);
+    static eAnimState TranInfo(const std::string& name, int heroId);
+    eAnimState getFinshState(const std::string& name) const;
+    static bool GetLoop(eAnimState state);
+    int HeroId() const;
+
+
+    // (Re)builds the skeleton graphics from the body, effect and companion data.
+    void BuildSkeletons();
+
+private:
+    void Refuse(const std::function<void(int)>& onEvent, const std::function<void()>& onFinish);
+    void OnBodyComplete(Engine::TrackEntry* entry);
+    void OnOtherComplete(Engine::TrackEntry* entry);
+    void OnFrameEvent(Engine::TrackEntry* entry, const Engine::SkeletonData::Event& ev);
+    void ToIdleAfterOneShot();
+    bool SideStunned() const;
+    bool ended_ = false;
+    bool tookUse_ = false;  // one use of the hero bundle, given back by End
+};
+
+// Builds a figure object without skeleton under parent; tests and the neutral figure makers use it.
 QSpinePeopleCtr* NewPeopleFigure(std::shared_ptr<const TplHero> hero, const std::string& model,
                                  Engine::Transform* parent = nullptr);
 QSpineNormalCtr* NewNormalFigure(const std::string& name, Engine::Transform* parent = nullptr);

@@ -1,4 +1,6 @@
 // Skeletal figures: exact event and complete frames, tracks, skins, attachments, bones.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Figure.h"
@@ -150,6 +152,132 @@ TEST_F(FigureTest, ALoopFarShorterThanAFrameKeepsAnUpdateBounded) {
         EXPECT_LE(completes, 3 * 10);
         DestroyImmediate(g);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An arm that swings 90 degrees over one second, a hand at its end, and a glow keyed on for half a second.
+constexpr const char* kPosed = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 0, "y": 50},
+            {"name": "hand", "parent": "arm", "x": 20, "y": 0}],
+  "slots": [{"name": "arm", "bone": "arm", "attachment": "arm"}, {"name": "fx", "bone": "hand", "attachment": ""}],
+  "skins": [{"name": "default", "attachments": {"arm": ["arm"], "fx": ["glow"]}},
+            {"name": "gold", "attachments": {"arm": ["arm_gold"]}}],
+  "animations": [
+    {"name": "swing", "duration": 1.0,
+     "timelines": [{"bone": "arm", "rotate": [[0, 0], [1.0, 90]]}],
+     "attachments": [{"slot": "fx", "keys": [[0.5, "glow"], [0.75, null]]}]},
+    {"name": "lift", "duration": 1.0, "timelines": [{"bone": "root", "translate": [[0, 0, 0], [1.0, 0, 30]],
+                                                   "scale": [[0, 1, 1], [1.0, 2, 2]]}]},
+    {"name": "blink", "duration": 0.000001},
+    {"name": "empty", "duration": 0}]
+})";
+
+class PoseTest : public Velmora::Test::EngineFixture {
+protected:
+    SkeletonGraphic* fig = nullptr;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fig = GameObject::CreateUI("posed")->AddComponent<SkeletonGraphic>();
+        fig->Initialize(SkeletonData::Parse(kPosed, "posed"));
+        ASSERT_TRUE(fig->valid());
+    }
+    static void Near(Vector2 got, Vector2 want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    }
+};
+
+TEST_F(PoseTest, KeyedBonesMoveOverTimeAndChildrenFollow) {
+    Skeleton& s = fig->skeleton();
+    Near(s.BonePosition("hand"), {20.0f, 50.0f}, "setup pose");
+    fig->animationState().SetAnimation(0, "swing", false);
+    AdvanceSeconds(0.5f);  // 45 degrees
+    const float r = 20.0f * std::sqrt(0.5f);
+    EXPECT_NEAR(s.BoneRotation("arm"), 45.0f, 1e-3f);
+    Near(s.BonePosition("hand"), {r, 50.0f + r}, "half way");
+    AdvanceSeconds(0.6f);  // a one-shot holds its last pose
+    Near(s.BonePosition("hand"), {0.0f, 70.0f}, "held at the end");
+    // A follower reads the world position through the figure's own transform.
+    fig->transform()->SetLocalPosition({100.0f, 10.0f, 0.0f});
+    const Vector3 w = fig->BoneWorldPosition("hand");
+    EXPECT_NEAR(w.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(w.y, 80.0f, 1e-3f);
+
+    // Track 1 plays over track 0: the root lifts and grows while the arm stays swung.
+    fig->animationState().SetAnimation(1, "lift", false);
+    AdvanceSeconds(1.0f);
+    Near(s.BonePosition("arm"), {0.0f, 30.0f + 100.0f}, "scaled parent");
+    Near(s.BonePosition("hand"), {0.0f, 30.0f + 100.0f + 40.0f}, "scaled and turned");
+    fig->animationState().ClearTracks();
+    Step(1);
+    Near(s.BonePosition("hand"), {20.0f, 50.0f}, "back to setup with no track");
+}
+
+TEST_F(PoseTest, MixingFadesTheOldPoseIntoTheNew) {
+    auto& st = fig->animationState();
+    st.SetAnimation(0, "swing", false);
+    AdvanceSeconds(1.0f);
+    EXPECT_NEAR(fig->skeleton().BoneRotation("arm"), 90.0f, 1e-3f);
+    st.SetMix("swing", "lift", 0.4f);
+    TrackEntry* lift = st.SetAnimation(0, "lift", false);
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(lift->mixDuration, 0.4f);
+    AdvanceSeconds(0.2f);  // half the mix: the arm is half way back from 90 to its setup 0
+    EXPECT_NEAR(fig->skeleton().BoneRotation("arm"), 45.0f, 1e-3f);
+    AdvanceSeconds(0.2f);
+    EXPECT_NEAR(fig->skeleton().BoneRotation("arm"), 0.0f, 1e-3f);
+    EXPECT_EQ(lift->mixingFrom, nullptr);
+    // Without a mix the new pose is there at once; the default mix serves every other pair.
+    st.SetAnimation(0, "swing", false);
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(st.GetMix("swing", "blink"), 0.0f);
+    st.defaultMix = 0.2f;
+    EXPECT_EQ(st.GetMix("swing", "blink"), 0.2f);
+    EXPECT_EQ(st.GetMix("swing", "lift"), 0.4f);
+}
+
+TEST_F(PoseTest, AttachmentKeysSkinsAndSwapsDecideWhatASlotShows) {
+    Skeleton& s = fig->skeleton();
+    fig->animationState().SetAnimation(0, "swing", true);
+    const std::vector<std::pair<float, std::string>> cases = {{0.4f, ""}, {0.6f, "glow"}, {0.8f, ""}, {1.6f, "glow"}};
+    float at = 0.0f;
+    for (const auto& [t, want] : cases) {
+        AdvanceSeconds(t - at);
+        at = t;
+        EXPECT_EQ(s.GetAttachment("fx"), want) << "at " << t << " s";
+    }
+    // A swap stands until an animation keys the slot again; a slot no animation keys keeps it.
+    EXPECT_TRUE(s.SetAttachment("fx", "spark"));
+    EXPECT_EQ(s.GetAttachment("fx"), "spark");
+    AdvanceSeconds(0.2f);  // 1.8 s: keyed hidden
+    EXPECT_EQ(s.GetAttachment("fx"), "");
+    EXPECT_TRUE(s.SetAttachment("arm", "arm_stone"));
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(s.GetAttachment("arm"), "arm_stone");
+    // A skin replaces what it does not list for a slot by its own attachment.
+    EXPECT_TRUE(s.SetSkin("gold"));
+    EXPECT_EQ(s.GetAttachment("arm"), "arm_gold");
+}
+
+TEST_F(PoseTest, TinyAndEmptyAnimationsFinishWithoutHanging) {
+    auto& st = fig->animationState();
+    int completes = 0;
+    st.Complete = [&](TrackEntry*) { ++completes; };
+    // A microsecond loop over a long step raises no more than the bound of completes per update.
+    st.SetAnimation(0, "blink", true);
+    StepFrame(10.0f);
+    EXPECT_GT(completes, 0);
+    EXPECT_LE(completes, AnimationState::kMaxLoopsPerUpdate);
+    StepFrame(1.0e30f);
+    EXPECT_LE(completes, 2 * AnimationState::kMaxLoopsPerUpdate);
+    // An empty one-shot completes once, in the first update.
+    completes = 0;
+    st.SetAnimation(0, "empty", false);
+    Step(3);
+    EXPECT_EQ(completes, 1);
 }
 
 }  // namespace

@@ -331,6 +331,34 @@ TEST_F(RenderTest, ParticlesAndFiguresDrawAsQuads) {
 
 namespace {
 
+TEST_F(RenderTest, FiguresDrawInTheirPosedBones) {
+    GameObject* c = MakeCanvas();
+    // A wide blade on a bone that an animation turns upright over its first half second.
+    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"blade","parent":"root","x":0,"y":0}],
+        "slots":[{"name":"blade","bone":"blade","attachment":"blade"}],
+        "animations":[{"name":"raise","duration":1.0,"timelines":[{"bone":"blade","rotate":[[0,0],[0.5,90]]}]}]})");
+    ASSERT_NE(data, nullptr);
+    auto blade = std::make_shared<Sprite>();
+    blade->name = "blade";
+    blade->width = 40;
+    blade->height = 6;
+    Image::SetSpriteResolver([&](const std::string& n) { return n == "blade" ? blade : nullptr; });
+    GameObject* figObject = Place(c, 60, 60, 10, 10, "figure");
+    figObject->rectTransform()->SetPivot({0.5f, 0.5f});
+    auto* fig = figObject->AddComponent<SkeletonGraphic>();
+    fig->Initialize(data);
+    fig->SetColor(kRed);
+    Draw();
+    EXPECT_TRUE(Is(Px(75, 60), kRed));            // lying flat
+    EXPECT_TRUE(Is(Px(60, 75), Color::black()));
+    fig->animationState().SetAnimation(0, "raise", false);
+    Step(15);
+    Draw();
+    EXPECT_TRUE(Is(Px(60, 75), kRed));            // upright
+    EXPECT_TRUE(Is(Px(75, 60), Color::black()));
+    Image::SetSpriteResolver(nullptr);
+}
+
 TEST_F(RenderTest, RotatedImagesAndMasksShapedByTheirSpriteAlpha) {
     GameObject* c = MakeCanvas();
     // 45 degrees about its centre: the corners of the unrotated square stay empty.

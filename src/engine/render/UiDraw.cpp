@@ -530,11 +530,19 @@ private:
             if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
             std::shared_ptr<const Bitmap> keep;
             const SpriteView sv = ViewOf(sprite.get(), keep);
-            const Vector2 at = sk.BonePosition(slot.bone);
-            const float hw = static_cast<float>(sprite->width) * 0.5f * sk.scaleX * pixelScale_;
-            const float hh = static_cast<float>(sprite->height) * 0.5f * sk.scaleY * pixelScale_;
-            Q(at.x - std::fabs(hw), at.y - std::fabs(hh), at.x + std::fabs(hw), at.y + std::fabs(hh), hw < 0 ? 1.0f : 0.0f,
-              hh < 0 ? 1.0f : 0.0f, hw < 0 ? 0.0f : 1.0f, hh < 0 ? 0.0f : 1.0f, sv, tint);
+            const Skeleton::BoneWorld* w = sk.BoneWorldOf(slot.bone);
+            if (!w) continue;
+            // The picture centred on its bone, turned and scaled with the bone's posed transform.
+            const float hw = static_cast<float>(sprite->width) * 0.5f * pixelScale_;
+            const float hh = static_cast<float>(sprite->height) * 0.5f * pixelScale_;
+            auto corner = [&](float cx, float cy, float s, float t) {
+                const float x = (w->x + w->a * cx + w->b * cy) * sk.scaleX + offset_.x;
+                const float y = (w->y + w->c * cx + w->d * cy) * sk.scaleY + offset_.y;
+                return V(x, y, sv.u0 + (sv.u1 - sv.u0) * s, sv.v1 - (sv.v1 - sv.v0) * t);
+            };
+            frame_.Quad(corner(-hw, -hh, 0.0f, 0.0f), corner(hw, -hh, 1.0f, 0.0f), corner(hw, hh, 1.0f, 1.0f),
+                        corner(-hw, hh, 0.0f, 1.0f), sv.texture, tint);
+            ++counts.quads;
         }
     }
 
