@@ -534,7 +534,8 @@ bool Skeleton::SetSkin(std::string_view name) {
             if (s != slot || a.empty()) continue;
             if (std::find(names.begin(), names.end(), a) == names.end()) {
                 a = names.front();
-                std::erase_if(regions_, [&](const auto& r) { return r.first == slot; });
+                const std::string& shown = slot;  // a lambda may not capture a structured binding in clang 14
+                std::erase_if(regions_, [&shown](const auto& r) { return r.first == shown; });
             }
         }
     }
