@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "templates/TplBuff.h"
 #include "templates/TplGeneralCard.h"
+#include "core/Saturate.h"
 
 namespace Velmora {
 
@@ -252,8 +253,9 @@ void BattleActorCtr::ActorUseLan(int amount, bool reset) {
     if (reset) {
         model->curRoundUsePower = 0;
     } else {
-        model->curRoundUsePower += amount;
-        model->curRoundUsePowerTotal += amount;
+        // Costs from hostile template rows can leave the int range.
+        model->curRoundUsePower = SatAdd(model->curRoundUsePower, amount);
+        model->curRoundUsePowerTotal = SatAdd(model->curRoundUsePowerTotal, amount);
     }
     if (amount != 0) TriggerSelf(eTimingType::UseAp, HookPayload(amount));
 }

@@ -8,6 +8,7 @@
 
 #include "FuzzTargets.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 
 namespace Velmora::Fuzz {
 namespace {
@@ -35,6 +36,8 @@ TEST(FuzzCorpusReplay, EveryKeptInputOfEveryTargetRunsClean) {
             mute.Clear();
         }
     }
+    // The targets' singletons (the downloader among them) live in the world; it goes with the test.
+    Engine::World::Reset();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cards/DealPowerResultModel.h"
 #include "core/Numerics.h"
 #include "engine/Random.h"
+#include "core/Saturate.h"
 
 namespace Velmora {
 
@@ -74,7 +75,7 @@ std::string Buff1::GetBuffCountInfo() { return Percent(GetNowValue(0)); }
 void Buff2::RealStartRound() {
     const int add = FloorToInt(Value1());
     if (actorCtr) actorCtr->OpAtk(add);
-    atk += add;
+    atk = SatAdd(atk, add);  // a hostile row's huge value would overflow the running total
     DealBuffUI();
 }
 
