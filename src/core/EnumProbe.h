@@ -24,9 +24,12 @@ constexpr bool IsMember() {
     constexpr auto eq = f.rfind("= ");
     return eq != std::string_view::npos && f[eq + 2] != '(';
 }
+// One constant per value, so no single evaluation walks every spelling (clang bounds the steps of each).
+template <auto V>
+inline constexpr bool kIsMember = IsMember<V>();
 template <class E, int Lo, int... I>
 constexpr std::array<bool, sizeof...(I)> MakeTable(std::integer_sequence<int, I...>) {
-    return {IsMember<static_cast<E>(Lo + I)>()...};
+    return {kIsMember<static_cast<E>(Lo + I)>...};
 }
 }  // namespace EnumProbeDetail
 

@@ -25,8 +25,10 @@ struct SceneState {
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners;
 };
 
+// Never destroyed: the objects kept across loads stay reachable until the process ends, so exit frees
+// nothing in a half-destroyed order and the leak checker does not take them for leaks.
 SceneState& S() {
-    static SceneState s;
+    static SceneState& s = *new SceneState;
     return s;
 }
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,20 @@ TEST_F(SceneTest, LoadingASceneReplacesItsRootsButKeepsSurvivors) {
     EXPECT_NE(GameObject::FindWithTag("uiParent"), nullptr);
     EXPECT_EQ(GameObject::Find("QNetMng/child"), child);
     EXPECT_EQ(SceneManager::loadCount(), 1);
+}
+
+// The holders of the singletons live until the process ends. Under the leak checker an exit with such
+// objects alive must not count them as leaks (the sanitizer builds check this; elsewhere it just exits).
+TEST_F(SceneTest, AProcessEndingWithObjectsKeptAcrossLoadsEndsClean) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            GameObject* holder = GameObject::Create("QEventSingleton");
+            GameObject::Create("child", holder->transform());
+            DontDestroyOnLoad(holder);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
