@@ -19,6 +19,7 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
@@ -278,6 +279,7 @@ void InstallProviders() {
 
     // ---- the battle screen of run battles ----
     InstallBattleScreen();
+    InstallHandProviders();
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();

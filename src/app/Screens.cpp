@@ -28,6 +28,7 @@
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
+#include "app/HandScreenShots.h"
 
 namespace Velmora {
 
@@ -239,6 +240,9 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
         {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
         {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"battle_hand", "the player's hand fanned out at the start of the sample battle", HandAtRest()},
+        {"battle_drag", "a card of the hand pulled up past the drag threshold, held", HandDragging()},
+        {"battle_select", "a hand selection mode (remove two cards) with one card picked into its bar", HandSelecting()},
     };
     return screens;
 }

@@ -6,6 +6,7 @@
 #include "battle/DreamBattleMng.h"
 #include "battle/buffs/BuffModel.h"
 #include "core/QTool.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BattleSprites.h"
 #include "display/BuffStrips.h"
@@ -41,6 +42,7 @@ void RegisterBattleScreenComponents() {
     reg("ShuffleCardCtr", std::type_identity<ShuffleCardCtr>{});
     reg("StartAnimCtr", std::type_identity<StartAnimCtr>{});
     reg("QHudTextItem", std::type_identity<QHudTextItem>{});
+    RegisterHandComponents();
 }
 
 std::shared_ptr<MapBattlingScreen> InstallBattleScreen(std::shared_ptr<IChoicePolicy> policy) {
@@ -102,11 +104,13 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
     for (auto& [side, strip] : p->intents)
         if (side && strip) strip->SetCtr(side.get());
     if (BattleActorCtr* sel = mng.CtrSelect()) p->SetSelectActor(sel);
+    if (auto* h = Hand()) h->InitBattle();
     p->InitBattleInfo(data);
 }
 
 void MapBattlingScreen::LeftBattleStart() {
     if (auto* p = Entered()) p->UpdateUserNormalInfo();
+    if (auto* h = Hand()) h->BattleStart();
 }
 
 void MapBattlingScreen::RightBattleStart() {
@@ -115,10 +119,13 @@ void MapBattlingScreen::RightBattleStart() {
 
 void MapBattlingScreen::LeftStartRound(bool first) {
     if (auto* p = Entered()) p->LeftStartRound(first);
+    if (auto* h = Hand(); h && !first) h->ReadyStartRound(false);
 }
 
 void MapBattlingScreen::LeftCtr() {
     if (auto* p = Entered()) p->LeftCtr();
+    if (auto* h = Hand()) h->ReadyStartRound(true);
+    if (HandPlays()) return;
     HeadlessBattleScreen::LeftCtr();
 }
 
@@ -186,6 +193,7 @@ void MapBattlingScreen::ShuffleCard(bool normal, int count) {
 }
 
 void MapBattlingScreen::Escaping() {
+    if (auto* h = Hand()) h->Escaping();
     if (auto* p = Entered()) p->Escaping();
 }
 
@@ -195,6 +203,7 @@ void MapBattlingScreen::ShowResultUICtrTrigger() {
 
 void MapBattlingScreen::EndUIInfo() {
     HeadlessBattleScreen::EndUIInfo();
+    if (auto* h = Hand()) h->EndBattleInfo();
     if (auto* p = Entered()) p->EndUIInfo();
 }
 
