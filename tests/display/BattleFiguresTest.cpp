@@ -1,0 +1,206 @@
+// The sides' figures on the battle panel: the battle input's figures stand for the sides, an attack is
+// played by the attacker's figure (the hit lands on its frame event, the play ends when the figure is back),
+// and a whole battle with figures still ends as on the headless screen; the intro's numbers on its skeleton.
+#include "BattleScreenKit.h"
+
+#include "assets/QResourceMng.h"
+#include "battle/BattleActorModel.h"
+#include "display/BattleFlowAnims.h"
+#include "display/BattleBars.h"
+#include "display/BattleFigures.h"
+#include "player/JsonCardModel.h"
+#include "run/BACSpineCtr.h"
+#include "run/FigureAttacks.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
+#include "templates/TplHero.h"
+
+namespace Velmora::Test {
+namespace {
+
+class BattleFiguresTest : public BattleScreenFixture {
+protected:
+    // A sample hero of the shipped skeletons that stops 170 in front of its target.
+    static std::shared_ptr<const TplHero> Hero(int id, const char* model) {
+        auto h = std::make_shared<TplHero>();
+        h->id = id;
+        h->model = model;
+        h->range = 170;
+        h->skillRange = 170;
+        return h;
+    }
+    // A figure standing on the canvas at x, as the run scene hands them to the battle.
+    QSpinePeopleCtr* Figure(int id, const char* model, float x, bool faceRight) {
+        auto hero = Hero(id, model);
+        QSpinePeopleCtr* f = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, true, true);
+        f->transform()->SetParent(canvas->transform(), false);
+        f->transform()->SetLocalPosition({x, -150.0f, 0.0f});
+        f->SetDir(faceRight);
+        return f;
+    }
+    MapBattlingUICtr* WithFigures(BattleSetup setup = {}) {
+        attacker = Figure(3, "chenglingsu", -300.0f, true);
+        target = Figure(1, "xuanci", 300.0f, false);
+        return Start(setup, [this](BattleInitData& d) {
+            d.SetLeftAnim({attacker});
+            d.SetRightAnim(target);
+        });
+    }
+    CardPtr FirstDamageCard() {
+        auto& mng = DreamBattleMng::Instance();
+        for (const CardPtr& c : Player()->GetListHand())
+            if (c && c->HaveDamage() && mng.CheckPlayCard(Player(), c.get()) == ePlayCardErrorCode::Sus) return c;
+        return nullptr;
+    }
+    QSpinePeopleCtr* attacker = nullptr;
+    QSpinePeopleCtr* target = nullptr;
+};
+
+TEST_F(BattleFiguresTest, TheInputsFiguresStandForTheSidesWhereTheyStood) {
+    MapBattlingUICtr* panel = WithFigures();
+    ASSERT_NE(panel, nullptr);
+    BACSpineCtr* mine = BattleFiguresOf(*Player());
+    BACSpineCtr* theirs = BattleFiguresOf(*Enemy(0));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->GetFirstOne(), attacker);
+    EXPECT_EQ(theirs->GetFirstOne(), target);
+    EXPECT_EQ(attacker->transform()->parent(), Player()->transform());
+    EXPECT_EQ(attacker->selfActor, Player());
+    EXPECT_EQ(target->selfActor, Enemy(0));
+    EXPECT_EQ(attacker->gameObject()->name(), "spineAnim_0");
+    // Adopted where the run scene had them; the texts' point moved onto the figure, its picture hidden.
+    EXPECT_NEAR(attacker->transform()->position().x, canvas->transform()->TransformPoint({-300, -150, 0}).x, 0.01f);
+    EXPECT_NEAR(panel->FigurePoint(*Player())->position().x, attacker->transform()->position().x, 0.01f);
+    EXPECT_FALSE(panel->FigurePoint(*Player())->gameObject()->GetComponent<Engine::Image>()->enabled());
+    EXPECT_EQ(attacker->curState, kAnimStateStandby);
+}
+
+TEST_F(BattleFiguresTest, APlayedCardHitsOnTheAttacksFrameEventAndEndsWhenTheFigureIsBack) {
+    MapBattlingUICtr* panel = WithFigures();
+    ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));
+    Run(0.6f);
+    auto& mng = DreamBattleMng::Instance();
+    CardPtr card = FirstDamageCard();
+    ASSERT_NE(card, nullptr);
+    const Engine::Vector3 stand = attacker->transform()->localPosition();
+    // The enemy's bar shows the hit; the side's HP changed with the play itself.
+    DisplayTopBar* bar = panel->BarOf(*Enemy(0));
+    ASSERT_NE(bar, nullptr);
+    const int hpBefore = bar->rightCurHp;
+    const int attacksBefore = screen->attacks;
+    mng.PlayCard(Player(), card, 0, true, true, true);
+    EXPECT_EQ(screen->attacks, attacksBefore + 1);
+    ASSERT_TRUE(screen->IsAttacking(*Player()));
+
+    // The slide to 170 in front of the target at 2000 a second, then the attack's "hit" event.
+    const float targetX = Player()->transform()->InverseTransformPoint(target->transform()->position()).x;
+    const float slide = std::fabs(targetX - 170.0f - stand.x) / 2000.0f;
+    const auto* anim = attacker->people->FindAnimation("attack");
+    ASSERT_NE(anim, nullptr);
+    ASSERT_FALSE(anim->events.empty());
+    const float hitAt = slide + anim->events.front().time;
+    Run(hitAt - 0.05f);
+    EXPECT_EQ(bar->rightCurHp, hpBefore) << "no hit before the frame event";
+    EXPECT_EQ(attacker->curState, eAnimState::Attack);
+    EXPECT_NEAR(attacker->transform()->localPosition().x, targetX - 170.0f, 0.5f);
+    Run(0.1f);
+    EXPECT_EQ(bar->rightCurHp, Enemy(0)->GetCurHp()) << "the hit lands on the frame event";
+    EXPECT_LT(bar->rightCurHp, hpBefore);
+    EXPECT_EQ(target->curState, kAnimStateAttacked);
+    EXPECT_TRUE(screen->IsAttacking(*Player()));
+
+    // The rest of the attack, then the slide back: the play's end comes with the figure at its place.
+    Run(anim->duration - anim->events.front().time + slide + 0.1f);
+    EXPECT_FALSE(screen->IsAttacking(*Player()));
+    EXPECT_NEAR(attacker->transform()->localPosition().x, stand.x, 0.01f);
+}
+
+TEST_F(BattleFiguresTest, AWholeBattleWithFiguresEndsAsOnTheHeadlessScreen) {
+    BattleSetup setup;
+    setup.seed = 5;
+    setup.policy = BattleSetup::Policy::First;
+    const BattleOutcome headless = BattleDriver::Run(setup);
+    ASSERT_TRUE(headless.finished);
+
+    Install(std::make_shared<FirstChoicePolicy>());
+    screen->autoPlay = true;
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
+    auto& mng = DreamBattleMng::Instance();
+    bool result = false;
+    mng.stateObserver = [&](eBattleState s, const std::any&) { result = result || s == eBattleState::BattleResult; };
+    WithFigures(setup);
+    const double t0 = Engine::Time::timeAsDouble();
+    BattleDriver::StepUntil([&] { return result; }, 3600.0);
+    mng.stateObserver = nullptr;
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Player()->GetCurHp(), headless.playerHp);
+    EXPECT_EQ(mng.GetCurRound(), headless.rounds);
+    // Every attack took its figure's time.
+    EXPECT_GT(Engine::Time::timeAsDouble() - t0, headless.seconds + 1.0);
+    // The killing blow's figure walks back after the result.
+    Run(2.0f);
+    EXPECT_FALSE(screen->IsAttacking(*Player()));
+    EXPECT_NEAR(attacker->transform()->localPosition().x, attacker->standOldPos.x, 0.01f);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class BattleIntroTest : public BattleScreenFixture {
+protected:
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        // The intro's skeleton, as the run scene's bundles hold it.
+        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(eABType::DreamSpine)}, nullptr, nullptr);
+    }
+    static std::vector<std::string> Shown(const StartAnimCtr& intro) {
+        std::vector<std::string> out;
+        for (const auto& t : intro.texValues) out.push_back(t ? t->text() : "?");
+        return out;
+    }
+};
+
+TEST_F(BattleIntroTest, TheNumbersPopToTheSidesValuesAndToWhatIsLeftAtTheSkeletonsEvent) {
+    MapBattlingUICtr* panel = Start(BattleSetup{}, [](BattleInitData& d) {
+        d.LeftActor->Atk = 10, d.LeftActor->Def = 4;
+        (*d.RightActor)[0]->Atk = 6, (*d.RightActor)[0]->Def = 3;
+    });
+    ASSERT_NE(panel, nullptr);
+    StartAnimCtr& intro = *panel->startAnim;
+    ASSERT_NE(intro.spineCtr.get(), nullptr);
+    const auto* anim = intro.spineCtr->Anim()->skeletonData()->FindAnimation("animation");
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->events.size(), 1u);
+    const float event = anim->events[0].time;
+    auto& mng = DreamBattleMng::Instance();
+
+    // Each text changes at the peak of its pop, 0.15 s after the call.
+    Run(0.1f);
+    EXPECT_NEAR(intro.texValues[0]->transform()->localScale().x, 2.0f, 0.25f);
+    Run(0.1f);
+    EXPECT_EQ(Shown(intro), (std::vector<std::string>{"10", "4", "6", "3"}));
+    // Every text stands on its bone.
+    for (int i = 0; i < 4; ++i) {
+        const Engine::Vector3 bone = intro.spineCtr->GetBonePos(StartAnimCtr::kBones[i]);
+        const Engine::Vector2 at = intro.texValues[i]->gameObject()->rectTransform()->anchoredPosition();
+        EXPECT_NEAR(at.x, bone.x, 0.01f) << i;
+        EXPECT_NEAR(at.y, bone.y, 0.01f) << i;
+    }
+    Run(event - 0.2f + 0.1f);
+    EXPECT_EQ(Shown(intro), (std::vector<std::string>{"10", "4", "6", "3"})) << "read at the peak, not at the event";
+    Run(0.1f);
+    EXPECT_EQ(Shown(intro), (std::vector<std::string>{"7", "0", "2", "0"}));
+    EXPECT_TRUE(mng.IsGameState(eBattleState::InitBattle));
+    // The battle goes on when the animation completes.
+    Run(anim->duration - event - 0.2f + 0.1f);
+    EXPECT_FALSE(intro.gameObject()->activeSelf());
+    Step(2);
+    EXPECT_FALSE(mng.IsGameState(eBattleState::InitBattle));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
