@@ -172,6 +172,28 @@ def bullet_item():
     ])
 
 
+def battling_people():
+    """The figure info popup: faction icon and name over the skill box, the sets or intents box under it."""
+    return node("BattlingPeopleUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("BattlingPeopleUICtr")], [
+        node("parent", rect((0, 0), (420, 0), pivot=(0, 1)), [], [
+            node("imgFaction", rect((24, 24), (40, 40), (0, 1)), [image(WHITE, None, False)]),
+            node("texName", rect((56, 24), (300, 40), (0, 1), pivot=(0, 0.5)), [text("", 26, PAPER, 3)]),
+            node("skillDesc", rect((0, 0), (420, 0), (0, 1), pivot=(0, 1)), [], [
+                node("imgSkillBg", rect((0, 0), (420, 50), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)]),
+                node("texSkillDesc", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)), [text("", 20, PAPER, 0)]),
+            ]),
+            node("suitDesc", rect((0, -80), (420, 0), (0, 1), pivot=(0, 1)), [], [
+                node("imgSuitBg", rect((0, 0), (420, 50), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)]),
+                node("imgSuitIcon", rect((-16, 0), (40, 40), (0, 1)), [image(WHITE, None, False)]),
+                node("texSuitDesc", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)), [text("", 20, PAPER, 0)]),
+                node("traAction", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)),
+                     [{"type": "VerticalLayoutGroup", "values": {"spacing": 0, "childForceExpandWidth": False,
+                                                                 "childForceExpandHeight": False}}]),
+            ]),
+        ]),
+    ])
+
+
 def attack_info_item():
     return node("AttackInfoItem", rect((0, 0), (50, 50)), [comp("AttackInfoItem")], [
         node("ImgAtk", rect((0, 0), (48, 48)), [pic("npcActionState1", (48, 48))]),
@@ -247,7 +269,7 @@ PANELS = {
     "dream/prefab": [("MapBattlingUICtr", battle_panel), ("AttackInfoItem", attack_info_item),
                      ("AttackInfoShow", attack_info_show), ("useCardItem", use_card_item), ("BuffItem", buff_item),
                      ("buffDescItem", buff_desc_item), ("BuffConUICtr", buff_con), ("ShufflePrefab", shuffle_prefab),
-                     ("bulletItem", bullet_item)],
+                     ("bulletItem", bullet_item), ("BattlingPeopleUICtr", battling_people)],
     "unlesslogin/prefab": [("HudInfo", hud_info)],
 }
 

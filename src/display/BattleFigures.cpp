@@ -1,9 +1,12 @@
 #include "display/BattleFigures.h"
 
+#include <any>
 #include <exception>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleActorModel.h"
+#include "battle/BattleScreen.h"
+#include "core/QUISingleton.h"
 #include "display/BattleScreenInstall.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -50,7 +53,7 @@ BACSpineCtr* BattleFiguresOf(const BattleActorCtr& side) {
 }
 
 BACSpineCtr* AdoptBattleFigures(BattleActorCtr& side, const std::vector<QSpinePeopleCtr*>& figures,
-                                Engine::Transform* point) {
+                                Engine::Transform* point, Engine::GameObject* ring) {
     BACSpineCtr* group = SpinesOf(&side);
     if (group && group->GetFirstOne()) return group;  // adopted once per battle
     std::vector<QSpinePeopleCtr*> list;
@@ -74,7 +77,9 @@ BACSpineCtr* AdoptBattleFigures(BattleActorCtr& side, const std::vector<QSpinePe
     if (list.empty()) return nullptr;
     if (!group) group = side.gameObject()->AddComponent<BACSpineCtr>();
     group->Init(&side);
+    if (!side.IsUser()) group->SelectCircle = ring;
     group->SetAnim(list);
+    group->BattlingStart();
     HideStandIn(point);
     // Texts, the ring and the intents stand on the first figure.
     if (point && !built) point->SetPosition(list.front()->transform()->position());
@@ -83,24 +88,23 @@ BACSpineCtr* AdoptBattleFigures(BattleActorCtr& side, const std::vector<QSpinePe
 
 void ReturnBattleFigures(BattleActorCtr* player, const std::vector<BattleActorCtr*>& enemies) {
     for (BattleActorCtr* s : enemies)
-        if (BACSpineCtr* g = s ? SpinesOf(s) : nullptr) g->ClearAnim();
+        if (BACSpineCtr* g = s ? SpinesOf(s) : nullptr) g->End(nullptr);
     BACSpineCtr* group = player ? SpinesOf(player) : nullptr;
     if (!group) return;
-    group->ClearAnim();
     Engine::Transform* home = nullptr;
     DreamMapMng& run = DreamMapMng::Instance();
     if (run.OnDreaming() && run.DreamlandUICtr) home = run.DreamlandUICtr->GetSpineParent();
     else if (RunSceneHooks().TutorialBg) home = RunSceneHooks().TutorialBg();
-    for (auto& f : group->spines) {
-        if (!f) continue;
-        StopMoves(f.get());
-        if (auto* seq = f->gameObject()->GetComponent<ActorAttackAnimCtr>()) Engine::DestroyImmediate(seq);
-        f->transform()->SetLocalPosition(f->standOldPos);
-        f->ResetAnimState();
-        if (home) f->transform()->SetParent(home, true);
-    }
-    // The group's own sequences go with the side; the figures it held are the run's again.
-    if (home) group->spines.clear();
+    group->End(home);
+}
+
+void InstallBattleFigureHooks() {
+    BACSpineCtr::openInfo = [](QSpinePeopleCtr* figure, bool isUser, BattleActorCtr* side) {
+        QUISingleton::Instance().OpenPopupNoMask(eABType::DreamPrefab, "BattlingPeopleUICtr",
+                                                 {std::any(figure), std::any(isUser), std::any(side)});
+    };
+    BACSpineCtr::closeInfo = [] { QUISingleton::Instance().ClosePopupPanel(eABType::DreamPrefab, "BattlingPeopleUICtr", false); };
+    BACSpineCtr::showInfo = [](const std::string& text) { BattleScreen().ShowInfo(text); };
 }
 
 // ---- the battle screen's figure calls ----

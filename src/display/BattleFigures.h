@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class Transform;
 }
 
@@ -20,8 +21,11 @@ class QSpinePeopleCtr;
 // empty). point is the side's stand-in figure point: a built figure stands there, and with real figures its
 // picture is hidden and it moves to the first figure, so texts and the ring stay on the figure. Null when
 // the side has no figure.
+// ring is the screen's target ring, held by the enemies' groups. The figures get their skills.
 BACSpineCtr* AdoptBattleFigures(BattleActorCtr& side, const std::vector<QSpinePeopleCtr*>& figures,
-                                Engine::Transform* point);
+                                Engine::Transform* point, Engine::GameObject* ring = nullptr);
+// Start-up: the figure groups open the figure info popup and show their toasts through the battle screen.
+void InstallBattleFigureHooks();
 // The side's figure group when it holds at least one figure.
 BACSpineCtr* BattleFiguresOf(const BattleActorCtr& side);
 // The battle is over: every attack record is dropped, the player's figures stand at their places again and

@@ -9,6 +9,7 @@
 #include "display/BattleFigures.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BattleSprites.h"
+#include "display/BattlingPeopleUICtr.h"
 #include "display/BulletScreenUICtr.h"
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
@@ -47,10 +48,12 @@ void RegisterBattleScreenComponents() {
     reg("QHudTextItem", std::type_identity<QHudTextItem>{});
     reg("BulletScreenUICtr", std::type_identity<BulletScreenUICtr>{});
     reg("BulletItem", std::type_identity<BulletItem>{});
+    reg("BattlingPeopleUICtr", std::type_identity<BattlingPeopleUICtr>{});
 }
 
 std::shared_ptr<MapBattlingScreen> InstallBattleScreen(std::shared_ptr<IChoicePolicy> policy) {
     RegisterBattleScreenComponents();
+    InstallBattleFigureHooks();
     auto screen = std::make_shared<MapBattlingScreen>(std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
@@ -102,7 +105,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
     auto& mng = DreamBattleMng::Instance();
     if (BattleActorCtr* left = mng.Left()) {
         p->PlaceSide(*left, 0);
-        AdoptBattleFigures(*left, data.LeftHeroCtr, p->FigurePoint(*left));
+        AdoptBattleFigures(*left, data.LeftHeroCtr, p->FigurePoint(*left), p->selectObject.get());
     }
     int slot = 1;
     for (const SideRef& r : mng.Right())
@@ -110,7 +113,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
             p->PlaceSide(*s, slot);
             const size_t i = static_cast<size_t>(slot++ - 1);
             AdoptBattleFigures(*s, i < data.RightHeroCtr.size() ? data.RightHeroCtr[i] : std::vector<QSpinePeopleCtr*>{},
-                               p->FigurePoint(*s));
+                               p->FigurePoint(*s), p->selectObject.get());
         }
     // The intent strips stand above the figures, so they are bound again once the figures stand.
     for (auto& [side, strip] : p->intents)

@@ -8,6 +8,8 @@
 #include "assets/QResourceMng.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/RightBAC.h"
+#include "battle/SkillModel.h"
+#include "engine/ui/UI.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "run/QSpineMng.h"
@@ -372,6 +374,53 @@ QSpinePeopleCtr* NewPeopleFigure(std::shared_ptr<const TplHero> hero, const std:
     f->tpl = std::move(hero);
     f->modelName = model;
     return f;
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+void QSpinePeopleCtr::BattlingStart(int figureIndex, std::vector<std::shared_ptr<SkillModel>> list, BattleActorCtr* side) {
+    BattlingStart(figureIndex, side);
+    // The last skill with a real cooldown is the active one; the others keep their order behind it.
+    size_t active = list.size();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->GetMaxCd(true) >= 1) active = i;
+    auto sorted = std::make_shared<std::vector<std::shared_ptr<SkillModel>>>();
+    if (active < list.size()) sorted->push_back(list[active]);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (i != active) sorted->push_back(list[i]);
+    // The special skill 500 stands alone.
+    for (auto& s : *sorted)
+        if (s && s->id == 500) {
+            sorted = std::make_shared<std::vector<std::shared_ptr<SkillModel>>>(1, s);
+            break;
+        }
+    skills = std::move(sorted);
+}
+
+void QSpinePeopleCtr::SetClick(std::function<void(QSpinePeopleCtr*, bool)> fn) {
+    delPress = std::move(fn);
+    if (!gameObject()->GetComponent<FigurePress>()) gameObject()->AddComponent<FigurePress>();
+    // The figure's rectangle takes the presses; nothing is drawn.
+    auto* hit = gameObject()->GetComponent<Engine::Image>();
+    if (!hit) {
+        hit = gameObject()->AddComponent<Engine::Image>();
+        hit->SetColor({1, 1, 1, 0});
+    }
+    hit->raycastTarget = true;
+}
+
+Engine::Vector3 QSpinePeopleCtr::GetMiddlePos() const { return transform()->position(); }
+
+void FigurePress::OnPointerDown(Engine::PointerEventData&) {
+    auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();
+    if (f && f->delPress) f->delPress(f, true);
+}
+
+void FigurePress::OnPointerUp(Engine::PointerEventData&) {
+    auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();
+    if (f && f->delPress) f->delPress(f, false);
 }
 
 }  // namespace Velmora

@@ -8,6 +8,10 @@
 #include "display/BattleFlowAnims.h"
 #include "display/BattleBars.h"
 #include "display/BattleFigures.h"
+#include "display/BattlingPeopleUICtr.h"
+#include "display/EnemyIntents.h"
+#include "battle/Buff.h"
+#include "templates/TplBuff.h"
 #include "player/JsonCardModel.h"
 #include "run/BACSpineCtr.h"
 #include "run/FigureAttacks.h"
@@ -142,6 +146,105 @@ TEST_F(BattleFiguresTest, AWholeBattleWithFiguresEndsAsOnTheHeadlessScreen) {
     Run(2.0f);
     EXPECT_FALSE(screen->IsAttacking(*Player()));
     EXPECT_NEAR(attacker->transform()->localPosition().x, attacker->standOldPos.x, 0.01f);
+}
+
+// A taunt on the side, as the taunt card gives it.
+class TauntBuff : public Buff {
+public:
+    int GetBuffType() const override { return TplBuff::ChaoFengType; }
+    int GetBuffId() const override { return 3600; }
+};
+
+class FigurePressTest : public BattleFiguresTest {
+protected:
+    MapBattlingUICtr* TwoEnemies() {
+        attacker = Figure(3, "chenglingsu", -360.0f, true);
+        target = Figure(1, "xuanci", 300.0f, false);
+        second = Figure(2, "yangguo", 470.0f, false);
+        BattleSetup setup;
+        setup.enemies = 2;
+        MapBattlingUICtr* panel = Start(setup, [this](BattleInitData& d) {
+            d.SetLeftAnim({attacker});
+            d.SetRightAnim(target);
+            d.SetRightAnim(second);
+        });
+        BattleHooks().ShowInfo = [this](const std::string& t) { toasts.push_back(t); };
+        StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); });
+        return panel;
+    }
+    // A finger down (true) or up on the figure, as the pointer events reach it.
+    static void Press(QSpinePeopleCtr* f, bool down) {
+        Engine::PointerEventData e;
+        auto* press = f->gameObject()->GetComponent<FigurePress>();
+        ASSERT_NE(press, nullptr);
+        if (down) press->OnPointerDown(e);
+        else press->OnPointerUp(e);
+    }
+    static BattlingPeopleUICtr* Popup() {
+        auto* p = Engine::FindObjectOfType<BattlingPeopleUICtr>();
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    }
+    QSpinePeopleCtr* second = nullptr;
+    std::vector<std::string> toasts;
+};
+
+TEST_F(FigurePressTest, HoldingAnEnemyShowsItsInfoAndTargetsItUnlessAnotherTaunts) {
+    ASSERT_NE(TwoEnemies(), nullptr);
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_EQ(mng.CtrSelect(), Enemy(0));
+    Press(second, true);
+    BattlingPeopleUICtr* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Anim.get(), second);
+    EXPECT_EQ(popup->actor.get(), Enemy(1));
+    EXPECT_FALSE(popup->isLeft);
+    EXPECT_EQ(mng.CtrSelect(), Enemy(1));
+    Press(second, false);
+    EXPECT_EQ(Popup(), nullptr);
+
+    // While the first enemy taunts, the second cannot be taken; the taunting one can.
+    mng.SetCtrSelect(Enemy(0));
+    Enemy(0)->AddBuffToHolder(std::make_shared<TauntBuff>(), nullptr, false);
+    Press(second, true);
+    Press(second, false);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "被" + Enemy(0)->Model()->Name + "嘲讽，无法切换目标");
+    EXPECT_EQ(mng.CtrSelect(), Enemy(0));
+    Press(target, true);
+    Press(target, false);
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(mng.CtrSelect(), Enemy(0));
+}
+
+TEST_F(FigurePressTest, HoldingAHeroOfThePlayerWithoutSkillsOrSetsOpensNothingAndTargetsNothing) {
+    ASSERT_NE(TwoEnemies(), nullptr);
+    auto& mng = DreamBattleMng::Instance();
+    EXPECT_EQ(attacker->GetSkills(), nullptr);
+    Press(attacker, true);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(mng.CtrSelect(), Enemy(0));
+    Press(attacker, false);
+}
+
+TEST_F(FigurePressTest, TheEnemyBoxHasOneLinePerKindOfIntentAndALaterOpeningHidesTheSurplus) {
+    // Two damage cards of 6 and 9 make one line of 6; a charged one a line of its own.
+    EXPECT_EQ(BattlingPeopleUICtr::IntentMap({{1, 6, 0}, {1, 9, 0}, {1, 7, 1}, {3, 0, 0}}),
+              (std::vector<std::pair<int, int>>{{1, 6}, {1001, 7}, {3, 0}}));
+    ASSERT_NE(TwoEnemies(), nullptr);
+    Press(target, true);
+    BattlingPeopleUICtr* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    const float three = popup->InsAttackInfoShow({{1, 6}, {1001, 7}, {3, 0}});
+    ASSERT_EQ(popup->shows.size(), 3u);
+    EXPECT_GT(three, 0.0f);
+    const float one = popup->InsAttackInfoShow({{1, 6}});
+    EXPECT_EQ(popup->shows.size(), 3u) << "the lines are kept";
+    EXPECT_TRUE(popup->shows[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->shows[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->shows[2]->gameObject()->activeSelf());
+    EXPECT_LT(one, three);
+    EXPECT_EQ(popup->InsAttackInfoShow({}), 0.0f) << "an empty hand: a box of only its margin";
+    Press(target, false);
 }
 
 }  // namespace
