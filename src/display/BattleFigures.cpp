@@ -146,6 +146,11 @@ void MapBattlingScreen::AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) 
     }
 }
 
+void MapBattlingScreen::PlayBuff(BattleActorCtr& side, eBuffType kind) {
+    // One overlay and one sound for the side, on its first figure.
+    if (BACSpineCtr* group = BattleFiguresOf(side)) group->GetFirstOne()->PlayBuff(kind);
+}
+
 void MapBattlingScreen::PlayStunAnim(BattleActorCtr& side) {
     HeadlessBattleScreen::PlayStunAnim(side);
     if (BACSpineCtr* group = BattleFiguresOf(side))

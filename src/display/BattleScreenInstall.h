@@ -79,6 +79,7 @@ public:
     void ClearAnim(BattleActorCtr& side) override;
     void ResetFirstToStandPos(BattleActorCtr& side) override;
     void AnimReviving(BattleActorCtr& side, bool isLeft, bool morePart, std::function<void()> done) override;
+    void PlayBuff(BattleActorCtr& side, eBuffType kind) override;
 
 private:
     // The panel when it is entered for the running battle.

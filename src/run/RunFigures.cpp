@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "assets/QAudioSingleton.h"
+#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/RightBAC.h"
@@ -154,6 +155,13 @@ void QSpinePeopleCtr::BuildSkeletons() {
             });
         }
     }
+    if (needLoadBuff && !buffCtr)
+        if (Engine::Transform* t = transform()->Find("Buff")) {
+            if (auto data = QLoad::LoadSDA(eABType::DreamSpine, "buff_SkeletonData")) buffCtr = mng.GetNormalAnimObj(data, t, 1.0f);
+            if (auto data = QLoad::LoadSDA(eABType::DreamSpine, "podun_SkeletonData")) podunCtr = mng.GetNormalAnimObj(data, t, 1.0f);
+            for (QSpineNormalCtr* o : {buffCtr, podunCtr})
+                if (o) o->SetCompleteFinish([o](Engine::SkeletonGraphic*, Engine::TrackEntry*) { o->ShowOrHide(false); });
+        }
     Engine::Transform* bodyParent = transform()->Find("People");
     peopleCtr = mng.GetNormalAnimObj(people, bodyParent ? bodyParent : transform(), 1.0f);
     peopleCtr->SetCustomEvent([self](Engine::SkeletonGraphic*, Engine::TrackEntry* e, const Engine::SkeletonData::Event& ev) {
@@ -342,6 +350,9 @@ void QSpinePeopleCtr::ChangePeopleScale(float scale) {
     peopleScale = scale;
     const float sx = transform()->localScale().x;
     transform()->SetLocalScale({sx < 0.0f ? -scale : scale, scale, scale});
+    // The buff overlays keep their size on a shrunk figure.
+    if (scale > 0.0f && scale < 1.0f)
+        if (Engine::Transform* b = transform()->Find("Buff")) b->SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
 }
 
 Engine::Vector3 QSpinePeopleCtr::GetBonePos(const std::string& name) const {
@@ -421,6 +432,31 @@ void FigurePress::OnPointerDown(Engine::PointerEventData&) {
 void FigurePress::OnPointerUp(Engine::PointerEventData&) {
     auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();
     if (f && f->delPress) f->delPress(f, false);
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+void QSpinePeopleCtr::PlayBuff(eBuffType type) {
+    QAudioSingleton::Instance().PlayBuff(type);
+    if (!buffCtr) return;
+    static const char* const names[] = {"huixue", "hujia", "pojia", "jianyi", "zengyi"};
+    const int i = static_cast<int>(type);
+    if (i < 0 || i > 4) return;
+    QSpineNormalCtr* overlay = type == eBuffType::pojia ? podunCtr : buffCtr;
+    if (!overlay) return;
+    overlay->ShowOrHide(true);
+    overlay->PlayAnim(names[i], false, true);
+}
+
+Engine::Vector3 QSpinePeopleCtr::GetSkillPos(bool forText) const {
+    Engine::Vector3 p{-10.0f, GetHeigth() + 30.0f, 0.0f};
+    if (peopleCtr && peopleCtr->Anim() && peopleCtr->Anim()->skeletonData() &&
+        peopleCtr->Anim()->skeletonData()->FindBone("ji"))
+        p = peopleCtr->GetBonePos("ji");
+    if (forText && transform()->localScale().y > 1.0f) p.y -= 100.0f;
+    return p;
 }
 
 }  // namespace Velmora

@@ -13,6 +13,7 @@
 #include "engine/Figure.h"
 #include "engine/Tween.h"
 #include "engine/ui/Events.h"
+#include "battle/BattleEnums.h"
 #include "templates/CardEnums.h"
 
 namespace Velmora {
@@ -140,6 +141,15 @@ public:
     bool isStunAnim() const { return isStun; }
     BattleActorCtr* SelfActor() const { return selfActor; }
     int GetIndex() const { return index; }
+    // The buff overlays (built with the buff flag): the armour break's and the other kinds'.
+    QSpineNormalCtr* buffCtr = nullptr;
+    QSpineNormalCtr* podunCtr = nullptr;
+    // The buff's sound, then its overlay once ("pojia" on the armour break's, the kind's name otherwise).
+    void PlayBuff(eBuffType type);
+    // Where the skill button stands: the body's bone "ji", else (-10, height + 30); for floating text on a
+    // figure taller than its natural size, 100 lower.
+    Engine::Vector3 GetSkillPos(bool forText) const;
+
     // The skills the figure's side gave it at battle start (null: none given), the first the active one.
     std::shared_ptr<std::vector<std::shared_ptr<SkillModel>>> skills;
     // Pointer down on the figure (true) and up (false).

@@ -307,3 +307,59 @@ TEST_F(BattleIntroTest, TheNumbersPopToTheSidesValuesAndToWhatIsLeftAtTheSkeleto
 
 }  // namespace
 }  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class FigureOverlayTest : public BattleScreenFixture {
+protected:
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(eABType::DreamSpine)}, nullptr, nullptr);
+    }
+    static QSpinePeopleCtr* Fighter(bool buffs) {
+        auto h = std::make_shared<TplHero>();
+        h->id = 1;
+        h->model = "xuanci";
+        return QSpineMng::Instance().GetPeopleAnimObj(h, h->GetModelName(), true, true, buffs);
+    }
+};
+
+TEST_F(FigureOverlayTest, ABuffPlaysOnceOnItsOverlayAndAFigureWithoutOverlaysOnlySoundsIt) {
+    QSpinePeopleCtr* f = Fighter(true);
+    ASSERT_NE(f->buffCtr, nullptr);
+    ASSERT_NE(f->podunCtr, nullptr);
+    f->PlayBuff(eBuffType::huixue);
+    EXPECT_TRUE(f->buffCtr->PlayingAnim("huixue"));
+    EXPECT_FALSE(f->podunCtr->GetShowOrHide());
+    f->PlayBuff(eBuffType::pojia);
+    EXPECT_TRUE(f->podunCtr->PlayingAnim("pojia"));
+    AdvanceSeconds(1.0f);
+    EXPECT_FALSE(f->buffCtr->GetShowOrHide()) << "hidden once played";
+
+    QSpinePeopleCtr* bare = Fighter(false);
+    EXPECT_EQ(bare->buffCtr, nullptr);
+    bare->PlayBuff(eBuffType::pojia);  // the sound only
+}
+
+TEST_F(FigureOverlayTest, TheSkillPointAndTheBuffOverlaysFollowTheFiguresScale) {
+    QSpinePeopleCtr* f = Fighter(true);
+    // Without the bone "ji": 30 above the figure's height, 100 lower for a text on a figure grown past 1.
+    const float h = f->GetHeigth();
+    EXPECT_EQ(f->GetSkillPos(false), (Engine::Vector3{-10.0f, h + 30.0f, 0.0f}));
+    f->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    EXPECT_EQ(f->GetSkillPos(true), (Engine::Vector3{-10.0f, h + 30.0f - 100.0f, 0.0f}));
+    EXPECT_EQ(f->GetSkillPos(false).y, h + 30.0f);
+
+    Engine::Transform* buff = f->transform()->Find("Buff");
+    ASSERT_NE(buff, nullptr);
+    f->ChangePeopleScale(0.5f);
+    EXPECT_FLOAT_EQ(buff->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(buff->localScale().y, 2.0f);
+    f->ChangePeopleScale(1.2f);
+    EXPECT_FLOAT_EQ(buff->localScale().x, 2.0f) << "a scale of 1 or more leaves the overlays as they were";
+    EXPECT_FLOAT_EQ(f->transform()->localScale().y, 1.2f);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
