@@ -58,6 +58,7 @@
 #include "run/QSpineMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
+#include "app/CardViewsWiring.h"
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapAnim.h"
@@ -278,6 +279,8 @@ void InstallProviders() {
 
     // ---- the battle screen of run battles ----
     InstallBattleScreen();
+    // ---- the card views and the battle result panels ----
+    InstallCardViews();
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();

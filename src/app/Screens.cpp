@@ -28,6 +28,7 @@
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
+#include "app/CardViewShots.h"
 
 namespace Velmora {
 
@@ -239,6 +240,10 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
         {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
         {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"battle_win", "the battle win panel after its victory animation, a sample fight's gold and experience",
+         BattleWinShot()},
+        {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
+        {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
     };
     return screens;
 }

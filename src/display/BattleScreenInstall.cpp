@@ -1,5 +1,7 @@
 #include "display/BattleScreenInstall.h"
 
+#include "run/DreamMapMng.h"
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
@@ -191,6 +193,11 @@ void MapBattlingScreen::Escaping() {
 
 void MapBattlingScreen::ShowResultUICtrTrigger() {
     if (auto* p = Entered()) p->ShowResultUICtrTrigger();
+}
+
+void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node) {
+    HeadlessBattleScreen::OpenLoserPanel(node);
+    DreamMapMng::Instance().View().OpenBattleLoser(node);
 }
 
 void MapBattlingScreen::EndUIInfo() {
