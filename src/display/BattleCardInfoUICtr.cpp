@@ -359,9 +359,9 @@ void BattleCardInfoUICtr::UpdateInfo(bool current) {
         const bool scroll = scrollView != nullptr;
         const float height = ShownTextHeight(texDesc->preferredHeight(), scroll);
         Show(scrollView.get(), false);
-        texDesc->enabled = true;
+        texDesc->SetEnabled(true);
         if (scroll && texDesc->preferredHeight() + 25.0f > kMaxTextHeight) {
-            texDesc->enabled = false;
+            texDesc->SetEnabled(false);
             Show(scrollView.get(), true);
             if (texScroll) texScroll->SetText(text);
         }

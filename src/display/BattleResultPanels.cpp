@@ -13,7 +13,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "map/MapBattteInfo.h"
 #include "map/MapEventData.h"
+#include "map/MapItemData.h"
 #include "map/events/MapChooserUICtr.h"
 #include "map/events/MapEventRun.h"
 #include "map/events/MapEventUICtr.h"
@@ -105,7 +107,7 @@ void MapBattleWinUICtr::Init() {
 
 void MapBattleWinUICtr::InitAnim() {
     if (!imgAnim) return;
-    imgAnim->enabled = false;
+    imgAnim->SetEnabled(false);
     anims.clear();
     for (int i = 1; i <= 12; ++i) {
         const std::string name = std::string("shengliguangxiao") + (i < 10 ? "0" : "") + std::to_string(i);
@@ -118,18 +120,18 @@ void MapBattleWinUICtr::InitAnim() {
 }
 
 void MapBattleWinUICtr::SetInfo(std::shared_ptr<MapItemData> node, bool normal) {
-    flow.curData = std::move(node);
+    flow->curData = std::move(node);
     isNormal = normal;
     if (normal) {
-        if (flow.curData && flow.curData->EventData && flow.curData->EventData->BattleInfo) {
-            const auto& battle = *flow.curData->EventData->BattleInfo;
+        if (flow->curData && flow->curData->EventData && flow->curData->EventData->BattleInfo) {
+            const auto& battle = *flow->curData->EventData->BattleInfo;
             SetText(texExp.get(), std::to_string(battle.exp));
             SetText(texGold.get(), std::to_string(battle.dropGold));
         }
-        flow.UpdateInfo();
+        flow->UpdateInfo();
     }
     SetText(texDesc.get(), BattleWinFlow::GetWinDesc(DreamBattleMng::Instance().GetCurRound()));
-    if (cor.Valid()) StopCoroutine(cor);
+    if (cor) StopCoroutine(cor);
     cor = StartCoroutine(IeAnim());
 }
 
@@ -165,7 +167,7 @@ Engine::Routine MapBattleWinUICtr::IeAnim() {
     }
     ShakeMng::Instance().StartShake(3);
     if (imgAnim && ctr && !anims.empty()) {
-        imgAnim->enabled = true;
+        imgAnim->SetEnabled(true);
         ctr->PlayAnim(anims, imgAnim.get(), 0);
     }
     co_await Engine::WaitForSeconds{0.3f};
@@ -188,10 +190,10 @@ void MapBattleWinUICtr::BtnSureClick() {
     if (isNormal) {
         Engine::Ref<MapBattleWinUICtr> self(this);
         // The popup goes once the battle is reported; the choosers open above it until then.
-        flow.onReport = [self] {
+        flow->onReport = [self] {
             if (self) self->CloseSelf();
         };
-        flow.NormalSure();
+        flow->NormalSure();
     } else {
         TutorialLevel();
     }
@@ -340,7 +342,7 @@ void LoserSelectUICtr::Init() {
     selectInfos.clear();
     Engine::Transform* parent = GetTra("itemParent");
     auto tpl = AppHooks().load ? AppHooks().load->LoadGo(eABType::DreamPrefab, "MapSelectItemUICtr") : Engine::ObjectTemplate{};
-    for (size_t i = 0; i < allInfo.size() && parent && tpl; ++i) {
+    for (size_t i = 0; i < allInfo.size() && parent && !tpl.empty(); ++i) {
         Engine::GameObject* go = Engine::Instantiate(tpl, parent);
         auto* item = go ? go->GetComponent<MapSelectItemUICtr>() : nullptr;
         if (!item && go) item = go->AddComponent<MapSelectItemUICtr>();
@@ -414,12 +416,12 @@ void LoserSelectUICtr::UpdateBottomInfo() {
         if (!row) continue;
         if (chosen < 0) {
             row->ShowOrHideBottom(true);
-            if (row->btnBottom) row->btnBottom->interactable = true;
+            if (row->btnBottom) row->btnBottom->SetInteractable(true);
             if (auto* t = row->btnBottom ? row->btnBottom->gameObject()->GetComponentInChildren<Engine::Text>() : nullptr)
                 t->SetText(T("选择"));
         } else if (static_cast<int>(i) == chosen) {
             row->ShowOrHideBottom(true);
-            if (row->btnBottom) row->btnBottom->interactable = false;
+            if (row->btnBottom) row->btnBottom->SetInteractable(false);
             if (auto* t = row->btnBottom ? row->btnBottom->gameObject()->GetComponentInChildren<Engine::Text>() : nullptr)
                 t->SetText(T("已选择"));
         } else {

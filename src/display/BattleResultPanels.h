@@ -48,7 +48,7 @@ public:
     Engine::Ref<QTexsCtr> ctr;
     bool isNormal = true;
     bool animing = false;
-    BattleWinFlow flow;
+    std::shared_ptr<BattleWinFlow> flow = std::make_shared<BattleWinFlow>();
 
     // Opens the popup (flag CloseUpdate) for the node; none when the panel cannot be made.
     static MapBattleWinUICtr* OpInfo(std::shared_ptr<MapItemData> node, bool normal);

@@ -197,7 +197,9 @@ void MapBattlingScreen::ShowResultUICtrTrigger() {
 
 void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node) {
     HeadlessBattleScreen::OpenLoserPanel(node);
-    DreamMapMng::Instance().View().OpenBattleLoser(node);
+    // Only a run or a teaching battle has a loss panel; a bare battle on the panel just ends.
+    if (DreamMapMng::Instance().OnDreaming() || DreamBattleMng::Instance().isTutorialBattle)
+        DreamMapMng::Instance().View().OpenBattleLoser(node);
 }
 
 void MapBattlingScreen::EndUIInfo() {

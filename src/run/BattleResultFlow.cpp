@@ -159,7 +159,7 @@ void BattleWinFlow::dealSpecialEffect(eMapEventEffectType type, std::function<vo
 }
 
 void BattleWinFlow::dealSpecialEffectFinsh(eMapEventEffectType type) {
-    dealSpecialEffect(type, [this] { RealSureClick(); });
+    dealSpecialEffect(type, [self = shared_from_this()] { self->RealSureClick(); });
 }
 
 void BattleWinFlow::peakDrealDeal() {
@@ -187,7 +187,7 @@ void BattleWinFlow::dealSpecialEffectLoop() {
     } else if (queue.size() > 2) {
         const E type = queue.front();
         queue.erase(queue.begin());
-        dealSpecialEffect(type, [this] { dealSpecialEffectLoop(); });
+        dealSpecialEffect(type, [self = shared_from_this()] { self->dealSpecialEffectLoop(); });
     }
 }
 

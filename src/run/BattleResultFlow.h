@@ -14,7 +14,8 @@ namespace Velmora {
 class MapItemData;
 enum class eMapEventEffectType : int;
 
-class BattleWinFlow {
+// Held by shared pointer: a choice answered later keeps the flow alive until it has reported.
+class BattleWinFlow : public std::enable_shared_from_this<BattleWinFlow> {
 public:
     // The node of the battle (none after a teaching battle).
     std::shared_ptr<MapItemData> curData;

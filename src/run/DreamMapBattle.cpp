@@ -28,10 +28,10 @@ int GuideProgress() {
 }  // namespace
 
 void IDreamMapView::OpenBattleWin(std::shared_ptr<MapItemData> node) {
-    BattleWinFlow flow;
-    flow.curData = std::move(node);
-    flow.UpdateInfo();
-    flow.NormalSure();
+    auto flow = std::make_shared<BattleWinFlow>();
+    flow->curData = std::move(node);
+    flow->UpdateInfo();
+    flow->NormalSure();
 }
 
 void IDreamMapView::OpenBattleLoser(std::shared_ptr<MapItemData> node) {

@@ -53,6 +53,8 @@ protected:
         RunHooks().ShowInfo = [this](const std::string& t) { toasts.push_back(t); };
         LoadTplKinds({{eTplType::CardInfo, "[" + Card(1, "") + "," + Card(2, "3|5") + "," + Card(3, "3") + "," +
                                                Card(4, "5") + "," + Card(5, "2") + "]"},
+                      {eTplType::Genre, R"([{"id":2,"name":"剑","desc":"剑之流派"},{"id":3,"name":"刀法","desc":"d"},
+                                           {"id":5,"name":"拳","desc":"q"}])"},
                       {eTplType::UpgradeStar, R"([{"id":2,"star":2,"card":5},{"id":3,"star":3,"card":10}])"}},
                      factory_);
         canvas = Engine::GameObject::CreateUI("canvas");

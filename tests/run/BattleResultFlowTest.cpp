@@ -4,6 +4,7 @@
 
 #include "DreamMapTestKit.h"
 #include "battle/BattleHistoryModel.h"
+#include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "map/MapBattteInfo.h"
 #include "map/MapGenTool.h"
@@ -153,9 +154,9 @@ TEST_F(BattleResultFlowTest, PeakChoicesOpenInTurnThenTheReport) {
     auto fight = PaidFight(6);
     ASSERT_TRUE(fight);
     sent.clear();
-    BattleWinFlow flow;
-    flow.curData = fight;
-    flow.NormalSure();
+    auto flow = std::make_shared<BattleWinFlow>();
+    flow->curData = fight;
+    flow->NormalSure();
     const std::vector<std::string> order = {"cards", "deck page 4", "equipment", "faction equipment"};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(choosers->opened.size(), i + 1);
@@ -165,8 +166,8 @@ TEST_F(BattleResultFlowTest, PeakChoicesOpenInTurnThenTheReport) {
     }
     EXPECT_EQ(choosers->opened.size(), order.size());
     EXPECT_EQ(Count("PeakDreamlandBattleReq"), 1);
-    ASSERT_TRUE(flow.loopType);
-    EXPECT_TRUE(flow.loopType->empty());
+    ASSERT_TRUE(flow->loopType);
+    EXPECT_TRUE(flow->loopType->empty());
     // The peak record keeps the won battle's history.
     const Json::Value& history = Gp().model()->PeakDreamland->Data()["History"];
     ASSERT_TRUE(history.is_array());
@@ -195,17 +196,18 @@ TEST_F(BattleResultFlowTest, PeakStatBlessesAndDeckBlesses) {
     auto& base = Player().playerData->baseInfo;
     const int hp = static_cast<int>(base.UserHp), atk = static_cast<int>(base.UserAtk),
               def = static_cast<int>(base.UserDef), ap = static_cast<int>(base.UserAp);
-    BattleWinFlow flow;
-    flow.curData = fight;
-    flow.UpdateInfo();
+    auto flow = std::make_shared<BattleWinFlow>();
+    flow->curData = fight;
+    flow->UpdateInfo();
     EXPECT_EQ(static_cast<int>(base.UserHp), hp + 5);
     EXPECT_EQ(static_cast<int>(base.UserAtk), atk + 5);
     EXPECT_EQ(static_cast<int>(base.UserDef), def + 5);
     EXPECT_EQ(static_cast<int>(base.UserAp), ap + 5) << "a faction that does not pay with MP gains energy";
 
     // 3001 takes two cards of the deck (each with a toast), 3002 adds no trap card without one in the pool.
+    for (int i = 0; i < 3; ++i) Player().AddCard(CardLoadMng::Instance().SpawnCard(11), true);
     const int deck = Player().GetCardCount();
-    ASSERT_GE(deck, 2);
+    ASSERT_GE(deck, 3);
     std::vector<std::string> toasts;
     struct ToastView : IDreamMapView {
         std::vector<std::string>* out;
@@ -214,7 +216,7 @@ TEST_F(BattleResultFlowTest, PeakStatBlessesAndDeckBlesses) {
     auto view = std::make_shared<ToastView>();
     view->out = &toasts;
     Mng().SetView(view);
-    flow.NormalSure();
+    flow->NormalSure();
     EXPECT_EQ(Player().GetCardCount(), deck - 2);
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0].rfind("失去 卡牌: <color=#59E800FF>", 0), 0u) << toasts[0];
@@ -227,9 +229,9 @@ TEST_F(BattleResultFlowTest, ReportBodiesAndTheModeHistories) {
     Mng().BattleHistory(std::make_shared<BattleHistoryModel>(12));
     Mng().BattleHistory()->AddCard(1, 5);
     sent.clear();
-    BattleWinFlow flow;
-    flow.curData = fight;
-    flow.RealSureClick();
+    auto flow = std::make_shared<BattleWinFlow>();
+    flow->curData = fight;
+    flow->RealSureClick();
     ASSERT_TRUE(Last("RuneDreamlandBattleReq"));
     EXPECT_EQ(Last("RuneDreamlandBattleReq")->dump(), R"({"Result":1,"History":{"BattleEventId":12,"Rounds":[[],[5]]}})");
     ASSERT_EQ(Gp().model()->RuneDreamlandData->History.size(), 1u);
@@ -254,6 +256,8 @@ TEST_F(BattleResultFlowTest, PeakLossKeepsThePlayerAndSettlesWithItsReport) {
     Blesses("[]");
     auto fight = PaidFight(6);
     ASSERT_TRUE(fight);
+    // The run's halves as the peak slot keeps them.
+    Gp().model()->PeakDreamlandData = Gp().model()->NormalDreamland;
     sent.clear();
     BattleLossFlow loss;
     loss.Enter(fight);
