@@ -247,6 +247,7 @@ TEST_F(QDownHelpTest, ADownloadThatTricklesPastTenMinutesFailsTheUpdateThoughEve
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no whole answer within 600 s"));
 
     // At a hundred times: 200 s, inside them, so the same trickle is taken whole.
+    QCommonViewMng::Instance().go->SetActive(false);
     Engine::Http::SetDeadlineClock(clockAt(100.0));
     ASSERT_TRUE(Run());
     EXPECT_EQ(*LocalText("slow.bin"), std::string(40, 's'));

@@ -229,9 +229,9 @@ TEST_F(HttpTest, ASlowAnswerTimesOut) {
 
 namespace {
 
-// A peer on 127.0.0.1 that answers each connection with a scripted text: `prompt` at once, then `trickle`
+// A peer on 127.0.0.1 that answers one connection with a scripted text: `prompt` at once, then `trickle`
 // one byte at a time, `pauseMs` apart. A read timeout restarts with every byte, so only a deadline on the
-// whole answer stops it. It stops when the other end goes, or when destroyed.
+// whole answer stops it.
 class TricklingPeer {
 public:
     TricklingPeer(std::string prompt, std::string trickle, int pauseMs)
@@ -254,31 +254,36 @@ public:
         ::close(listener_);
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow"; }
+    // Once the answer is over: true when the other end hung up before the whole script was sent.
+    bool CutOff() {
+        if (thread_.joinable()) thread_.join();
+        return cutOff_;
+    }
 
 private:
-    bool WaitReadable(int fd, int ms) {
+    static bool WaitReadable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, ms) > 0;
     }
     void Serve() {
-        while (!stop_) {
-            if (!WaitReadable(listener_, 20)) continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::string request;
-            char buf[1024];
-            while (!stop_ && request.find("\r\n\r\n") == std::string::npos && WaitReadable(fd, 2000)) {
-                const auto n = ::recv(fd, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                request.append(buf, static_cast<size_t>(n));
-            }
-            bool open = ::send(fd, prompt_.data(), prompt_.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(prompt_.size());
-            for (size_t i = 0; open && !stop_ && i < trickle_.size(); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
-                open = ::send(fd, trickle_.data() + i, 1, MSG_NOSIGNAL) == 1;
-            }
-            ::close(fd);
+        int fd = -1;
+        for (int waited = 0; fd < 0 && !stop_ && waited < 5000; waited += 20)
+            if (WaitReadable(listener_, 20)) fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        std::string request;
+        char buf[1024];
+        while (!stop_ && request.find("\r\n\r\n") == std::string::npos && WaitReadable(fd, 2000)) {
+            const auto n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
         }
+        bool open = ::send(fd, prompt_.data(), prompt_.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(prompt_.size());
+        for (size_t i = 0; open && !stop_ && i < trickle_.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+            open = ::send(fd, trickle_.data() + i, 1, MSG_NOSIGNAL) == 1;
+        }
+        cutOff_ = !open;
+        ::close(fd);
     }
 
     std::string prompt_, trickle_;
@@ -286,6 +291,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    bool cutOff_ = false;
     std::thread thread_;
 };
 
@@ -295,13 +301,13 @@ TEST_F(HttpTest, AnAnswerThatTricklesInFailsAtItsDeadlineThoughEveryReadComesInT
     // A hundred bytes 20 ms apart: two seconds in all, each read far inside the one-second read timeout.
     const std::string body(100, 'b');
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n";
-    const std::string slowHead = "X-Padding: " + std::string(100, 'h') + "\r\n\r\n";
     struct Case {
         const char* where;
         std::string prompt, trickle;
     };
     const Case cases[] = {
-        {"in the headers", head, slowHead + body},
+        // Headers that never end: no body ever arrives to notice the time.
+        {"in the headers", head, "X-Padding: " + std::string(100, 'h')},
         {"in the body", head + "\r\n", body},
     };
     HttpOptions o = Short();
@@ -314,6 +320,8 @@ TEST_F(HttpTest, AnAnswerThatTricklesInFailsAtItsDeadlineThoughEveryReadComesInT
         EXPECT_EQ(late.status, 0) << c.where;
         EXPECT_EQ(late.error, "no whole answer within 0.3 s") << c.where;
         EXPECT_TRUE(late.body.empty()) << c.where;
+        // Stopped at the deadline, not found late once the trickle had ended.
+        EXPECT_TRUE(peer.CutOff()) << c.where;
     }
     // Without a deadline the same trickle is a whole answer: the read timeout alone never ends it.
     TricklingPeer peer(cases[1].prompt, cases[1].trickle, 20);
@@ -321,6 +329,7 @@ TEST_F(HttpTest, AnAnswerThatTricklesInFailsAtItsDeadlineThoughEveryReadComesInT
     HttpResult whole = Http::GetBlocking(peer.Url(), o);
     EXPECT_TRUE(whole.ok()) << whole.error;
     EXPECT_EQ(whole.body, body);
+    EXPECT_FALSE(peer.CutOff());
 }
 
 TEST_F(HttpTest, TwoRequestsStartedInOneFrameEachGetTheirOwnBody) {
