@@ -1152,6 +1152,18 @@ def code_sprites(tables):
     add("dream/sprite/common", ["dun2"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The hand (CardUICtr, BattleCardUICtr, BattleActorLeftUICtr, SelectCardUICtr): cost icons, number
+    # badges by kind, the playable glows, the end-round button's two looks and the selection button's.
+    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    for key, glyph, colour in (("addAp", "怒", BARS["ap"]), ("addMp", "真", BARS["mp"]), ("damage", "伤", VERMILION),
+                               ("addExtraHp", "盾", INDIGO), ("addHp", "血", JADE)):
+        add("dreamandgame/sprite/common", [key], 48, 48, "icon", {"glyph": glyph, "colour": colour})
+    add("dreamandgame/sprite/common", ["cardLan"], 198, 268, "frame", {"colour": INDIGO})
+    add("dreamandgame/sprite/common", ["cardCheng"], 198, 268, "frame", {"colour": GOLD})
+    add("dream/sprite/common", ["btnEnd"], 190, 72, "button", {"state": "selected"})
+    add("dream/sprite/common", ["btnSure"], 190, 72, "button", {"state": "normal"})
+    add("common/sprite", ["btnGreen2"], 140, 56, "button", {"state": "selected"})
     # The backdrop of the battle screen's sample battle (the screens table), screen-sized.
     add("dream/sprite/common", ["battleSceneBg"], 1280, 720, "landscape")
     for key, glyph, colour in (("AddAp", "怒", BARS["ap"]), ("AddMp", "真", BARS["mp"]), ("HeroAtk", "攻", VERMILION),

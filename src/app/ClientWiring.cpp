@@ -19,6 +19,7 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
@@ -279,6 +280,7 @@ void InstallProviders() {
 
     // ---- the battle screen of run battles ----
     InstallBattleScreen();
+    InstallHandProviders();
     // ---- the card views and the battle result panels ----
     InstallCardViews();
 

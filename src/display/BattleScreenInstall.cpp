@@ -8,6 +8,7 @@
 #include "battle/DreamBattleMng.h"
 #include "battle/buffs/BuffModel.h"
 #include "core/QTool.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleFigures.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BattleSprites.h"
@@ -48,6 +49,7 @@ void RegisterBattleScreenComponents() {
     reg("ShuffleCardCtr", std::type_identity<ShuffleCardCtr>{});
     reg("StartAnimCtr", std::type_identity<StartAnimCtr>{});
     reg("QHudTextItem", std::type_identity<QHudTextItem>{});
+    RegisterHandComponents();
     reg("BulletScreenUICtr", std::type_identity<BulletScreenUICtr>{});
     reg("BulletItem", std::type_identity<BulletItem>{});
     reg("BattlingPeopleUICtr", std::type_identity<BattlingPeopleUICtr>{});
@@ -121,6 +123,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
     for (auto& [side, strip] : p->intents)
         if (side && strip) strip->SetCtr(side.get());
     if (BattleActorCtr* sel = mng.CtrSelect()) p->SetSelectActor(sel);
+    if (auto* h = Hand()) h->InitBattle();
     p->InitBattleInfo(data);
     if (BulletScreenUICtr* comments = CommentsOf(p->bulletUICtr.get())) {
         std::vector<int> heroIds;
@@ -133,6 +136,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
 
 void MapBattlingScreen::LeftBattleStart() {
     if (auto* p = Entered()) p->UpdateUserNormalInfo();
+    if (auto* h = Hand()) h->BattleStart();
 }
 
 void MapBattlingScreen::RightBattleStart() {
@@ -141,10 +145,13 @@ void MapBattlingScreen::RightBattleStart() {
 
 void MapBattlingScreen::LeftStartRound(bool first) {
     if (auto* p = Entered()) p->LeftStartRound(first);
+    if (auto* h = Hand(); h && !first) h->ReadyStartRound(false);
 }
 
 void MapBattlingScreen::LeftCtr() {
     if (auto* p = Entered()) p->LeftCtr();
+    if (auto* h = Hand()) h->ReadyStartRound(true);
+    if (HandPlays()) return;
     HeadlessBattleScreen::LeftCtr();
 }
 
@@ -212,6 +219,7 @@ void MapBattlingScreen::ShuffleCard(bool normal, int count) {
 }
 
 void MapBattlingScreen::Escaping() {
+    if (auto* h = Hand()) h->Escaping();
     if (auto* p = Entered()) p->Escaping();
 }
 
@@ -230,6 +238,7 @@ void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node)
 
 void MapBattlingScreen::EndUIInfo() {
     HeadlessBattleScreen::EndUIInfo();
+    if (auto* h = Hand()) h->EndBattleInfo();
     {
         auto& mng = DreamBattleMng::Instance();
         std::vector<BattleActorCtr*> enemies;
