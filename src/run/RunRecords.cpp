@@ -83,6 +83,11 @@ struct Codec<RunStat> {
         o["fakeValue"] = s.value;
         return o;
     }
+    static void Emit(const RunStat& s, std::string& out) {
+        out += "{\"fakeValue\":";
+        Detail::EmitInt(s.value, out);
+        out += '}';
+    }
 };
 
 // Enum keys by member name; int and text keys take the shared map codec.
@@ -118,6 +123,19 @@ struct Codec<PlatformDict<K, V, H, E>> {
         for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
         return o;
     }
+    // Member names and decimal texts never coincide, so every key is new to the document.
+    static void Emit(const T& m, std::string& out) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, x] : m) {
+            if (!first) out += ',';
+            first = false;
+            Detail::EmitString(RunDictKey<K>::Text(k), out);
+            out += ':';
+            Detail::EmitAny<V>(x, out);
+        }
+        out += '}';
+    }
 };
 
 template <>
@@ -125,6 +143,7 @@ struct Codec<RunZero> {
     static ReadStatus Read(const Value&, RunZero&) { return ReadStatus::Ok; }
     static ReadStatus Pull(PullReader& in, RunZero& out) { return PullViaValue(in, out); }
     static Value Write(const RunZero&) { return Value(0); }
+    static void Emit(const RunZero&, std::string& out) { out += '0'; }
 };
 
 template <>
@@ -142,6 +161,13 @@ struct Codec<dreamShopHelp> {
         o["leftCount"] = h.leftCount;
         o["seeds"] = Codec<std::vector<std::int64_t>>::Write(h.seeds);
         return o;
+    }
+    static void Emit(const dreamShopHelp& h, std::string& out) {
+        out += "{\"leftCount\":";
+        Detail::EmitInt(h.leftCount, out);
+        out += ",\"seeds\":";
+        Detail::EmitAny(h.seeds, out);
+        out += '}';
     }
 };
 
@@ -191,6 +217,32 @@ struct Codec<CacheOpInfo> {
         o["dicIds"] = Codec<std::shared_ptr<MapShopIds>>::Write(r.dicIds);
         o["dicLeftCount"] = Codec<std::shared_ptr<MapShopLeftCount>>::Write(r.dicLeftCount);
         return o;
+    }
+    static void Emit(const CacheOpInfo& r, std::string& out) {
+        using Detail::EmitAny;
+        out += "{\"pos\":{\"X\":";
+        EmitAny(r.pos.X, out);
+        out += ",\"Y\":";
+        EmitAny(r.pos.Y, out);
+        out += "},\"type\":";
+        EmitAny(r.type, out);
+        out += ",\"state\":";
+        EmitAny(r.state, out);
+        out += ",\"finshCount\":";
+        EmitAny(r.finshCount, out);
+        out += ",\"battleInfo\":";
+        EmitAny(r.battleInfo, out);
+        out += ",\"valid\":";
+        EmitAny(r.valid, out);
+        out += ",\"isDouble\":";
+        EmitAny(r.isDouble, out);
+        out += ",\"isHidden\":";
+        EmitAny(r.isHidden, out);
+        out += ",\"dicIds\":";
+        EmitAny(r.dicIds, out);
+        out += ",\"dicLeftCount\":";
+        EmitAny(r.dicLeftCount, out);
+        out += '}';
     }
 };
 
@@ -298,7 +350,7 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
     return t;
 }
 
-std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::RecordText(*this); }
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -335,7 +387,7 @@ const std::vector<CacheOpInfo>& CacheDreamlandMapData::Ops() const {
     return opInfo ? *opInfo : none;
 }
 
-std::string CacheDreamlandMapData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+std::string CacheDreamlandMapData::ToJsonText() const { return Json::RecordText(*this); }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -374,7 +426,9 @@ CacheOpInfo MakeCacheOpInfo(const MapItemData& node) {
 }
 
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list) {
-    return Json::Codec<std::vector<CacheOpInfo>>::Write(list).dump();
+    std::string out;
+    Json::Detail::EmitAny(list, out);
+    return out;
 }
 
 }  // namespace Velmora
