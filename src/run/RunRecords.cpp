@@ -2,6 +2,7 @@
 // {"fakeValue": n} stat form, enum-name and decimal dictionary keys and null members are kept exactly.
 #include "run/RunRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -251,6 +252,41 @@ struct Codec<CacheOpInfo> {
 using Json::Col;
 using Json::MakeFields;
 
+namespace {
+
+// One reading of a half straight from its text (no document): true when the text is one object and
+// nothing follows it.
+template <class R>
+bool PullHalf(std::string_view text, Json::PullMode mode, R& out, bool& refused) {
+    Json::PullReader in(text, mode);
+    using K = Json::PullReader::Kind;
+    bool ok = in.Peek() == K::Object && R::Fields().Pull(in, out) && !in.Failed() && in.Peek() == K::Error &&
+              !in.Failed();
+    refused = in.Refused();
+    if (ok) {
+        // Only white space may follow the object.
+        for (char c : text.substr(std::min(in.Offset(), text.size())))
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    }
+    return ok;
+}
+
+// A half read through the template reader's index walk (as a stream where the index walk refuses
+// the text); a text neither reads is read by the document reader, which logs what is wrong with it.
+template <class R>
+bool ReadHalfText(const std::string& text, R& out) {
+    bool refused = false;
+    if (PullHalf(text, Json::PullMode::Indexed, out, refused)) return true;
+    if (refused) {
+        out = R{};
+        if (PullHalf(text, Json::PullMode::Stream, out, refused)) return true;
+    }
+    out = R{};
+    return Json::ReadRecordText(text, out);
+}
+
+}  // namespace
+
 // ---- records ---------------------------------------------------------------------------------------
 
 CacheMapCard::CacheMapCard(const CardModel& card)
@@ -355,7 +391,7 @@ std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::RecordTe
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandPlayerData>();
-    if (!Json::ReadRecordText(text, *out)) {
+    if (!ReadHalfText(text, *out)) {
         Engine::Log::Error("run save: unreadable player half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
@@ -392,7 +428,7 @@ std::string CacheDreamlandMapData::ToJsonText() const { return Json::RecordText(
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandMapData>();
-    if (!Json::ReadRecordText(text, *out)) {
+    if (!ReadHalfText(text, *out)) {
         Engine::Log::Error("run save: unreadable map half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
