@@ -19,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Events.h"
 #include "run/DreamPlayerMng.h"
+#include "text/QLangeage.h"
+#include "text/TextEnums.h"
 #include "engine/ui/UI.h"
 #include "BattleScreenKit.h"
 
@@ -239,6 +241,50 @@ TEST_F(HandTest, ADiscardedCardLiftsFor015sThenFliesHalfASecondIntoThePile) {
     Engine::Loop::Step(0.02f);
     EXPECT_FALSE(w->gameObject()->activeSelf()) << "back in the pool";
     EXPECT_EQ(w->transform()->parent(), hand->Pool()->transform());
+}
+
+TEST_F(HandTest, ALeaveCalledDuringADealWaitsForItAndOnlyTheFirstOfTwoRuns) {
+    ToControl();
+    BattleCardUICtr* w = hand->AddCardAnim(Card(101));
+    ASSERT_NE(w, nullptr);
+    // Played (with removal asked, but not through the waiting row) and then discarded while flying in.
+    hand->PlayCardAnim(w, true, false);
+    hand->GiveUpCardAnim(w, false, false);
+    EXPECT_EQ(w->queFinshInfo.size(), 2u);
+    // The flight takes 0.1 s; the first queued call runs 0.05 s after the card joined the fan.
+    Engine::Loop::Step(0.1f);
+    EXPECT_TRUE(std::any_of(hand->listNow.begin(), hand->listNow.end(), [w](auto& r) { return r.get() == w; }));
+    Engine::Loop::Step(0.04f);
+    EXPECT_EQ(w->queFinshInfo.size(), 2u);
+    Engine::Loop::Step(0.02f);
+    EXPECT_EQ(w->queFinshInfo.size(), 1u) << "only the first call ran";
+    EXPECT_FALSE(std::any_of(hand->listNow.begin(), hand->listNow.end(), [w](auto& r) { return r.get() == w; }));
+    // Without the waiting row it flies to the discard pile, removal asked or not.
+    EXPECT_EQ(w->transform()->parent(), hand->transform());
+}
+
+TEST(PlayRefusalTextTest, EveryCodeHasItsToastAndTheQuietOnesNone) {
+    struct Case {
+        ePlayCardErrorCode code;
+        const char* ap;
+        const char* mp;
+    } cases[] = {{ePlayCardErrorCode::PowerLimit, "怒气不足", "真气不足"},
+                 {ePlayCardErrorCode::AIChanging, "敌人切换阶段中", "敌人切换阶段中"},
+                 {ePlayCardErrorCode::SummonLimit, "最多同时存在三个宠物", "最多同时存在三个宠物"},
+                 {ePlayCardErrorCode::NpcDead, "敌人已死亡", "敌人已死亡"},
+                 {ePlayCardErrorCode::IceLimit, "卡牌被冻结，无法打出", "卡牌被冻结，无法打出"},
+                 {ePlayCardErrorCode::XianJinNoPlay, "陷阱卡无法打出", "陷阱卡无法打出"},
+                 {ePlayCardErrorCode::StopAction, "敌人暴怒中", "敌人暴怒中"},
+                 {ePlayCardErrorCode::None, "", ""}, {ePlayCardErrorCode::Sus, "", ""},
+                 {ePlayCardErrorCode::NoCtr, "", ""}, {ePlayCardErrorCode::HandCardLimit, "", ""},
+                 {ePlayCardErrorCode::BattleEnd, "", ""}, {ePlayCardErrorCode::WaitChanging, "", ""},
+                 {ePlayCardErrorCode::PlayerDead, "", ""}, {ePlayCardErrorCode::NpcDeadCd, "", ""},
+                 {ePlayCardErrorCode::WantToEnd, "", ""}, {ePlayCardErrorCode::Playing, "", ""},
+                 {ePlayCardErrorCode::CardNotInHand, "", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(QLangeage::TranInfoToStr(c.code, false), c.ap) << static_cast<int>(c.code);
+        EXPECT_EQ(QLangeage::TranInfoToStr(c.code, true), c.mp) << static_cast<int>(c.code);
+    }
 }
 
 TEST_F(HandTest, TheEndOfTheBattleLeavesNoWidgetUnderTheHandsHolders) {
