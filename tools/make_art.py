@@ -1097,6 +1097,12 @@ def code_sprites(tables):
     for prefix, first, last, step in (("cjb_", 0, 28, 2), ("yanwu_", 0, 26, 1), ("bingfeng", 1, 15, 1),
                                       ("nuqi_", 0, 26, 1), ("shandian", 0, 18, 1)):
         add("dream/sprite/texanim", [prefix + two(n) for n in range(first, last + 1, step)], 128, 128)
+    # The card detail popup's badge (BattleCardInfoUICtr.JuanZhouFinish): a new card, an upgraded one.
+    add("dreamandgame/sprite/common", ["cardNew"], 90, 90, "icon", {"glyph": "新", "colour": VERMILION})
+    add("dreamandgame/sprite/common", ["CardUpgrade"], 90, 90, "icon", {"glyph": "升", "colour": JADE})
+    # The victory flash of the battle win panel (MapBattleWinUICtr): "shengliguangxiao" 01..12.
+    for n in range(1, 13):
+        add("dream/sprite/texanim", ["shengliguangxiao" + two(n)], 128, 128, "glow", {"frame": n, "colour": GOLD})
     # Hit flashes by weapon sub-faction (DreamMapMng.LoadBulletInfo): names that hold the sub-faction.
     for kind in ("DaoJian", "QuanZang", "GunBang", "AnQi", "ZhenQi", "Bing", "Huo", "Du"):
         add("dreamandgame/sprite/hit", ["%s_%s" % (kind, two(n)) for n in range(6)], 128, 128, "swirl",

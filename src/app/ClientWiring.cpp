@@ -59,6 +59,7 @@
 #include "run/QSpineMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
+#include "app/CardViewsWiring.h"
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapAnim.h"
@@ -280,6 +281,8 @@ void InstallProviders() {
     // ---- the battle screen of run battles ----
     InstallBattleScreen();
     InstallHandProviders();
+    // ---- the card views and the battle result panels ----
+    InstallCardViews();
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();

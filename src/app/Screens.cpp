@@ -29,6 +29,7 @@
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
 #include "app/HandScreenShots.h"
+#include "app/CardViewShots.h"
 
 namespace Velmora {
 
@@ -246,6 +247,10 @@ const std::vector<ScreenShot>& Screens() {
         {"battle_hand", "the player's hand fanned out at the start of the sample battle", HandAtRest()},
         {"battle_drag", "a card of the hand pulled up past the drag threshold, held", HandDragging()},
         {"battle_select", "a hand selection mode (remove two cards) with one card picked into its bar", HandSelecting()},
+        {"battle_win", "the battle win panel after its victory animation, a sample fight's gold and experience",
+         BattleWinShot()},
+        {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
+        {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
     };
     return screens;
 }

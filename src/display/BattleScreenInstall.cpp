@@ -1,5 +1,7 @@
 #include "display/BattleScreenInstall.h"
 
+#include "run/DreamMapMng.h"
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
@@ -225,6 +227,13 @@ void MapBattlingScreen::ShowResultUICtrTrigger() {
     if (auto* p = Entered()) p->ShowResultUICtrTrigger();
     if (auto* p = Entered(); p && p->bulletUICtr)
         if (auto* comments = p->bulletUICtr->GetComponent<BulletScreenUICtr>()) comments->stopAllAnim();
+}
+
+void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node) {
+    HeadlessBattleScreen::OpenLoserPanel(node);
+    // Only a run or a teaching battle has a loss panel; a bare battle on the panel just ends.
+    if (DreamMapMng::Instance().OnDreaming() || DreamBattleMng::Instance().isTutorialBattle)
+        DreamMapMng::Instance().View().OpenBattleLoser(node);
 }
 
 void MapBattlingScreen::EndUIInfo() {

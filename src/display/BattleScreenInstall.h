@@ -44,6 +44,8 @@ public:
     void ShuffleCard(bool normal, int count) override;
     void Escaping() override;
     void ShowResultUICtrTrigger() override;
+    // The loss panel of the run (the battle asks for it a second after the defeat).
+    void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) override;
     void EndUIInfo() override;
     void RefreshRightTop() override;
     void RefreshAllRightTop() override;
