@@ -33,6 +33,8 @@ class HandTest : public BattleScreenFixture {
 protected:
     // A fixture battle on the panel, stepped until the player has control; the hand plays.
     BattleActorLeftUICtr* ToControl(BattleSetup setup = {}) {
+        // The same deal every run.
+        random = std::make_unique<Engine::ScopedRandomSource>(std::make_shared<Engine::SeededRandom>(setup.seed));
         // Pointers reach only what stands in a canvas.
         if (!canvas->GetComponent<Engine::Canvas>()) canvas->AddComponent<Engine::Canvas>();
         Install();
@@ -64,6 +66,7 @@ protected:
         Engine::Loop::Step(kFrame);
     }
     BattleActorLeftUICtr* hand = nullptr;
+    std::unique_ptr<Engine::ScopedRandomSource> random;
 };
 
 // ---- the card face ----
@@ -305,9 +308,11 @@ TEST_F(HandTest, TheEndOfTheBattleLeavesNoWidgetUnderTheHandsHolders) {
 TEST_F(HandTest, ACardRisenTwentyPixelsStaysAndTwentyAndAHalfIsPlayed) {
     ToControl();
     auto& mng = DreamBattleMng::Instance();
-    ASSERT_GE(hand->listNow.size(), 2u);
-    BattleCardUICtr* w = hand->listNow.back().get();
-    ASSERT_EQ(mng.CheckPlayCard(Player(), w->Card()), ePlayCardErrorCode::Sus);
+    // A damage card: it leaves the hand and draws nothing back.
+    BattleCardUICtr* w = nullptr;
+    for (auto& r : hand->listNow)
+        if (r && r->Card()->HaveDamage() && mng.CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus) w = r.get();
+    ASSERT_NE(w, nullptr);
     const size_t hand0 = Player()->GetListHand().size();
     DragUp(w, 20.0f);
     EXPECT_EQ(Player()->GetListHand().size(), hand0) << "20 px plays nothing";
