@@ -242,6 +242,11 @@ void BattleCardInfoUICtr::Init() {
         });
     }
     if (btnScore) btnScore->gameObject()->SetActive(false);
+    // A click on the popup that no button of it took closes it (after the stele flight of an upgrade).
+    if (auto* background = gameObject()->GetComponent<Engine::Button>())
+        background->onClick.AddListener([self] {
+            if (self) self->ReadClose();
+        });
     if (AppHooks().OpOwnedEvent) {
         AppHooks().OpOwnedEvent("UpgradeCardStarRes", this, [self](const NetBody& r) {
             if (self) self->CallBackUpgradeCardStarRes(r);

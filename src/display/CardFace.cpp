@@ -56,7 +56,8 @@ void TextCardFace::ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* s)
 void TextCardFace::HideInfo() { gameObject()->SetActive(false); }
 
 void TextCardFace::SetPriceColor(std::string_view hex) {
-    if (texCost) texCost->SetColor(QExtend::HexToColor(hex));
+    // The face is paper: the plain white of a card face's cost reads as ink here.
+    if (texCost) texCost->SetColor(hex == "#FFFFFFFF" ? Engine::Color{0.09f, 0.10f, 0.13f, 1.0f} : QExtend::HexToColor(hex));
 }
 
 void TextCardFace::BtnClick() {
