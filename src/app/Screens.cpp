@@ -27,6 +27,8 @@
 #include "items/EquipItemUICtr.h"
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
+#include "runui/DifficultyPicker.h"
+#include "runui/ModeSelect.h"
 #include "app/FigureScreenShots.h"
 
 namespace Velmora {
@@ -239,6 +241,40 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
         {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
         {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"mode_normal", "the normal-run panel of area 1, opened from the home screen's run areas",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); }), 20)},
+        {"mode_difficulty", "the difficulty picker of a normal run of area 1",
+         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
+                    Settled([] { return Showing("DreamModelSelectUICtr"); }, 10),
+                    [] { return Engine::UiAutomation::Click(kUi + "DreamModelSelectUICtr/bg/BtnServer"); }), 20)},
+        {"mode_challenge", "the challenge panel on its daily tab, with a sample daily record",
+         Steps(Then(ToHome(), [] {
+             auto* p = DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Daily);
+             if (!p) return false;
+             p->GetDailyDreamlandRes({{"DailyDreamland", {{"DreamlandId", 1}, {"Seed", 20261229}, {"Status", 0}}}});
+             return true;
+         }), 20)},
+        {"mode_conquest", "the conquest panel with a sample season (two levels cleared)",
+         Steps(Then(ToHome(), [] {
+             auto* p = DreamModelSelectConquestUICtr::ShowInfo();
+             if (!p) return false;
+             const std::int64_t end = QApp::GetNowTimeLong() + 3 * 86400 + 5 * 3600;
+             p->GetDailyDreamlandRes({{"ConquestDreamlandData", {{"MaxLevel", 2}, {"EndTime", end}, {"TypeId", 1}, {"ConquestBoss", ""}}}});
+             return true;
+         }), 20)},
+        {"mode_peak", "the peak panel with sample best scores",
+         Steps(Then(ToHome(), [] {
+             auto* p = DreamSpecialModelSelectUICtr::Open();
+             if (!p) return false;
+             p->GetPeakDreamlandRes({{"PeakDreamland", {{"MaxStar", 3}, {"MaxNormalScores", {120, 300}}, {"RefreshTime", 1772841600}}}});
+             return true;
+         }), 20)},
+        {"mode_floor", "the start-floor picker offering twelve floors",
+         Steps(Then(ToHome(), [] {
+             for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+                 QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+             return DreamFloorSelectUICtr::Open(12, nullptr) != nullptr;
+         }), 20)},
     };
     return screens;
 }
