@@ -447,6 +447,12 @@ void DreamlandProgressRewardUICtr::ShowTutorForm() {
     InsInfo(n);
     for (int i = 0; i < n; ++i)
         if (listUi[static_cast<size_t>(i)]) listUi[static_cast<size_t>(i)]->UpdateInfo(n - 1 - i, battles[static_cast<size_t>(n - 1 - i)]);
+    RebuildRows();
+}
+
+void DreamlandProgressRewardUICtr::RebuildRows() {
+    if (Engine::Transform* parent = GetTra("Parent"))
+        QExtend::ForceRebuildLayoutImmediate(parent->gameObject()->rectTransform());
 }
 
 void DreamlandProgressRewardUICtr::UpdateModel(bool normal) {
@@ -482,6 +488,7 @@ void DreamlandProgressRewardUICtr::UpdateModel(bool normal) {
                                   : Load()->LoadSprite(eABType::GameSprite, "diffselectxuezhan"));
         img->gameObject()->rectTransform()->SetAnchoredPosition(normal ? Engine::Vector2{xueZhanPos.x - 10.0f, xueZhanPos.y} : xueZhanPos);
     }
+    RebuildRows();
     const Engine::Color grey{0.7f, 0.7f, 0.7f, 1.0f};
     if (auto* t = GetTex("texNormal")) t->SetColor(normal ? kWhite : grey);
     if (auto* t = GetTex("texXueZhan")) t->SetColor(normal ? grey : kWhite);
@@ -604,7 +611,10 @@ void DreamFloorSelectUICtr::Enter(const PanelArgs& args) {
         sr->vertical = n > 5;
         sr->ScrollToTop();
     }
-    if (traParent) traParent->SetSizeDelta({traParent->sizeDelta().x, static_cast<float>(std::max(450, n * 75))});
+    if (traParent) {
+        traParent->SetSizeDelta({traParent->sizeDelta().x, static_cast<float>(std::max(450, n * 75))});
+        QExtend::ForceRebuildLayoutImmediate(traParent.get());
+    }
 }
 
 void DreamFloorSelectUICtr::Choose(int floor) {

@@ -134,6 +134,7 @@ private:
     void ShowRatioRow(bool shown);
     void ShowDifficultyForm();
     void ShowTutorForm();
+    void RebuildRows();
     Engine::ObjectTemplate rowTemplate_;
 };
 

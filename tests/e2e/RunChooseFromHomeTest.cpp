@@ -72,6 +72,11 @@ protected:
         std::ofstream out(state / Server::AccountStore::FileName("sample"), std::ios::binary);
         out << account.dump();
     }
+    // Progress 5 in every normal area: the daily runs and the secret realms are open.
+    static void MasterEveryArea(Json::Value& p) {
+        for (int id = 1; id <= 6; ++id)
+            p["Dreamlands"][std::to_string(id)] = {{"Progress", 5}, {"AwardFetch", Json::Value::array()}, {"LimitTime", 0}};
+    }
     void StartServer() {
         Server::ServerOptions options;
         options.contentDir = VELMORA_CONTENT_DIR;
@@ -175,7 +180,10 @@ protected:
         ASSERT_TRUE(picker) << "the difficulty picker";
         ASSERT_FALSE(picker->listUi.empty());
         AdvanceSeconds(0.3f);
-        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(picker->listUi[0]->gameObject())));
+        const auto at = Engine::UiAutomation::CenterOf(PathOf(picker->listUi[0]->gameObject()));
+        auto* top = at ? Engine::EventSystem::RaycastTop(*at) : nullptr;
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(picker->listUi[0]->gameObject())))
+            << "top: " << PathOf(top) << " at " << (at ? at->y : -1.0f);
     }
 
     std::filesystem::path state;
@@ -203,8 +211,12 @@ TEST_F(RunChooseFromHomeTest, ANormalRunFromTheAreaPanel) {
 }
 
 TEST_F(RunChooseFromHomeTest, ADailyChallengeFromTheChallengePanel) {
-    // A time-limited area is open, so the secret-realm page leads to the challenge panel.
-    SeedAccount([](Json::Value& p) { p["Dreamlands"]["7"] = {{"Progress", 0}, {"AwardFetch", Json::Value::array()}, {"LimitTime", 4102444800LL}}; });
+    // Every area mastered (the secret realms show) and a time-limited area open, so the secret-realm page
+    // leads to the challenge panel.
+    SeedAccount([](Json::Value& p) {
+        MasterEveryArea(p);
+        p["Dreamlands"]["7"] = {{"Progress", 0}, {"AwardFetch", Json::Value::array()}, {"LimitTime", 4102444800LL}};
+    });
     ReachHome();
     auto* home = QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr");
     ASSERT_TRUE(home);
@@ -232,6 +244,7 @@ TEST_F(RunChooseFromHomeTest, APeakRunFromThePeakPanel) {
     // The peak area is drawn at random: the shipped content has area 1 only.
     auto draws = std::make_shared<Engine::ScriptedRandom>();
     for (int i = 0; i < 4; ++i) draws->QueueInt(1);
+    SeedAccount(MasterEveryArea);
     ReachHome();
     auto* home = QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr");
     ASSERT_TRUE(home);

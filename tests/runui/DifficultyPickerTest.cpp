@@ -142,7 +142,7 @@ TEST_F(DifficultyPickerTest, AwardPlacesAndRowStates) {
 TEST_F(DifficultyPickerTest, RowLooks) {
     World(8, 8);
     TplDreamlandProgress s;
-    s.id = 6, s.dreamlandId = 1, s.progress = 6, s.name = "竹林", s.star = 2, s.floor = 5, s.ap = 10;
+    s.id = 4, s.dreamlandId = 1, s.progress = 4, s.name = "竹林", s.star = 2, s.floor = 5, s.ap = 10;
     DiffRowLook blood = ProgressGetItemUICtr::Look(s, 6, true, 3, false, false);
     EXPECT_EQ(blood.apNum, "30");
     EXPECT_EQ(blood.title, "竹林\r\n<size=18>(道具掉落：+200%)</size>");
@@ -166,9 +166,12 @@ TEST_F(DifficultyPickerTest, RowLooks) {
     EXPECT_FALSE(claimed.apIcon);
     // A step of progress 6 or more stays shut until the highest area reaches progress 6.
     s.progress = 6, s.reward.clear();
-    player->Dreamlands[1]->Progress = 5;
     EXPECT_TRUE(ProgressGetItemUICtr::Look(s, 6, false, 1, false, false).notOpen);
     EXPECT_EQ(ProgressGetItemUICtr::Look(s, 6, false, 1, false, false).floor, "未开启");
+    auto top = std::make_shared<JsonDreamlandModel>();
+    top->Progress = 6;
+    player->Dreamlands[6] = top;
+    EXPECT_FALSE(ProgressGetItemUICtr::Look(s, 6, false, 1, false, false).notOpen);
     EXPECT_EQ(DreamlandProgressRewardUICtr::ItemChanceText(3), "道具掉落:+200%");
     EXPECT_EQ(DreamlandProgressRewardUICtr::MapChanceText(4), "藏宝图概率:85%");
 }
@@ -256,12 +259,16 @@ TEST_F(DifficultyPickerTest, PickerFormsRowsAndClicks) {
     p->LandAwardFetchRes({{"Result", 1}, {"AwardFetch", {1}}});
     EXPECT_EQ(GamePlayerMng::Instance().GetDreamlandAwardFetch(1), (std::vector<int>{1}));
     EXPECT_EQ(p->listUi[2]->texOver->enabled(), true);
-    // The current step starts a normal run at its star and progress through the gates.
+    // A start the gates refuse (star 2 before the last area is mastered) is told by the gates.
     p->listUi[0]->SureClick();
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(view->toasts.size(), 1u);
+    // A playable step starts a normal run at its star and progress through the gates.
+    p->listUi[1]->SureClick();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]->Type(), 1);
-    EXPECT_EQ(started[0]->Star, 2);
-    EXPECT_EQ(started[0]->progress, 3);
+    EXPECT_EQ(started[0]->Star, 1);
+    EXPECT_EQ(started[0]->progress, 2);
     // A row list is kept: a smaller list hides the rest.
     p->Enter({1, 0, std::shared_ptr<DailyDreamlandModel>(), std::shared_ptr<FactionDreamlandModel>(), true});
     EXPECT_EQ(Titles(*p), (std::vector<std::string>{"巅峰秘境(初入难度)"}));

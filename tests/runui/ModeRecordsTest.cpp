@@ -104,8 +104,9 @@ TEST_F(ModeRecordsTest, ViewStateRoundTripsAndIsKeyedByLevel) {
     EXPECT_FALSE(infos.at(4).BossRedViewParts);
     EXPECT_EQ(infos.at(4).NpcGroupRedViewDesc->at(1), (std::vector<int>{7, 8}));
     const std::string written = WriteConquestBoss(infos);
-    EXPECT_EQ(written.substr(0, 99),
-              R"({"3":{"Level":3,"BossViewPart":2,"NpcGroupViewIndex":1,"BossRedViewParts":[2],"NpcGroupRedViewDesc":null},)");
+    const std::string first =
+        R"({"3":{"Level":3,"BossViewPart":2,"NpcGroupViewIndex":1,"BossRedViewParts":[2],"NpcGroupRedViewDesc":null},)";
+    EXPECT_EQ(written.substr(0, first.size()), first);
     EXPECT_EQ(ParseConquestBoss(written).at(4).NpcGroupRedViewDesc->at(1), (std::vector<int>{7, 8}));
     // Unreadable or empty text is no view state.
     EXPECT_TRUE(ParseConquestBoss("").empty());
