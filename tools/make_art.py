@@ -1375,10 +1375,11 @@ def figures():
     out.append((dream, "buff_SkeletonData") + effect_figure("buff_SkeletonData", overlays, JADE, 200))
     out.append((dream, "podun_SkeletonData") + effect_figure("podun_SkeletonData", [("pojia", 0.8, [])],
                                                              VERMILION_LIT, 200))
-    # The battle's opening numbers follow bones "5" to "8" and change at the event "whatever".
+    # The battle's opening numbers follow bones "5" to "8" and change at the event "whatever": the
+    # player's attack (5) and defence (7) on the left, the enemy's attack (8) and defence (6) on the right.
     out.append((dream, "atkdef_SkeletonData") + effect_figure(
-        "atkdef_SkeletonData", [("animation", 2.0, [("whatever", 1.2)])], GOLD, 400, True,
-        (("5", -120, 40), ("6", -120, -40), ("7", 120, 40), ("8", 120, -40))))
+        "atkdef_SkeletonData", [("animation", 1.2, [("whatever", 0.6)])], GOLD, 400, True,
+        (("5", -120, 40), ("6", 120, -40), ("7", -120, -40), ("8", 120, 40))))
     # The gamble's hand: at the event "1" the dice take their values.
     out.append((dream, "shou_SkeletonData") + effect_figure(
         "shou_SkeletonData", [("animation", 1.5, [("shake", 0.3), ("1", 1.1)])], PAPER, 240, True))

@@ -68,6 +68,19 @@ public:
     void UpdatePowerInfo() override;
     void ShowOtherCardInfo(bool isLeft, IOtherCard& card) override;
 
+    // ---- the sides' figures (display/BattleFigures.cpp) ----
+    void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) override;
+    bool IsAttacking(BattleActorCtr& side) const override;
+    void PlayAnim(BattleActorCtr& side, eAnimState state) override;
+    void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) override;
+    void PlayStunAnim(BattleActorCtr& side) override;
+    void StopStunAnim(BattleActorCtr& side) override;
+    void SetFigureDir(BattleActorCtr& side, bool faceRight) override;
+    void ClearAnim(BattleActorCtr& side) override;
+    void ResetFirstToStandPos(BattleActorCtr& side) override;
+    void AnimReviving(BattleActorCtr& side, bool isLeft, bool morePart, std::function<void()> done) override;
+    void PlayBuff(BattleActorCtr& side, eBuffType kind) override;
+
 private:
     // The panel when it is entered for the running battle.
     MapBattlingUICtr* Entered();
