@@ -184,6 +184,16 @@ std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
             [] { return Showing("MainMenuUICtr"); }};
 }
 
+// The home screen with the sample account's heroes and teams built (the mode panels show the team).
+std::vector<std::function<bool()>> ToHomeWithTeams() {
+    auto steps = ToHome();
+    steps.push_back([] {
+        if (auto m = GamePlayerMng::Instance().model()) GamePlayerMng::Instance().Init(m);
+        return true;
+    });
+    return steps;
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -245,35 +255,35 @@ const std::vector<ScreenShot>& Screens() {
          FigureAttackAt(1.6f)},
         {"figure_attack_5", "one attack on the battle screen: the first enemy lies dead", FigureAttackAt(3.0f)},
         {"mode_normal", "the normal-run panel of area 1, opened from the home screen's run areas",
-         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); }), 20)},
+         Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); }), 20)},
         {"mode_difficulty", "the difficulty picker of a normal run of area 1",
-         Steps(Then(ToHome(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
+         Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
                     Settled([] { return Showing("DreamModelSelectUICtr"); }, 10),
                     [] { return Engine::UiAutomation::Click(kUi + "DreamModelSelectUICtr/bg/BtnServer"); }), 20)},
         {"mode_challenge", "the challenge panel on its daily tab, with a sample daily record",
-         Steps(Then(ToHome(), [] {
+         Steps(Then(ToHomeWithTeams(), [] {
              auto* p = DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Daily);
              if (!p) return false;
              p->GetDailyDreamlandRes({{"DailyDreamland", {{"DreamlandId", 1}, {"Seed", 20261229}, {"Status", 0}}}});
              return true;
          }), 20)},
-        {"mode_conquest", "the conquest panel with a sample season (two levels cleared)",
-         Steps(Then(ToHome(), [] {
+        {"mode_conquest", "the conquest panel with a sample season (one level cleared)",
+         Steps(Then(ToHomeWithTeams(), [] {
              auto* p = DreamModelSelectConquestUICtr::ShowInfo();
              if (!p) return false;
              const std::int64_t end = QApp::GetNowTimeLong() + 3 * 86400 + 5 * 3600;
-             p->GetDailyDreamlandRes({{"ConquestDreamlandData", {{"MaxLevel", 2}, {"EndTime", end}, {"TypeId", 1}, {"ConquestBoss", ""}}}});
+             p->GetDailyDreamlandRes({{"ConquestDreamlandData", {{"MaxLevel", 1}, {"EndTime", end}, {"TypeId", 1}, {"ConquestBoss", ""}}}});
              return true;
          }), 20)},
         {"mode_peak", "the peak panel with sample best scores",
-         Steps(Then(ToHome(), [] {
+         Steps(Then(ToHomeWithTeams(), [] {
              auto* p = DreamSpecialModelSelectUICtr::Open();
              if (!p) return false;
              p->GetPeakDreamlandRes({{"PeakDreamland", {{"MaxStar", 3}, {"MaxNormalScores", {120, 300}}, {"RefreshTime", 1772841600}}}});
              return true;
          }), 20)},
         {"mode_floor", "the start-floor picker offering twelve floors",
-         Steps(Then(ToHome(), [] {
+         Steps(Then(ToHomeWithTeams(), [] {
              for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
                  QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
              return DreamFloorSelectUICtr::Open(12, nullptr) != nullptr;
