@@ -11,7 +11,9 @@
 
 #include "ClientHooksReset.h"
 #include "app/ClientWiring.h"
+#include "core/CommonPopups.h"
 #include "core/QApp.h"
+#include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -20,10 +22,13 @@
 #include "engine/Scene.h"
 #include "engine/ui/UI.h"
 #include "login/LoginMng.h"
+#include "login/HomeServices.h"
 #include "login/LoginUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
 #include "runui/DifficultyPicker.h"
@@ -142,12 +147,18 @@ protected:
             path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
         return path;
     }
-    // Presses the visible object of that name under a panel, as a person does.
+    // Presses the visible object of that name under a panel where a person sees it, as a person does.
     bool Press(QUIPanel* panel, const std::string& name) {
         Engine::GameObject* go = panel ? panel->GetGo(name) : nullptr;
         if (!go || !go->activeInHierarchy()) return false;
         AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Click(PathOf(go));
+        const Engine::Rect r = Engine::WorldRect(go->rectTransform());
+        const Engine::Vector2 at{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+        Engine::GameObject* top = Engine::EventSystem::RaycastTop(at);
+        const bool hit = top && top->transform()->IsChildOf(go->transform());
+        if (!hit) ADD_FAILURE() << name << " is covered by " << PathOf(top);
+        Engine::UiAutomation::ClickAt(at);
+        return hit;
     }
     template <class T>
     T* Shown(const char* name) {
@@ -158,6 +169,8 @@ protected:
     T* WaitShown(const char* name) {
         T* out = nullptr;
         FramesUntil([&] { return (out = Shown<T>(name)) != nullptr; });
+        // The popup's opening animation runs before a person presses anything in it.
+        AdvanceSeconds(1.0f);
         return out;
     }
     // The first request of that name the server received.
@@ -184,6 +197,27 @@ protected:
         auto* top = at ? Engine::EventSystem::RaycastTop(*at) : nullptr;
         ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(picker->listUi[0]->gameObject())))
             << "top: " << PathOf(top) << " at " << (at ? at->y : -1.0f);
+    }
+
+    static bool Toasted(const std::string& text) {
+        for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
+            if (t == text) return true;
+        if (auto* guide = QTool::GetGuideUIRoot())
+            for (auto* child : guide->children())
+                if (child->name() == "normalMoveItem" && child->gameObject()->activeSelf())
+                    if (auto* t = child->Find("TexInfo"))
+                        if (t->gameObject()->GetComponent<Engine::Text>()->text() == text) return true;
+        return false;
+    }
+    static CommonSureUICtr* Dialog() {
+        auto* d = dynamic_cast<CommonSureUICtr*>(QUISingleton::Instance().GetUI(eABType::CommonPrefab, "CommonSureUICtr"));
+        return d && d->gameObject()->activeInHierarchy() ? d : nullptr;
+    }
+    size_t Count(const std::string& name) {
+        std::lock_guard lock(mutex);
+        size_t n = 0;
+        for (const auto& r : requests) n += r.first == name ? 1 : 0;
+        return n;
     }
 
     std::filesystem::path state;
@@ -266,6 +300,110 @@ TEST_F(RunChooseFromHomeTest, APeakRunFromThePeakPanel) {
     EXPECT_EQ(Received("EnterDreamlandReq")->value("DreamlandType", 0), 6);
     EXPECT_TRUE(FramesUntil([this] { return InRun(); }));
     EXPECT_EQ(DreamMapMng::Instance().Info->Type(), 6);
+}
+
+TEST_F(RunChooseFromHomeTest, RefusalsComeBeforeAnyRequest) {
+    ReachHome();
+    // The challenge panel opens on the daily tab first; closed tabs toast and keep the shown one.
+    HomeHooks().OpenChallengeSelect(1, false, 0);
+    auto* challenge = WaitShown<DreamModelSelectChallengeEventUICtr>("DreamModelSelectChallengeEventUICtr");
+    ASSERT_TRUE(challenge);
+    EXPECT_EQ(challenge->challengeType, eChallengeType::Daily);
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+    ASSERT_TRUE(Press(challenge, "Btn2"));
+    EXPECT_TRUE(Toasted("所有幻境通关困难难度"));
+    ASSERT_TRUE(Press(challenge, "Btn3"));
+    EXPECT_TRUE(Toasted("限时历练未开启"));
+    EXPECT_EQ(challenge->challengeType, eChallengeType::Daily);
+    // The rune tab is remembered for the next opening without a tab.
+    ASSERT_TRUE(Press(challenge, "Btn4"));
+    EXPECT_EQ(challenge->challengeType, eChallengeType::FuWen);
+    challenge->CloseSelf();
+    AdvanceSeconds(1.0f);
+    HomeHooks().OpenChallengeSelect(1, false, 0);
+    challenge = WaitShown<DreamModelSelectChallengeEventUICtr>("DreamModelSelectChallengeEventUICtr");
+    ASSERT_TRUE(challenge);
+    EXPECT_EQ(challenge->challengeType, eChallengeType::FuWen);
+    challenge->CloseSelf();
+    AdvanceSeconds(1.0f);
+
+    // The team challenge stays shut below the peak's best star 3.
+    HomeHooks().OpenPeakSelect();
+    auto* peak = WaitShown<DreamSpecialModelSelectUICtr>("DreamSpecialModelSelectUICtr");
+    ASSERT_TRUE(peak);
+    ASSERT_TRUE(FramesUntil([peak] { return peak->GetGo("btnArmyFighting")->activeSelf(); }));
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+    ASSERT_TRUE(Press(peak, "btnArmyFighting"));
+    EXPECT_TRUE(Toasted("任意阵容通关1次[巅峰难度]后开启"));
+    EXPECT_EQ(Count("EnterDreamlandReq"), 0u);
+
+    // A treasure map of the area while the area's progress is below 5: the dialog, nothing sent.
+    peak->CloseSelf();
+    AdvanceSeconds(1.0f);
+    auto* home = QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr");
+    ASSERT_TRUE(Press(home, "shaolin"));
+    auto* normal = WaitShown<DreamModelSelectUICtr>("DreamModelSelectUICtr");
+    ASSERT_TRUE(normal);
+    EXPECT_FALSE(normal->btnMap->gameObject()->activeSelf()) << "no map item of the area";
+    normal->mapSelect = std::make_shared<JsonMapModel>(101, 1);
+    normal->mapSelect->Star = 1;
+    normal->EnterMapInfo();
+    ASSERT_TRUE(FramesUntil([] { return Dialog() != nullptr; }));
+    const std::string text = Dialog()->texInfo->text();
+    EXPECT_EQ(text.rfind("通关", 0), 0u) << text;
+    EXPECT_NE(text.find("即可进入"), std::string::npos) << text;
+    EXPECT_EQ(Count("EnterDreamlandReq"), 0u);
+}
+
+TEST_F(RunChooseFromHomeTest, ATeamChallengeRefusesAHeroWhoClearedOneAndStartsAsAPeakRun) {
+    auto draws = std::make_shared<Engine::ScriptedRandom>();
+    for (int i = 0; i < 4; ++i) draws->QueueInt(1);
+    SeedAccount([](Json::Value& p) {
+        p["PeakDreamland"]["MaxStar"] = 3;
+        p["PeakDreamland"]["RefreshTime"] = 4102444800LL;
+        p["PeakDreamland"]["TeamHeroes"] = {2};
+    });
+    ReachHome();
+    HomeHooks().OpenPeakSelect();
+    auto* peak = WaitShown<DreamSpecialModelSelectUICtr>("DreamSpecialModelSelectUICtr");
+    ASSERT_TRUE(peak);
+    ASSERT_TRUE(FramesUntil([peak] { return peak->GetGo("btnArmyFighting")->activeSelf(); }));
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+    ASSERT_TRUE(Press(peak, "btnArmyFighting"));
+    ASSERT_TRUE(FramesUntil([] { return Dialog() != nullptr; }));
+    EXPECT_EQ(Dialog()->texInfo->text(), "确定要开始阵容挑战吗？");
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Press(Dialog(), "BtnOne"));
+    // Hero 2 of the first team has cleared a team challenge.
+    AdvanceSeconds(0.3f);
+    bool named = false;
+    for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
+        named = named || (t.find("已经参加过挑战，请选择其他武侠") != std::string::npos && t.find("#fa721eFF") != std::string::npos);
+    if (auto* guide = QTool::GetGuideUIRoot())
+        for (auto* child : guide->children())
+            if (auto* t = child->name() == "normalMoveItem" ? child->Find("TexInfo") : nullptr)
+                named = named || t->gameObject()->GetComponent<Engine::Text>()->text().find("已经参加过挑战，请选择其他武侠") != std::string::npos;
+    EXPECT_TRUE(named) << [] {
+        std::string all;
+        for (const auto& t : QMoveInfoMng::Instance().queNomralInfo) all += t + "|";
+        if (auto* guide = QTool::GetGuideUIRoot())
+            for (auto* child : guide->children())
+                if (auto* t = child->Find("TexInfo")) all += child->name() + ":" + t->gameObject()->GetComponent<Engine::Text>()->text() + "|";
+        return all;
+    }();
+    EXPECT_EQ(Count("EnterDreamlandReq"), 0u);
+    AdvanceSeconds(1.0f);
+    auto record = GamePlayerMng::Instance().model()->PeakDreamland;
+    ASSERT_TRUE(record && record->data);
+    (*record->data)["TeamHeroes"] = Json::Value::array();
+    Engine::Random::SetSource(draws);
+    ASSERT_TRUE(Press(peak, "btnArmyFighting"));
+    ASSERT_TRUE(FramesUntil([] { return Dialog() != nullptr; }));
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Press(Dialog(), "BtnOne"));
+    ASSERT_TRUE(WaitReceived("EnterDreamlandReq"));
+    EXPECT_EQ(Received("EnterDreamlandReq")->value("DreamlandType", 0), 6);
+    EXPECT_TRUE(FramesUntil([this] { return InRun(); }));
 }
 
 }  // namespace
