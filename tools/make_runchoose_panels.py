@@ -218,7 +218,7 @@ def progress_row():
     return node("DreamProgressGetItem", rect((0, 0), (680, 76)),
                 [image(CLEAR), button(), {"type": "ProgressGetItemUICtr"}], [
         node("imgBg", rect((0, 0), (680, 76)), [image(WHITE, "diffBg_normal", False, (680, 76))]),
-        label("texTitleName", "", (-170, 0), (320, 70), 22, PAPER, 3),
+        label("texTitleName", "", (-150, 0), (300, 70), 22, PAPER, 3),
         label("texFloor", "", (80, 0), (220, 40), 20, PAPER),
         node("imgAp", rect((220, 0), (32, 32)), [image(WHITE, "apIcon", False, (32, 32))]),
         label("texApNum", "", (268, 0), (60, 40), 24, WHITE, 3),
