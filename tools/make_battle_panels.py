@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, button, image, label, node,  # noqa: E402
                                rect, root_paths, sliced, stretch, text, write_index)
+from make_hand_panels import hand  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 
@@ -129,9 +130,9 @@ def battle_panel():
             label("ChallengeNameText", "", (80, 0), (240, 40), 26, PAPER)], active=False),
         node("ZhenFaWait", rect((0, 120), (300, 100))),
         node("traRightCardPoint", rect((300, 0), (10, 10))),
-        node("Left", rect((0, -290), (700, 140)), []),
+        hand(),
         node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),
-        node("CardPool", rect((0, 0), (10, 10)), [], active=False),
+        node("CardPool", rect((0, 0), (10, 10)), [comp("BattleCardUIPool")], active=False),
         node("btnPool", rect((-590, -300), (80, 100)), [pic("cardPile", (80, 100), True), button()], [
             label("texPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
         node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [

@@ -30,6 +30,8 @@
 #include "runui/DifficultyPicker.h"
 #include "runui/ModeSelect.h"
 #include "app/FigureScreenShots.h"
+#include "app/HandScreenShots.h"
+#include "app/CardViewShots.h"
 
 namespace Velmora {
 
@@ -254,6 +256,13 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_4", "one attack on the battle screen: back in place, the first enemy falls",
          FigureAttackAt(1.6f)},
         {"figure_attack_5", "one attack on the battle screen: the first enemy lies dead", FigureAttackAt(3.0f)},
+        {"battle_hand", "the player's hand fanned out at the start of the sample battle", HandAtRest()},
+        {"battle_drag", "a card of the hand pulled up past the drag threshold, held", HandDragging()},
+        {"battle_select", "a hand selection mode (remove two cards) with one card picked into its bar", HandSelecting()},
+        {"battle_win", "the battle win panel after its victory animation, a sample fight's gold and experience",
+         BattleWinShot()},
+        {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
+        {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
         {"mode_normal", "the normal-run panel of area 1, opened from the home screen's run areas",
          Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
                     [] { return Showing("DreamModelSelectUICtr"); }), 20)},

@@ -1,11 +1,14 @@
 #include "display/BattleScreenInstall.h"
 
+#include "run/DreamMapMng.h"
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/buffs/BuffModel.h"
 #include "core/QTool.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleFigures.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BattleSprites.h"
@@ -46,6 +49,7 @@ void RegisterBattleScreenComponents() {
     reg("ShuffleCardCtr", std::type_identity<ShuffleCardCtr>{});
     reg("StartAnimCtr", std::type_identity<StartAnimCtr>{});
     reg("QHudTextItem", std::type_identity<QHudTextItem>{});
+    RegisterHandComponents();
     reg("BulletScreenUICtr", std::type_identity<BulletScreenUICtr>{});
     reg("BulletItem", std::type_identity<BulletItem>{});
     reg("BattlingPeopleUICtr", std::type_identity<BattlingPeopleUICtr>{});
@@ -119,6 +123,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
     for (auto& [side, strip] : p->intents)
         if (side && strip) strip->SetCtr(side.get());
     if (BattleActorCtr* sel = mng.CtrSelect()) p->SetSelectActor(sel);
+    if (auto* h = Hand()) h->InitBattle();
     p->InitBattleInfo(data);
     if (BulletScreenUICtr* comments = CommentsOf(p->bulletUICtr.get())) {
         std::vector<int> heroIds;
@@ -131,6 +136,7 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
 
 void MapBattlingScreen::LeftBattleStart() {
     if (auto* p = Entered()) p->UpdateUserNormalInfo();
+    if (auto* h = Hand()) h->BattleStart();
 }
 
 void MapBattlingScreen::RightBattleStart() {
@@ -139,10 +145,13 @@ void MapBattlingScreen::RightBattleStart() {
 
 void MapBattlingScreen::LeftStartRound(bool first) {
     if (auto* p = Entered()) p->LeftStartRound(first);
+    if (auto* h = Hand(); h && !first) h->ReadyStartRound(false);
 }
 
 void MapBattlingScreen::LeftCtr() {
     if (auto* p = Entered()) p->LeftCtr();
+    if (auto* h = Hand()) h->ReadyStartRound(true);
+    if (HandPlays()) return;
     HeadlessBattleScreen::LeftCtr();
 }
 
@@ -210,6 +219,7 @@ void MapBattlingScreen::ShuffleCard(bool normal, int count) {
 }
 
 void MapBattlingScreen::Escaping() {
+    if (auto* h = Hand()) h->Escaping();
     if (auto* p = Entered()) p->Escaping();
 }
 
@@ -219,8 +229,16 @@ void MapBattlingScreen::ShowResultUICtrTrigger() {
         if (auto* comments = p->bulletUICtr->GetComponent<BulletScreenUICtr>()) comments->stopAllAnim();
 }
 
+void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node) {
+    HeadlessBattleScreen::OpenLoserPanel(node);
+    // Only a run or a teaching battle has a loss panel; a bare battle on the panel just ends.
+    if (DreamMapMng::Instance().OnDreaming() || DreamBattleMng::Instance().isTutorialBattle)
+        DreamMapMng::Instance().View().OpenBattleLoser(node);
+}
+
 void MapBattlingScreen::EndUIInfo() {
     HeadlessBattleScreen::EndUIInfo();
+    if (auto* h = Hand()) h->EndBattleInfo();
     {
         auto& mng = DreamBattleMng::Instance();
         std::vector<BattleActorCtr*> enemies;
