@@ -151,8 +151,8 @@ def conquest_panel():
         label("TimeText2", "", (410, 150), (300, 32), 16, PAPER, 3),
         btn("btnHelpConquest", "?", (490, 210), (44, 44), textName="texHelp", fs=24),
         btn("ConquestRewardBtn", "奖励预览", (180, 110), (150, 48), textName="texReward", fs=20),
-        btn("btnChallenge", "挑战", (300, -200), (220, 72), textName="texChallenge", fs=30),
-        btn("btnShangHang", "商店", (470, -200), (110, 52), textName="texShop", fs=22),
+        btn("btnChallenge", "挑战", (300, -235), (220, 72), textName="texChallenge", fs=30),
+        btn("btnShangHang", "商店", (470, -235), (110, 52), textName="texShop", fs=22),
     ]
     return panel_root("DreamModelSelectConquestUICtr", "DreamModelSelectConquestUICtr", [image(DIM)], [
         body("bg", rect((0, 0), (1120, 620)), [], kids),
