@@ -25,6 +25,8 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "runui/DifficultyPicker.h"
+#include "runui/ModeSelect.h"
 #include "templates/TplTool.h"
 #include "map/events/MapEventUICtr.h"
 
@@ -132,6 +134,16 @@ public:
     }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
+    }
+    void OpenFloorPicker(int maxFloor, std::function<void(int)> picked) override {
+        DreamFloorSelectUICtr::Open(maxFloor, std::move(picked));
+    }
+    // The mode selection the player came from, first match wins.
+    void ResumeModeSelect(const GameData& data) override {
+        if (data.dreamType == 7) DreamModelSelectConquestUICtr::ShowInfo();
+        else if (data.isFaction) DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Faction);
+        else if (data.isPeak) DreamSpecialModelSelectUICtr::Open();
+        else DreamModelSelectUICtr::ShowInfo(data.dreamid, data.preType == eSceneType::TutorialBattling);
     }
 };
 
