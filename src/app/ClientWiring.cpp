@@ -65,6 +65,7 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
 #include "core/CommonPopups.h"
@@ -288,6 +289,8 @@ void InstallProviders() {
     InstallHeroProviders();
     // The home screen's team button opens the teams panel.
     HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
+    // ---- the run's own pages: deck, end of run ----
+    InstallRunPages();
 }
 
 std::vector<std::string> HookWiringFaults() {

@@ -26,6 +26,7 @@
 #include "run/RunServices.h"
 #include "templates/TplTool.h"
 #include "map/events/MapEventUICtr.h"
+#include "runui/EndDreamlandUICtr.h"
 
 namespace Velmora {
 
@@ -52,6 +53,17 @@ public:
         }
         panel->UpdateInfo(std::move(node));
         panel->WriteEffectAnim();
+    }
+    // The end-of-run screen with what the end reply showed; its last confirm runs the continuation.
+    void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) override {
+        DreamMapMng& m = DreamMapMng::Instance();
+        auto* panel = EndDreamlandUICtr::Open(map, [confirm](std::shared_ptr<CacheDreamlandMapData>) {
+            if (confirm) confirm();
+        }, m.lastReward, win, m.shownEvents, m.lastGold, m.isSkipNext);
+        if (!panel) {
+            Engine::Log::Error("run: no end-of-run screen; the run ends without it");
+            if (confirm) confirm();
+        }
     }
 };
 
