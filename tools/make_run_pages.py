@@ -332,11 +332,27 @@ def dreamland_event():
     ])
 
 
+def dream_army():
+    """The teams screen's layout with the run's change count and its description."""
+    import make_team_panels as T
+    tree = T.teams_panel()
+    tree["name"] = "DreamArmyUICtr"
+    tree["components"] = [c if c.get("type") != "GameArmyUICtr" else {"type": "DreamArmyUICtr"} for c in tree["components"]]
+    bg = tree["children"][0]
+    for c in bg["children"]:
+        if c["name"] == "titleText":
+            c["components"][0]["values"]["text"] = "幻境队伍"
+    bg["children"].append(label("changeCountText", "剩余更换次数:2", (-300, -300), (300, 36), 22, GOLD, 3))
+    bg["children"].append(label("changeDescText", "点击武侠可更换为同门派的其他武侠", (120, -300), (520, 36), 20, GREY, 3))
+    return tree
+
+
 PANELS = {
     "dreamandgame/prefab": [("EndDreamlandUICtr", end_dreamland), ("scoreItem", score_item),
                             ("dreamEventItem", dream_event_item)],
     "dream/prefab": [("MapCardsPageUICtr", cards_page), ("mapAffixSelectUICtr", affix_select),
-                     ("DreamlandBattlePreviewUICtr", battle_preview), ("FirstPassDreamUICtr", first_pass)],
+                     ("DreamlandBattlePreviewUICtr", battle_preview), ("FirstPassDreamUICtr", first_pass),
+                     ("DreamArmyUICtr", dream_army)],
     "game/prefab": [("DreamlandEventUICtr", dreamland_event), ("eventItem", event_item), ("DreamEventItem", goal_row)],
 }
 

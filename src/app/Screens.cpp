@@ -28,6 +28,7 @@
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
+#include "app/RunPageShots.h"
 
 namespace Velmora {
 
@@ -239,6 +240,14 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
         {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
         {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"run_end_scores", "the end-of-run screen's scores, revealed, with the sample run's total", RunPageAt("end_scores")},
+        {"run_end_goals", "the end-of-run screen's first page of the area's goals", RunPageAt("end_goals")},
+        {"run_end_goods", "the end-of-run screen's goods of a lost run", RunPageAt("end_goods")},
+        {"run_deck", "the run deck page of a peak run with its deck and reserve tabs", RunPageAt("deck")},
+        {"run_deck_remove", "the run deck page choosing a card to forget", RunPageAt("deck_remove")},
+        {"run_bless", "the blessing selection before a peak battle", RunPageAt("bless")},
+        {"run_preview", "the battle preview of a fight node with its level warning", RunPageAt("preview")},
+        {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
     };
     return screens;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/Log.h"
 #include "player/PlayerRecords.h"
+#include "runui/DreamArmyUICtr.h"
 #include "runui/DreamlandBattlePreviewUICtr.h"
 #include "runui/DreamlandEventUICtr.h"
 #include "runui/MapCardsPageUICtr.h"
+#include "runui/MapEquipPageUICtr.h"
 #include "runui/mapAffixSelectUICtr.h"
 #include "templates/TplDream.h"
 
@@ -17,7 +19,9 @@ void OpenCardsPage(eMapCardPageType mode, std::function<void(std::shared_ptr<Car
 
 void OpenDeck() { MapCardsPageUICtr::Open(eMapCardPageType::BagYingYangShow); }
 
-void OpenEquipPage() { Engine::Log::Info("run: the equipment page is not built yet"); }
+void OpenTeam() { DreamArmyUICtr::Open(); }
+
+void OpenEquipPage() { MapEquipPageUICtr::Open(); }
 
 void OpenBattlePreview(std::shared_ptr<MapItemData> node, bool warning, std::function<void()> done) {
     if (!DreamlandBattlePreviewUICtr::Open(std::move(node), warning, done)) {

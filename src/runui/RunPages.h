@@ -18,6 +18,8 @@ void OpenCardsPage(eMapCardPageType mode, std::function<void(std::shared_ptr<Car
                    int specialId = 0);
 // The map panel's deck button: the deck with its yin-yang view (and the reserve deck in a peak run).
 void OpenDeck();
+// The run's team view with its hero change.
+void OpenTeam();
 // The run equipment page.
 void OpenEquipPage();
 // The battle preview of a fight node; `warning` shows the level warning; `done` goes on with the click.

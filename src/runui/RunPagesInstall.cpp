@@ -8,9 +8,11 @@
 #include "items/WeaponItemUICtr.h"
 #include "map/events/MapEventRun.h"
 #include "login/HomeServices.h"
+#include "runui/DreamArmyUICtr.h"
 #include "runui/DreamlandBattlePreviewUICtr.h"
 #include "runui/DreamlandEventUICtr.h"
 #include "runui/EndDreamlandUICtr.h"
+#include "runui/MapEquipPageUICtr.h"
 #include "runui/mapAffixSelectUICtr.h"
 #include "runui/MapCardsPageUICtr.h"
 #include "runui/RunPages.h"
@@ -79,6 +81,8 @@ void InstallRunPages() {
     Reg<EndScoreItemUICtr>("EndScoreItemUICtr");
     Reg<EndEventItemUICtr>("EndEventItemUICtr");
     Reg<MapCardsPageUICtr>("MapCardsPageUICtr");
+    Reg<MapEquipPageUICtr>("MapEquipPageUICtr");
+    Reg<DreamArmyUICtr>("DreamArmyUICtr");
     Reg<mapAffixSelectUICtr>("mapAffixSelectUICtr");
     Reg<mapAffixSelectItem>("mapAffixSelectItem");
     Reg<DreamlandBattlePreviewUICtr>("DreamlandBattlePreviewUICtr");

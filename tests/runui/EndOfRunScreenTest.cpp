@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
+#include "items/ItemsInstall.h"
 #include "map/MapBattteInfo.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(LoadContentTemplates());
         Engine::RegisterUiComponents();
         InstallRunPages();
+        RegisterItemsComponents();
         for (const char* b : {"common/sprite", "unlesslogin/prefab", "unlesslogin/sprite/common", "dreamandgame/prefab"})
             Engine::AssetBundles::Load(b);
         auto player = SamplePlayer();

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/CardLoadMng.h"
+#include "core/AppServices.h"
+#include "engine/Object.h"
 #include "cards/CardModel.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
@@ -107,8 +109,7 @@ TEST_F(RunPagesRulesTest, CardsAreOrderedByHowCommonTheirFirstGenreIsGenreOneLas
 }
 
 TEST_F(RunPagesRulesTest, AnEmptyPageThatMustEndInAChoiceReportsNoCard) {
-    Engine::GameObject go("page");
-    auto* page = go.AddComponent<MapCardsPageUICtr>();
+    auto* page = Engine::GameObject::Create("page")->AddComponent<MapCardsPageUICtr>();
     int calls = 0;
     std::shared_ptr<CardModel> got = CardLoadMng::Instance().SpawnCard(1);
     std::string text = "x";
@@ -181,8 +182,7 @@ TEST_F(RunPagesRulesTest, TheConfirmationChecksTheCountsBeforeAskingTheServer) {
     Running(6, 2);
     std::vector<std::pair<std::string, NetBody>> requests;
     AppHooks().RequireInfo = [&](const std::string& n, const NetBody* b, bool) { requests.emplace_back(n, b ? *b : NetBody()); };
-    Engine::GameObject go("bless");
-    auto* panel = go.AddComponent<mapAffixSelectUICtr>();
+    auto* panel = Engine::GameObject::Create("bless")->AddComponent<mapAffixSelectUICtr>();
     bool started = false;
     panel->Enter({2, 77, std::function<void()>([&] { started = true; })});
     ASSERT_EQ(requests.size(), 1u);
