@@ -332,6 +332,58 @@ def dreamland_event():
     ])
 
 
+# ---------------------------------------------------------------- run equipment page
+
+SLOT_NAMES = ["头盔", "饰品", "衣服", "手套", "鞋子"]
+SLOT_POS = [(-120, 120), (120, 120), (-120, 0), (120, 0), (0, -120)]
+
+
+def equip_page():
+    heroes = [node("heroBtn%d" % i, rect((-520, 200 - 110 * i), (96, 96)), [sliced("btnNormal"), {"type": "Button"}], [
+        node("ImgIcon", rect((0, 0), (84, 84)), [image(WHITE, None, False)], active=False),
+    ]) for i in range(3)]
+    slots = []
+    for k in range(5):
+        x, y = SLOT_POS[k]
+        slots.append(node("slot%d" % (k + 1), rect((x, y), (100, 100)), [image(TRACK, raycast=False)], [
+            node("default%d" % (k + 1), rect((0, 0), (100, 100)), [image(CLEAR, raycast=False)], [
+                label("texSlot", SLOT_NAMES[k], (0, 0), (100, 40), 20, GREY)]),
+        ]))
+    marks = [node("tz1", rect((0, 160), (180, 24)), [image([0.30, 0.55, 0.90, 0.8], raycast=False)], [
+                 label("texTz1", "套装一", (0, 0), (180, 24), 16, WHITE)], active=False),
+             node("tz2", rect((-120, -62), (100, 20)), [image([0.90, 0.55, 0.20, 0.8], raycast=False)], [
+                 label("texTz2", "套装二", (0, 0), (100, 20), 14, WHITE)], active=False),
+             node("tz3", rect((120, -62), (100, 20)), [image([0.90, 0.55, 0.20, 0.8], raycast=False)], [], active=False)]
+    hero = node("Hero", rect((-200, 0), (520, 600)), [image([0, 0, 0, 0.2], raycast=False)], [
+        label("texHeroName", "", (0, 270), (300, 40), 28, GOLD),
+        node("Info", rect((0, 50), (400, 400)), [], slots + marks),
+        node("BtnWeapon", rect((200, 270), (70, 50)), [sliced("btnNormal"), {"type": "Button"}], [
+            node("imgWeapon", rect((0, 0), (40, 40)), [image(WHITE, None, False)], active=False)]),
+        label("texSkillTitle", "技能", (-210, -200), (80, 36), 22, GREY),
+        label("texSkill", "", (30, -230), (400, 110), 18, PAPER, 0),
+    ])
+    bag = node("Bag", rect((330, 10), (440, 580)), [], [
+        label("texOut", "战利品", (-110, 270), (140, 36), 22, GOLD),
+        btn("btnHelpOut", "?", (-30, 270), (36, 36), textName="texHelpOut", fs=20),
+        scroll("scrollOut", (-110, 20), (210, 460), "dreamOut", 460, {"type": "GridLayoutGroup", "values": {
+            "cellSize": [90, 90], "spacing": [10, 10], "constraint": 1, "constraintCount": 2,
+            "padding": {"left": 5, "right": 5, "top": 5, "bottom": 5}}}),
+        label("texOn", "幻境道具", (110, 270), (140, 36), 22, GOLD),
+        btn("btnHelpOn", "?", (200, 270), (36, 36), textName="texHelpOn", fs=20),
+        scroll("scrollOn", (110, 20), (210, 460), "dreamOn", 460, {"type": "GridLayoutGroup", "values": {
+            "cellSize": [90, 90], "spacing": [10, 10], "constraint": 1, "constraintCount": 2,
+            "padding": {"left": 5, "right": 5, "top": 5, "bottom": 5}}}),
+        node("togAuto", rect((-60, -250), (40, 40)), [image(TRACK), {"type": "Toggle", "values": {
+            "graphic": {"path": "Checkmark", "component": "Image"}}}], [
+            node("Checkmark", rect((0, 0), (28, 28)), [image(GOLD, raycast=False)])]),
+        label("texAuto", "自动换装", (40, -250), (140, 40), 22, PAPER, 3),
+    ])
+    return panel_root("MapEquipPageUICtr", "MapEquipPageUICtr", [image(DIM)], [
+        body("bg", rect((0, 0), (1180, 660)), [], heroes + [hero, bag,
+            btn("BtnOther", "关闭", (540, 290), (96, 52), textName="closeText", fs=24)]),
+    ])
+
+
 def dream_army():
     """The teams screen's layout with the run's change count and its description."""
     import make_team_panels as T
@@ -352,7 +404,7 @@ PANELS = {
                             ("dreamEventItem", dream_event_item)],
     "dream/prefab": [("MapCardsPageUICtr", cards_page), ("mapAffixSelectUICtr", affix_select),
                      ("DreamlandBattlePreviewUICtr", battle_preview), ("FirstPassDreamUICtr", first_pass),
-                     ("DreamArmyUICtr", dream_army)],
+                     ("DreamArmyUICtr", dream_army), ("MapEquipPageUICtr", equip_page)],
     "game/prefab": [("DreamlandEventUICtr", dreamland_event), ("eventItem", event_item), ("DreamEventItem", goal_row)],
 }
 

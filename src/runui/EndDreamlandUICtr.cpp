@@ -172,6 +172,7 @@ void EndDreamlandUICtr::Enter(const PanelArgs& args) {
     if (auto* v = PanelArg<int>(args, 5)) nexCount = *v;
     if (auto* v = PanelArg<bool>(args, 6)) isSkip = *v;
     eventIndex = 0;
+    finished = false;
     if (isSkip) {
         RealEnd();
         return;
@@ -320,6 +321,7 @@ void EndDreamlandUICtr::ShowGoods() {
 }
 
 void EndDreamlandUICtr::BtnSureClick() {
+    if (finished) return;
     if (curInfo == 1 && !dreamEvents.empty()) {
         eventIndex = 0;
         ShowEvents();
@@ -339,6 +341,8 @@ void EndDreamlandUICtr::BtnSureClick() {
 }
 
 void EndDreamlandUICtr::RealEnd() {
+    if (finished) return;
+    finished = true;
     const int type = dreamland ? dreamland->dreamlandType : 1;
     GamePlayerMng::Instance().SetDreamlandMap("", type);
     GamePlayerMng::Instance().SetDreamlandPlayer("", type);

@@ -73,6 +73,9 @@ public:
     int onePage = 7;
     float fadeTimr = 0.4f;
     float betweenTimer = 0.15f;
+    // Set once the continuation ran: the screen stays until the continuation closes it, and a further
+    // press must not end the run a second time.
+    bool finished = false;
     std::vector<Engine::Ref<EndScoreItemUICtr>> scores;
     std::vector<Engine::Ref<EndEventItemUICtr>> events;
     std::vector<Engine::Ref<GoodUICtr>> goods;

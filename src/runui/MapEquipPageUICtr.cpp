@@ -3,6 +3,7 @@
 #include "battle/SkillModel.h"
 #include "core/AppServices.h"
 #include "templates/TplServices.h"
+#include "core/CommonPopups.h"
 #include "core/QUINames.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
@@ -77,6 +78,17 @@ void MapEquipPageUICtr::Init() {
     outParent = Engine::Ref<Engine::Transform>(GetTra("dreamOut"));
     onParent = Engine::Ref<Engine::Transform>(GetTra("dreamOn"));
     togAuto = Engine::Ref<Engine::Toggle>(initTog("togAuto", [](bool on) { Run().OpAutoEquip(on); }));
+    auto help = [this](const char* button, const char* text, Engine::Vector2 offset) {
+        Engine::Ref<MapEquipPageUICtr> me(this);
+        const std::string name = button;
+        InitBtnHaveSound(button, [me, name, text, offset] {
+            Engine::Transform* t = me ? me->GetTra(name) : nullptr;
+            if (t) SkillInfoDescUICtr::OpenInfo(I18n::GetText(text), t->position(), offset);
+        });
+    };
+    help("btnHelpOut", "战利品会随少年一同离开幻境，是真实存在的物品。", {-80.0f, -10.0f});
+    help("btnHelpOn", "幻境道具（包括装备）会随着少年离开幻境而消失。少年最终会发现不是因为这些道具变强了，真正变强的是——少年自己。",
+         {0.0f, -10.0f});
     InitBtnHaveSound("BtnOther", [self] {
         if (self) self->CloseSelf();
     });

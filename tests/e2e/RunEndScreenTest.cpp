@@ -10,6 +10,8 @@
 #include "ClientHooksReset.h"
 #include "app/ClientWiring.h"
 #include "battle/BattleServices.h"
+#include "templates/TplDream.h"
+#include "battle/BattleScreen.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -18,6 +20,7 @@
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
 #include "map/MapGenTool.h"
+#include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
@@ -112,9 +115,29 @@ protected:
         }));
         ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
         AdvanceSeconds(1.0f);
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
+        // The server's floor reply stores the run and, behind the cover, builds it (its answers come over the
+        // wire in their own time).
+        ASSERT_TRUE(FramesUntil([] { return GamePlayerMng::Instance().GetDreamlandMap(1) != nullptr; })) << "the run is stored";
+        // A first run opens with the companion's talk: the player reads it and answers.
+        AdvanceSeconds(3.0f);
+        for (int i = 0; i < 10; ++i) {
+            auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+            if (!event || !event->GetGo("btnOne")) {
+                AdvanceSeconds(1.0f);
+                continue;
+            }
+            entryEvents.push_back(event->abname);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
+            AdvanceSeconds(3.0f);
+        }
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
+        topAfterEntry = QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-";
     }
+    std::string topAfterEntry;
+    std::vector<std::string> entryEvents;
     static EndDreamlandUICtr* EndScreen() {
-        auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+        auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, "EndDreamlandUICtr"));
         return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
     }
     static std::string PathOf(Engine::GameObject* go) {
@@ -133,23 +156,44 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     if (HasFatalFailure()) return;
     EnterRun();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the run is stored";
+    EXPECT_NE(topAfterEntry, "MapGuideHuoBanUICtr");
     // The player leaves the run (the map panel's leave button asks the same of the run controller).
     Mng().EndDreamGame(false, true, 1);
     ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; })) << "the server's end reply opens the screen";
-    EndDreamlandUICtr* screen = EndScreen();
+    Engine::Ref<EndDreamlandUICtr> screen(EndScreen());
     EXPECT_EQ(screen->curInfo, 1);
     EXPECT_EQ(screen->scores[8]->texName->text(), "总分");
+    std::vector<int> pages;
     // Each page is left by its button once its reveal has ended, as a person presses it.
-    for (int page = 0; page < 20 && EndScreen(); ++page) {
+    for (int page = 0; page < 20 && screen && !screen->finished; ++page) {
         ASSERT_TRUE(FramesUntil([] { return !EndScreen() || EndScreen()->btnSure->gameObject()->activeInHierarchy(); }));
         if (!EndScreen()) break;
+        // An event panel that opened over the screen (the companion's talk of a first run) is read and
+        // answered first, as a person does.
+        if (auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); event && event->GetGo("btnOne")) {
+            AdvanceSeconds(3.0f);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
+            Step(2);
+            --page;
+            continue;
+        }
+        pages.push_back(EndScreen()->curInfo);
         AdvanceSeconds(0.3f);
-        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(EndScreen()->btnSure->gameObject())));
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(EndScreen()->btnSure->gameObject())))
+            << PathOf(EndScreen()->btnSure->gameObject()) << " top "
+            << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-");
         Step(2);
     }
+    // The last page's press ran the continuation (which may already have left the run scene).
+    ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
+    EXPECT_FALSE(pages.empty());
     ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }))
-        << "back on the home screen";
+        << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << [this] {
+               std::string out;
+               const auto lines = log.Texts();
+               for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+               return out;
+           }();
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
 }

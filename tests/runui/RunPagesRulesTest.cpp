@@ -16,6 +16,8 @@
 #include "runui/DreamlandBattlePreviewUICtr.h"
 #include "runui/DreamlandEventUICtr.h"
 #include "runui/MapCardsPageUICtr.h"
+#include "runui/MapEquipPageUICtr.h"
+#include "run/RunRecords.h"
 #include "runui/mapAffixSelectUICtr.h"
 #include "templates/TplDream.h"
 #include "templates/TplMap.h"
@@ -44,6 +46,7 @@ protected:
                                               {"id":2,"dreamland":1,"type":2,"point":10,"reward":[1,5]},
                                               {"id":3,"dreamland":1,"type":1,"point":20,"reward":[1,5]},
                                               {"id":4,"dreamland":1,"type":1,"point":40,"reward":[1,5]}])"},
+              {eTplType::Suit, R"([{"id":1,"name":"s"}])"},
               {eTplType::FactionDreamlandLoot, R"([{"id":0,"star":1,"min":3,"max":7}])"}});
         Login(R"({"Heroes":{"1":{"Tid":1,"Star":1}}})");
         NewHalf();
@@ -221,6 +224,37 @@ TEST_F(RunPagesRulesTest, RewardStatesAt35PointsWithoutTheToken) {
     EXPECT_EQ(EventGetItemUICtr::GetState(35, rows[1].get()), 0) << "a special reward without the token";
     EXPECT_EQ(EventGetItemUICtr::GetState(35, rows[3].get()), 1);
     EXPECT_EQ(DreamlandEventUICtr::ListHeight(12), 605.0f);
+}
+
+TEST_F(RunPagesRulesTest, DressingReplacingAndUndressingMoveThePiecesBetweenHeroAndSparePage) {
+    ASSERT_TRUE(Run().AddHero(1));
+    ASSERT_FALSE(Run().listHero.empty());
+    auto hero = Run().listHero.back();
+    RunHooks().EquipUpgrade = [](CacheMapEquip& p) {
+        ++p.level;
+        return true;
+    };
+    auto piece = [](int id, int level) { return std::make_shared<CacheMapEquip>(CacheMapEquip{id, 1, eEquipPos::Helmet, level, 9}); };
+    auto a = piece(5001, 1), b = piece(5002, 1), spareOfA = piece(5001, 2);
+    Run().AddEquip(a, false, false);
+    Run().AddEquip(b, false, false);
+    EXPECT_EQ(MapEquipPageUICtr::DressEquip(*hero, a), nullptr);
+    EXPECT_EQ(hero->GetEquip(eEquipPos::Helmet), a);
+    EXPECT_FALSE(Run().dicEquipPage.ContainsKey(5001)) << "the dressed piece left the spare page";
+    // A spare piece of the worn piece's template: the piece taken off by a replacement levels it up.
+    Run().dicEquipPage.Set(5001, spareOfA);
+    MapEquipPageUICtr::ReplaceEquip(*hero, b);
+    EXPECT_EQ(hero->GetEquip(eEquipPos::Helmet), b);
+    EXPECT_EQ(spareOfA->level, 3);
+    EXPECT_EQ(*Run().dicEquipPage.Find(5001), spareOfA) << "the taken-off piece is not kept beside it";
+    // Taking a piece off never leaves the player dead.
+    Run().playerData->baseInfo.CutHp = -1000000;
+    Run().playerData->baseInfo.CurHp = 0;
+    ASSERT_EQ(Run().GetCurHp(), 0);
+    EXPECT_EQ(MapEquipPageUICtr::DisDressEquip(*hero, eEquipPos::Helmet), b);
+    EXPECT_EQ(Run().GetCurHp(), 1);
+    EXPECT_TRUE(Run().dicEquipPage.ContainsKey(5002));
+    EXPECT_EQ(hero->GetEquip(eEquipPos::Helmet), nullptr);
 }
 
 }  // namespace
