@@ -41,13 +41,14 @@ def scroll(name, pos, size, content_name, content_height, layout, children=()):
 def end_dreamland():
     score_page = node("scoreUI", rect((0, 20), (820, 520)), [], [
         label("texScoreTitle", "幻境结算", (0, 230), (400, 50), 34, GOLD),
-        node("scroll", rect((0, -20), (640, 420)), [image([0, 0, 0, 0.25]), {"type": "ScrollRect", "values": {
+        # Five rows show at once: the reveal moves the list up by four rows for the last two.
+        node("scroll", rect((0, 0), (640, 306)), [image([0, 0, 0, 0.25]), {"type": "ScrollRect", "values": {
             "content": {"path": "Viewport/Content", "component": "RectTransform"},
             "viewport": {"path": "Viewport", "component": "RectTransform"},
             "horizontal": False, "vertical": False}}], [
             node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
                 node("Content", rect((0, 0), (0, 560), (0, 1), (1, 1), (0.5, 1)), [], [
-                    node("goScoreParent", rect((0, 0), (600, 560), (0.5, 1), (0.5, 1), (0.5, 1)), [vertical(4, 6)]),
+                    node("goScoreParent", rect((0, 0), (600, 560), (0.5, 1), (0.5, 1), (0.5, 1)), [vertical(4, 4)]),
                 ]),
             ]),
         ]),

@@ -202,6 +202,8 @@ void EndDreamlandUICtr::ShowScores() {
     const std::vector<int> values = ScoreValues(dreamland ? dreamland->dreamlandType : 1);
     for (size_t i = 0; i < scores.size() && i < values.size(); ++i)
         if (scores[i]) scores[i]->Show(QLangeage::GetEndDreamScore(static_cast<int>(i)), std::to_string(values[i]) + I18n::GetText("分"));
+    // The rows were laid out while hidden.
+    if (goScoreParent) QExtend::ForceRebuildLayoutImmediate(goScoreParent->gameObject()->rectTransform());
     anim.Stop();
     anim = StartCoroutine(IeScores());
 }
