@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUINames.h"
@@ -203,6 +204,15 @@ void DreamlandEventUICtr::Init() {
     auto buy = [] { Engine::Log::Info("events panel: the mall is not built yet"); };
     InitBtnHaveSound("btnBuyLin1", buy);
     InitBtnHaveSound("btnBuyLin2", buy);
+    InitBtnHaveSound("btnHelp", [self] {
+        Engine::Transform* t = self ? self->GetTra("btnHelp") : nullptr;
+        if (!t) return;
+        const std::string text = RunText::Colour(I18n::GetText("挑战令"), "#d38058FF") +
+                                 I18n::GetText("：完成挑战后可获得挑战点，满足一定数量的挑战点后可领取奖励。") + "\r\n" +
+                                 RunText::Colour(I18n::GetText("英雄令"), "#d38058FF") +
+                                 I18n::GetText("：解锁更多挑战和更丰富的挑战点奖励。可在江湖商城购买。");
+        SkillInfoDescUICtr::OpenInfo(text, t->position(), {0.0f, 0.0f});
+    });
     InitBtnHaveSound("imgEventLock", [self] {
         if (self) QMoveInfoMng::Instance().ShowInfo(LockToast(self->AreaId()));
     });

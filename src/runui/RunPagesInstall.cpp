@@ -4,7 +4,9 @@
 #include <type_traits>
 
 #include "cards/CardModel.h"
+#include "display/BattleCardInfoUICtr.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "items/WeaponItemUICtr.h"
 #include "map/events/MapEventRun.h"
 #include "login/HomeServices.h"
@@ -92,6 +94,23 @@ void InstallRunPages() {
     Reg<EvenItemtUICtr>("EvenItemtUICtr");
     // The red dot of an area's claimable goal rewards.
     HomeHooks().DreamlandEventHaveInfo = [](int area) { return DreamlandEventUICtr::HaveInfo(area); };
+    // The deck page's cards open the card detail popup, whose action button carries the page's action out.
+    MapCardsPageUICtr::openDetail = [](CardDetailRequest r) {
+        auto* popup = BattleCardInfoUICtr::ShowInfoNormal(r.card, nullptr, r.displayMode, false, false, r.owned);
+        if (!popup) {
+            Engine::Log::Error("deck page: no card detail popup; the action is carried out at once");
+            if (r.action == eMapCardPageType::None) return;
+            if (auto done = MapCardsPageUICtr::CarryOut(r.action, r.card, r.specialId); done && r.confirm)
+                r.confirm(done->first, done->second);
+            return;
+        }
+        if (r.showYinYang) popup->ShowYinYang();
+        if (r.action != eMapCardPageType::None && r.confirm) {
+            auto confirm = r.confirm;
+            popup->ShowExtraInfo(r.action, [confirm](std::shared_ptr<CardModel> c, std::string text) { confirm(std::move(c), text); },
+                                 r.specialId);
+        }
+    };
     auto inner = MapEventHooks().choosers;
     if (!std::dynamic_pointer_cast<PagesChoosers>(inner))
         MapEventHooks().choosers = std::make_shared<PagesChoosers>(inner ? inner : std::make_shared<IMapEventChoosers>());

@@ -187,6 +187,19 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     // The last page's press ran the continuation (which may already have left the run scene).
     ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
     EXPECT_FALSE(pages.empty());
+    // A lost normal run then asks whether to try again: the player leaves the run.
+    for (int i = 0; i < 40 && Root()->GetCurSceneType() == eSceneType::Dream; ++i) {
+        AdvanceSeconds(0.5f);
+        QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+        if (!top || !top->Same("LoserSelectUICtr")) continue;
+        for (const char* leave : {"btnExit", "btnTwo"}) {
+            Engine::GameObject* b = top->GetGo(leave);
+            if (b && b->activeInHierarchy()) {
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(b)));
+                break;
+            }
+        }
+    }
     ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }))
         << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << [this] {
                std::string out;
