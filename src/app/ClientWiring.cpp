@@ -68,6 +68,7 @@
 #include "run/GameMng.h"
 #include "run/RunServices.h"
 #include "runui/RunChooseInstall.h"
+#include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
 #include "core/CommonPopups.h"
@@ -296,6 +297,8 @@ void InstallProviders() {
     HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
     // ---- the mode panels, the difficulty picker and the start-floor picker ----
     InstallRunChoose();
+    // ---- the run's own pages: deck, end of run ----
+    InstallRunPages();
 }
 
 std::vector<std::string> HookWiringFaults() {

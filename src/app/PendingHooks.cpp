@@ -125,9 +125,6 @@ const std::vector<PendingHook>& PendingHooks() {
         // the run screens and the mode records
         {"AppHooks.RunMapScreenActive", "runui"},
         {"DreamBuff.GetFoodZeroDesc", "runui"},
-        {"HomeHooks.DreamlandEventHaveInfo", "runui"},
-        {"RunChooseHooks.OpenDreamlandEvents", "runui"},
-        {"WeaponUseHooks.OpenCardPage", "runui"},
         {"WeaponUseHooks.UpdateUIInfo", "runui"},
         // the sect
         {"HomeHooks.OpenSect", "sect"},

@@ -29,6 +29,7 @@
 #include "runui/ModeSelect.h"
 #include "templates/TplTool.h"
 #include "map/events/MapEventUICtr.h"
+#include "runui/EndDreamlandUICtr.h"
 
 namespace Velmora {
 
@@ -55,6 +56,17 @@ public:
         }
         panel->UpdateInfo(std::move(node));
         panel->WriteEffectAnim();
+    }
+    // The end-of-run screen with what the end reply showed; its last confirm runs the continuation.
+    void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) override {
+        DreamMapMng& m = DreamMapMng::Instance();
+        auto* panel = EndDreamlandUICtr::Open(map, [confirm](std::shared_ptr<CacheDreamlandMapData>) {
+            if (confirm) confirm();
+        }, m.lastReward, win, m.shownEvents, m.lastGold, m.isSkipNext);
+        if (!panel) {
+            Engine::Log::Error("run: no end-of-run screen; the run ends without it");
+            if (confirm) confirm();
+        }
     }
     // The result panels; without their templates the battle ends as the headless panels end it.
     void OpenBattleWin(std::shared_ptr<MapItemData> node) override {

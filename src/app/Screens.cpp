@@ -32,6 +32,7 @@
 #include "app/FigureScreenShots.h"
 #include "app/HandScreenShots.h"
 #include "app/CardViewShots.h"
+#include "app/RunPageShots.h"
 
 namespace Velmora {
 
@@ -299,6 +300,14 @@ const std::vector<ScreenShot>& Screens() {
                  QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
              return DreamFloorSelectUICtr::Open(12, nullptr) != nullptr;
          }), 20)},
+        {"run_end_scores", "the end-of-run screen's scores, revealed, with the sample run's total", RunPageAt("end_scores")},
+        {"run_end_goals", "the end-of-run screen's first page of the area's goals", RunPageAt("end_goals")},
+        {"run_end_goods", "the end-of-run screen's goods of a lost run", RunPageAt("end_goods")},
+        {"run_deck", "the run deck page of a peak run with its deck and reserve tabs", RunPageAt("deck")},
+        {"run_deck_remove", "the run deck page choosing a card to forget", RunPageAt("deck_remove")},
+        {"run_bless", "the blessing selection before a peak battle", RunPageAt("bless")},
+        {"run_preview", "the battle preview of a fight node with its level warning", RunPageAt("preview")},
+        {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
     };
     return screens;
 }
