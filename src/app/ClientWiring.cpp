@@ -68,6 +68,8 @@
 #include "run/GameMng.h"
 #include "run/RunServices.h"
 #include "runui/RunChooseInstall.h"
+#include "runui/RunChooseServices.h"
+#include "runui/RunPages.h"
 #include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
@@ -299,6 +301,8 @@ void InstallProviders() {
     InstallRunChoose();
     // ---- the run's own pages: deck, end of run ----
     InstallRunPages();
+    // The area panel's goals button opens the area's goals and reward tracks.
+    RunChooseHooks().OpenDreamlandEvents = [](int area) { RunPages::OpenDreamlandEvents(area); };
 }
 
 std::vector<std::string> HookWiringFaults() {
