@@ -97,6 +97,12 @@ BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfo(ICardFace* face, int kind, bo
     return panel;
 }
 
+BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned) {
+    auto* panel = OpenPanel(ePopupType::CloseUpdate);
+    if (panel) panel->ShowInfoByUI(std::move(c), side, kind, owned);
+    return panel;
+}
+
 BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfoNormal(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind,
                                                          bool upgrade, bool newlyGained, bool owned, BattleZhenFaCtr* formation) {
     auto* panel = OpenPanel(ePopupType::EnterAnim);
@@ -295,8 +301,12 @@ void BattleCardInfoUICtr::ShowInfoByModel(std::shared_ptr<JsonCardModel> c, Batt
 }
 
 void BattleCardInfoUICtr::ShowInfoByUI(ICardFace* face, int kind, bool owned) {
-    card = face ? face->Card() : nullptr;
-    actor = face ? face->Side() : nullptr;
+    ShowInfoByUI(face ? face->Card() : nullptr, face ? face->Side() : nullptr, kind, owned);
+}
+
+void BattleCardInfoUICtr::ShowInfoByUI(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned) {
+    card = std::move(c);
+    actor = side;
     showNextUpgradeInfo = kind;
     haveCard = owned;
     showUpgrade = false;
