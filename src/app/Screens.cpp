@@ -251,6 +251,7 @@ const std::vector<ScreenShot>& Screens() {
          BattleWinShot()},
         {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
         {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
+        {"card_detail", "the card detail popup on the sample account's first card", CardDetailShot()},
     };
     return screens;
 }
