@@ -4,16 +4,14 @@ bars, readouts, strips, buttons and the intro), its widgets (intent entry and ex
 the strip of cards in play, the buff icon, the buff popup and its line, the flying card back) and the
 floating text item, laid out for 1280x720, with their entries in the bundle indexes. Run from anywhere;
 it rewrites only its own files and index entries, then run tools/make_art.py for the pictures."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, button, image, label, node,  # noqa: E402
-                               rect, root_paths, sliced, stretch, text, write_index)
+from panel_kit import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, button, image, label, node,  # noqa: E402
+                       rect, sliced, stretch, text, write_panels)
 from make_hand_panels import hand  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 
 TRAIL = [1.0, 0.82, 0.45, 1]
 ARMOUR = [0.42, 0.84, 0.93, 1]
@@ -276,15 +274,7 @@ PANELS = {
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

@@ -3,15 +3,13 @@
 the card detail popup and the deck genre counters, laid out for 1280x720, with their entries in the bundle
 indexes. Run from anywhere; it rewrites only its own files and index entries, then run tools/make_art.py
 for the pictures."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, body, btn, button, image, label,  # noqa: E402
-                               node, panel_root, rect, root_paths, sliced, stretch, text, write_index)
+from panel_kit import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, body, btn, button, image,  # noqa: E402
+                       label, node, panel_root, rect, sliced, stretch, text, write_panels)
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 GREEN = [0.35, 0.91, 0.0, 1]
 SHADE = [0, 0, 0, 0.85]
 STRIP = [0.12, 0.10, 0.09, 0.92]
@@ -161,15 +159,7 @@ PANELS = {
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

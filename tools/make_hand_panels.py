@@ -3,15 +3,13 @@
 marks, art, number badges, level marks, the battle widget's glow, frost and border) and of one number badge
 ("CardRightItem"), with their entries in the dreamandgame prefab index; also gives the battle panel its
 hand (imported by tools/make_battle_panels.py). Run from anywhere, then run tools/make_art.py."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (BROWN, GOLD, INK, PAPER, WHITE, button, image, label, node, rect,  # noqa: E402
-                               root_paths, sliced, text, write_index)
+from panel_kit import (BROWN, GOLD, INK, PAPER, WHITE, button, image, label, node, rect, sliced,  # noqa: E402
+                       text, write_panels)
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 
 CARD_W, CARD_H = 180, 250
 GLOW = [1, 1, 1, 1]
@@ -99,15 +97,7 @@ PANELS = {"dreamandgame/prefab": [("Card", card), ("CardRightItem", card_right_i
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

@@ -3,14 +3,12 @@
 pages: buildings, run areas, secret realms) and the GM popup, laid out for 1280x720, with their entries
 in the bundle indexes. Run from anywhere; it rewrites only its own files and index entries. Then run
 tools/make_art.py for the pictures the templates name."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (ROOT, INK, PAPER, GOLD, RED, GREY, WHITE, CLEAR, FIELD, rect, node, image, sliced,
-                               text, button, label, stretch, input_field, panel_root, body, root_paths,
-                               write_index)
+from panel_kit import (CLEAR, FIELD, GOLD, GREY, INK, PAPER, RED, WHITE, body, button, image,  # noqa: E402
+                       input_field, label, node, panel_root, rect, sliced, stretch, text, write_panels)
 
 SHADE = [0.08, 0.07, 0.06, 0.72]
 
@@ -183,15 +181,7 @@ PANELS = {
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

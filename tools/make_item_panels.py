@@ -2,15 +2,14 @@
 """Writes the object templates of the goods views: the icon cell of any good, the item-info popup with its
 views (common, run equipment, weapon) and the popup of one good, laid out for 1280x720, with their
 entries in the bundle indexes. Run from anywhere; it rewrites only its own files and index entries."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_login_panels as ui  # noqa: E402  (shared layout helpers)
+import panel_kit as ui  # noqa: E402  (shared layout helpers)
 
-from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, WHITE, body, button, image, label,  # noqa: E402
-                               node, rect, root_paths, sliced, stretch, text, write_index)
+from panel_kit import (CLEAR, DIM, GOLD, GREY, INK, PAPER, WHITE, body, button, image, label, node,  # noqa: E402
+                       rect, sliced, stretch, text, write_panels)
 
 RED = [0.74, 0.01, 0.01, 1]
 
@@ -119,15 +118,7 @@ PANELS = {
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ui.ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

@@ -3,18 +3,15 @@
 bundle indexes: the normal-run panel, the challenge panel (daily, faction, limited area, rune maps), the
 conquest panel, the peak panel, the difficulty and progress popup with its row, and the start-floor picker.
 Run from anywhere; it rewrites only its own files and index entries. Shares the sample look of
-tools/make_login_panels.py and the team strip of tools/make_team_panels.py."""
-import copy
-import json
+tools/panel_kit.py and the team strip of tools/make_team_panels.py."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, body, btn, button, image, label,  # noqa: E402
-                               node, panel_root, rect, root_paths, sliced, text, write_index)
+from panel_kit import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, body, btn, button, image,  # noqa: E402
+                       label, node, panel_root, rect, sliced, text, write_panels)
 import make_team_panels as T  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 ROW_BG = [0.26, 0.22, 0.19, 1]
 SHADE = [0, 0, 0, 0.25]
 
@@ -267,15 +264,7 @@ PANELS = {
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(copy.deepcopy(build())), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":

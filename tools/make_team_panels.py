@@ -2,15 +2,13 @@
 """Writes the object templates of the team screens, laid out for 1280x720, with their entries in the
 game bundle's index: the teams panel (eight team tabs on the left; on the right the team strip, the
 start-deck preview and the set-as-default button), the team picker and its row. Run from anywhere; it
-rewrites only its own files and index entries. Shares the sample look of tools/make_login_panels.py."""
-import json
+rewrites only its own files and index entries. Shares the sample look of tools/panel_kit.py."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_login_panels as L  # noqa: E402
-from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, WHITE, body, btn, button, image, label,  # noqa: E402
-                               node, panel_root, rect, root_paths, sliced, text)
+from panel_kit import (CLEAR, DIM, GOLD, GREY, INK, PAPER, WHITE, body, btn, button, image, label,  # noqa: E402
+                       node, panel_root, rect, sliced, text, write_panels)
 
 SLOT = [0.12, 0.11, 0.10, 1]
 CELL = [0.26, 0.22, 0.19, 1]
@@ -165,15 +163,7 @@ PANELS = {"game/prefab": [("GameArmyUICtr", teams_panel), ("ArmySelectUICtr", ar
 
 
 def main():
-    for bundle, panels in PANELS.items():
-        entries = []
-        for name, build in panels:
-            with open(os.path.join(L.ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-                json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-                f.write("\n")
-            entries.append({"name": name, "type": "template", "file": name + ".json"})
-        L.write_index(bundle, entries)
-    return 0
+    return write_panels(PANELS)
 
 
 if __name__ == "__main__":
