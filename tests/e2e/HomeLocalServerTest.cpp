@@ -41,16 +41,6 @@ protected:
         return Engine::UiAutomation::ReadText(Home(path)).value_or("?");
     }
     static bool Shown(const std::string& path) { return Engine::UiAutomation::IsActive(Home(path)); }
-    static bool Toasted(const std::string& text) {
-        for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
-            if (t == text) return true;
-        if (auto* guide = QTool::GetGuideUIRoot())
-            for (auto* child : guide->children())
-                if (child->name() == "normalMoveItem" && child->gameObject()->activeSelf())
-                    if (auto* t = child->Find("TexInfo"))
-                        if (t->gameObject()->GetComponent<Engine::Text>()->text() == text) return true;
-        return false;
-    }
 };
 
 TEST_F(HomeLocalServerTest, TheSampleAccountReachesTheHomeScreenAndSwitchesItsPages) {

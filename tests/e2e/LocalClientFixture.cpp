@@ -8,6 +8,9 @@
 #include "ClientHooksReset.h"
 #include "app/ClientWiring.h"
 #include "core/QApp.h"
+#include "core/QMoveInfoMng.h"
+#include "core/QTool.h"
+#include "core/QUIPanel.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
 #include "engine/Files.h"
@@ -29,6 +32,16 @@ void LocalClientFixture::SetUp() {
     state = std::filesystem::path(::testing::TempDir()) /
             (std::string(test ? test->test_suite_name() : "client") + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(state);
+    std::filesystem::create_directories(state);
+    if (serverAtSetUp_) {
+        StartServer();
+        if (HasFatalFailure()) return;
+    }
+    Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+    ResetClientHooks();
+}
+
+void LocalClientFixture::StartServer() {
     Server::ServerOptions options;
     options.contentDir = VELMORA_CONTENT_DIR;
     options.stateDir = state.string();
@@ -36,8 +49,10 @@ void LocalClientFixture::SetUp() {
     options.passwordIterations = 1000;
     server = std::make_unique<Server::LocalServer>(options);
     ASSERT_TRUE(server->Start());
-    Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-    ResetClientHooks();
+    server->Service().SetRequestObserver([this](const std::string& name, const nlohmann::ordered_json& body) {
+        std::lock_guard lock(mutex_);
+        requests_.emplace_back(name, body);
+    });
 }
 
 void LocalClientFixture::TearDown() {
@@ -85,6 +100,56 @@ bool LocalClientFixture::Click(const std::string& path) {
 bool LocalClientFixture::Type(const std::string& path, const std::string& text) {
     AdvanceSeconds(0.3f);
     return Engine::UiAutomation::Type(Ui(path), text);
+}
+
+std::string LocalClientFixture::PathOf(const Engine::GameObject* go) {
+    std::string path;
+    for (const Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+bool LocalClientFixture::Press(QUIPanel* panel, const std::string& name) {
+    Engine::GameObject* go = panel ? panel->GetGo(name) : nullptr;
+    if (!go || !go->activeInHierarchy()) return false;
+    AdvanceSeconds(0.3f);
+    const Engine::Rect r = Engine::WorldRect(go->rectTransform());
+    const Engine::Vector2 at{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    Engine::GameObject* top = Engine::EventSystem::RaycastTop(at);
+    const bool hit = top && top->transform()->IsChildOf(go->transform());
+    if (!hit) ADD_FAILURE() << name << " is covered by " << PathOf(top);
+    Engine::UiAutomation::ClickAt(at);
+    return hit;
+}
+
+bool LocalClientFixture::Toasted(const std::string& text) {
+    for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
+        if (t == text) return true;
+    if (auto* guide = QTool::GetGuideUIRoot())
+        for (auto* child : guide->children())
+            if (child->name() == "normalMoveItem" && child->gameObject()->activeSelf())
+                if (auto* t = child->Find("TexInfo"))
+                    if (t->gameObject()->GetComponent<Engine::Text>()->text() == text) return true;
+    return false;
+}
+
+std::optional<nlohmann::ordered_json> LocalClientFixture::Received(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [n, b] : requests_)
+        if (n == name) return b;
+    return std::nullopt;
+}
+
+std::size_t LocalClientFixture::Count(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& r : requests_) n += r.first == name ? 1 : 0;
+    return n;
+}
+
+void LocalClientFixture::ClearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
 }
 
 nlohmann::ordered_json LocalClientFixture::Account(const std::string& name) {

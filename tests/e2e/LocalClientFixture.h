@@ -1,13 +1,26 @@
 #pragma once
 // The client as main() starts it with --server, against the local game server in this process, driven
 // through UI automation: the fixture of the whole-client tests that play the screens.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Velmora {
+class QUIPanel;
+}
 
 namespace Velmora::Server {
 class LocalServer;
@@ -19,8 +32,15 @@ class LocalClientFixture : public EngineFixture {
 protected:
     static constexpr const char* kSalt = "Lc4#sv";
 
+    // A test that writes the server's state first (an account seeded before start-up) clears this in its
+    // constructor and calls StartServer itself.
+    explicit LocalClientFixture(bool serverAtSetUp = true) : serverAtSetUp_(serverAtSetUp) {}
+
     void SetUp() override;
     void TearDown() override;
+
+    // The local server over the state folder, recording every request it is sent.
+    void StartServer();
 
     // The app's scenes and providers, the server list fetched, up to the login window.
     void StartClient();
@@ -45,13 +65,32 @@ protected:
     bool Click(const std::string& path);
     bool Type(const std::string& path, const std::string& text);
 
+    // The path of an object for UI automation.
+    static std::string PathOf(const Engine::GameObject* go);
+    // Presses the visible object of that name under a panel where a person sees it, as a person does; a
+    // failure names what covers it.
+    bool Press(QUIPanel* panel, const std::string& name);
+    // A toast of that text queued or on screen.
+    static bool Toasted(const std::string& text);
+
     // The account as the server keeps it (null when it has none).
     nlohmann::ordered_json Account(const std::string& name);
+
+    // The first request of that name the server received since the last ClearRequests.
+    std::optional<nlohmann::ordered_json> Received(const std::string& name);
+    bool WaitReceived(const std::string& name) {
+        return FramesUntil([&] { return Received(name).has_value(); });
+    }
+    std::size_t Count(const std::string& name);
+    void ClearRequests();
 
     std::filesystem::path state;
     std::unique_ptr<Server::LocalServer> server;
 
 private:
+    const bool serverAtSetUp_;
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> requests_;
     static long long Deadline(int seconds);
     static bool Past(long long deadline);
     void StepAndYield();

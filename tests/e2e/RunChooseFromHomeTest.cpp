@@ -3,29 +3,20 @@
 // through the challenge panel, a peak run through the peak panel. The server records what it was sent.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
-#include "ClientHooksReset.h"
-#include "app/ClientWiring.h"
+#include "LocalClientFixture.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
-#include "core/QTool.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/UI.h"
-#include "login/LoginMng.h"
 #include "login/HomeServices.h"
-#include "login/LoginUICtr.h"
-#include "net/NetSettings.h"
-#include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
@@ -37,30 +28,17 @@
 #include "server/GameService.h"
 #include "server/LocalServer.h"
 #include "server/PasswordHash.h"
-#include "support/EngineFixture.h"
 
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "Lc4#sv";
-
-class RunChooseFromHomeTest : public EngineFixture {
+class RunChooseFromHomeTest : public LocalClientFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("run_choose_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        std::filesystem::create_directories(state);
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-    }
+    // The server starts in ReachHome, after a test has seeded its account.
+    RunChooseFromHomeTest() : LocalClientFixture(false) {}
     void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
         Engine::Random::Reset();
-        ResetClientHooks();
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
+        LocalClientFixture::TearDown();
     }
     // The sample account as the server keeps it, edited before the server starts.
     void SeedAccount(std::function<void(Json::Value& player)> edit) {
@@ -82,83 +60,18 @@ protected:
         for (int id = 1; id <= 6; ++id)
             p["Dreamlands"][std::to_string(id)] = {{"Progress", 5}, {"AwardFetch", Json::Value::array()}, {"LimitTime", 0}};
     }
-    void StartServer() {
-        Server::ServerOptions options;
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        server->Service().SetRequestObserver([this](const std::string& name, const Json::Value& body) {
-            std::lock_guard lock(mutex);
-            requests.emplace_back(name, body);
-        });
-    }
     // The client as main() starts it, logged in through its screens, on the home screen.
     void ReachHome() {
         StartServer();
-        QApp::SetHttpUrlOverride(server->BaseUrl());
-        RegisterAppScenes();
-        InstallProviders();
-        NetSettings::Get().signSalt = kSalt;
-        Engine::SceneManager::LoadScene("logo");
-        AdvanceSeconds(1.6f);
-        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
-        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
-        ASSERT_TRUE(Engine::UiAutomation::Type(Ui("ServerSelectUICtr/panel/InputUserName"), "sample"));
-        ASSERT_TRUE(Engine::UiAutomation::Type(Ui("ServerSelectUICtr/panel/InputPwd"), "sample-pw"));
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
-        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
-        ASSERT_TRUE(select && !select->listUI.empty());
-        AdvanceSeconds(0.3f);
-        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
-        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
-        ASSERT_TRUE(FramesUntil([] {
-            auto* root = Engine::FindObjectOfType<QApp>();
-            return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen &&
-                   Engine::UiAutomation::IsActive(Ui("MainMenuUICtr"));
-        }));
+        ASSERT_FALSE(HasFatalFailure());
+        StartClient();
+        ASSERT_FALSE(HasFatalFailure());
+        LogInThroughTheScreens("sample", "sample-pw");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FramesUntil([this] { return InGame() && Engine::UiAutomation::IsActive(Ui("MainMenuUICtr")); }));
         ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
         Step(3);
-        std::lock_guard lock(mutex);
-        requests.clear();
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
-    bool Click(const std::string& path) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Click(Ui(path));
-    }
-    // The path of an object for UI automation.
-    static std::string PathOf(const Engine::GameObject* go) {
-        std::string path;
-        for (const Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-        return path;
-    }
-    // Presses the visible object of that name under a panel where a person sees it, as a person does.
-    bool Press(QUIPanel* panel, const std::string& name) {
-        Engine::GameObject* go = panel ? panel->GetGo(name) : nullptr;
-        if (!go || !go->activeInHierarchy()) return false;
-        AdvanceSeconds(0.3f);
-        const Engine::Rect r = Engine::WorldRect(go->rectTransform());
-        const Engine::Vector2 at{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-        Engine::GameObject* top = Engine::EventSystem::RaycastTop(at);
-        const bool hit = top && top->transform()->IsChildOf(go->transform());
-        if (!hit) ADD_FAILURE() << name << " is covered by " << PathOf(top);
-        Engine::UiAutomation::ClickAt(at);
-        return hit;
+        ClearRequests();
     }
     template <class T>
     T* Shown(const char* name) {
@@ -172,16 +85,6 @@ protected:
         // The popup's opening animation runs before a person presses anything in it.
         AdvanceSeconds(1.0f);
         return out;
-    }
-    // The first request of that name the server received.
-    std::optional<Json::Value> Received(const std::string& name) {
-        std::lock_guard lock(mutex);
-        for (const auto& [n, b] : requests)
-            if (n == name) return b;
-        return std::nullopt;
-    }
-    bool WaitReceived(const std::string& name) {
-        return FramesUntil([&] { return Received(name).has_value(); });
     }
     bool InRun() {
         auto* root = Engine::FindObjectOfType<QApp>();
@@ -199,31 +102,10 @@ protected:
             << "top: " << PathOf(top) << " at " << (at ? at->y : -1.0f);
     }
 
-    static bool Toasted(const std::string& text) {
-        for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
-            if (t == text) return true;
-        if (auto* guide = QTool::GetGuideUIRoot())
-            for (auto* child : guide->children())
-                if (child->name() == "normalMoveItem" && child->gameObject()->activeSelf())
-                    if (auto* t = child->Find("TexInfo"))
-                        if (t->gameObject()->GetComponent<Engine::Text>()->text() == text) return true;
-        return false;
-    }
     static CommonSureUICtr* Dialog() {
         auto* d = dynamic_cast<CommonSureUICtr*>(QUISingleton::Instance().GetUI(eABType::CommonPrefab, "CommonSureUICtr"));
         return d && d->gameObject()->activeInHierarchy() ? d : nullptr;
     }
-    size_t Count(const std::string& name) {
-        std::lock_guard lock(mutex);
-        size_t n = 0;
-        for (const auto& r : requests) n += r.first == name ? 1 : 0;
-        return n;
-    }
-
-    std::filesystem::path state;
-    std::unique_ptr<Server::LocalServer> server;
-    std::mutex mutex;
-    std::vector<std::pair<std::string, Json::Value>> requests;
 };
 
 TEST_F(RunChooseFromHomeTest, ANormalRunFromTheAreaPanel) {
