@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
+#include "core/QExtend.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUINames.h"
@@ -261,6 +262,7 @@ void mapAffixSelectUICtr::updateItemCount(int count, Engine::ScrollRect* list) {
         if (static_cast<int>(i) < count) items[i]->transform()->SetParent(content, false);
     }
     content->SetSizeDelta({content->sizeDelta().x, static_cast<float>(count) * kRowHeight});
+    QExtend::ForceRebuildLayoutImmediate(content);
 }
 
 void mapAffixSelectUICtr::btnStartBattleClick() {
