@@ -252,6 +252,7 @@ const std::vector<ScreenShot>& Screens() {
          BattleWinShot()},
         {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
         {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
+        {"card_detail", "the card detail popup on the sample account's first card", CardDetailShot()},
         {"run_end_scores", "the end-of-run screen's scores, revealed, with the sample run's total", RunPageAt("end_scores")},
         {"run_end_goals", "the end-of-run screen's first page of the area's goals", RunPageAt("end_goals")},
         {"run_end_goods", "the end-of-run screen's goods of a lost run", RunPageAt("end_goods")},
