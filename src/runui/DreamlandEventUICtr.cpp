@@ -229,7 +229,7 @@ void DreamlandEventUICtr::Init() {
     set("buyText", "购买");
     set("ownText", "拥有");
     set("ownText2", "拥有");
-    if (auto* t = transform()->Find("btnBuyLin2/Text"))
+    if (auto* t = GetTra("btnBuyLin2") ? GetTra("btnBuyLin2")->Find("Text") : nullptr)
         if (auto* x = t->gameObject()->GetComponent<Engine::Text>()) x->SetText(I18n::GetText("购买"));
 }
 
