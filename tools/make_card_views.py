@@ -13,6 +13,7 @@ from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, b
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 GREEN = [0.35, 0.91, 0.0, 1]
+SHADE = [0, 0, 0, 0.85]
 STRIP = [0.12, 0.10, 0.09, 0.92]
 
 
@@ -28,7 +29,7 @@ def group(name, pos=(0, 0), size=(1280, 720), children=(), comps=(), active=True
 
 def win_panel():
     strip = node("goBg", rect((0, 40), (1280, 300)), [image(STRIP, raycast=False)], [
-        node("goPeople", rect((-400, 10), (180, 240)), [image(WHITE, "winHero", False, (180, 240))]),
+        node("goPeople", rect((-400, 10), (180, 240)), [image(WHITE, "winHeroIcon", False, (180, 240))]),
         label("texDesc", "", (90, 70), (760, 90), 28, PAPER),
         node("goItem1", rect((-60, -60), (220, 70)), [], [
             pic("imgGold", "imgGold", (-70, 0), (56, 56)),
@@ -39,7 +40,7 @@ def win_panel():
             label("TexExp", "0", (60, 0), (140, 60), 32, GREEN, 3),
         ]),
     ])
-    return panel_root("MapBattleWinUICtr", "MapBattleWinUICtr", [image(DIM)], [
+    return panel_root("MapBattleWinUICtr", "MapBattleWinUICtr", [image(SHADE)], [
         strip,
         node("imgAnim", rect((0, 60), (300, 300)), [image(WHITE, None, False)]),
         node("BtnSure", rect((0, -220), (240, 76)), [sliced("btnNormal"), button()], [
@@ -48,10 +49,10 @@ def win_panel():
 
 
 def loser_panel():
-    return panel_root("MapBattleLoserUICtr", "MapBattleLoserUICtr", [image(DIM)], [
+    return panel_root("MapBattleLoserUICtr", "MapBattleLoserUICtr", [image(SHADE)], [
         body("goBody", rect((0, 0), (820, 440)), [], [
             label("title", "败北", (0, 170), (300, 60), 40, RED),
-            label("TexDesc", "", (0, 50), (720, 170), 28, PAPER),
+            label("TexDesc", "", (0, 50), (740, 170), 26, PAPER),
             btn("BtnTwo", "结算", (-160, -140), (240, 76), GOLD, "texTwo", 30),
             btn("BtnThree", "查看攻略", (160, -140), (240, 76), GOLD, "tex3", 30),
             btn("BtnOne", "退出", (160, -140), (240, 76), GOLD, "texOne", 30),
@@ -77,7 +78,7 @@ def loser_select():
             "spacing": 60, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False}}]),
         other,
     ], active=False)
-    return panel_root("LoserSelectUICtr", "LoserSelectUICtr", [image(DIM)], [
+    return panel_root("LoserSelectUICtr", "LoserSelectUICtr", [image(SHADE)], [
         node("imgAnim", rect((0, 230), (1060, 260)), [image([1, 0.85, 0.5, 0.35], "loserGlow", False)]),
         node("imgContentBg", rect((0, 230), (1000, 220)), [sliced("panelBg"), button()], [
             label("TexMainDesc", "", (0, 0), (920, 190), 25, PAPER)]),
@@ -94,13 +95,13 @@ def masked(name, pos, size):
 
 
 def card_info():
-    top_buttons = [btn(n, t, (300, 250), (120, 56), GOLD, "Text", 22, PAPER, active=(n == "btnSeal"))
+    top_buttons = [btn(n, t, (420, 300), (120, 56), GOLD, "Text", 22, PAPER, active=(n == "btnSeal"))
                    for n, t in (("btnSeal", "封印"), ("btnUnSeal", "解封"), ("btnLock", "阴阳封"), ("btnYin", "阴"),
                                 ("btnYang", "阳"))]
     lock = node("Lock", rect((-230, 200), (90, 90)), [], [
         node("LockColor%d" % i, rect((0, 0), (80, 80)), [image(WHITE, "lockColor%d" % i, False, (80, 80))], [],
              active=(i == 1)) for i in (1, 2, 3)], active=False)
-    yinyang = node("goLock2", rect((300, 180), (130, 60)), [], [
+    yinyang = node("goLock2", rect((420, 230), (130, 60)), [], [
         btn("btnYin2", "看阳", (0, 0), (120, 56), GOLD, "Text", 22),
         btn("btnYang2", "看阴", (0, 0), (120, 56), GOLD, "Text", 22, active=False)], active=False)
     scroll = node("TexScrollView", rect((110, 60), (400, 340)), [image(CLEAR), {"type": "ScrollRect", "values": {
@@ -108,20 +109,20 @@ def card_info():
         "viewport": {"path": "Viewport", "component": "RectTransform"}, "horizontal": False, "vertical": True}}], [
         node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
             node("tex1Parnet", rect((0, 0), (0, 340), (0, 1), (1, 1), (0.5, 1)), [], [
-                label("TexInfo1Scroll", "", (0, 0), (380, 340), 22, INK, 0, (0, 0), (1, 1))])])], active=False)
-    return panel_root("BattleCardInfoUICtr", "BattleCardInfoUICtr", [image(DIM)], [
-        node("goCard", rect((-250, -20), (180, 250)), [], []),
-        node("imgZhong", rect((-250, 180), (60, 60)), [image(WHITE, "imgZhong", False, (60, 60))]),
+                label("TexInfo1Scroll", "", (0, 0), (380, 340), 22, PAPER, 1, (0, 0), (1, 1))])])], active=False)
+    return panel_root("BattleCardInfoUICtr", "BattleCardInfoUICtr", [image(SHADE), button()], [
+        node("cardHolder", rect((-250, 0), (180, 250)), [], [node("goCard", rect((0, -20), (180, 250)), [], [])]),
+        node("imgZhong", rect((-250, 200), (60, 60)), [image(WHITE, "imgZhongIcon", False, (60, 60))]),
         node("goNew", rect((-340, 130), (90, 90)), [], [
             node("hou", rect((0, 0), (90, 90)), [image(WHITE, "cardNew", False, (90, 90))])], active=False),
         node("targetPoint", rect((560, -300), (10, 10))),
-        node("One", rect((110, 90), (420, 300)), [sliced("scrollPaper", False)], [
-            label("TexInfo1", "", (0, 0), (380, 280), 22, INK, 0)]),
+        node("One", rect((110, 240), (420, 300), pivot=(0.5, 1)), [sliced("scrollPaperBg", False)], [
+            node("TexInfo1", rect((0, 0), (-40, -20), (0, 0), (1, 1)), [text("", 22, PAPER, 1)])]),
         masked("imgInfoMask", (-100, 90), (0, 300)), masked("imgInfoMask2", (-100, 90), (0, 300)),
         scroll,
         node("parentExplore", rect((110, -150), (420, 140)), [], [
-            node("imgExplore", rect((0, 0), (420, 140)), [sliced("scrollPaper", False)], [
-                label("texExplore", "", (0, 0), (380, 120), 18, INK, 0)]),
+            node("imgExplore", rect((0, 0), (420, 140)), [sliced("scrollPaperBg", False)], [
+                label("texExplore", "", (0, 0), (380, 120), 18, PAPER, 0)]),
             masked("imgExploreMask", (-210, 0), (0, 140)), masked("imgExploreMask2", (-210, 0), (0, 140))],
              active=False),
         node("goUpgrade", rect((-250, -210), (260, 90)), [], [

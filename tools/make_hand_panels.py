@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (GOLD, INK, PAPER, WHITE, button, image, label, node, rect,  # noqa: E402
+from make_login_panels import (BROWN, GOLD, INK, PAPER, WHITE, button, image, label, node, rect,  # noqa: E402
                                root_paths, sliced, text, write_index)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
@@ -27,27 +27,27 @@ def outlined(name, t, pos, size, fs, color=WHITE, align=4):
 
 
 def card():
-    stars = [pic("imgStar%d" % i, (-28 + 28 * (i - 1), -112), (22, 22), "starNone") for i in (1, 2, 3)]
+    stars = [pic("imgStar%d" % i, (-20 + 20 * (i - 1), -104), (16, 16), "starNone") for i in (1, 2, 3)]
     return node("Card", rect((0, 0), (CARD_W, CARD_H)), [{"type": "BattleCardUICtr"}], [
         node("imgNormal", rect((0, 0), (CARD_W + 18, CARD_H + 18)), [sliced("cardLan", False)], active=False),
         node("btnInfo", rect((0, 0), (CARD_W, CARD_H)), [image(WHITE, "cardFaceBg", True, (CARD_W, CARD_H)), button()]),
-        pic("Img_icon", (0, 28), (150, 120)),
-        node("iconSpine", rect((0, 28), (150, 120)), [], active=False),
+        pic("Img_icon", (0, 38), (150, 112), "cardArtBg"),
+        node("iconSpine", rect((0, 38), (150, 112)), [], active=False),
         pic("ImgTop", (0, 100), (CARD_W, 50)),
-        pic("ImgBottom", (0, -88), (CARD_W, 74)),
+        pic("ImgBottom", (0, -72), (CARD_W, 106)),
         node("imgBorder", rect((0, 0), (CARD_W, CARD_H)), [sliced("cardBorder", False)]),
         node("ImgPrice", rect((-70, 102), (46, 46)), [image(WHITE, "useAp", False, (46, 46))], [
             outlined("TexPrice", "", (0, 0), (46, 40), 28)]),
-        outlined("TexName", "", (8, -62), (150, 32), 22, PAPER),
-        node("TexType", rect((0, -88), (160, 24)), [text("", 16, GOLD, 4)]),
+        node("TexName", rect((0, -40), (164, 32)), [text("", 24, INK, 4)]),
+        node("TexType", rect((0, -68), (164, 24)), [text("", 17, BROWN, 4)]),
         node("AwakenGo", rect((60, 102), (60, 16)), [], [
             pic("awaken%d" % i, (-20 + 20 * (i - 1), 0), (14, 14), "awakenMark", active=False) for i in (1, 2, 3)]),
         node("AwakenEffectAnim", rect((0, 0), (CARD_W, CARD_H)), [sliced("awakenGlowFrame", False)], active=False),
-        node("right", rect((72, 20), (44, 150)),
+        node("right", rect((70, 50), (44, 110)),
              [{"type": "VerticalLayoutGroup", "values": {"spacing": 2, "childAlignment": 1,
                                                          "childForceExpandWidth": False,
                                                          "childForceExpandHeight": False}}]),
-        node("haveLevelPar", rect((-72, -112), (30, 30)), [], [pic("haveLv%d" % i, (0, 14 * (i - 1)), (18, 18), "levelStar")
+        node("haveLevelPar", rect((-70, -100), (30, 30)), [], [pic("haveLv%d" % i, (0, 14 * (i - 1)), (18, 18), "levelStar")
                                                                for i in (1, 2, 3)]),
         node("position_genre", rect((0, -20), (160, 24))),
         node("imgIce", rect((0, 0), (CARD_W, CARD_H)), [image(ICE, "cardIce", False, (CARD_W, CARD_H))], active=False),
@@ -63,11 +63,11 @@ def card_right_item():
 
 def select_bar():
     return node("SelectCardUICtr", rect((0, 230), (900, 320)), [{"type": "SelectCardUICtr"}], [
-        node("shade", rect((0, 95), (900, 250)), [image([0, 0, 0, 0.35], None, False)]),
+        node("shade", rect((0, 95), (760, 200)), [image([0, 0, 0, 0.25], None, False)]),
         node("Pos", rect((0, 95), (10, 10))),
-        node("descBg", rect((0, 245), (560, 44)), [sliced("panelBg", False)], [
+        node("descBg", rect((0, 220), (560, 44)), [sliced("panelBg", False)], [
             label("texDesc", "", (0, 0), (540, 40), 24, PAPER)]),
-        node("btnSure", rect((400, 95), (140, 56)), [image(WHITE, "btnNormal", True, (140, 56)), button()], [
+        node("btnSure", rect((300, 95), (140, 56)), [image(WHITE, "btnNormal", True, (140, 56)), button()], [
             label("texBtnDesc", "确定", (0, 0), (140, 56), 26, PAPER)]),
     ], active=False)
 
@@ -75,9 +75,9 @@ def select_bar():
 def hand():
     """The player's hand on the battle panel (the panel's child "Left")."""
     return node("Left", rect((0, -250), (900, 220)), [{"type": "BattleActorLeftUICtr"}], [
-        node("traRoundPoint", rect((0, -40), (10, 10))),
+        node("traRoundPoint", rect((0, 50), (10, 10))),
         node("Position_CardOutUp", rect((0, 110), (10, 10))),
-        node("HandCardInfo", rect((0, -40), (10, 10))),
+        node("HandCardInfo", rect((0, 50), (10, 10))),
         node("WaitPlay", rect((0, 250), (640, 180)),
              [{"type": "LeftWaitPlayCtr"},
               {"type": "GridLayoutGroup", "values": {"cellSize": [160, 180], "spacing": [0, 0], "childAlignment": 4,

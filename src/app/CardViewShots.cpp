@@ -5,7 +5,15 @@
 #include "assets/QResourceMng.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
+#include <nlohmann/json.hpp>
+
+#include "battle/DreamBattleMng.h"
+#include "display/BattleCardInfoUICtr.h"
 #include "display/BattleResultPanels.h"
+#include "engine/Files.h"
+#include "player/GamePlayerMng.h"
+#include "player/JsonCardModel.h"
+#include "player/PlayerRecords.h"
 #include "engine/Automation.h"
 #include "engine/Object.h"
 #include "map/MapBattteInfo.h"
@@ -56,6 +64,7 @@ std::function<bool()> BattleWinShot() {
         node->EventData->Type = eMapEventType::Fighting;
         node->EventData->BattleInfo = std::make_shared<MapBattteInfo>();
         node->EventData->BattleInfo->SetDropGold(36).SetExp(12);
+        DreamBattleMng::Instance().curRound = 7;
         return MapBattleWinUICtr::OpInfo(node, true) != nullptr;
     }, 45);
 }
@@ -65,7 +74,22 @@ std::function<bool()> BattleLossShot() {
 }
 
 std::function<bool()> LoserSelectShot() {
-    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 20);
+    // The black cover fades away 1 s after opening, over 3 s.
+    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 150);
+}
+
+std::function<bool()> CardDetailShot() {
+    return OverLogin([] {
+        const auto path = Engine::Files::ContentPath("player/sample_login.json");
+        const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+        const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        if (!j.is_object() || !j.contains("LoginRes")) return false;
+        GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+        const auto& model = GamePlayerMng::Instance().model();
+        if (!model || model->Cards.empty()) return false;
+        auto card = std::make_shared<JsonCardModel>(*model->Cards.begin()->second);
+        return BattleCardInfoUICtr::ShowInfoNormal(card, nullptr, 1, true, false, true) != nullptr;
+    }, 30);
 }
 
 }  // namespace Velmora

@@ -9,5 +9,7 @@ namespace Velmora {
 std::function<bool()> BattleWinShot();
 std::function<bool()> BattleLossShot();
 std::function<bool()> LoserSelectShot();
+// The card detail popup on the sample account's first card, its star-up block showing.
+std::function<bool()> CardDetailShot();
 
 }  // namespace Velmora

@@ -263,6 +263,7 @@ const std::vector<ScreenShot>& Screens() {
          BattleWinShot()},
         {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
         {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
+        {"card_detail", "the card detail popup on the sample account's first card", CardDetailShot()},
         {"mode_normal", "the normal-run panel of area 1, opened from the home screen's run areas",
          Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
                     [] { return Showing("DreamModelSelectUICtr"); }), 20)},

@@ -97,6 +97,12 @@ BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfo(ICardFace* face, int kind, bo
     return panel;
 }
 
+BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned) {
+    auto* panel = OpenPanel(ePopupType::CloseUpdate);
+    if (panel) panel->ShowInfoByUI(std::move(c), side, kind, owned);
+    return panel;
+}
+
 BattleCardInfoUICtr* BattleCardInfoUICtr::ShowInfoNormal(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind,
                                                          bool upgrade, bool newlyGained, bool owned, BattleZhenFaCtr* formation) {
     auto* panel = OpenPanel(ePopupType::EnterAnim);
@@ -242,6 +248,11 @@ void BattleCardInfoUICtr::Init() {
         });
     }
     if (btnScore) btnScore->gameObject()->SetActive(false);
+    // A click on the popup that no button of it took closes it (after the stele flight of an upgrade).
+    if (auto* background = gameObject()->GetComponent<Engine::Button>())
+        background->onClick.AddListener([self] {
+            if (self) self->ReadClose();
+        });
     if (AppHooks().OpOwnedEvent) {
         AppHooks().OpOwnedEvent("UpgradeCardStarRes", this, [self](const NetBody& r) {
             if (self) self->CallBackUpgradeCardStarRes(r);
@@ -290,8 +301,12 @@ void BattleCardInfoUICtr::ShowInfoByModel(std::shared_ptr<JsonCardModel> c, Batt
 }
 
 void BattleCardInfoUICtr::ShowInfoByUI(ICardFace* face, int kind, bool owned) {
-    card = face ? face->Card() : nullptr;
-    actor = face ? face->Side() : nullptr;
+    ShowInfoByUI(face ? face->Card() : nullptr, face ? face->Side() : nullptr, kind, owned);
+}
+
+void BattleCardInfoUICtr::ShowInfoByUI(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned) {
+    card = std::move(c);
+    actor = side;
     showNextUpgradeInfo = kind;
     haveCard = owned;
     showUpgrade = false;

@@ -64,6 +64,8 @@ public:
 
     // ---- openers ----
     static BattleCardInfoUICtr* ShowInfo(ICardFace* face, int kind, bool owned);
+    // The same for the card and side of a card widget.
+    static BattleCardInfoUICtr* ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned);
     static BattleCardInfoUICtr* ShowInfoNormal(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind,
                                                bool upgrade, bool newlyGained, bool owned, BattleZhenFaCtr* formation = nullptr);
     static BattleCardInfoUICtr* ShowInfoUnUpdate(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind,
@@ -90,6 +92,7 @@ public:
     void ShowInfoByModel(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool upgrade, bool newlyGained,
                          bool owned, BattleZhenFaCtr* formation);
     void ShowInfoByUI(ICardFace* face, int kind, bool owned);
+    void ShowInfoByUI(std::shared_ptr<JsonCardModel> c, BattleActorCtr* side, int kind, bool owned);
     void ShowExtraInfo(eMapCardPageType mode, std::function<void(std::shared_ptr<CardModel>, std::string)> done, int specialId);
     void UpdateInfo();
     void UpdateInfo(bool current);

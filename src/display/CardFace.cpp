@@ -1,6 +1,9 @@
 #include "display/CardFace.h"
 
+#include "core/AppServices.h"
 #include "core/QExtend.h"
+#include "display/CardWidgets.h"
+#include "engine/Template.h"
 #include "engine/ComponentRegistry.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
@@ -56,14 +59,73 @@ void TextCardFace::ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* s)
 void TextCardFace::HideInfo() { gameObject()->SetActive(false); }
 
 void TextCardFace::SetPriceColor(std::string_view hex) {
-    if (texCost) texCost->SetColor(QExtend::HexToColor(hex));
+    // The face is paper: the plain white of a card face's cost reads as ink here.
+    if (texCost) texCost->SetColor(hex == "#FFFFFFFF" ? Engine::Color{0.09f, 0.10f, 0.13f, 1.0f} : QExtend::HexToColor(hex));
 }
 
 void TextCardFace::BtnClick() {
     if (delClick) delClick(this);
 }
 
+void CardWidgetFace::Init() {
+    widget = gameObject()->GetComponent<CardUICtr>();
+    if (!widget) return;
+    widget->Init();
+    Engine::Ref<CardWidgetFace> self(this);
+    widget->SetClickInfo([self](CardUICtr*) {
+        if (self && self->delClick) self->delClick(self.get());
+    });
+}
+
+void CardWidgetFace::Exit() {
+    delClick = nullptr;
+    if (widget) {
+        widget->Exit();
+        // The widget's exit drops its click; the face keeps answering its own.
+        Engine::Ref<CardWidgetFace> self(this);
+        widget->SetClickInfo([self](CardUICtr*) {
+            if (self && self->delClick) self->delClick(self.get());
+        });
+    }
+}
+
+void CardWidgetFace::ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* s) {
+    gameObject()->SetActive(true);
+    if (widget) widget->ShowInfo(std::move(c), s);
+}
+
+void CardWidgetFace::HideInfo() {
+    if (widget) widget->HideInfo();
+    gameObject()->SetActive(false);
+}
+
+void CardWidgetFace::SetNoNoGetCard(bool owned) {
+    if (widget) widget->SetNoNoGetCard(owned);
+}
+
+void CardWidgetFace::SetPriceColor(std::string_view hex) {
+    if (widget) widget->SetPriceColor(hex);
+}
+
+std::shared_ptr<JsonCardModel> CardWidgetFace::Card() const { return widget ? widget->card : nullptr; }
+BattleActorCtr* CardWidgetFace::Side() const { return widget ? widget->actor : nullptr; }
+
 ICardFace* MakeCardFace(Engine::Transform* parent) {
+    static Engine::ObjectTemplate tpl;
+    if (tpl.empty() && AppHooks().load) tpl = AppHooks().load->LoadGo(eABType::DreamAndGamePrefab, CardUICtr::kTemplate);
+    if (!tpl.empty()) {
+        Engine::GameObject* go = Engine::Instantiate(tpl, parent);
+        if (go && go->GetComponent<CardUICtr>()) {
+            auto* face = go->AddComponent<CardWidgetFace>();
+            face->Init();
+            return face;
+        }
+        if (go) Engine::DestroyImmediate(go);
+    }
+    return MakeTextFace(parent);
+}
+
+ICardFace* MakeTextFace(Engine::Transform* parent) {
     Engine::GameObject* go = Engine::GameObject::CreateUI(TextCardFace::kTemplate, parent);
     go->rectTransform()->SetSizeDelta({180.0f, 250.0f});
     auto* paper = go->AddComponent<Engine::Image>();
@@ -85,6 +147,7 @@ ICardFace* MakeCardFace(Engine::Transform* parent) {
 
 void RegisterCardFaceComponents() {
     if (!Engine::ComponentRegistry::Has("TextCardFace")) Engine::ComponentRegistry::Register<TextCardFace>("TextCardFace");
+    if (!Engine::ComponentRegistry::Has("CardWidgetFace")) Engine::ComponentRegistry::Register<CardWidgetFace>("CardWidgetFace");
 }
 
 }  // namespace Velmora

@@ -1,7 +1,7 @@
 #pragma once
 // A card face as the card views use it (the deck grid's cells, the detail popup's large card): what it
-// shows, whether it counts as owned, and its click. Until the card widget of the hand is on this branch the
-// face is a text face: the card's name, cost, star and rule text on a plain card.
+// shows, whether it counts as owned, and its click. It is the card widget of the hand ("Card" template);
+// without that template, a text face (name, cost, stars and rule text on a plain card).
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,8 +53,30 @@ public:
     void BtnClick();
 };
 
+class CardUICtr;
+
+// The hand's card widget as a card face.
+class CardWidgetFace : public QUIBase, public ICardFace {
+public:
+    Engine::Ref<CardUICtr> widget;
+    std::function<void(ICardFace*)> delClick;
+
+    Engine::GameObject* FaceObject() override { return gameObject(); }
+    void Init() override;
+    void Exit() override;
+    void ShowInfo(std::shared_ptr<JsonCardModel> c, BattleActorCtr* s) override;
+    void HideInfo() override;
+    void SetClickInfo(std::function<void(ICardFace*)> click) override { delClick = std::move(click); }
+    void SetNoNoGetCard(bool owned) override;
+    void SetPriceColor(std::string_view hex) override;
+    std::shared_ptr<JsonCardModel> Card() const override;
+    BattleActorCtr* Side() const override;
+};
+
 // Makes a card face under a parent (the card views' one factory); none without its template.
 ICardFace* MakeCardFace(Engine::Transform* parent);
+// The text face alone.
+ICardFace* MakeTextFace(Engine::Transform* parent);
 
 void RegisterCardFaceComponents();
 

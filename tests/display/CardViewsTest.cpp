@@ -14,6 +14,7 @@
 #include "display/CardBagUICtr.h"
 #include "display/CardFace.h"
 #include "display/CardGenreDisplay.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "engine/Template.h"
 #include "map/MapBattteInfo.h"
 #include "map/MapEventData.h"
@@ -37,6 +38,7 @@ protected:
         FreshTplState();
         Engine::RegisterEngineComponents();
         Engine::RegisterUiComponents();
+        RegisterHandComponents();
         RegisterResultPanelComponents();
         RegisterCardGenreComponents();
         RegisterCardFaceComponents();
@@ -171,6 +173,7 @@ TEST_F(CardViewsTest, GridCellsAreKeptAndReused) {
     ASSERT_EQ(bag->listCardUICtr.size(), 12u);
     EXPECT_FLOAT_EQ(parent->rectTransform()->sizeDelta().y, 3 * 250 + 22);
     const std::vector<ICardFace*> cells = bag->listCardUICtr;
+    EXPECT_TRUE(dynamic_cast<CardWidgetFace*>(cells[0])) << "the cells are the hand's card widgets";
     bag->UpdateInfo(Deck({1, 2, 3}), true);
     ASSERT_EQ(bag->listCardUICtr.size(), 12u) << "no cell is destroyed";
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(cells[i]->FaceObject()->activeSelf(), i < 3) << i;
