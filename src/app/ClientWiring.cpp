@@ -67,6 +67,8 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "runui/RunChooseInstall.h"
+#include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
 #include "core/CommonPopups.h"
@@ -293,6 +295,10 @@ void InstallProviders() {
     InstallHeroProviders();
     // The home screen's team button opens the teams panel.
     HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
+    // ---- the mode panels, the difficulty picker and the start-floor picker ----
+    InstallRunChoose();
+    // ---- the run's own pages: deck, end of run ----
+    InstallRunPages();
 }
 
 std::vector<std::string> HookWiringFaults() {
