@@ -109,7 +109,13 @@ std::vector<Reply> GameService::HandlePayload(Session& session, std::string_view
 
 std::vector<Reply> GameService::HandleRequest(Session& session, const std::string& name, const Json& body) {
     std::lock_guard lock(mutex_);
+    if (onRequest_) onRequest_(name, body);
     return Dispatch(session, name, body);
+}
+
+void GameService::SetRequestObserver(std::function<void(const std::string&, const Json&)> observer) {
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(observer);
 }
 
 void RequestContext::Use(Json* state, bool isNew) {

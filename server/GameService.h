@@ -5,6 +5,7 @@
 // change of an account is written to its file before any answer leaves, so nothing the client was told is
 // ever lost. Thread-safe: one request at a time.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,9 @@ public:
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
 
+    // Told of every checked request before it is handled (a test's view of what a client sent).
+    void SetRequestObserver(std::function<void(const std::string& name, const Json& body)> observer);
+
     // Reads the sample content and opens the state folder. False (logged) when either fails.
     bool Open();
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<AccountStore> store_;
     std::map<std::string, Json> accounts_;
     std::mutex mutex_;
+    std::function<void(const std::string&, const Json&)> onRequest_;
 };
 
 }  // namespace Velmora::Server

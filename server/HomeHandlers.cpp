@@ -167,11 +167,20 @@ void LandAwardFetchReq(RequestContext& ctx, const Json& body) {
     Json& area = Member(Member(ctx.Player(), "Dreamlands", Json::object()), std::to_string(step->second).c_str(),
                         Json{{"Progress", 1}, {"AwardFetch", Json::array()}, {"LimitTime", 0}});
     Json& fetched = Member(area, "AwardFetch", Json::array());
-    if (std::find(fetched.begin(), fetched.end(), Json(*id)) != fetched.end()) {
+    if (!fetched.is_array()) fetched = Json::array();
+    // The list holds one flag per step of the area, 1 once its reward is taken, at the step's place.
+    const int64_t place = step->second == 1 ? *id - 1 : *id - 8 * int64_t{step->second} + 5;
+    if (place < 0 || place >= 64) {
         ctx.Send("LandAwardFetchRes", {{"Result", 0}, {"AwardFetch", fetched}});
         return;
     }
-    fetched.push_back(*id);
+    while (fetched.size() <= static_cast<size_t>(place)) fetched.push_back(0);
+    Json& flag = fetched[static_cast<size_t>(place)];
+    if (flag == Json(1)) {
+        ctx.Send("LandAwardFetchRes", {{"Result", 0}, {"AwardFetch", fetched}});
+        return;
+    }
+    flag = 1;
     ctx.Changed();
     ctx.Send("LandAwardFetchRes", {{"Result", 1}, {"AwardFetch", fetched}});
 }

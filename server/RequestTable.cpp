@@ -128,7 +128,10 @@ std::optional<Json> ReadIntList(const Json& body, const char* key, std::string_v
 Json& Member(Json& object, const char* key, const Json& init) {
     if (!object.is_object()) object = Json::object();
     auto it = object.find(key);
-    if (it == object.end() || it->type() != init.type()) object[key] = init;
+    // A whole number read back from a state file is unsigned when not negative: still the same kind.
+    const bool sameKind = it != object.end() &&
+                          (it->type() == init.type() || (it->is_number_integer() && init.is_number_integer()));
+    if (!sameKind) object[key] = init;
     return object[key];
 }
 

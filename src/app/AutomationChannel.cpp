@@ -3,6 +3,7 @@
 #include <asio.hpp>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/UI.h"
 
 namespace Velmora {
@@ -99,6 +101,11 @@ Engine::KeyCode KeyNamed(const std::string& w) {
     return Engine::KeyCode::None;
 }
 
+struct DragGesture {
+    Engine::Vector2 from, to;
+    int steps = 1;
+};
+
 void ServeClient(asio::ip::tcp::socket& socket) {
     auto& c = C();
     asio::streambuf buffer(kMaxLine + 1);
@@ -171,14 +178,28 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
         UiAutomation::ClickAt({*x, *y});
         return Ok(true);
     }
-    if (verb == "drag") {
-        const std::string from = Word(rest), to = Word(rest);
-        return Ok(UiAutomation::Drag(from, to, Frames(Word(rest), 5)));
-    }
-    if (verb == "dragxy") {
-        auto x1 = Number(Word(rest)), y1 = Number(Word(rest)), x2 = Number(Word(rest)), y2 = Number(Word(rest));
-        if (!x1 || !y1 || !x2 || !y2) return Ok(false);
-        UiAutomation::Drag({*x1, *y1}, {*x2, *y2}, Frames(Word(rest), 5));
+    if (verb == "drag" || verb == "dragxy") {
+        // A finger's drag: pressed on one frame, moved a step each frame after, released on the last, so
+        // what follows the pointer frame by frame (a card in the hand) sees the whole gesture.
+        static DragGesture gesture;
+        if (waitedFrames == 0) {
+            std::optional<Engine::Vector2> a, b;
+            if (verb == "drag") {
+                const std::string from = Word(rest), to = Word(rest);
+                a = UiAutomation::CenterOf(from), b = UiAutomation::CenterOf(to);
+            } else {
+                auto x1 = Number(Word(rest)), y1 = Number(Word(rest)), x2 = Number(Word(rest)), y2 = Number(Word(rest));
+                if (x1 && y1 && x2 && y2) a = Engine::Vector2{*x1, *y1}, b = Engine::Vector2{*x2, *y2};
+            }
+            if (!a || !b) return Ok(false);
+            gesture = {*a, *b, std::max(1, Frames(Word(rest), 5))};
+            Engine::EventSystem::PointerDown(gesture.from);
+            return {};
+        }
+        const float t = std::min(1.0f, static_cast<float>(waitedFrames) / static_cast<float>(gesture.steps));
+        Engine::EventSystem::PointerMove(Engine::Vector2::Lerp(gesture.from, gesture.to, t));
+        if (waitedFrames < gesture.steps) return {};
+        Engine::EventSystem::PointerUp(gesture.to);
         return Ok(true);
     }
     if (verb == "type") {

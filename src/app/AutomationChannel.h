@@ -8,7 +8,7 @@
 //   children PATH             {"ok":bool,"names":[...],"active":[...]}
 //   click PATH | press PATH | release PATH
 //   clickat X Y               screen pixels, y up
-//   drag FROM TO [STEPS]      paths
+//   drag FROM TO [STEPS]      paths; pressed, moved one step a frame, released (answers at the end)
 //   dragxy X1 Y1 X2 Y2 [STEPS]
 //   type PATH TEXT            clicks the field, then types the rest of the line
 //   key escape|return|backspace

@@ -67,6 +67,10 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "runui/RunChooseInstall.h"
+#include "runui/RunChooseServices.h"
+#include "runui/RunPages.h"
+#include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
 #include "core/CommonPopups.h"
@@ -293,6 +297,12 @@ void InstallProviders() {
     InstallHeroProviders();
     // The home screen's team button opens the teams panel.
     HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
+    // ---- the mode panels, the difficulty picker and the start-floor picker ----
+    InstallRunChoose();
+    // ---- the run's own pages: deck, end of run ----
+    InstallRunPages();
+    // The area panel's goals button opens the area's goals and reward tracks.
+    RunChooseHooks().OpenDreamlandEvents = [](int area) { RunPages::OpenDreamlandEvents(area); };
 }
 
 std::vector<std::string> HookWiringFaults() {

@@ -47,6 +47,7 @@ const std::vector<PendingHook>& PendingHooks() {
         {"PlayerHooks.IsHeroCanOpenSeniorMai", "growth"},
         {"PlayerHooks.MeridianHaveInfo", "growth"},
         {"TplSideHooks.HeroPreviewSkillDesc", "growth"},
+        {"RunChooseHooks.OpenSuitPreview", "growth"},
         // the guide, teaching battles and dialogs
         {"AppHooks.DialogHideInfo", "guide"},
         {"AppHooks.SceneCtr.TutorialBattling", "guide"},
@@ -90,6 +91,10 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunHooks.GuideProgress", "guide"},
         {"RunSceneHooks.ShowDialog", "guide"},
         {"RunSceneHooks.TutorialBg", "guide"},
+        {"RunChooseHooks.EnterTutorialBattle", "guide"},
+        {"RunChooseHooks.GuideInitGuideInfo", "guide"},
+        {"RunChooseHooks.GuideSetCurProgress", "guide"},
+        {"RunChooseHooks.ShowRewards", "guide"},
         // the heroes screens and hero model
         {"HomeHooks.HeroRosterHaveInfo", "heroes"},
         {"HomeHooks.OpenHeroRoster", "heroes"},
@@ -100,6 +105,9 @@ const std::vector<PendingHook>& PendingHooks() {
         {"HomeHooks.OpenBag", "items"},
         {"HomeHooks.OpenWeapon", "items"},
         {"HomeHooks.WeaponCanUpgrade", "items"},
+        {"RunChooseHooks.OpenMapInfo", "items"},
+        {"RunChooseHooks.OpenMapPicker", "items"},
+        {"RunChooseHooks.ShowGood", "items"},
         {"HeroHooks.OpenWeaponPicker", "items"},
         {"HeroHooks.ShowHeroInfo", "items"},
         // the mech mode
@@ -116,23 +124,15 @@ const std::vector<PendingHook>& PendingHooks() {
         {"AppHooks.RunFoodTypeName", "run"},
         // the run screens and the mode records
         {"AppHooks.RunMapScreenActive", "runui"},
-        {"BattleHooks.ConquestCurLv", "runui"},
-        {"BattleHooks.ConquestMaxLv", "runui"},
-        {"BattleHooks.ConquestTypeId", "runui"},
-        {"BattleHooks.PassBossPart", "runui"},
         {"DreamBuff.GetFoodZeroDesc", "runui"},
-        {"HomeHooks.DreamlandEventHaveInfo", "runui"},
-        {"HomeHooks.DreamlandProgressHaveInfo", "runui"},
-        {"HomeHooks.OpenChallengeSelect", "runui"},
-        {"HomeHooks.OpenConquestSelect", "runui"},
-        {"HomeHooks.OpenNormalModeSelect", "runui"},
-        {"HomeHooks.OpenPeakSelect", "runui"},
-        {"MapHooks.ConquestTypeId", "runui"},
-        {"WeaponUseHooks.OpenCardPage", "runui"},
         {"WeaponUseHooks.UpdateUIInfo", "runui"},
         // the sect
         {"HomeHooks.OpenSect", "sect"},
         {"HomeHooks.OpenSectCreate", "sect"},
+        {"RunChooseHooks.OpenConquestBestiary", "sect"},
+        {"RunChooseHooks.OpenConquestShop", "sect"},
+        {"RunChooseHooks.OpenPeakRewards", "sect"},
+        {"RunChooseHooks.OpenTeamRewards", "sect"},
         {"RunHooks.SectBonus", "sect"},
     };
     return pending;

@@ -25,8 +25,11 @@
 #include "run/DreamlandUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunServices.h"
+#include "runui/DifficultyPicker.h"
+#include "runui/ModeSelect.h"
 #include "templates/TplTool.h"
 #include "map/events/MapEventUICtr.h"
+#include "runui/EndDreamlandUICtr.h"
 
 namespace Velmora {
 
@@ -53,6 +56,17 @@ public:
         }
         panel->UpdateInfo(std::move(node));
         panel->WriteEffectAnim();
+    }
+    // The end-of-run screen with what the end reply showed; its last confirm runs the continuation.
+    void OpenEndPanel(std::shared_ptr<CacheDreamlandMapData> map, std::function<void()> confirm, bool win) override {
+        DreamMapMng& m = DreamMapMng::Instance();
+        auto* panel = EndDreamlandUICtr::Open(map, [confirm](std::shared_ptr<CacheDreamlandMapData>) {
+            if (confirm) confirm();
+        }, m.lastReward, win, m.shownEvents, m.lastGold, m.isSkipNext);
+        if (!panel) {
+            Engine::Log::Error("run: no end-of-run screen; the run ends without it");
+            if (confirm) confirm();
+        }
     }
     // The result panels; without their templates the battle ends as the headless panels end it.
     void OpenBattleWin(std::shared_ptr<MapItemData> node) override {
@@ -132,6 +146,16 @@ public:
     }
     void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) override {
         if (auto* dialog = CommonSureUICtr::ShowInfo(text, buttonText, std::move(action))) dialog->SetNoClick();
+    }
+    void OpenFloorPicker(int maxFloor, std::function<void(int)> picked) override {
+        DreamFloorSelectUICtr::Open(maxFloor, std::move(picked));
+    }
+    // The mode selection the player came from, first match wins.
+    void ResumeModeSelect(const GameData& data) override {
+        if (data.dreamType == 7) DreamModelSelectConquestUICtr::ShowInfo();
+        else if (data.isFaction) DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Faction);
+        else if (data.isPeak) DreamSpecialModelSelectUICtr::Open();
+        else DreamModelSelectUICtr::ShowInfo(data.dreamid, data.preType == eSceneType::TutorialBattling);
     }
 };
 

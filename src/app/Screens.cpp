@@ -27,9 +27,12 @@
 #include "items/EquipItemUICtr.h"
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
+#include "runui/DifficultyPicker.h"
+#include "runui/ModeSelect.h"
 #include "app/FigureScreenShots.h"
 #include "app/HandScreenShots.h"
 #include "app/CardViewShots.h"
+#include "app/RunPageShots.h"
 
 namespace Velmora {
 
@@ -184,6 +187,16 @@ std::vector<std::function<bool()>> ToHome(bool allOpen = false) {
             [] { return Showing("MainMenuUICtr"); }};
 }
 
+// The home screen with the sample account's heroes and teams built (the mode panels show the team).
+std::vector<std::function<bool()>> ToHomeWithTeams() {
+    auto steps = ToHome();
+    steps.push_back([] {
+        if (auto m = GamePlayerMng::Instance().model()) GamePlayerMng::Instance().Init(m);
+        return true;
+    });
+    return steps;
+}
+
 template <class... More>
 std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first, More... more) {
     (first.push_back(std::move(more)), ...);
@@ -252,6 +265,49 @@ const std::vector<ScreenShot>& Screens() {
         {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
         {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
         {"card_detail", "the card detail popup on the sample account's first card", CardDetailShot()},
+        {"mode_normal", "the normal-run panel of area 1, opened from the home screen's run areas",
+         Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
+                    [] { return Showing("DreamModelSelectUICtr"); }), 20)},
+        {"mode_difficulty", "the difficulty picker of a normal run of area 1",
+         Steps(Then(ToHomeWithTeams(), [] { return Engine::UiAutomation::Click(kUi + "MainMenuUICtr/right/shaolin"); },
+                    Settled([] { return Showing("DreamModelSelectUICtr"); }, 10),
+                    [] { return Engine::UiAutomation::Click(kUi + "DreamModelSelectUICtr/bg/BtnServer"); }), 20)},
+        {"mode_challenge", "the challenge panel on its daily tab, with a sample daily record",
+         Steps(Then(ToHomeWithTeams(), [] {
+             auto* p = DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Daily);
+             if (!p) return false;
+             p->GetDailyDreamlandRes({{"DailyDreamland", {{"DreamlandId", 1}, {"Seed", 20261229}, {"Status", 0}}}});
+             return true;
+         }), 20)},
+        {"mode_conquest", "the conquest panel with a sample season (one level cleared)",
+         Steps(Then(ToHomeWithTeams(), [] {
+             auto* p = DreamModelSelectConquestUICtr::ShowInfo();
+             if (!p) return false;
+             const std::int64_t end = QApp::GetNowTimeLong() + 3 * 86400 + 5 * 3600;
+             p->GetDailyDreamlandRes({{"ConquestDreamlandData", {{"MaxLevel", 1}, {"EndTime", end}, {"TypeId", 1}, {"ConquestBoss", ""}}}});
+             return true;
+         }), 20)},
+        {"mode_peak", "the peak panel with sample best scores",
+         Steps(Then(ToHomeWithTeams(), [] {
+             auto* p = DreamSpecialModelSelectUICtr::Open();
+             if (!p) return false;
+             p->GetPeakDreamlandRes({{"PeakDreamland", {{"MaxStar", 3}, {"MaxNormalScores", {120, 300}}, {"RefreshTime", 1772841600}}}});
+             return true;
+         }), 20)},
+        {"mode_floor", "the start-floor picker offering twelve floors",
+         Steps(Then(ToHomeWithTeams(), [] {
+             for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+                 QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+             return DreamFloorSelectUICtr::Open(12, nullptr) != nullptr;
+         }), 20)},
+        {"run_end_scores", "the end-of-run screen's scores, revealed, with the sample run's total", RunPageAt("end_scores")},
+        {"run_end_goals", "the end-of-run screen's first page of the area's goals", RunPageAt("end_goals")},
+        {"run_end_goods", "the end-of-run screen's goods of a lost run", RunPageAt("end_goods")},
+        {"run_deck", "the run deck page of a peak run with its deck and reserve tabs", RunPageAt("deck")},
+        {"run_deck_remove", "the run deck page choosing a card to forget", RunPageAt("deck_remove")},
+        {"run_bless", "the blessing selection before a peak battle", RunPageAt("bless")},
+        {"run_preview", "the battle preview of a fight node with its level warning", RunPageAt("preview")},
+        {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
     };
     return screens;
 }

@@ -406,11 +406,14 @@ Engine::Routine BattleActorLeftUICtr::IeAddCardAnim() {
         w->UpdateUIInfo();
         UpdatePosInfo(false);
         if (selectType != eSelectCardType::None) CheckSelectCardEvent(w.get());
-        waitFinshTween = Engine::Tweens::DelayedCall(normalMoveTime / 2.0f, [self, w] {
-            if (!self) return;
-            self->waitFinshTween = {};
-            if (w) w->MoveFinsh();
-        });
+        waitFinshTween = Engine::Delay::Call(
+            normalMoveTime / 2.0f,
+            [self, w] {
+                if (!self) return;
+                self->waitFinshTween = 0;
+                if (w) w->MoveFinsh();
+            },
+            gameObject());
     }
 }
 
@@ -561,7 +564,8 @@ void BattleActorLeftUICtr::DelCard(BattleCardUICtr* w) {
 }
 
 void BattleActorLeftUICtr::EndBattleInfo() {
-    waitFinshTween.Kill(false);
+    if (waitFinshTween) Engine::Delay::Cancel(waitFinshTween);
+    waitFinshTween = 0;
     if (dealRunning) Engine::Routines::Stop(corAddCardInfo);
     if (corRunning) Engine::Routines::Stop(cor);
     dealRunning = corRunning = false;

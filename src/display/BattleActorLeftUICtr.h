@@ -108,7 +108,9 @@ public:
     float waitTimer = 0.5f;
     float MoveCardSpeed = 300.0f;
     std::string adjustId = "adjustId";
-    Engine::Tween moveCardTween, rotateCardTween, scaleCardTween, waitFinshTween;
+    Engine::Tween moveCardTween, rotateCardTween, scaleCardTween;
+    // The pending 0.05 s delay at the end of a deal (a delayed call's id, 0 when none).
+    int waitFinshTween = 0;
     Engine::Sequence seMovePool;
     Engine::RoutineHandle cor, corAddCardInfo;
     bool corRunning = false, dealRunning = false;

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/UI.h"
 #include "run/FigureAttacks.h"
+#include "run/FigureSkillButton.h"
 #include "run/RunFigures.h"
 #include "templates/TplBuff.h"
 #include "text/I18n.h"
@@ -129,7 +130,12 @@ void BACSpineCtr::BattlingStart() {
         for (const auto& g : groups)
             if (f->HeroId() == g.front()->heroId) f->BattlingStart(static_cast<int>(i), g, ctr);
     }
-    if (ctr->IsUser()) return;
+    if (ctr->IsUser()) {
+        // The player's figures show their active skill's button.
+        for (auto& f : spines)
+            if (FigureSkillButton* b = SkillButtonOf(f.get())) b->InitSkillInfo();
+        return;
+    }
     for (size_t i = 0; i < spines.size() && i < all.size(); ++i)
         if (spines[i]) spines[i]->BattlingStart(static_cast<int>(i), {all[i]}, ctr);
 }
@@ -163,6 +169,7 @@ void BACSpineCtr::End(Engine::Transform* home) {
         if (auto* seq = f->gameObject()->GetComponent<ActorAttackAnimCtr>()) Engine::DestroyImmediate(seq);
         f->transform()->SetLocalPosition(f->standOldPos);
         f->ResetAnimState();
+        if (auto* b = f->gameObject()->GetComponent<FigureSkillButton>()) b->Return();
         if (!ctr || !ctr->IsUser() || !home) continue;
         // Back on the run screen the figure takes no presses.
         f->delPress = nullptr;

@@ -10,6 +10,8 @@
 #include "display/BattleFigures.h"
 #include "display/BattlingPeopleUICtr.h"
 #include "display/EnemyIntents.h"
+#include "battle/SkillModel.h"
+#include "run/FigureSkillButton.h"
 #include "battle/Buff.h"
 #include "templates/TplBuff.h"
 #include "player/JsonCardModel.h"
@@ -245,6 +247,58 @@ TEST_F(FigurePressTest, TheEnemyBoxHasOneLinePerKindOfIntentAndALaterOpeningHide
     EXPECT_LT(one, three);
     EXPECT_EQ(popup->InsAttackInfoShow({}), 0.0f) << "an empty hand: a box of only its margin";
     Press(target, false);
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+class FigureSkillButtonTest : public FigurePressTest {
+protected:
+    void SetUp() override {
+        FigurePressTest::SetUp();
+        // The figures from their shipped template, which holds the button and its badge.
+        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(eABType::DreamAndGamePrefab)}, nullptr, nullptr);
+    }
+};
+
+TEST_F(FigureSkillButtonTest, TheBadgeTellsTheBattlesLeftAndAClickOutsideThePlayersTurnDoesNothing) {
+    EXPECT_EQ(FigureSkillButton::CooldownToast(2), "2场战斗后冷却完成");
+    EXPECT_EQ(FigureSkillButton::CooldownToast(0), "");
+    attacker = Figure(3, "chenglingsu", -360.0f, true);
+    target = Figure(1, "xuanci", 300.0f, false);
+    Start(BattleSetup{}, [this](BattleInitData& d) {
+        d.SetLeftAnim({attacker});
+        d.SetRightAnim(target);
+    });
+    BattleHooks().ShowInfo = [this](const std::string& t) { toasts.push_back(t); };
+    FigureSkillButton* button = SkillButtonOf(attacker);
+    ASSERT_NE(button, nullptr);
+    // The fixture's hero has no skill: no button, no badge; placed at battle start under the figure's
+    // parent (so it neither turns nor scales with the figure), named by the figure's index.
+    EXPECT_TRUE(button->_initSkill);
+    EXPECT_FALSE(button->btnSkill->gameObject()->activeSelf());
+    EXPECT_FALSE(button->imgSkillCd->activeSelf());
+    EXPECT_EQ(button->btnSkill->transform()->parent(), attacker->transform()->parent());
+    EXPECT_EQ(button->btnSkill->gameObject()->name(), "btnSkill0");
+
+    auto skill = std::make_shared<SkillModel>(1, 1, 0);
+    skill->SetCurCd(2);
+    button->active = skill;
+    button->SkillCDClick();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("2", 0), 0u);
+    skill->SetCurCd(0);
+    button->SkillCDClick();
+    EXPECT_EQ(toasts.size(), 1u);
+
+    // Before the player's turn a click changes nothing.
+    ASSERT_FALSE(DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr));
+    button->ShowOrHideSkill(true);
+    button->BtnSkillClick();
+    EXPECT_TRUE(button->btnSkill->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Events.h"
 #include "run/DreamPlayerMng.h"
+#include "text/QLangeage.h"
+#include "text/TextEnums.h"
 #include "engine/ui/UI.h"
 #include "BattleScreenKit.h"
 
@@ -31,6 +33,8 @@ class HandTest : public BattleScreenFixture {
 protected:
     // A fixture battle on the panel, stepped until the player has control; the hand plays.
     BattleActorLeftUICtr* ToControl(BattleSetup setup = {}) {
+        // The same deal every run.
+        random = std::make_unique<Engine::ScopedRandomSource>(std::make_shared<Engine::SeededRandom>(setup.seed));
         // Pointers reach only what stands in a canvas.
         if (!canvas->GetComponent<Engine::Canvas>()) canvas->AddComponent<Engine::Canvas>();
         Install();
@@ -62,6 +66,7 @@ protected:
         Engine::Loop::Step(kFrame);
     }
     BattleActorLeftUICtr* hand = nullptr;
+    std::unique_ptr<Engine::ScopedRandomSource> random;
 };
 
 // ---- the card face ----
@@ -241,6 +246,50 @@ TEST_F(HandTest, ADiscardedCardLiftsFor015sThenFliesHalfASecondIntoThePile) {
     EXPECT_EQ(w->transform()->parent(), hand->Pool()->transform());
 }
 
+TEST_F(HandTest, ALeaveCalledDuringADealWaitsForItAndOnlyTheFirstOfTwoRuns) {
+    ToControl();
+    BattleCardUICtr* w = hand->AddCardAnim(Card(101));
+    ASSERT_NE(w, nullptr);
+    // Played (with removal asked, but not through the waiting row) and then discarded while flying in.
+    hand->PlayCardAnim(w, true, false);
+    hand->GiveUpCardAnim(w, false, false);
+    EXPECT_EQ(w->queFinshInfo.size(), 2u);
+    // The flight takes 0.1 s; the first queued call runs 0.05 s after the card joined the fan.
+    Engine::Loop::Step(0.1f);
+    EXPECT_TRUE(std::any_of(hand->listNow.begin(), hand->listNow.end(), [w](auto& r) { return r.get() == w; }));
+    Engine::Loop::Step(0.04f);
+    EXPECT_EQ(w->queFinshInfo.size(), 2u);
+    Engine::Loop::Step(0.02f);
+    EXPECT_EQ(w->queFinshInfo.size(), 1u) << "only the first call ran";
+    EXPECT_FALSE(std::any_of(hand->listNow.begin(), hand->listNow.end(), [w](auto& r) { return r.get() == w; }));
+    // Without the waiting row it flies to the discard pile, removal asked or not.
+    EXPECT_EQ(w->transform()->parent(), hand->transform());
+}
+
+TEST(PlayRefusalTextTest, EveryCodeHasItsToastAndTheQuietOnesNone) {
+    struct Case {
+        ePlayCardErrorCode code;
+        const char* ap;
+        const char* mp;
+    } cases[] = {{ePlayCardErrorCode::PowerLimit, "怒气不足", "真气不足"},
+                 {ePlayCardErrorCode::AIChanging, "敌人切换阶段中", "敌人切换阶段中"},
+                 {ePlayCardErrorCode::SummonLimit, "最多同时存在三个宠物", "最多同时存在三个宠物"},
+                 {ePlayCardErrorCode::NpcDead, "敌人已死亡", "敌人已死亡"},
+                 {ePlayCardErrorCode::IceLimit, "卡牌被冻结，无法打出", "卡牌被冻结，无法打出"},
+                 {ePlayCardErrorCode::XianJinNoPlay, "陷阱卡无法打出", "陷阱卡无法打出"},
+                 {ePlayCardErrorCode::StopAction, "敌人暴怒中", "敌人暴怒中"},
+                 {ePlayCardErrorCode::None, "", ""}, {ePlayCardErrorCode::Sus, "", ""},
+                 {ePlayCardErrorCode::NoCtr, "", ""}, {ePlayCardErrorCode::HandCardLimit, "", ""},
+                 {ePlayCardErrorCode::BattleEnd, "", ""}, {ePlayCardErrorCode::WaitChanging, "", ""},
+                 {ePlayCardErrorCode::PlayerDead, "", ""}, {ePlayCardErrorCode::NpcDeadCd, "", ""},
+                 {ePlayCardErrorCode::WantToEnd, "", ""}, {ePlayCardErrorCode::Playing, "", ""},
+                 {ePlayCardErrorCode::CardNotInHand, "", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(QLangeage::TranInfoToStr(c.code, false), c.ap) << static_cast<int>(c.code);
+        EXPECT_EQ(QLangeage::TranInfoToStr(c.code, true), c.mp) << static_cast<int>(c.code);
+    }
+}
+
 TEST_F(HandTest, TheEndOfTheBattleLeavesNoWidgetUnderTheHandsHolders) {
     ToControl();
     hand->AddCardAnim(Card(101));
@@ -259,9 +308,11 @@ TEST_F(HandTest, TheEndOfTheBattleLeavesNoWidgetUnderTheHandsHolders) {
 TEST_F(HandTest, ACardRisenTwentyPixelsStaysAndTwentyAndAHalfIsPlayed) {
     ToControl();
     auto& mng = DreamBattleMng::Instance();
-    ASSERT_GE(hand->listNow.size(), 2u);
-    BattleCardUICtr* w = hand->listNow.back().get();
-    ASSERT_EQ(mng.CheckPlayCard(Player(), w->Card()), ePlayCardErrorCode::Sus);
+    // A damage card: it leaves the hand and draws nothing back.
+    BattleCardUICtr* w = nullptr;
+    for (auto& r : hand->listNow)
+        if (r && r->Card()->HaveDamage() && mng.CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus) w = r.get();
+    ASSERT_NE(w, nullptr);
     const size_t hand0 = Player()->GetListHand().size();
     DragUp(w, 20.0f);
     EXPECT_EQ(Player()->GetListHand().size(), hand0) << "20 px plays nothing";

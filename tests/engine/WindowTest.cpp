@@ -1,11 +1,6 @@
 // A real window on a virtual display (Xvfb, started here), and sound out through SDL's dummy device.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +11,7 @@
 #include <thread>
 
 #include "support/EngineFixture.h"
+#include "support/VirtualDisplay.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Object.h"
@@ -23,11 +19,10 @@
 #include "engine/render/SoundOut.h"
 #include "engine/ui/UI.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace Engine;
+using Velmora::Test::VirtualDisplay;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -44,64 +39,6 @@ public:
 private:
     std::string name_, old_;
     bool had_ = false;
-};
-
-// A virtual X display of our own; empty display() when Xvfb is not installed or does not come up.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-        const char* xvfb = nullptr;
-        for (const char* c : candidates) {
-            if (::access(c, X_OK) == 0) xvfb = c;
-        }
-        if (!xvfb) return;
-        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
-            const int n = 100 + static_cast<int>((::getpid() + attempt * 7) % 800);
-            const std::string name = ":" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (::access(lock.c_str(), F_OK) == 0) continue;
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string screen = "640x480x24";
-            char* argv[] = {const_cast<char*>(xvfb), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
-                            const_cast<char*>("0"), screen.data(), const_cast<char*>("-nolisten"),
-                            const_cast<char*>("tcp"), nullptr};
-            posix_spawn_file_actions_t fa;
-            posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-            pid_t pid = 0;
-            const int rc = posix_spawn(&pid, xvfb, &fa, nullptr, argv, environ);
-            posix_spawn_file_actions_destroy(&fa);
-            if (rc != 0) return;
-            for (int i = 0; i < 100; ++i) {
-                struct stat st{};
-                if (::stat(socket.c_str(), &st) == 0) {
-                    pid_ = pid;
-                    display_ = name;
-                    break;
-                }
-                int status = 0;
-                if (::waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up (display taken)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (display_.empty()) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
 };
 
 class WindowTest : public Velmora::Test::EngineFixture {};

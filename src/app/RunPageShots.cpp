@@ -1,0 +1,166 @@
+#include "app/RunPageShots.h"
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/QResourceMng.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
+#include "core/QApp.h"
+#include "core/QUISingleton.h"
+#include "engine/Automation.h"
+#include "engine/Files.h"
+#include "map/MapBattteInfo.h"
+#include "map/MapEventData.h"
+#include "map/MapItemData.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamInfo.h"
+#include "run/DreamMapMng.h"
+#include "run/DreamPlayerMng.h"
+#include "run/RunRecords.h"
+#include "runui/DreamlandBattlePreviewUICtr.h"
+#include "runui/DreamlandEventUICtr.h"
+#include "runui/EndDreamlandUICtr.h"
+#include "runui/MapCardsPageUICtr.h"
+#include "runui/mapAffixSelectUICtr.h"
+#include "templates/TplDream.h"
+#include "templates/TplMap.h"
+#include "templates/TplTool.h"
+
+namespace Velmora {
+
+namespace {
+
+bool AtLogin() {
+    const auto* app = Engine::FindObjectOfType<QApp>();
+    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
+    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
+}
+
+void LoadSampleAccount() {
+    const auto path = Engine::Files::ContentPath("player/sample_login.json");
+    const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+    const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+    if (j.is_object() && j.contains("LoginRes")) GamePlayerMng::Instance().Init(ReadPlayerFromLogin(j["LoginRes"]));
+}
+
+// A normal (or peak) run at star 2 on its second floor with a few cards of the shipped deck.
+void SampleRun(int type) {
+    auto info = std::make_shared<DreamInfo>();
+    info->Type(type);
+    info->Id = 1;
+    info->Star = 2;
+    info->CurFloor = 2;
+    DreamMapMng::Instance().Info = info;
+    auto& run = DreamPlayerMng::Instance();
+    run.playerData = std::make_shared<CacheDreamlandPlayerData>();
+    run.playerData->star = 2;
+    for (int id : {1, 2, 3, 11, 12, 13, 14, 15})
+        if (auto c = CardLoadMng::Instance().SpawnCard(id)) run.OpCard(c);
+}
+
+void StoreScores() {
+    CacheDreamlandPlayerData half;
+    half.star = 1;
+    half.baseInfo.dicEventCount.Set(1, 5);
+    half.listWin.push_back(std::make_shared<MapBattteInfo>(MapBattteInfo().SetEventType(eMapEventType::Fighting).SetLevel(5)));
+    half.listWin.push_back(std::make_shared<MapBattteInfo>(MapBattteInfo().SetEventType(eMapEventType::MainHero).SetLevel(2)));
+    half.extraCards.resize(3);
+    half.equips.resize(2);
+    half.baseInfo.GetGold = 300;
+    half.baseInfo.GetFood = 20;
+    GamePlayerMng::Instance().SetDreamlandPlayer(half.ToJsonText(), 1);
+}
+
+bool Open(const std::string& page) {
+    if (page.rfind("end_", 0) == 0) {
+        StoreScores();
+        auto map = std::make_shared<CacheDreamlandMapData>();
+        map->dreamlandType = 1;
+        map->dreamlandId = 1;
+        JosnDreamlandReward reward;
+        reward.Items = std::vector<std::shared_ptr<JsonItemModel>>{std::make_shared<JsonItemModel>(1, 120),
+                                                                   std::make_shared<JsonItemModel>(2, 3),
+                                                                   std::make_shared<JsonItemModel>(5001, 1)};
+        auto* p = EndDreamlandUICtr::Open(map, [](std::shared_ptr<CacheDreamlandMapData>) {}, reward, page != "end_goods",
+                                          page == "end_goods" ? EndDreamlandUICtr::Events{} : TplDreamlandEvent::GetTpls(1, 1),
+                                          0, false);
+        return p != nullptr;
+    }
+    if (page == "deck") {
+        SampleRun(6);
+        return MapCardsPageUICtr::Open(eMapCardPageType::BagYingYangShow) != nullptr;
+    }
+    if (page == "deck_remove") {
+        SampleRun(1);
+        return MapCardsPageUICtr::Open(eMapCardPageType::RemoveCard, [](std::shared_ptr<CardModel>, const std::string&) {}) != nullptr;
+    }
+    if (page == "bless") {
+        SampleRun(6);
+        auto* p = mapAffixSelectUICtr::open(1, 101, [] {});
+        if (!p) return false;
+        p->GetBlessesByBattleIndexRes(nlohmann::ordered_json::parse(R"({"Blesses":[2001,1001,1002,1003]})"));
+        return true;
+    }
+    if (page == "preview") {
+        SampleRun(1);
+        auto node = std::make_shared<MapItemData>(MapItemPos(2, 1));
+        auto battle = std::make_shared<MapBattteInfo>();
+        battle->SetLevel(3).SetExp(40);
+        battle->npcId = 101;
+        battle->npc1 = 101;
+        battle->npc2 = 102;
+        battle->goldMin = 20;
+        battle->goldMax = 35;
+        auto event = std::make_shared<MapEventData>();
+        event->Type = eMapEventType::Fighting;
+        event->BattleInfo = battle;
+        node->EventData = event;
+        return DreamlandBattlePreviewUICtr::Open(node, true, [] {}) != nullptr;
+    }
+    if (page == "events") {
+        auto area = TplDreamland::GetTpl(1);
+        return area && DreamlandEventUICtr::ShowInfo(area) != nullptr;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::function<bool()> RunPageAt(const std::string& page) {
+    auto loaded = std::make_shared<bool>(false);
+    auto step = std::make_shared<int>(0);
+    auto settled = std::make_shared<int>(0);
+    return [=]() -> bool {
+        switch (*step) {
+            case 0:
+                if (!AtLogin()) return false;
+                for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
+                    for (eABType t : QResourceMng::GetSceneTypes(s))
+                        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                *step = 1;
+                return false;
+            case 1:
+                if (!*loaded) return false;
+                LoadSampleAccount();
+                *step = Open(page) ? 2 : 9;
+                return false;
+            case 2:
+                // The reveals run their course; the goods page is one press on.
+                if (++*settled == 150 && page == "end_goods") {
+                    if (auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetCurTopPanel())) p->BtnSureClick();
+                }
+                if (*settled == 150 && page == "end_goals") {
+                    if (auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetCurTopPanel())) p->BtnSureClick();
+                }
+                return *settled > (page.rfind("end_", 0) == 0 ? 240 : 20);
+            default: return true;
+        }
+    };
+}
+
+}  // namespace Velmora

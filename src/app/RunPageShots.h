@@ -1,0 +1,12 @@
+#pragma once
+// Snapshots of the run's own pages over the Login scene with the sample account and the shipped
+// templates: each page opened as its opener does, filled with sample run data.
+#include <functional>
+#include <string>
+
+namespace Velmora {
+
+// "end_scores", "end_goals", "end_goods", "deck", "bless", "preview", "events".
+std::function<bool()> RunPageAt(const std::string& page);
+
+}  // namespace Velmora

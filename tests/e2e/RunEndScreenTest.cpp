@@ -1,0 +1,215 @@
+// A run ended through the client as it starts (its own wiring over the shipped content, the login screens
+// against the local game server): the player leaves the run, the server's end reply opens the end-of-run
+// screen, and its pages, pressed through as a person does, lead back to the home screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ClientHooksReset.h"
+#include "app/ClientWiring.h"
+#include "battle/BattleServices.h"
+#include "templates/TplDream.h"
+#include "battle/BattleScreen.h"
+#include "core/QApp.h"
+#include "core/QUISingleton.h"
+#include "engine/Automation.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
+#include "login/LoginMng.h"
+#include "login/LoginUICtr.h"
+#include "map/MapGenTool.h"
+#include "map/events/MapEventUICtr.h"
+#include "net/NetSettings.h"
+#include "net/QNetMng.h"
+#include "net/QWaitSerUIMng.h"
+#include "player/GamePlayerMng.h"
+#include "run/DreamInfo.h"
+#include "run/DreamMapMng.h"
+#include "run/GameMng.h"
+#include "runui/EndDreamlandUICtr.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+
+namespace Velmora::Test {
+namespace {
+
+constexpr const char* kSalt = "Rc7#cl";
+
+DreamMapMng& Mng() { return DreamMapMng::Instance(); }
+
+class RunEndScreenTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        state = std::filesystem::path(::testing::TempDir()) / ("run_end_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(state);
+        Server::ServerOptions options;
+        options.contentDir = VELMORA_CONTENT_DIR;
+        options.stateDir = state.string();
+        options.signSalt = kSalt;
+        options.passwordIterations = 1000;
+        server = std::make_unique<Server::LocalServer>(options);
+        ASSERT_TRUE(server->Start());
+        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
+        ResetClientHooks();
+    }
+    void TearDown() override {
+        QNetMng::Instance().ClearInfo();
+        server.reset();
+        SetBattleScreen(nullptr);
+        SetBattleView(nullptr);
+        ResetClientHooks();
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(state);
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
+    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
+    bool Click(const std::string& path) {
+        AdvanceSeconds(0.3f);
+        return Engine::UiAutomation::Click(Ui(path));
+    }
+    bool Type(const std::string& path, const std::string& text) {
+        AdvanceSeconds(0.3f);
+        return Engine::UiAutomation::Type(Ui(path), text);
+    }
+    static QApp* Root() { return Engine::FindObjectOfType<QApp>(); }
+    void StartAndEnterTheGame() {
+        QApp::SetHttpUrlOverride(server->BaseUrl());
+        RegisterAppScenes();
+        InstallProviders();
+        NetSettings::Get().signSalt = kSalt;
+        Engine::SceneManager::LoadScene("logo");
+        AdvanceSeconds(1.6f);
+        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
+        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
+        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", "sample"));
+        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", "sample-pw"));
+        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
+        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
+        ASSERT_TRUE(select && !select->listUI.empty());
+        AdvanceSeconds(0.3f);
+        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
+        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
+        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
+        ASSERT_TRUE(FramesUntil([] { return Root() && Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }));
+    }
+    void EnterRun() {
+        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+        auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+        request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
+        GameMng::Instance().WantStartDream(request);
+        ASSERT_TRUE(FramesUntil([] {
+            return Root() && Root()->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
+                   !Mng().GenTool()->DicMapInfo().Empty() && !Mng().playingNode;
+        }));
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+        AdvanceSeconds(1.0f);
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
+        // The server's floor reply stores the run and, behind the cover, builds it (its answers come over the
+        // wire in their own time).
+        ASSERT_TRUE(FramesUntil([] { return GamePlayerMng::Instance().GetDreamlandMap(1) != nullptr; })) << "the run is stored";
+        // A first run opens with the companion's talk: the player reads it and answers.
+        AdvanceSeconds(3.0f);
+        for (int i = 0; i < 10; ++i) {
+            auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+            if (!event || !event->GetGo("btnOne")) {
+                AdvanceSeconds(1.0f);
+                continue;
+            }
+            entryEvents.push_back(event->abname);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
+            AdvanceSeconds(3.0f);
+        }
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
+        topAfterEntry = QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-";
+    }
+    std::string topAfterEntry;
+    std::vector<std::string> entryEvents;
+    static EndDreamlandUICtr* EndScreen() {
+        auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, "EndDreamlandUICtr"));
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    }
+    static std::string PathOf(Engine::GameObject* go) {
+        std::string path;
+        for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+
+    std::filesystem::path state;
+    std::unique_ptr<Server::LocalServer> server;
+};
+
+TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
+    StartAndEnterTheGame();
+    if (HasFatalFailure()) return;
+    EnterRun();
+    if (HasFatalFailure()) return;
+    EXPECT_NE(topAfterEntry, "MapGuideHuoBanUICtr");
+    // The player leaves the run (the map panel's leave button asks the same of the run controller).
+    Mng().EndDreamGame(false, true, 1);
+    ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; })) << "the server's end reply opens the screen";
+    Engine::Ref<EndDreamlandUICtr> screen(EndScreen());
+    EXPECT_EQ(screen->curInfo, 1);
+    EXPECT_EQ(screen->scores[8]->texName->text(), "总分");
+    std::vector<int> pages;
+    // Each page is left by its button once its reveal has ended, as a person presses it.
+    for (int page = 0; page < 20 && screen && !screen->finished; ++page) {
+        ASSERT_TRUE(FramesUntil([] { return !EndScreen() || EndScreen()->btnSure->gameObject()->activeInHierarchy(); }));
+        if (!EndScreen()) break;
+        // An event panel that opened over the screen (the companion's talk of a first run) is read and
+        // answered first, as a person does.
+        if (auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); event && event->GetGo("btnOne")) {
+            AdvanceSeconds(3.0f);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
+            Step(2);
+            --page;
+            continue;
+        }
+        pages.push_back(EndScreen()->curInfo);
+        AdvanceSeconds(0.3f);
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(EndScreen()->btnSure->gameObject())))
+            << PathOf(EndScreen()->btnSure->gameObject()) << " top "
+            << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-");
+        Step(2);
+    }
+    // The last page's press ran the continuation (which may already have left the run scene).
+    ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
+    EXPECT_FALSE(pages.empty());
+    // A lost normal run then asks whether to try again: the player leaves the run.
+    for (int i = 0; i < 40 && Root()->GetCurSceneType() == eSceneType::Dream; ++i) {
+        AdvanceSeconds(0.5f);
+        QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+        if (!top || !top->Same("LoserSelectUICtr")) continue;
+        for (const char* leave : {"btnExit", "btnTwo"}) {
+            Engine::GameObject* b = top->GetGo(leave);
+            if (b && b->activeInHierarchy()) {
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(b)));
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }))
+        << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << [this] {
+               std::string out;
+               const auto lines = log.Texts();
+               for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+               return out;
+           }();
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
