@@ -308,6 +308,8 @@ const std::vector<ScreenShot>& Screens() {
         {"run_bless", "the blessing selection before a peak battle", RunPageAt("bless")},
         {"run_preview", "the battle preview of a fight node with its level warning", RunPageAt("preview")},
         {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
+        {"run_team", "the run's team view with the sample account's first team", RunPageAt("team")},
+        {"run_equip", "the run's equipment page at a new run's start", RunPageAt("equip")},
     };
     return screens;
 }
