@@ -37,6 +37,7 @@
 #include "heroes/HeroesInstall.h"
 #include "login/HomeServices.h"
 #include "login/LoginInstall.h"
+#include "runui/MapScreenInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -288,6 +289,8 @@ void InstallProviders() {
     InstallHeroProviders();
     // The home screen's team button opens the teams panel.
     HomeHooks().OpenArmy = [] { GameArmyUICtr::ShowGameArmyUI(); };
+    // ---- the run map screen, its node views, the event stat bar ----
+    InstallMapScreen();
 }
 
 std::vector<std::string> HookWiringFaults() {

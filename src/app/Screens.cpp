@@ -28,6 +28,7 @@
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
+#include "app/MapScreenShots.h"
 
 namespace Velmora {
 
@@ -239,6 +240,9 @@ const std::vector<ScreenShot>& Screens() {
         {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
         {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
         {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"run_map_start", "the run's map screen on the first floor of a normal run, at its start", MapScreenAt(0)},
+        {"run_map_half", "the run's map screen with the first nodes walked", MapScreenAt(1)},
+        {"run_map_event", "the floor's start altar with its option rows over the run scene", MapScreenAt(2)},
     };
     return screens;
 }
