@@ -1,7 +1,12 @@
 // Encode and decode of a request: sign, gzip, base64 and frame, then cut, unbase64, gunzip, verify
-// and parse. The baseline is zlib's own compress and uncompress of the same bytes.
+// and parse. The baselines are zlib's own compress and uncompress of the same bytes, and (timed in the
+// same iterations, reported as ratio_to_zlib_reused) zlib's deflate and inflate on streams kept and reset
+// between messages. Compare medians of repeated runs:
+//   bench_net --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
@@ -39,27 +44,67 @@ std::string MakeRequest(size_t bytes) {
 
 // One request there and back: sign, gzip, base64, frame; cut, unbase64, gunzip, check UTF-8, verify.
 // With parse, the receiving side's JSON parse is added (it runs on the worker thread too).
+// zlib on streams kept between messages: gzip deflate at the default level, then inflate.
+struct ReusedZlib {
+    z_stream def{}, inf{};
+    std::vector<Bytef> packed, unpacked;
+    explicit ReusedZlib(size_t size) : packed(size + size / 2 + 1024), unpacked(size) {
+        deflateInit2(&def, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        inflateInit2(&inf, 15 + 16);
+    }
+    ~ReusedZlib() {
+        deflateEnd(&def);
+        inflateEnd(&inf);
+    }
+    void RoundTrip(const std::string& text) {
+        deflateReset(&def);
+        def.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        def.avail_in = static_cast<uInt>(text.size());
+        def.next_out = packed.data();
+        def.avail_out = static_cast<uInt>(packed.size());
+        deflate(&def, Z_FINISH);
+        inflateReset(&inf);
+        inf.next_in = packed.data();
+        inf.avail_in = static_cast<uInt>(def.total_out);
+        inf.next_out = unpacked.data();
+        inf.avail_out = static_cast<uInt>(unpacked.size());
+        inflate(&inf, Z_FINISH);
+        benchmark::DoNotOptimize(unpacked.data());
+    }
+};
+
 void RoundTripImpl(benchmark::State& state, bool parse) {
+    using Clock = std::chrono::steady_clock;
     const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
+    ReusedZlib zlib(text.size());
+    double ownSeconds = 0.0, zlibSeconds = 0.0;
     for (auto _ : state) {
+        const auto z0 = Clock::now();
+        zlib.RoundTrip(text);
+        const auto t0 = Clock::now();
         auto frame = Velmora::QNetMng::BuildRequestFrame(text, kSalt);
         if (frame.size() < 2) {
             state.SkipWithError("request does not fit one frame");
             break;
         }
         size_t length = frame[0] | (size_t(frame[1]) << 8);
-        std::string wire(frame.begin() + 2, frame.begin() + 2 + static_cast<long>(length));
+        std::string_view wire(reinterpret_cast<const char*>(frame.data()) + 2, length);
         std::string payload = Velmora::GZipHelper::DecodeGZipString(wire);
         bool ok = Velmora::MsgHepler::IsUtf8(payload);
         std::string_view sig(payload.data(), 32);
-        std::string body = payload.substr(32);
-        ok = ok && Velmora::QMD5Help::verifyMd5Hash(body + kSalt, sig);
+        std::string_view body = std::string_view(payload).substr(32);
+        ok = ok && Velmora::QMD5Help::verifyMd5Hash(body, kSalt, sig);
         benchmark::DoNotOptimize(ok);
         if (parse) {
             auto jo = Velmora::MsgHepler::TranStrToJO(body);
             benchmark::DoNotOptimize(jo);
         }
+        const auto t1 = Clock::now();
+        zlibSeconds += std::chrono::duration<double>(t0 - z0).count();
+        ownSeconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    state.counters["ratio_to_zlib_reused"] = benchmark::Counter(zlibSeconds > 0.0 ? ownSeconds / zlibSeconds : 0.0);
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.counters["json_bytes"] = static_cast<double>(text.size());
@@ -86,7 +131,7 @@ void ZlibBaseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RoundTrip)->Arg(4 * 1024)->Arg(60 * 1024);
-BENCHMARK(RoundTripWithParse)->Arg(4 * 1024)->Arg(60 * 1024);
-BENCHMARK(ZlibBaseline)->Arg(4 * 1024)->Arg(60 * 1024);
+BENCHMARK(RoundTrip)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
+BENCHMARK(RoundTripWithParse)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
+BENCHMARK(ZlibBaseline)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024);
 BENCHMARK_MAIN();

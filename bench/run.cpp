@@ -9,14 +9,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "app/ClientWiring.h"
+#include "core/JsonRecord.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
 #include "run/RunDriver.h"
+#include "run/RunRecords.h"
 #include "support/RunWorld.h"
 
 namespace {
@@ -106,6 +111,68 @@ BENCHMARK(BM_WholeRunStrongPartyRandomPolicy)->UseManualTime();
 
 void BM_WholeRunSamplePartyRandomPolicy(benchmark::State& state) { WholeRuns(state, false); }
 BENCHMARK(BM_WholeRunSamplePartyRandomPolicy)->UseManualTime();
+
+// The saved halves (the recorded player and map halves of the run tests) written as text by the halves'
+// own writer, against nlohmann's writer of the same records in the same process (the records built as a
+// document, then dumped), and read back. Each iteration times a batch of each, interleaved.
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/../tests/fixtures/run/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+template <class R>
+std::string DocumentText(const R& r) {
+    return Json::WriteRecord(r).dump();
+}
+
+void BM_SavedHalvesWriter(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    const auto player = CacheDreamlandPlayerData::FromJsonText(Fixture("player_half.json"));
+    const auto map = CacheDreamlandMapData::FromJsonText(Fixture("map_half.json"));
+    if (!player || !map) {
+        state.SkipWithError("the recorded halves did not read");
+        return;
+    }
+    constexpr int kBatch = 200;
+    double ownSeconds = 0.0, docSeconds = 0.0, readSeconds = 0.0;
+    long long bytes = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            std::string a = player->ToJsonText(), b = map->ToJsonText();
+            bytes += static_cast<long long>(a.size() + b.size());
+            benchmark::DoNotOptimize(a.data());
+            benchmark::DoNotOptimize(b.data());
+        }
+        const auto t1 = Clock::now();
+        std::string a, b;
+        for (int i = 0; i < kBatch; ++i) {
+            a = DocumentText(*player);
+            b = DocumentText(*map);
+            benchmark::DoNotOptimize(a.data());
+            benchmark::DoNotOptimize(b.data());
+        }
+        const auto t2 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            benchmark::DoNotOptimize(CacheDreamlandPlayerData::FromJsonText(a));
+            benchmark::DoNotOptimize(CacheDreamlandMapData::FromJsonText(b));
+        }
+        const auto t3 = Clock::now();
+        ownSeconds += std::chrono::duration<double>(t1 - t0).count();
+        docSeconds += std::chrono::duration<double>(t2 - t1).count();
+        readSeconds += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double mb = static_cast<double>(bytes) / 1e6;
+    state.SetBytesProcessed(bytes);
+    state.counters["writer_MB_per_s"] = benchmark::Counter(mb / ownSeconds);
+    state.counters["nlohmann_MB_per_s"] = benchmark::Counter(mb / docSeconds);
+    state.counters["ratio_to_nlohmann"] = benchmark::Counter(docSeconds / ownSeconds);
+    state.counters["reader_MB_per_s"] = benchmark::Counter(mb / readSeconds);
+}
+BENCHMARK(BM_SavedHalvesWriter)->UseManualTime();
 
 }  // namespace
 

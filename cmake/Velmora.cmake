@@ -1,6 +1,16 @@
 # One static library per source folder, named velmora_<folder> (the engine is `engine`).
 set(VELMORA_FOLDERS "" CACHE INTERNAL "")
 
+# Coverage for libFuzzer, given only to the libraries and the fuzz binaries: the test binaries stay plain
+# (clang 14 cannot emit a coroutine test under the coverage flag), and the fuzz binaries link the fuzzer's main.
+function(velmora_fuzz_coverage)
+  if(VELMORA_FUZZ)
+    foreach(t IN LISTS ARGN)
+      target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endif()
+endfunction()
+
 function(velmora_lib_name folder out)
   if(folder STREQUAL "engine")
     set(${out} engine PARENT_SCOPE)
@@ -32,6 +42,7 @@ function(velmora_folder folder)
   add_library(${lib} STATIC ${srcs})
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${deps} ${VF_LIBS})
+  velmora_fuzz_coverage(${lib})
   set_property(GLOBAL PROPERTY velmora_deps_${folder} ${lib})
   set(VELMORA_FOLDERS ${VELMORA_FOLDERS} ${folder} CACHE INTERNAL "")
 endfunction()

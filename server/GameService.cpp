@@ -97,9 +97,7 @@ std::vector<Reply> GameService::HandlePayload(Session& session, std::string_view
         return bad("it does not start with a signature");
     const std::string_view signature = std::string_view(text).substr(0, kSignatureDigits);
     const std::string_view json = std::string_view(text).substr(kSignatureDigits);
-    std::string signedText(json);
-    signedText += options_.signSalt;
-    if (!QMD5Help::verifyMd5Hash(signedText, signature)) return bad("its signature does not match the salt");
+    if (!QMD5Help::verifyMd5Hash(json, options_.signSalt, signature)) return bad("its signature does not match the salt");
     if (!Engine::JsonDepthWithin(json)) return bad("its JSON nests deeper than " + std::to_string(Engine::kMaxJsonDepth));
     Json request = Json::parse(json, nullptr, false);
     if (request.is_discarded() || !request.is_object() || request.size() != 1 || !request.begin().value().is_object())

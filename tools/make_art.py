@@ -1101,6 +1101,12 @@ def code_sprites(tables):
     for prefix, first, last, step in (("cjb_", 0, 28, 2), ("yanwu_", 0, 26, 1), ("bingfeng", 1, 15, 1),
                                       ("nuqi_", 0, 26, 1), ("shandian", 0, 18, 1)):
         add("dream/sprite/texanim", [prefix + two(n) for n in range(first, last + 1, step)], 128, 128)
+    # The card detail popup's badge (BattleCardInfoUICtr.JuanZhouFinish): a new card, an upgraded one.
+    add("dreamandgame/sprite/common", ["cardNew"], 90, 90, "icon", {"glyph": "新", "colour": VERMILION})
+    add("dreamandgame/sprite/common", ["CardUpgrade"], 90, 90, "icon", {"glyph": "升", "colour": JADE})
+    # The victory flash of the battle win panel (MapBattleWinUICtr): "shengliguangxiao" 01..12.
+    for n in range(1, 13):
+        add("dream/sprite/texanim", ["shengliguangxiao" + two(n)], 128, 128, "glow", {"frame": n, "colour": GOLD})
     # Hit flashes by weapon sub-faction (DreamMapMng.LoadBulletInfo): names that hold the sub-faction.
     for kind in ("DaoJian", "QuanZang", "GunBang", "AnQi", "ZhenQi", "Bing", "Huo", "Du"):
         add("dreamandgame/sprite/hit", ["%s_%s" % (kind, two(n)) for n in range(6)], 128, 128, "swirl",
@@ -1150,6 +1156,18 @@ def code_sprites(tables):
     add("dream/sprite/common", ["dun2"], 64, 64, "icon", {"glyph": "盾", "colour": INDIGO})
     add("dreamandgame/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The hand (CardUICtr, BattleCardUICtr, BattleActorLeftUICtr, SelectCardUICtr): cost icons, number
+    # badges by kind, the playable glows, the end-round button's two looks and the selection button's.
+    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    for key, glyph, colour in (("addAp", "怒", BARS["ap"]), ("addMp", "真", BARS["mp"]), ("damage", "伤", VERMILION),
+                               ("addExtraHp", "盾", INDIGO), ("addHp", "血", JADE)):
+        add("dreamandgame/sprite/common", [key], 48, 48, "icon", {"glyph": glyph, "colour": colour})
+    add("dreamandgame/sprite/common", ["cardLan"], 198, 268, "frame", {"colour": INDIGO})
+    add("dreamandgame/sprite/common", ["cardCheng"], 198, 268, "frame", {"colour": GOLD})
+    add("dream/sprite/common", ["btnEnd"], 190, 72, "button", {"state": "selected"})
+    add("dream/sprite/common", ["btnSure"], 190, 72, "button", {"state": "normal"})
+    add("common/sprite", ["btnGreen2"], 140, 56, "button", {"state": "selected"})
     # The backdrop of the battle screen's sample battle (the screens table), screen-sized.
     add("dream/sprite/common", ["battleSceneBg"], 1280, 720, "landscape")
     for key, glyph, colour in (("AddAp", "怒", BARS["ap"]), ("AddMp", "真", BARS["mp"]), ("HeroAtk", "攻", VERMILION),
@@ -1175,7 +1193,6 @@ def code_sprites(tables):
     add("dream/sprite/common", ["mapshaolin", "mapshaolin1", "mapshaolin2"], 360, 180, "landscape")
     add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
     add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
-    add("dreamandgame/sprite/common", ["useAp", "useMp"], 36, 36, "icon", {"glyph": "耗", "colour": BARS["ap"]})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dreamandgame/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
         add("dream/sprite/common", ["FinshEvent" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
@@ -1404,10 +1421,11 @@ def figures():
     out.append((dream, "buff_SkeletonData") + effect_figure("buff_SkeletonData", overlays, JADE, 200))
     out.append((dream, "podun_SkeletonData") + effect_figure("podun_SkeletonData", [("pojia", 0.8, [])],
                                                              VERMILION_LIT, 200))
-    # The battle's opening numbers follow bones "5" to "8" and change at the event "whatever".
+    # The battle's opening numbers follow bones "5" to "8" and change at the event "whatever": the
+    # player's attack (5) and defence (7) on the left, the enemy's attack (8) and defence (6) on the right.
     out.append((dream, "atkdef_SkeletonData") + effect_figure(
-        "atkdef_SkeletonData", [("animation", 2.0, [("whatever", 1.2)])], GOLD, 400, True,
-        (("5", -120, 40), ("6", -120, -40), ("7", 120, 40), ("8", 120, -40))))
+        "atkdef_SkeletonData", [("animation", 1.2, [("whatever", 0.6)])], GOLD, 400, True,
+        (("5", -120, 40), ("6", 120, -40), ("7", -120, -40), ("8", 120, 40))))
     # The gamble's hand: at the event "1" the dice take their values.
     out.append((dream, "shou_SkeletonData") + effect_figure(
         "shou_SkeletonData", [("animation", 1.5, [("shake", 0.3), ("1", 1.1)])], PAPER, 240, True))

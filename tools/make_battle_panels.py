@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_login_panels import (CLEAR, DIM, GOLD, GREY, INK, PAPER, RED, WHITE, button, image, label, node,  # noqa: E402
                                rect, root_paths, sliced, stretch, text, write_index)
+from make_hand_panels import hand  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 
@@ -129,9 +130,9 @@ def battle_panel():
             label("ChallengeNameText", "", (80, 0), (240, 40), 26, PAPER)], active=False),
         node("ZhenFaWait", rect((0, 120), (300, 100))),
         node("traRightCardPoint", rect((300, 0), (10, 10))),
-        node("Left", rect((0, -290), (700, 140)), []),
+        hand(),
         node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),
-        node("CardPool", rect((0, 0), (10, 10)), [], active=False),
+        node("CardPool", rect((0, 0), (10, 10)), [comp("BattleCardUIPool")], active=False),
         node("btnPool", rect((-590, -300), (80, 100)), [pic("cardPile", (80, 100), True), button()], [
             label("texPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
         node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [
@@ -144,9 +145,53 @@ def battle_panel():
         button_with("BtnGM", "gmText", "GM", (600, 330), (70, 40), 20),
         node("roundAnimCtr", rect((0, 0), (10, 10)), [comp("RoundAnimCtr")]),
         node("ShuffleCardCtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("ShuffleCardCtr")]),
-        node("bulletScreen", rect((0, 200), (1280, 120)), [], active=False),
+        bullet_screen(),
         node("mask", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(DIM), button()], active=False),
         start_anim(),
+    ])
+
+
+def bullet_screen():
+    """The comment layer "word" at the right edge (comments fly left from there over a band of 350 below it)
+    and its switch "toggle/toggle", off at first."""
+    return node("bulletScreen", rect((0, 200), (1280, 120)), [], [
+        node("toggle", rect((-560, -300), (150, 44)), [], [
+            node("toggle", rect((0, 0), (150, 44)), [image(CLEAR), {"type": "Toggle", "values": {
+                "isOn": False, "graphic": {"path": "box/check", "component": "Image"}}}], [
+                node("box", rect((-52, 0), (34, 34)), [image(PAPER)], [
+                    node("check", rect((0, 0), (22, 22)), [image(RED, raycast=False)])]),
+                label("Label", "弹幕", (18, 0), (90, 44), 22, INK, 3)]),
+        ]),
+        node("word", rect((640, 130), (10, 10))),
+    ], active=False)
+
+
+def bullet_item():
+    return node("bulletItem", rect((0, 0), (10, 40), pivot=(0, 0.5)), [comp("BulletItem")], [
+        node("texCon", rect((0, 0), (640, 40), pivot=(0, 0.5)), [text("", 26, WHITE, 3),
+                                                                {"type": "Outline", "values": {"effectColor": INK}}]),
+    ])
+
+
+def battling_people():
+    """The figure info popup: faction icon and name over the skill box, the sets or intents box under it."""
+    return node("BattlingPeopleUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("BattlingPeopleUICtr")], [
+        node("parent", rect((0, 0), (420, 0), pivot=(0, 1)), [], [
+            node("imgFaction", rect((24, 24), (40, 40), (0, 1)), [image(WHITE, None, False)]),
+            node("texName", rect((56, 24), (300, 40), (0, 1), pivot=(0, 0.5)), [text("", 26, PAPER, 3)]),
+            node("skillDesc", rect((0, 0), (420, 0), (0, 1), pivot=(0, 1)), [], [
+                node("imgSkillBg", rect((0, 0), (420, 50), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)]),
+                node("texSkillDesc", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)), [text("", 20, PAPER, 0)]),
+            ]),
+            node("suitDesc", rect((0, -80), (420, 0), (0, 1), pivot=(0, 1)), [], [
+                node("imgSuitBg", rect((0, 0), (420, 50), (0, 1), pivot=(0, 1)), [image(SHADE, raycast=False)]),
+                node("imgSuitIcon", rect((-16, 0), (40, 40), (0, 1)), [image(WHITE, None, False)]),
+                node("texSuitDesc", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)), [text("", 20, PAPER, 0)]),
+                node("traAction", rect((20, -25), (380, 0), (0, 1), pivot=(0, 1)),
+                     [{"type": "VerticalLayoutGroup", "values": {"spacing": 0, "childForceExpandWidth": False,
+                                                                 "childForceExpandHeight": False}}]),
+            ]),
+        ]),
     ])
 
 
@@ -224,7 +269,8 @@ def hud_info():
 PANELS = {
     "dream/prefab": [("MapBattlingUICtr", battle_panel), ("AttackInfoItem", attack_info_item),
                      ("AttackInfoShow", attack_info_show), ("useCardItem", use_card_item), ("BuffItem", buff_item),
-                     ("buffDescItem", buff_desc_item), ("BuffConUICtr", buff_con), ("ShufflePrefab", shuffle_prefab)],
+                     ("buffDescItem", buff_desc_item), ("BuffConUICtr", buff_con), ("ShufflePrefab", shuffle_prefab),
+                     ("bulletItem", bullet_item), ("BattlingPeopleUICtr", battling_people)],
     "unlesslogin/prefab": [("HudInfo", hud_info)],
 }
 

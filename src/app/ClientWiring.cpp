@@ -19,6 +19,7 @@
 #include "battle/buffs/BuffTool.h"
 #include "battle/effects/EffectHooks.h"
 #include "core/AppServices.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleScreenInstall.h"
 #include "core/Config.h"
 #include "core/Hooks.h"
@@ -59,6 +60,7 @@
 #include "run/QSpineMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunHookAdapters.h"
+#include "app/CardViewsWiring.h"
 #include "app/RunSceneViews.h"
 #include "map/events/MapEventRun.h"
 #include "run/DreamMapAnim.h"
@@ -279,6 +281,9 @@ void InstallProviders() {
 
     // ---- the battle screen of run battles ----
     InstallBattleScreen();
+    InstallHandProviders();
+    // ---- the card views and the battle result panels ----
+    InstallCardViews();
 
     // ---- the Login scene, its screens and the platform bridge ----
     InstallLoginProviders();

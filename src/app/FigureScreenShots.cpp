@@ -3,26 +3,36 @@
 #include <memory>
 
 #include "assets/QResourceMng.h"
-#include "battle/BattleScreen.h"
+#include "battle/BattleActorCtr.h"
+#include "battle/BattleActorModel.h"
+#include "battle/BattleCardHooks.h"
+#include "battle/BattleDriver.h"
+#include "battle/BattleInitData.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleServices.h"
+#include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
-#include "battle/RightBAC.h"
-#include "cards/DealPowerResultModel.h"
+#include "cards/CardModel.h"
+#include "core/AppServices.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
+#include "display/BattleScreenInstall.h"
+#include "display/MapBattlingUICtr.h"
 #include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/ui/UI.h"
-#include "run/FigureAttacks.h"
+#include "player/CardServices.h"
+#include "player/JsonCardModel.h"
 #include "run/QSpineMng.h"
 #include "run/RunFigures.h"
 #include "templates/TplHero.h"
+#include "text/TextEnums.h"
 
 namespace Velmora {
 
 namespace {
-
-constexpr int kStandFrames = 15;
 
 bool AtLogin() {
     const auto* app = Engine::FindObjectOfType<QApp>();
@@ -30,82 +40,115 @@ bool AtLogin() {
     return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
 }
 
-// Two sample fighters on a dark ground; the left one is returned, the right one is its target.
-QSpinePeopleCtr* PlaceFighters() {
+// A sample hero of the shipped skeletons; the sample rows' ranges are a few units, here the attacker stops
+// a step in front of its target.
+std::shared_ptr<const TplHero> Sample(int id, const char* model) {
+    auto h = std::make_shared<TplHero>();
+    h->id = id;
+    h->model = model;
+    h->range = 170;
+    h->skillRange = 170;
+    return h;
+}
+
+// A figure standing in the battle panel's figure layer at x, as the run scene hands its figures over.
+QSpinePeopleCtr* Stand(Engine::Transform* layer, int id, const char* model, float x, bool faceRight) {
+    auto hero = Sample(id, model);
+    QSpinePeopleCtr* f = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, true, true);
+    if (!f) return nullptr;
+    f->transform()->SetParent(layer, false);
+    f->transform()->SetLocalPosition({x, -150.0f, 0.0f});
+    f->SetDir(faceRight);
+    return f;
+}
+
+// The sample battle of the battle screen's snapshots, with figures: the party against two enemies, the
+// first of which falls to one hit.
+bool StartBattle() {
     for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
         QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
     Engine::Transform* ui = QTool::GetUIParent();
-    // Two sample heroes of the shipped skeletons, as their rows give them.
-    auto sample = [](int id, const char* model, int range) {
-        auto h = std::make_shared<TplHero>();
-        h->id = id;
-        h->model = model;
-        h->range = range;
-        h->skillRange = range;
-        return std::shared_ptr<const TplHero>(h);
-    };
-    // The sample rows' ranges are a few units; here the attacker stops a step in front of its target.
-    auto attackerHero = sample(3, "chenglingsu", 170);
-    auto targetHero = sample(1, "xuanci", 170);
     if (!ui) {
         Engine::Log::Error("--screen: the figure attack has no UI root");
-        return nullptr;
+        return false;
     }
-    Engine::GameObject* ground = Engine::GameObject::CreateUI("figureGround", ui);
-    ground->rectTransform()->SetAnchorMin({0, 0});
-    ground->rectTransform()->SetAnchorMax({1, 1});
-    ground->rectTransform()->SetSizeDelta({0, 0});
-    auto* img = ground->AddComponent<Engine::Image>();
-    img->SetColor({0.16f, 0.15f, 0.14f, 1.0f});
+    Engine::GameObject* back = Engine::GameObject::CreateUI("battleBackdrop", ui);
+    back->rectTransform()->SetAnchorMin({0, 0});
+    back->rectTransform()->SetAnchorMax({1, 1});
+    back->rectTransform()->SetSizeDelta({0, 0});
+    auto* img = back->AddComponent<Engine::Image>();
+    img->SetSprite(AppHooks().load->LoadSprite(eABType::DreamSprite, "battleSceneBg"));
     img->raycastTarget = false;
-    auto* left = Engine::GameObject::Create("ActorCtr_left")->AddComponent<LeftBAC>();
-    auto* right = Engine::GameObject::Create("ActorCtr_right")->AddComponent<RightBAC>();
-    auto place = [&](const std::shared_ptr<const TplHero>& hero, BattleActorCtr* side, float x, bool faceRight) {
-        QSpinePeopleCtr* f = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, true, true);
-        if (!f) return f;
-        f->transform()->SetParent(ui, false);
-        f->transform()->SetLocalPosition({x, -300.0f, 0.0f});
-        f->SetDir(faceRight);
-        f->SetStandOldPos();
-        f->BattlingStart(0, side);
-        return f;
-    };
-    QSpinePeopleCtr* attacker = place(attackerHero, left, -300.0f, true);
-    place(targetHero, right, 300.0f, false);
-    return attacker;
+    ResetBattleServices();
+    ResetCardServices();
+    ResetLeftBACFlow();
+    InstallBattleRules();
+    auto screen = InstallBattleScreen();
+    screen->autoPlay = false;
+    MapBattlingUICtr* panel = screen->Panel();
+    Engine::Transform* layer = panel ? panel->GetActorParent() : nullptr;
+    if (!layer) {
+        Engine::Log::Error("--screen: the battle panel has no figure layer");
+        return false;
+    }
+    BattleSetup setup;
+    setup.enemies = 2;
+    setup.seed = 5;
+    auto input = BattleDriver::MakeInput(setup);
+    (*input->RightActor)[0]->SetHpInfo(1);
+    input->titleName = "少林寺 · 外院";
+    input->tips = "击败所有敌人";
+    input->SetLeftAnim({Stand(layer, 3, "chenglingsu", -360.0f, true)});
+    input->SetRightAnim(Stand(layer, 1, "xuanci", 300.0f, false));
+    input->SetRightAnim(Stand(layer, 2, "yangguo", 470.0f, false));
+    auto& mng = DreamBattleMng::Instance();
+    mng.Init();
+    mng.ChangeGameState(eBattleState::InitBattle, input);
+    return true;
 }
 
-void StartAttack(QSpinePeopleCtr* attacker) {
-    if (!attacker || !attacker->selfActor) return;
-    BattleActorCtr* left = attacker->selfActor;
-    QSpinePeopleCtr* target = nullptr;
-    for (QSpinePeopleCtr* f : Engine::FindObjectsOfType<QSpinePeopleCtr>()) {
-        if (f != attacker) target = f;
+// The player's first damaging card, played as the hand plays it.
+bool PlayFirstDamage() {
+    auto& mng = DreamBattleMng::Instance();
+    BattleActorCtr* left = mng.Left();
+    if (!left) return false;
+    for (const CardPtr& c : left->GetListHand()) {
+        if (!c || !c->HaveDamage() || mng.CheckPlayCard(left, c.get()) != ePlayCardErrorCode::Sus) continue;
+        BattleHooks().AddHistoryCard(mng.GetCurRound(), c->Tid);
+        mng.PlayCard(left, c, 0, true, true, true);
+        return true;
     }
-    auto result = std::make_shared<DealPowerResultModel>(nullptr);
-    result->attacker = left;
-    result->other = target ? target->selfActor : nullptr;
-    result->state = eAnimState::Attack;
-    ActorAttackInfo attack;
-    attack.result = result.get();
-    // The record lives as long as the attack's callbacks.
-    attack.finish = [result](DealPowerResultModel*) {};
-    PlayFigureAttack(attacker, attack);
+    Engine::Log::Error("--screen: the sample party has no damaging card to play");
+    return false;
 }
 
 }  // namespace
 
-std::function<bool()> FigureAttackAt(int frames) {
-    // The figures stand for half a second, then the attack starts.
-    return [frames, attacker = Engine::Ref<QSpinePeopleCtr>(), started = false, at = 0]() mutable {
-        if (!started) {
-            if (!AtLogin()) return false;
-            attacker = PlaceFighters();
-            started = attacker != nullptr;
-            return false;
+std::function<bool()> FigureAttackAt(float seconds) {
+    // The figures stand for half a second of the player's turn, then the card is played.
+    return [seconds, stage = 0, mark = 0.0]() mutable {
+        const double now = Engine::Time::timeAsDouble();
+        switch (stage) {
+            case 0:
+                if (!AtLogin()) return false;
+                stage = StartBattle() ? 1 : 9;
+                return false;
+            case 1:
+                if (!DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr)) return false;
+                mark = now;
+                stage = 2;
+                return false;
+            case 2:
+                if (now - mark < 0.5) return false;
+                if (seconds < 0.0f) return true;
+                stage = PlayFirstDamage() ? 3 : 9;
+                mark = now;
+                return false;
+            case 3:
+                return now - mark >= seconds;
+            default:
+                return true;
         }
-        if (++at == kStandFrames) StartAttack(attacker.get());
-        return at >= frames;
     };
 }
 

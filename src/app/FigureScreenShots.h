@@ -1,11 +1,13 @@
 #pragma once
-// Snapshots of one attack of the sample figures, before the battle screen shows figures: a fighter slides
-// to its target, swings, the target is hit, the fighter is back.
+// Snapshots of one attack on the battle screen: the sample party's figure against two enemies' figures. The
+// player's figure slides to the first enemy, swings, the hit lands with its number, the figure is back and
+// the enemy, killed by the hit, falls.
 #include <functional>
 
 namespace Velmora {
 
-// The two figures placed over the Login scene; held until `frames` frames later (the attack starts at 15).
-std::function<bool()> FigureAttackAt(int frames);
+// The battle started over the Login scene; held until `seconds` of game time after the player's card
+// play (negative: before it, with every figure standing).
+std::function<bool()> FigureAttackAt(float seconds);
 
 }  // namespace Velmora

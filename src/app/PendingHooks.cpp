@@ -20,6 +20,8 @@ const std::vector<PendingHook>& PendingHooks() {
         {"TplSideHooks.SkillDescHaveCd", "battle"},
         // shops, draws and events
         {"AppHooks.SceneCtr.Draw", "commerce"},
+        {"CardViewHooks.OpenCardScore", "commerce"},
+        {"ResultPanelHooks.OpenApShortage", "commerce"},
         {"HomeHooks.EnterDraw", "commerce"},
         {"HomeHooks.OpenDollShop", "commerce"},
         {"HomeHooks.OpenEvent", "commerce"},
@@ -80,6 +82,10 @@ const std::vector<PendingHook>& PendingHooks() {
         {"PlayerHooks.GuideSetFinished", "guide"},
         {"PlayerHooks.GuideTriggerTutorial", "guide"},
         {"RunHooks.GuideFirstFightingCards", "guide"},
+        {"RunHooks.IsNewcomerTeach", "guide"},
+        {"ResultPanelHooks.TutorialBattlingFinsh", "guide"},
+        {"CardViewHooks.GuideHasCard", "guide"},
+        {"RunHooks.TutorialBattlingDefeat", "guide"},
         {"RunHooks.GuideGetCard", "guide"},
         {"RunHooks.GuideProgress", "guide"},
         {"RunSceneHooks.ShowDialog", "guide"},
@@ -108,7 +114,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"TplSideHooks.HeroConfigQuality", "player"},
         // the run
         {"AppHooks.RunFoodTypeName", "run"},
-        {"BattleHooks.AddPeakHistory", "run"},
         // the run screens and the mode records
         {"BattleHooks.ConquestCurLv", "runui"},
         {"BattleHooks.ConquestMaxLv", "runui"},

@@ -13,6 +13,7 @@
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
+#include "display/BattleResultPanels.h"
 #include "engine/Log.h"
 #include "login/MainMenuUICtr.h"
 #include "player/PlayerJson.h"
@@ -72,6 +73,24 @@ private:
         }
         panel->UpdateInfo(std::move(node));
         panel->WriteEffectAnim();
+    }
+    // The result panels; without their templates the battle ends as the headless panels end it.
+    void OpenBattleWin(std::shared_ptr<MapItemData> node) override {
+        if (MapBattleWinUICtr::OpInfo(node, true)) return;
+        Engine::Log::Error("run: no win panel, the battle is confirmed at once");
+        IDreamMapView::OpenBattleWin(std::move(node));
+    }
+    void OpenBattleLoser(std::shared_ptr<MapItemData> node) override {
+        if (MapBattleLoserUICtr::Open(node)) return;
+        Engine::Log::Error("run: no loss panel, the run is settled at once");
+        IDreamMapView::OpenBattleLoser(std::move(node));
+    }
+    void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) override {
+        if (LoserSelectUICtr::Open(retry, leave)) {
+            DreamlandSceneView::OpenLoserSelect(nullptr, nullptr);
+            return;
+        }
+        DreamlandSceneView::OpenLoserSelect(std::move(retry), std::move(leave));
     }
 };
 

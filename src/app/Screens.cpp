@@ -28,6 +28,8 @@
 #include "items/EquipModel.h"
 #include "run/RunRecords.h"
 #include "app/FigureScreenShots.h"
+#include "app/HandScreenShots.h"
+#include "app/CardViewShots.h"
 #include "app/MapScreenShots.h"
 
 namespace Velmora {
@@ -236,10 +238,21 @@ const std::vector<ScreenShot>& Screens() {
         {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
         {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
          Steps(ToTeams(), 20)},
-        {"figure_attack_1", "one attack of the sample figures: both stand", FigureAttackAt(10)},
-        {"figure_attack_2", "one attack of the sample figures: arrived, the swing", FigureAttackAt(27)},
-        {"figure_attack_3", "one attack of the sample figures: the target is hit", FigureAttackAt(33)},
-        {"figure_attack_4", "one attack of the sample figures: back in place", FigureAttackAt(60)},
+        {"figure_attack_1", "one attack on the battle screen: every figure stands", FigureAttackAt(-1.0f)},
+        {"figure_attack_2", "one attack on the battle screen: arrived before the first enemy, the swing",
+         FigureAttackAt(0.5f)},
+        {"figure_attack_3", "one attack on the battle screen: the hit lands with its number", FigureAttackAt(0.75f)},
+        {"figure_attack_4", "one attack on the battle screen: back in place, the first enemy falls",
+         FigureAttackAt(1.6f)},
+        {"figure_attack_5", "one attack on the battle screen: the first enemy lies dead", FigureAttackAt(3.0f)},
+        {"battle_hand", "the player's hand fanned out at the start of the sample battle", HandAtRest()},
+        {"battle_drag", "a card of the hand pulled up past the drag threshold, held", HandDragging()},
+        {"battle_select", "a hand selection mode (remove two cards) with one card picked into its bar", HandSelecting()},
+        {"battle_win", "the battle win panel after its victory animation, a sample fight's gold and experience",
+         BattleWinShot()},
+        {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},
+        {"loser_select", "the keep-and-retry panel of a lost run, its first stage", LoserSelectShot()},
+        {"card_detail", "the card detail popup on the sample account's first card", CardDetailShot()},
         {"run_map_start", "the run's map screen on the first floor of a normal run, at its start", MapScreenAt(0)},
         {"run_map_half", "the run's map screen with the first nodes walked", MapScreenAt(1)},
         {"run_map_event", "the floor's start altar with its option rows over the run scene", MapScreenAt(2)},

@@ -52,9 +52,18 @@ constexpr long kMaxFrames = 2000000;
 
 // The card cache makes a card's first copy with a draw of the engine's generator: made once here, so
 // every battle draws the same numbers from its seed.
+// The generator is seeded only when a card is missing: a warm cache draws nothing.
 void WarmCardCache() {
-    Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
-    for (int id : {101, 102, 103, 104, 105, 5101, 5102, 5103}) (void)CardLoadMng::Instance().GetCard(id);
+    static constexpr int kIds[] = {101, 102, 103, 104, 105, 5101, 5102, 5103};
+    auto& cards = CardLoadMng::Instance();
+    bool cold = false;
+    for (int id : kIds) cold = cold || !cards.dicAllCard.contains(id);
+    if (cold) {
+        Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
+        for (int id : kIds) (void)cards.GetCard(id);
+    } else {
+        for (int id : kIds) (void)cards.GetCard(id);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The result record of one action in battle (one played card, one skill use, one batch of run-wide
 // effects): every power of the action writes into it, and the screen reads it to show the numbers.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ public:
     void SetDodge(bool _Dodge) { OpInfo(eActorType::Other, eBattleResoultType::Dodge, _Dodge ? 1 : 0); }
     bool GetDodge() const { return GetInfo(eActorType::Other, eBattleResoultType::Dodge) == 1; }
     void OpState(std::string_view info, bool _State) {
+        const int slot = StateSlot(info);
+        if (slot >= 0) {
+            SetStateBit(slot, _State);
+            return;
+        }
         if (auto it = dicStateInfo.find(info); it != dicStateInfo.end()) it->second = _State;
         else dicStateInfo.emplace(std::string(info), _State);
     }
@@ -77,7 +83,15 @@ public:
     void AttackEnd();
 
 private:
+    // The names the battle uses (its state names and the trigger kinds' names) have a bit each in
+    // states_; any other name goes to dicStateInfo. -1 for another name.
+    static int StateSlot(std::string_view info);
+    void SetStateBit(int slot, bool on) {
+        const uint32_t bit = uint32_t{1} << slot;
+        states_ = on ? (states_ | bit) : (states_ & ~bit);
+    }
     Table dic;
+    uint32_t states_ = 0;
     // Looked up by literal names: compared without making a string.
     std::map<std::string, bool, std::less<>> dicStateInfo;
     std::map<std::string, std::any, std::less<>> dicExtraInfo;

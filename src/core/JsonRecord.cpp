@@ -25,6 +25,48 @@ Value FloatValue(float f) {
     return Value(std::strtod(std::string(buf, p).c_str(), nullptr));
 }
 
+namespace Detail {
+
+void EmitDouble(double d, std::string& out) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    // The document writer's own shortest form, so the text is the same.
+    char buf[64];
+    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, end);
+}
+
+void EmitFloat(float f, std::string& out) {
+    if (!std::isfinite(f)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
+    if (ec != std::errc()) return EmitDouble(static_cast<double>(f), out);
+    *p = '\0';
+    EmitDouble(std::strtod(buf, nullptr), out);
+}
+
+void EmitString(std::string_view s, std::string& out) {
+    for (unsigned char c : s) {
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            // Escapes and UTF-8 checks as the document writer does them (it throws on bad UTF-8).
+            out += Value(std::string(s)).dump();
+            return;
+        }
+    }
+    out += '"';
+    out.append(s.data(), s.size());
+    out += '"';
+}
+
+void EmitDump(const Value& v, std::string& out) { out += v.dump(); }
+
+}  // namespace Detail
+
 const char* TypeName(const Value& v) {
     switch (v.type()) {
         case Value::value_t::null: return "null";

@@ -374,6 +374,27 @@ void ReportColumn(std::string_view record, std::string_view column, ReadStatus s
 template <class T, class Enable = void>
 struct Codec;
 
+// Writing straight to text: each codec's Emit appends what Write(x).dump() would give, byte for byte.
+namespace Detail {
+void EmitFloat(float f, std::string& out);
+void EmitDouble(double d, std::string& out);
+// A quoted JSON string; texts beyond plain printable ASCII go through the document writer.
+void EmitString(std::string_view s, std::string& out);
+void EmitDump(const Value& v, std::string& out);
+template <class I>
+inline void EmitInt(I x, std::string& out) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    out.append(buf, r.ptr);
+}
+// Through the codec's Emit where it has one, else through its document value.
+template <class M>
+inline void EmitAny(const M& x, std::string& out) {
+    if constexpr (requires { Codec<M>::Emit(x, out); }) Codec<M>::Emit(x, out);
+    else EmitDump(Codec<M>::Write(x), out);
+}
+}  // namespace Detail
+
 namespace Detail {
 // A real number into a float column: beyond the float range it saturates (a plain cast is undefined
 // there, and an infinity would be written as null).
@@ -407,6 +428,7 @@ public:
     using PullFn = ReadStatus (*)(const void* member, R& record, PullReader& in);
     using WriteFn = void (*)(const void* member, const R& record, Value& out);
     using ResetFn = void (*)(const void* member, R& record);
+    using EmitFn = void (*)(const void* member, const R& record, std::string& out);
 
     static constexpr size_t kMemberBytes = 2 * sizeof(void*);
 
@@ -417,6 +439,8 @@ public:
         PullFn pull = nullptr;
         WriteFn write = nullptr;
         ResetFn reset = nullptr;  // back to the value of a default-made record
+        EmitFn emit = nullptr;    // none: through write and the document writer
+        std::string key;          // "name": as written
         // The typed member pointer's bytes, kept in the field so a read needs no further load.
         alignas(void*) unsigned char member[kMemberBytes] = {};
         Detail::ColumnKind kind = Detail::ColumnKind::Codec;
@@ -471,6 +495,9 @@ public:
     // A later column of the same name (ignoring case) replaces the earlier one in place.
     void Add(Field f) {
         f.lower = LowerAscii(f.name);
+        f.key.clear();
+        Detail::EmitString(f.name, f.key);
+        f.key += ':';
         if (!f.reported) f.reported = std::make_shared<std::atomic<bool>>(false);
         auto it = index_.find(std::string_view(f.lower));
         if (it != index_.end()) {
@@ -636,6 +663,25 @@ public:
         for (const Field& f : fields_) f.write(f.member, record, out[f.name]);
     }
 
+    // The record as Write(record).dump() gives it (column names are unique, so in column order).
+    void Emit(const R& record, std::string& out) const {
+        out += '{';
+        bool first = true;
+        for (const Field& f : fields_) {
+            if (!first) out += ',';
+            first = false;
+            out += f.key;
+            if (f.emit) {
+                f.emit(f.member, record, out);
+            } else {
+                Value v;
+                f.write(f.member, record, v);
+                Detail::EmitDump(v, out);
+            }
+        }
+        out += '}';
+    }
+
     static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
     // Byte-equal texts, in a few word compares (names are short).
@@ -792,6 +838,7 @@ struct Codec<bool> {
     }
     static ReadStatus Pull(PullReader& in, bool& out);
     static Value Write(bool b) { return Value(b); }
+    static void Emit(bool b, std::string& out) { out += b ? "true" : "false"; }
 };
 
 template <class T>
@@ -804,6 +851,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     }
     static ReadStatus Pull(PullReader& in, T& out);
     static Value Write(T x) { return Value(x); }
+    static void Emit(T x, std::string& out) { Detail::EmitInt(x, out); }
 };
 
 template <class T>
@@ -822,6 +870,7 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
         return s;
     }
     static Value Write(T x) { return Value(static_cast<U>(x)); }
+    static void Emit(T x, std::string& out) { Codec<U>::Emit(static_cast<U>(x), out); }
 };
 
 template <>
@@ -834,6 +883,7 @@ struct Codec<float> {
     }
     static ReadStatus Pull(PullReader& in, float& out);
     static Value Write(float f) { return FloatValue(f); }
+    static void Emit(float f, std::string& out) { Detail::EmitFloat(f, out); }
 };
 
 template <>
@@ -841,6 +891,7 @@ struct Codec<double> {
     static ReadStatus Read(const Value& v, double& out) { return Detail::ReadDouble(v, out); }
     static ReadStatus Pull(PullReader& in, double& out);
     static Value Write(double d) { return Value(d); }
+    static void Emit(double d, std::string& out) { Detail::EmitDouble(d, out); }
 };
 
 template <>
@@ -853,6 +904,7 @@ struct Codec<std::string> {
     }
     static ReadStatus Pull(PullReader& in, std::string& out);
     static Value Write(const std::string& s) { return Value(s); }
+    static void Emit(const std::string& s, std::string& out) { Detail::EmitString(s, out); }
 };
 
 template <>
@@ -863,6 +915,7 @@ struct Codec<Value> {
     }
     static ReadStatus Pull(PullReader& in, Value& out);
     static Value Write(const Value& v) { return v; }
+    static void Emit(const Value& v, std::string& out) { Detail::EmitDump(v, out); }
 };
 
 template <class T>
@@ -890,6 +943,16 @@ struct Codec<T, std::enable_if_t<IsVector<T>::value>> {
         for (const auto& x : xs) a.push_back(Codec<E>::Write(x));
         return a;
     }
+    static void Emit(const T& xs, std::string& out) {
+        out += '[';
+        bool first = true;
+        for (const auto& x : xs) {
+            if (!first) out += ',';
+            first = false;
+            Detail::EmitAny<E>(static_cast<const E&>(x), out);
+        }
+        out += ']';
+    }
 };
 
 template <class T>
@@ -904,6 +967,10 @@ struct Codec<T, std::enable_if_t<IsOptional<T>::value>> {
     }
     static ReadStatus Pull(PullReader& in, T& out);
     static Value Write(const T& x) { return x ? Codec<E>::Write(*x) : Value(nullptr); }
+    static void Emit(const T& x, std::string& out) {
+        if (x) Detail::EmitAny<E>(*x, out);
+        else out += "null";
+    }
 };
 
 template <Record R>
@@ -920,6 +987,7 @@ struct Codec<R> {
         R::Fields().Write(r, o);
         return o;
     }
+    static void Emit(const R& r, std::string& out) { R::Fields().Emit(r, out); }
 };
 
 template <class T>
@@ -934,6 +1002,10 @@ struct Codec<T, std::enable_if_t<IsSharedPtr<T>::value>> {
     }
     static ReadStatus Pull(PullReader& in, T& out);
     static Value Write(const T& p) { return p ? Codec<E>::Write(*p) : Value(nullptr); }
+    static void Emit(const T& p, std::string& out) {
+        if (p) Detail::EmitAny<E>(*p, out);
+        else out += "null";
+    }
 };
 
 template <class T>
@@ -976,6 +1048,25 @@ struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
         Value o = Value::object();
         for (const auto& [k, x] : m) o[KeyText(k)] = Codec<V>::Write(x);
         return o;
+    }
+    // Keys are unique, so the document keeps them in iteration order.
+    static void Emit(const T& m, std::string& out) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, x] : m) {
+            if (!first) out += ',';
+            first = false;
+            if constexpr (std::is_same_v<K, std::string>) {
+                Detail::EmitString(k, out);
+            } else {
+                out += '"';
+                Detail::EmitInt(k, out);
+                out += '"';
+            }
+            out += ':';
+            Detail::EmitAny<V>(x, out);
+        }
+        out += '}';
     }
 };
 
@@ -1050,6 +1141,12 @@ void WriteMember(const void* member, const R& record, Value& out) {
     out = Codec<M>::Write(record.*ptr);
 }
 
+template <class R, class M>
+void EmitMember(const void* member, const R& record, std::string& out) {
+    M R::*ptr = MemberOf<R, M>(member);
+    EmitAny<M>(record.*ptr, out);
+}
+
 template <class R, class Owner, class M>
 typename FieldTable<R>::Field MakeField(const ColumnDef<Owner, M>& c) {
     static_assert(std::is_base_of_v<Owner, R>, "column member must belong to the record or a base");
@@ -1060,6 +1157,7 @@ typename FieldTable<R>::Field MakeField(const ColumnDef<Owner, M>& c) {
     f.read = &ReadMember<R, M>;
     f.pull = &PullMember<R, M>;
     f.write = &WriteMember<R, M>;
+    f.emit = &EmitMember<R, M>;
     f.reset = &ResetMember<R, M>;
     std::memcpy(f.member, &ptr, sizeof ptr);
     if constexpr (KindOf<M>() != ColumnKind::Codec) {
@@ -1092,6 +1190,13 @@ void WriteOtherMember(const void* member, const R& record, Value& out) {
     out = Codec<F>::Write(record.*from);
 }
 
+template <class R, class M, class F>
+void EmitOtherMember(const void* member, const R& record, std::string& out) {
+    F R::*from;
+    std::memcpy(&from, static_cast<const unsigned char*>(member) + sizeof(M R::*), sizeof from);
+    EmitAny<F>(record.*from, out);
+}
+
 template <class R, class Owner, class M, class From, class F>
 void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
     static_assert(std::is_base_of_v<From, R>, "column member must belong to the record or a base");
@@ -1100,6 +1205,7 @@ void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
     F R::*from = c.from;
     std::memcpy(f.member + sizeof(M R::*), &from, sizeof from);
     f.write = &WriteOtherMember<R, M, F>;
+    f.emit = &EmitOtherMember<R, M, F>;
     t.Add(std::move(f));
 }
 
@@ -1146,6 +1252,19 @@ bool ReadRecord(const Value& v, R& out) {
 template <Record R>
 Value WriteRecord(const R& r) {
     return Codec<R>::Write(r);
+}
+
+// WriteRecord(r).dump() appended straight to `out`, without the document.
+template <Record R>
+void EmitRecord(const R& r, std::string& out) {
+    Codec<R>::Emit(r, out);
+}
+template <Record R>
+std::string RecordText(const R& r) {
+    std::string out;
+    out.reserve(256);
+    Codec<R>::Emit(r, out);
+    return out;
 }
 
 // Parses text holding one JSON object into the record; false with an error line on bad text.

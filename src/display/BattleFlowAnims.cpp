@@ -6,6 +6,8 @@
 #include "display/MapBattlingUICtr.h"
 #include "engine/Log.h"
 #include "engine/ui/UI.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
 
 namespace Velmora {
 
@@ -145,19 +147,79 @@ Engine::Routine ShuffleCardCtr::Fly(bool normal, int count) {
 void StartAnimCtr::Init() {
     const char* names[4] = {"texStartLeftAtk", "texStartLeftDef", "texStartRightAtk", "texStartRightDef"};
     for (int i = 0; i < 4; ++i) texValues[i] = GetTex(names[i]);
+    QSpineNormalCtr* spine = QSpineMng::Instance().GetNormalAnimObj(eABType::DreamSpine, "atkdef_SkeletonData", transform());
+    if (!spine || !spine->IsHaveAnim(strInfo)) {
+        if (spine) spine->End();
+        Engine::Log::Warning("battle intro: no skeleton \"atkdef_SkeletonData\" with \"" + strInfo + "\", the intro is timed");
+        return;
+    }
+    spineCtr = spine;
+    Engine::Ref<StartAnimCtr> self(this);
+    spine->SetCompleteFinish([self](Engine::SkeletonGraphic*, Engine::TrackEntry*) {
+        if (self) self->SpineAnimFinish();
+    });
+    spine->SetCustomEvent([self](Engine::SkeletonGraphic*, Engine::TrackEntry*, const Engine::SkeletonData::Event& ev) {
+        if (self && ev.name == "whatever") self->UpdateInfo(self->after_);
+    });
+    for (auto& t : texValues)
+        if (t) t->transform()->SetParent(spine->transform(), false);
+}
+
+Engine::Sequence StartAnimCtr::DoChangeAnim(Engine::Transform* t, std::function<void()> peak) {
+    Engine::Sequence seq = Engine::Tweens::NewSequence();
+    seq.Append(Engine::Tweens::Scale(t, {2, 2, 2}, 0.15f).SetEase(Engine::Ease::OutQuint));
+    seq.AppendCallback(std::move(peak));
+    seq.Append(Engine::Tweens::Scale(t, {1, 1, 1}, 0.1f).SetEase(Engine::Ease::Linear));
+    return seq;
+}
+
+void StartAnimCtr::UpdateInfo(const std::vector<int>& values) {
+    for (int i = 0; i < 4; ++i) {
+        Engine::Text* t = texValues[i].get();
+        if (!t) continue;
+        pops_[i].Kill(false);
+        const int v = i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : 0;
+        Engine::Ref<Engine::Text> ref(t);
+        pops_[i] = DoChangeAnim(t->transform(), [ref, v] {
+            if (ref) ref->SetText(std::to_string(v));
+        });
+    }
+}
+
+void StartAnimCtr::Update() {
+    if (!spineCtr || !texValues[0]) return;
+    for (int i = 0; i < 4; ++i) {
+        if (!texValues[i]) continue;
+        const Engine::Vector3 p = spineCtr->GetBonePos(kBones[i]);
+        if (auto* rt = texValues[i]->gameObject()->rectTransform()) rt->SetAnchoredPosition({p.x, p.y});
+    }
+}
+
+void StartAnimCtr::SpineAnimFinish() {
+    ShowOrHide(false);
+    auto fin = std::move(delFinsh);
+    delFinsh = nullptr;
+    if (fin) fin();
 }
 
 void StartAnimCtr::StartBattle(std::function<void()> finish, const std::vector<int>& real, const std::vector<int>& after) {
     ShowOrHide(true);
+    after_ = after;
+    seq_.Kill(false);
+    if (spineCtr) {
+        delFinsh = std::move(finish);
+        spineCtr->ShowOrHide(true);
+        spineCtr->PlayAnim(strInfo, false);
+        UpdateInfo(real);
+        return;
+    }
     auto show = [this](const std::vector<int>& v) {
         for (int i = 0; i < 4; ++i)
             if (texValues[i]) texValues[i]->SetText(i < static_cast<int>(v.size()) ? std::to_string(v[static_cast<size_t>(i)]) : "0");
     };
     show(real);
-    seq_.Kill(false);
     Engine::Ref<StartAnimCtr> self(this);
     seq_ = Engine::Tweens::NewSequence();
-    // The cancelling happens halfway, as the intro's own event would mark it.
     seq_.AppendInterval(showSeconds * 0.5f);
     seq_.AppendCallback([self, show, after] {
         if (self) show(after);

@@ -2,6 +2,7 @@
 // The battle's flow animations: the sideways slide of the scene when a round changes hands, the fan of
 // card backs that flies between the piles on a shuffle, and the attack/defence intro at battle start.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/QUIPanel.h"
@@ -12,6 +13,7 @@
 namespace Velmora {
 
 class MapBattlingUICtr;
+class QSpineNormalCtr;
 
 class RoundAnimCtr : public QUIBase {
 public:
@@ -57,15 +59,32 @@ private:
 // calls its finish.
 class StartAnimCtr : public QUIBase {
 public:
-    float showSeconds = 1.2f;
+    // The intro's skeleton ("atkdef_SkeletonData"), its animation, and the four numbers in the order
+    // player's attack, player's defence, enemy's attack, enemy's defence; each follows its bone.
+    Engine::Ref<QSpineNormalCtr> spineCtr;
+    std::string strInfo = "animation";
+    static inline const char* const kBones[4] = {"5", "7", "8", "6"};
     Engine::Ref<Engine::Text> texValues[4];
+    std::function<void()> delFinsh;
+    // Without the skeleton the intro is timed: the values after cancelling at half time, then the end.
+    float showSeconds = 1.2f;
 
     void Init();
+    // real: the four numbers as the battle starts; after: what is left once they cancel (shown at the
+    // skeleton's event "whatever").
     void StartBattle(std::function<void()> finish, const std::vector<int>& real, const std::vector<int>& after);
     void ShowOrHide(bool visible) { gameObject()->SetActive(visible); }
+    // Each text pops and shows its number at the peak of the pop, 0.15 s after the call.
+    void UpdateInfo(const std::vector<int>& values);
+    // Scale to 2 in 0.15 s (out-quint), the callback, back to 1 in 0.1 s.
+    static Engine::Sequence DoChangeAnim(Engine::Transform* t, std::function<void()> peak);
+    void Update() override;
 
 private:
+    void SpineAnimFinish();
+    std::vector<int> after_;
     Engine::Sequence seq_;
+    Engine::Sequence pops_[4];
 };
 
 }  // namespace Velmora

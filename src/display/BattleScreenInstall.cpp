@@ -1,13 +1,19 @@
 #include "display/BattleScreenInstall.h"
 
+#include "run/DreamMapMng.h"
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/buffs/BuffModel.h"
 #include "core/QTool.h"
+#include "display/BattleActorLeftUICtr.h"
+#include "display/BattleFigures.h"
 #include "display/BattleFlowAnims.h"
 #include "display/BattleSprites.h"
+#include "display/BattlingPeopleUICtr.h"
+#include "display/BulletScreenUICtr.h"
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
 #include "display/MapBattlingUICtr.h"
@@ -17,7 +23,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "run/BACSpineCtr.h"
 #include "run/DreamlandUICtr.h"
+#include "run/RunFigures.h"
 
 namespace Velmora {
 
@@ -41,10 +49,15 @@ void RegisterBattleScreenComponents() {
     reg("ShuffleCardCtr", std::type_identity<ShuffleCardCtr>{});
     reg("StartAnimCtr", std::type_identity<StartAnimCtr>{});
     reg("QHudTextItem", std::type_identity<QHudTextItem>{});
+    RegisterHandComponents();
+    reg("BulletScreenUICtr", std::type_identity<BulletScreenUICtr>{});
+    reg("BulletItem", std::type_identity<BulletItem>{});
+    reg("BattlingPeopleUICtr", std::type_identity<BattlingPeopleUICtr>{});
 }
 
 std::shared_ptr<MapBattlingScreen> InstallBattleScreen(std::shared_ptr<IChoicePolicy> policy) {
     RegisterBattleScreenComponents();
+    InstallBattleFigureHooks();
     auto screen = std::make_shared<MapBattlingScreen>(std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
@@ -94,19 +107,36 @@ void MapBattlingScreen::InitBattleInfo(const BattleInitData& data) {
     }
     if (!p->entered) p->Enter({});
     auto& mng = DreamBattleMng::Instance();
-    if (BattleActorCtr* left = mng.Left()) p->PlaceSide(*left, 0);
+    if (BattleActorCtr* left = mng.Left()) {
+        p->PlaceSide(*left, 0);
+        AdoptBattleFigures(*left, data.LeftHeroCtr, p->FigurePoint(*left), p->selectObject.get());
+    }
     int slot = 1;
     for (const SideRef& r : mng.Right())
-        if (BattleActorCtr* s = r.get()) p->PlaceSide(*s, slot++);
+        if (BattleActorCtr* s = r.get()) {
+            p->PlaceSide(*s, slot);
+            const size_t i = static_cast<size_t>(slot++ - 1);
+            AdoptBattleFigures(*s, i < data.RightHeroCtr.size() ? data.RightHeroCtr[i] : std::vector<QSpinePeopleCtr*>{},
+                               p->FigurePoint(*s), p->selectObject.get());
+        }
     // The intent strips stand above the figures, so they are bound again once the figures stand.
     for (auto& [side, strip] : p->intents)
         if (side && strip) strip->SetCtr(side.get());
     if (BattleActorCtr* sel = mng.CtrSelect()) p->SetSelectActor(sel);
+    if (auto* h = Hand()) h->InitBattle();
     p->InitBattleInfo(data);
+    if (BulletScreenUICtr* comments = CommentsOf(p->bulletUICtr.get())) {
+        std::vector<int> heroIds;
+        if (data.RightActor)
+            for (const auto& m : *data.RightActor)
+                if (m) heroIds.push_back(m->headIconId);
+        comments->UpdateHero(&data, heroIds);
+    }
 }
 
 void MapBattlingScreen::LeftBattleStart() {
     if (auto* p = Entered()) p->UpdateUserNormalInfo();
+    if (auto* h = Hand()) h->BattleStart();
 }
 
 void MapBattlingScreen::RightBattleStart() {
@@ -115,10 +145,13 @@ void MapBattlingScreen::RightBattleStart() {
 
 void MapBattlingScreen::LeftStartRound(bool first) {
     if (auto* p = Entered()) p->LeftStartRound(first);
+    if (auto* h = Hand(); h && !first) h->ReadyStartRound(false);
 }
 
 void MapBattlingScreen::LeftCtr() {
     if (auto* p = Entered()) p->LeftCtr();
+    if (auto* h = Hand()) h->ReadyStartRound(true);
+    if (HandPlays()) return;
     HeadlessBattleScreen::LeftCtr();
 }
 
@@ -186,15 +219,33 @@ void MapBattlingScreen::ShuffleCard(bool normal, int count) {
 }
 
 void MapBattlingScreen::Escaping() {
+    if (auto* h = Hand()) h->Escaping();
     if (auto* p = Entered()) p->Escaping();
 }
 
 void MapBattlingScreen::ShowResultUICtrTrigger() {
     if (auto* p = Entered()) p->ShowResultUICtrTrigger();
+    if (auto* p = Entered(); p && p->bulletUICtr)
+        if (auto* comments = p->bulletUICtr->GetComponent<BulletScreenUICtr>()) comments->stopAllAnim();
+}
+
+void MapBattlingScreen::OpenLoserPanel(const std::shared_ptr<MapItemData>& node) {
+    HeadlessBattleScreen::OpenLoserPanel(node);
+    // Only a run or a teaching battle has a loss panel; a bare battle on the panel just ends.
+    if (DreamMapMng::Instance().OnDreaming() || DreamBattleMng::Instance().isTutorialBattle)
+        DreamMapMng::Instance().View().OpenBattleLoser(node);
 }
 
 void MapBattlingScreen::EndUIInfo() {
     HeadlessBattleScreen::EndUIInfo();
+    if (auto* h = Hand()) h->EndBattleInfo();
+    {
+        auto& mng = DreamBattleMng::Instance();
+        std::vector<BattleActorCtr*> enemies;
+        for (const SideRef& r : mng.Right())
+            if (BattleActorCtr* s = r.get()) enemies.push_back(s);
+        ReturnBattleFigures(mng.Left(), enemies);
+    }
     if (auto* p = Entered()) p->EndUIInfo();
 }
 
@@ -283,6 +334,10 @@ void MapBattlingScreen::ShowHud(BattleActorCtr& side, const std::string& text) {
 
 void MapBattlingScreen::ShowSelf(BattleActorCtr& side, bool show) {
     if (auto* p = Entered()) p->ShowSide(side, show);
+    // A fallen side's figures stay to play their death and lie where they fell.
+    if (BACSpineCtr* g = BattleFiguresOf(side); g && (show || !side.isDead))
+        for (auto& f : g->spines)
+            if (f) f->ShowOrHide(show);
 }
 
 void MapBattlingScreen::ShowOrHideTopBar(BattleActorCtr& side, bool show) {

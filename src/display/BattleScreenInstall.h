@@ -11,6 +11,7 @@
 namespace Velmora {
 
 class MapBattlingUICtr;
+class BattleActorLeftUICtr;
 
 class MapBattlingScreen : public HeadlessBattleScreen {
 public:
@@ -43,6 +44,8 @@ public:
     void ShuffleCard(bool normal, int count) override;
     void Escaping() override;
     void ShowResultUICtrTrigger() override;
+    // The loss panel of the run (the battle asks for it a second after the defeat).
+    void OpenLoserPanel(const std::shared_ptr<MapItemData>& node) override;
     void EndUIInfo() override;
     void RefreshRightTop() override;
     void RefreshAllRightTop() override;
@@ -67,6 +70,36 @@ public:
     void UpdateTopBarHp(BattleActorCtr& side) override;
     void UpdatePowerInfo() override;
     void ShowOtherCardInfo(bool isLeft, IOtherCard& card) override;
+
+    // ---- the player's hand ----
+    // Whether the hand answers the player's rounds and picks (when the policy does not play them).
+    bool handPlays = true;
+    ~MapBattlingScreen() override;
+    BattleActorLeftUICtr* Hand();
+    bool HandPlays();
+    void AddCardAnim(BattleActorCtr& side, JsonCardModel& card) override;
+    void GiveupCardAnim(BattleActorCtr& side, JsonCardModel& card, bool removed) override;
+    void UpdateCardNumInfo() override;
+    void StartPlayCard(BattleActorCtr& side, JsonCardModel& card) override;
+    void StopLeftAction(bool stop) override;
+    void LeftEndRound() override;
+    void PlayerStartSelectCard(eSelectCardType kind, int cardType) override;
+    void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) override;
+    void PlayerSelectCardMix(JsonCardModel& card, int count, eVariType kind, int cardId) override;
+    void OpenZhenFa(const std::shared_ptr<JsonCardModel>& card, BattleActorCtr& side) override;
+    void CloseZhenFa() override;
+    // ---- the sides' figures (display/BattleFigures.cpp) ----
+    void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) override;
+    bool IsAttacking(BattleActorCtr& side) const override;
+    void PlayAnim(BattleActorCtr& side, eAnimState state) override;
+    void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) override;
+    void PlayStunAnim(BattleActorCtr& side) override;
+    void StopStunAnim(BattleActorCtr& side) override;
+    void SetFigureDir(BattleActorCtr& side, bool faceRight) override;
+    void ClearAnim(BattleActorCtr& side) override;
+    void ResetFirstToStandPos(BattleActorCtr& side) override;
+    void AnimReviving(BattleActorCtr& side, bool isLeft, bool morePart, std::function<void()> done) override;
+    void PlayBuff(BattleActorCtr& side, eBuffType kind) override;
 
 private:
     // The panel when it is entered for the running battle.

@@ -14,6 +14,7 @@
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
 #include "display/MapBattlingUICtr.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/TopCardStrips.h"
 #include "engine/Delay.h"
 #include "engine/Log.h"
@@ -81,9 +82,9 @@ void MapBattlingUICtr::StartRoundAnim(bool isLeft, std::function<void()> finish)
 }
 
 void MapBattlingUICtr::ReadyStartRound(bool isLeft, bool anim) {
-    // The hand widget readies itself here once it is built.
     (void)anim;
     if (isLeft) ++handReadies;
+    if (auto* hand = isLeft ? HandOf(this) : nullptr) hand->ReadyStartRound(true);
 }
 
 void MapBattlingUICtr::LeftReviving() {

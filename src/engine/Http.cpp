@@ -5,8 +5,10 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -142,6 +144,73 @@ void SetTimeout(float seconds, const std::function<void(time_t, time_t)>& set) {
     set(static_cast<time_t>(us / 1000000), static_cast<time_t>(us % 1000000));
 }
 
+std::mutex& ClockMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<double()>& ClockSlot() {
+    static std::function<double()> clock;
+    return clock;
+}
+std::function<double()> DeadlineClock() {
+    std::lock_guard lock(ClockMutex());
+    if (ClockSlot()) return ClockSlot();
+    return [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+}
+
+// Stops a transfer once the whole answer has taken longer than its deadline. It watches from its own
+// thread, so headers that trickle in are stopped too (the body receiver alone sees only the body), and it
+// keeps stopping until the request returns, in case the first stop came before the socket was open.
+template <class Client>
+class DeadlineWatch {
+public:
+    DeadlineWatch(Client& client, double seconds, std::function<double()> clock)
+        : clock_(std::move(clock)), start_(clock_()), seconds_(seconds) {
+        if (!(seconds_ > 0.0)) return;
+        thread_ = std::thread([this, &client] {
+            std::unique_lock lock(mutex_);
+            while (!finished_) {
+                if (Passed()) {
+                    late_ = true;
+                    lock.unlock();
+                    client.stop();
+                    lock.lock();
+                }
+                cv_.wait_for(lock, std::chrono::milliseconds(25), [&] { return finished_; });
+            }
+        });
+    }
+    ~DeadlineWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    DeadlineWatch(const DeadlineWatch&) = delete;
+    DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+
+    bool Passed() const { return seconds_ > 0.0 && clock_() - start_ > seconds_; }
+    bool Late() const { return late_ || Passed(); }
+
+private:
+    std::function<double()> clock_;
+    double start_;
+    double seconds_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool finished_ = false;
+    std::atomic<bool> late_{false};
+    std::thread thread_;
+};
+
+std::string SecondsText(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
+
 template <class Client>
 HttpResult Run(Client& client, const ParsedUrl& u, const HttpOptions& o) {
     SetTimeout(o.connectTimeoutSeconds, [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
@@ -152,26 +221,23 @@ HttpResult Run(Client& client, const ParsedUrl& u, const HttpOptions& o) {
     HttpResult r;
     // The body is taken as it streams in, so a bound on its size or on the whole answer's time stops
     // the transfer itself (a read timeout alone restarts with every byte of a trickle).
-    const auto start = std::chrono::steady_clock::now();
-    bool tooLong = false, late = false;
+    bool tooLong = false;
+    DeadlineWatch<Client> watch(client, o.deadlineSeconds, DeadlineClock());
     auto receive = [&](const char* data, size_t length) {
         if (o.maxBodyBytes >= 0 && r.body.size() + length > static_cast<uint64_t>(o.maxBodyBytes)) {
             tooLong = true;
             return false;
         }
-        if (o.deadlineSeconds > 0.0f &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > o.deadlineSeconds) {
-            late = true;
-            return false;
-        }
+        if (watch.Late()) return false;
         r.body.append(data, length);
         return true;
     };
     auto res = client.Get(u.target, receive);
+    const bool late = watch.Late();
     if (!res || tooLong || late) {
         r.body.clear();
         if (tooLong) r.error = "the body is longer than " + std::to_string(o.maxBodyBytes) + " bytes";
-        else if (late) r.error = "no whole answer within " + std::to_string(static_cast<int>(o.deadlineSeconds)) + " s";
+        else if (late) r.error = "no whole answer within " + SecondsText(o.deadlineSeconds) + " s";
         else r.error = NetworkErrorText(res.error());
         return r;
     }
@@ -346,6 +412,11 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, HttpRequest::Call
 }
 
 HttpResult Http::GetBlocking(const std::string& url, const HttpOptions& options) { return DoGet(url, options); }
+
+void Http::SetDeadlineClock(std::function<double()> seconds) {
+    std::lock_guard lock(ClockMutex());
+    ClockSlot() = std::move(seconds);
+}
 
 bool Http::HttpsSupported() {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT

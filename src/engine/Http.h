@@ -19,7 +19,7 @@ struct HttpOptions {
     bool followRedirects = true;
     // The longest body taken (-1: any); a longer one fails the request.
     std::int64_t maxBodyBytes = -1;
-    // Seconds the whole answer may take (0: no bound beside the timeouts of each read).
+    // Seconds the whole answer may take, headers included (0: no bound beside the timeouts of each read).
     float deadlineSeconds = 0.0f;
 };
 
@@ -65,6 +65,10 @@ public:
                                             const HttpOptions& options = DefaultOptions());
     // Runs a GET on the calling thread and returns its result.
     static HttpResult GetBlocking(const std::string& url, const HttpOptions& options = DefaultOptions());
+
+    // The clock deadlines are measured on, in seconds (empty: the steady clock). For tests; set it while
+    // no request runs.
+    static void SetDeadlineClock(std::function<double()> seconds);
 
     static bool HttpsSupported();
     static HttpOptions DefaultOptions();

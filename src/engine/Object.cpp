@@ -935,7 +935,8 @@ void WorldAccess::RunLateUpdates() { RunEach(&Behaviour::LateUpdate, "LateUpdate
 
 void WorldAccess::CompactLists() {
     auto& w = W();
-    if (w.behaviourHoles > 64 && w.behaviourHoles * 4 > w.behaviours.size()) {
+    // The update passes walk the holes every frame: close them early (the order is kept).
+    if (w.behaviourHoles > 8 && w.behaviourHoles * 4 > w.behaviours.size()) {
         size_t out = 0;
         for (Behaviour* b : w.behaviours) {
             if (!b) continue;

@@ -1,9 +1,12 @@
 #include "net/GZipHelper.h"
 
+#include <libdeflate.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace Velmora {
 
@@ -26,14 +29,49 @@ struct DeflateState {
         if (ok) deflateEnd(&zs);
     }
 };
+// Inflate is whole-buffer (libdeflate): the output is the same as any inflater's, in a fraction of
+// zlib's time. Deflate stays on zlib, so the bytes sent are the ones zlib has always made.
 struct InflateState {
-    z_stream zs{};
-    bool ok = false;
-    InflateState() { ok = inflateInit2(&zs, kGzipWindow) == Z_OK; }
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     ~InflateState() {
-        if (ok) inflateEnd(&zs);
+        if (d) libdeflate_free_decompressor(d);
     }
 };
+
+// Unpacks the first gzip member of `gzip` into `out` (resized to fit), at most maxOut bytes. The size
+// the trailer states is only a first guess: a hostile one costs a retry, never more than maxOut.
+template <class Out>
+void Inflate(const uint8_t* gzip, size_t size, size_t maxOut, Out& out) {
+    thread_local InflateState state;
+    if (!state.d) throw GZipError("gzip: inflate state failed");
+    size_t guess = kBlock;
+    if (size >= 18) {
+        const uint8_t* t = gzip + size - 4;
+        const size_t stated = size_t(t[0]) | size_t(t[1]) << 8 | size_t(t[2]) << 16 | size_t(t[3]) << 24;
+        // Deflate packs at most about 1032 to 1, so a larger stated size is not to be believed.
+        guess = std::max(guess, std::min(stated, size * 1032));
+    }
+    size_t room = std::min(guess, maxOut);
+    for (;;) {
+        out.resize(room);
+        size_t used = 0, got = 0;
+        const libdeflate_result rc =
+            libdeflate_gzip_decompress_ex(state.d, gzip, size, out.data(), room, &used, &got);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            out.resize(got);
+            return;
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE) {
+            out.clear();
+            throw GZipError("gzip: truncated or corrupt stream");
+        }
+        if (room >= maxOut) {
+            out.clear();
+            throw GZipError("gzip: decompressed text exceeds the limit");
+        }
+        room = room > maxOut / 4 ? maxOut : room * 4;
+    }
+}
 
 std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
     thread_local DeflateState state;
@@ -51,27 +89,14 @@ std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
 }
 
 std::vector<uint8_t> GZipHelper::DeCompress(const std::vector<uint8_t>& gzip, size_t maxOut) {
-    thread_local InflateState state;
-    if (!state.ok || inflateReset(&state.zs) != Z_OK) throw GZipError("gzip: inflate state failed");
-    z_stream& zs = state.zs;
-    zs.next_in = const_cast<Bytef*>(gzip.data());
-    zs.avail_in = static_cast<uInt>(gzip.size());
     std::vector<uint8_t> out;
-    uint8_t block[kBlock];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = block;
-        zs.avail_out = kBlock;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            throw GZipError(std::string("gzip: ") + (zs.msg ? zs.msg : "truncated or corrupt stream"));
-        }
-        size_t got = kBlock - zs.avail_out;
-        if (out.size() + got > maxOut) throw GZipError("gzip: decompressed text exceeds the limit");
-        out.insert(out.end(), block, block + got);
-        if (rc == Z_OK && got == 0 && zs.avail_in == 0) throw GZipError("gzip: truncated stream");
-    }
+    Inflate(gzip.data(), gzip.size(), maxOut, out);
     return out;
+}
+
+size_t GZipHelper::Base64EncodeTo(const uint8_t* data, size_t size, uint8_t* out) {
+    if (size == 0) return 0;
+    return static_cast<size_t>(EVP_EncodeBlock(out, data, static_cast<int>(size)));
 }
 
 std::string GZipHelper::Base64Encode(const uint8_t* data, size_t size) {
@@ -82,7 +107,9 @@ std::string GZipHelper::Base64Encode(const uint8_t* data, size_t size) {
     return out;
 }
 
-std::vector<uint8_t> GZipHelper::Base64Decode(std::string_view text) {
+namespace {
+// The bytes of a checked base64 text into `out` (resized to fit).
+void Base64DecodeInto(std::string_view text, std::vector<uint8_t>& out) {
     if (text.size() % 4 != 0) throw GZipError("base64: length is not a multiple of four");
     size_t pad = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -95,12 +122,18 @@ std::vector<uint8_t> GZipHelper::Base64Decode(std::string_view text) {
             throw GZipError("base64: invalid character");
         }
     }
-    std::vector<uint8_t> out(text.size() / 4 * 3);
-    if (text.empty()) return out;
+    out.resize(text.size() / 4 * 3);
+    if (text.empty()) return;
     int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
                             static_cast<int>(text.size()));
     if (n < 0) throw GZipError("base64: invalid text");
     out.resize(static_cast<size_t>(n) - pad);
+}
+}  // namespace
+
+std::vector<uint8_t> GZipHelper::Base64Decode(std::string_view text) {
+    std::vector<uint8_t> out;
+    Base64DecodeInto(text, out);
     return out;
 }
 
@@ -111,8 +144,13 @@ std::string GZipHelper::EncodeGZipString(std::string_view text) {
 }
 
 std::string GZipHelper::DecodeGZipString(std::string_view base64, size_t maxOut) {
-    std::vector<uint8_t> out = DeCompress(Base64Decode(base64), maxOut);
-    return std::string(out.begin(), out.end());
+    // The packed bytes in a buffer kept per thread; the text unpacks straight into the result.
+    thread_local std::vector<uint8_t> packed;
+    Base64DecodeInto(base64, packed);
+    std::string out;
+    Inflate(packed.data(), packed.size(), maxOut, out);
+    if (packed.capacity() > (1u << 20)) std::vector<uint8_t>().swap(packed);
+    return out;
 }
 
 }  // namespace Velmora

@@ -30,6 +30,9 @@ public:
     static std::vector<uint8_t> DeCompress(const std::vector<uint8_t>& gzip, size_t maxOut = kMaxDecompressed);
 
     static std::string Base64Encode(const uint8_t* data, size_t size);
+    // The same text written at `out`, then a NUL (room for 4 * ((size + 2) / 3) + 1 bytes); returns its
+    // length without the NUL.
+    static size_t Base64EncodeTo(const uint8_t* data, size_t size, uint8_t* out);
     static std::vector<uint8_t> Base64Decode(std::string_view text);
 };
 

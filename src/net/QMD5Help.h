@@ -8,8 +8,12 @@ namespace Velmora {
 class QMD5Help {
 public:
     static std::string getMd5Hash(std::string_view text);
+    // The hash of text followed by more, without joining them first.
+    static std::string getMd5Hash(std::string_view text, std::string_view more);
     // True when the hash of the text equals the given hash, ignoring case.
     static bool verifyMd5Hash(std::string_view text, std::string_view hash);
+    // The same for the hash of text followed by more.
+    static bool verifyMd5Hash(std::string_view text, std::string_view more, std::string_view hash);
 };
 
 }  // namespace Velmora

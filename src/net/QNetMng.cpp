@@ -351,8 +351,7 @@ bool QNetMng::DealOneMsg(Connection& conn) {
 
 bool QNetMng::ReceiveInfo(Connection& conn, const uint8_t* payload, size_t size) {
     try {
-        std::string wire(reinterpret_cast<const char*>(payload), size);
-        std::string text = GZipHelper::DecodeGZipString(wire);
+        std::string text = GZipHelper::DecodeGZipString(std::string_view(reinterpret_cast<const char*>(payload), size));
         if (!MsgHepler::IsUtf8(text)) throw MsgParseError("text is not UTF-8");
         if (text.empty()) {
             ReportDroppedFrame(conn, NetText("消息错误"));
@@ -448,18 +447,23 @@ std::vector<uint8_t> QNetMng::RequireInfoByDic(const std::string& name,
 }
 
 std::vector<uint8_t> QNetMng::BuildRequestFrame(std::string_view requestJson, std::string_view salt) {
-    std::string signedText;
-    signedText.reserve(requestJson.size() + salt.size());
-    signedText.append(requestJson).append(salt);
-    std::string payload = QMD5Help::getMd5Hash(signedText);
+    // The signature of the text and the salt, the text after it, packed, and its base64 written straight
+    // after the frame's two length bytes.
+    std::string payload = QMD5Help::getMd5Hash(requestJson, salt);
     payload.append(requestJson);
-    std::string wire = GZipHelper::EncodeGZipString(payload);
-    if (wire.size() > kMaxPayload) {
-        Engine::Log::Error("request refused: its payload of " + std::to_string(wire.size()) +
+    const std::vector<uint8_t> packed = GZipHelper::Compress(payload);
+    const size_t wireSize = 4 * ((packed.size() + 2) / 3);
+    if (wireSize > kMaxPayload) {
+        Engine::Log::Error("request refused: its payload of " + std::to_string(wireSize) +
                            " bytes does not fit one frame");
         return {};
     }
-    return MsgHepler::TranStrToBytes(wire);
+    std::vector<uint8_t> frame(2 + wireSize + 1);  // the encoder ends with a NUL
+    frame[0] = static_cast<uint8_t>(wireSize & 0xFF);
+    frame[1] = static_cast<uint8_t>((wireSize >> 8) & 0xFF);
+    GZipHelper::Base64EncodeTo(packed.data(), packed.size(), frame.data() + 2);
+    frame.pop_back();
+    return frame;
 }
 
 std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {

@@ -1,8 +1,13 @@
 #include "run/BACSpineCtr.h"
 
+#include <algorithm>
+
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleActorModel.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/SkillModel.h"
+#include "engine/Tween.h"
+#include "engine/ui/UI.h"
 #include "run/FigureAttacks.h"
 #include "run/RunFigures.h"
 #include "templates/TplBuff.h"
@@ -21,6 +26,10 @@ void BACSpineCtr::SetAnim(const std::vector<QSpinePeopleCtr*>& figures) {
 void BACSpineCtr::SetAnim(QSpinePeopleCtr* figure) {
     if (!figure) return;
     figure->transform()->SetParent(transform(), true);
+    Engine::Ref<BACSpineCtr> self(this);
+    figure->SetClick([self](QSpinePeopleCtr* f, bool down) {
+        if (self) self->BtnSpineClick(f, down);
+    });
     figure->BattlingStart(static_cast<int>(spines.size()), ctr);
     spines.emplace_back(figure);
     figure->SetStandOldPos();
@@ -100,6 +109,69 @@ std::string BACSpineCtr::TauntRefusal() const {
         return I18n::GetText("被" + name + "嘲讽，无法切换目标");
     }
     return {};
+}
+
+void BACSpineCtr::BattlingStart() {
+    BattleActorModel* model = ctr ? ctr->Model() : nullptr;
+    if (!model) return;
+    // The skills grouped by hero, each group in its order.
+    std::vector<std::vector<SkillPtr>> groups;
+    const std::vector<SkillPtr> all = model->allSkills();
+    for (const SkillPtr& s : all) {
+        if (!s) continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& v) { return v.front()->heroId == s->heroId; });
+        if (g == groups.end()) groups.push_back({s});
+        else g->push_back(s);
+    }
+    for (size_t i = 0; i < spines.size(); ++i) {
+        QSpinePeopleCtr* f = spines[i].get();
+        if (!f) continue;
+        for (const auto& g : groups)
+            if (f->HeroId() == g.front()->heroId) f->BattlingStart(static_cast<int>(i), g, ctr);
+    }
+    if (ctr->IsUser()) return;
+    for (size_t i = 0; i < spines.size() && i < all.size(); ++i)
+        if (spines[i]) spines[i]->BattlingStart(static_cast<int>(i), {all[i]}, ctr);
+}
+
+void BACSpineCtr::BtnSpineClick(QSpinePeopleCtr* figure, bool down) {
+    DreamBattleMng& mng = DreamBattleMng::Instance();
+    if (mng.BattleIsOver() || !figure || !ctr) return;
+    if (!down || ctr->isDead) {
+        if (closeInfo) closeInfo();
+        return;
+    }
+    if (openInfo) openInfo(figure, ctr->IsUser(), ctr);
+    if (mng.IsGameState(eBattleState::LeftCtr)) SetSelect();
+}
+
+void BACSpineCtr::SetSelect() {
+    if (!SelectCircle || !ctr) return;
+    const std::string refusal = TauntRefusal();
+    if (!refusal.empty()) {
+        if (showInfo) showInfo(refusal);
+        return;
+    }
+    ctr->SetSelect();
+}
+
+void BACSpineCtr::End(Engine::Transform* home) {
+    for (auto& f : spines) {
+        if (!f) continue;
+        Engine::Tweens::KillTarget(f->transform());
+        Engine::Tweens::KillTarget(f->gameObject());
+        if (auto* seq = f->gameObject()->GetComponent<ActorAttackAnimCtr>()) Engine::DestroyImmediate(seq);
+        f->transform()->SetLocalPosition(f->standOldPos);
+        f->ResetAnimState();
+        if (!ctr || !ctr->IsUser() || !home) continue;
+        // Back on the run screen the figure takes no presses.
+        f->delPress = nullptr;
+        if (auto* hit = f->gameObject()->GetComponent<Engine::Image>()) hit->raycastTarget = false;
+        f->transform()->SetParent(home, true);
+    }
+    dicAnim.clear();
+    // The figures handed back are the run's again.
+    if (ctr && ctr->IsUser() && home) spines.clear();
 }
 
 BACSpineCtr* SpinesOf(const BattleActorCtr* side) {

@@ -11,6 +11,7 @@
 #include "map/MapItemData.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
+#include "run/BattleResultFlow.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "templates/TplMap.h"
@@ -27,34 +28,21 @@ int GuideProgress() {
 }  // namespace
 
 void IDreamMapView::OpenBattleWin(std::shared_ptr<MapItemData> node) {
-    auto& ctl = DreamMapMng::Instance();
-    ctl.ReportBattle(true);
-    // A battle still on the screen ends before its node is left, so the next node starts a fresh one.
-    auto& battle = DreamBattleMng::Instance();
-    if (!battle.IsGameState(eBattleState::None)) battle.ChangeGameState(eBattleState::ExitBattle);
-    if (node) ctl.FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
+    auto flow = std::make_shared<BattleWinFlow>();
+    flow->curData = std::move(node);
+    flow->UpdateInfo();
+    flow->NormalSure();
 }
 
 void IDreamMapView::OpenBattleLoser(std::shared_ptr<MapItemData> node) {
-    (void)node;
-    auto& ctl = DreamMapMng::Instance();
-    auto& battle = DreamBattleMng::Instance();
-    const bool inRun = ctl.OnDreaming();
-    if (inRun && !ctl.isPeak()) {
-        Player().SetDead();
-    } else if (inRun) {
-        Player().SetCurHp(battle.getBattleStartHp());
-        Player().BattleCdReset();
-    }
-    // The peak report is sent by the settle button, the others as the panel opens: one report either way.
-    if (inRun) ctl.ReportBattle(false);
-    if (!battle.IsGameState(eBattleState::None)) battle.ChangeGameState(eBattleState::ExitBattle, true);
-    if (inRun) ctl.EndDreamGame(false, true, ctl.RunType());
+    BattleLossFlow flow;
+    flow.Enter(std::move(node));
+    flow.BtnSureClick();
 }
 
 void DreamMapMng::ReportBattle(bool won) {
-    if (!Info || IsConquest()) return;
-    const int type = Info->Type();
+    if (IsConquest()) return;
+    const int type = Info ? Info->Type() : 0;
     const char* name = type == 4 ? "FactionDreamlandBattleReq"
                        : type == 5 ? "RuneDreamlandBattleReq"
                        : type == 6 ? "PeakDreamlandBattleReq"
@@ -63,6 +51,25 @@ void DreamMapMng::ReportBattle(bool won) {
     body["Result"] = won ? 1 : 0;
     body["History"] = Json::WriteRecord(*BattleHistory());
     Send(name, body);
+    // Only a won battle joins the mode's record of histories.
+    if (won) AddModeHistory(type);
+}
+
+void DreamMapMng::AddModeHistory(int type) {
+    auto record = GamePlayerMng::Instance().model();
+    if (!record) return;
+    auto history = std::make_shared<Json::Value>(Json::WriteRecord(*BattleHistory()));
+    if (type == 4) {
+        if (auto faction = GamePlayerMng::Instance().GetCurrentFactionDreamLand()) faction->History.push_back(history);
+    } else if (type == 5) {
+        if (record->RuneDreamlandData) record->RuneDreamlandData->History.push_back(history);
+    } else if (type == 6 && record->PeakDreamland) {
+        auto& peak = record->PeakDreamland;
+        if (!peak->data || !peak->data->is_object()) peak->data = std::make_shared<Json::Value>(Json::Value::object());
+        Json::Value& list = (*peak->data)["History"];
+        if (!list.is_array()) list = Json::Value::array();
+        list.push_back(*history);
+    }
 }
 
 std::shared_ptr<BattleHistoryModel> DreamMapMng::BattleHistory() {

@@ -294,7 +294,12 @@ void DreamMapMng::RealBackGame(bool) {
 void DreamMapMng::DealAgainGame(std::shared_ptr<CacheDreamlandMapData>) {
     View().EnterMapSelect();
     const int id = Info ? Info->Id : 0, type = Info ? Info->Type() : 1;
-    View().OpenLoserSelect([this] { AgainGame(nullptr, nullptr, 0); }, [this, id, type] { RealBackGame(id, type); });
+    View().OpenLoserSelect(
+        [this](std::shared_ptr<CacheMapCard> card, std::shared_ptr<CacheMapEquip> equip, int gold) {
+            // Gold is carried only when some was kept (-1: nothing chosen).
+            AgainGame(std::move(card), std::move(equip), gold >= 1 ? gold : 0);
+        },
+        [this, id, type] { RealBackGame(id, type); });
 }
 
 void DreamMapMng::AgainGame(std::shared_ptr<CacheMapCard> _Card, std::shared_ptr<CacheMapEquip> _Equip, int _Gold) {

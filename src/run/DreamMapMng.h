@@ -72,6 +72,10 @@ public:
     static JosnDreamlandReward FromJson(const Json::Value& v);
 };
 
+struct CacheMapCard;
+struct CacheMapEquip;
+using LoserRetry = std::function<void(std::shared_ptr<CacheMapCard> card, std::shared_ptr<CacheMapEquip> equip, int gold)>;
+
 // What the run scene shows: loading steps, panels, the cover, the walk. Every step reports its
 // completion; the neutral default completes at once and shows nothing.
 class IDreamMapView {
@@ -121,8 +125,9 @@ public:
     // The loss panel of a lost battle; the neutral one settles at once: the run player falls, the battle is
     // reported and ended, and the run ends as lost.
     virtual void OpenBattleLoser(std::shared_ptr<MapItemData> node);
-    // The after-defeat choice of a lost normal run: retry or leave.
-    virtual void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) {
+    // The after-defeat choice of a lost normal run: retry with what the player keeps (a card, a piece,
+    // gold; -1 when nothing was chosen) or leave.
+    virtual void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) {
         (void)retry;
         if (leave) leave();
     }
@@ -390,6 +395,8 @@ public:
     std::shared_ptr<BattleHistoryModel> BattleHistory();
     // Reports the battle just fought ({"Result", "History"}) by the run's mode; a conquest run reports nothing.
     void ReportBattle(bool won);
+    // Appends the battle history to the record of the run's mode (faction, rune-map or peak record).
+    void AddModeHistory(int type);
     void BattleHistory(std::shared_ptr<BattleHistoryModel> h) { battleHistory_ = std::move(h); }
     void disableWeapon();
     void disableHero();

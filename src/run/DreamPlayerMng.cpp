@@ -45,6 +45,8 @@ RunServices MakeDefaults() {
     s.GuideProgress = [] { return 4; };
     s.GuideGetCard = [](int) {};
     s.GuideFirstFightingCards = [] { return std::vector<int>{}; };
+    s.TutorialBattlingDefeat = [](bool) {};
+    s.IsNewcomerTeach = [] { return false; };
     s.HeroTalentValue = [](int) { return 0.0f; };
     s.HeroSkillEnhanced = [](int) { return false; };
     s.ApplyAvatarLinks = [](int, std::vector<int>&) {};

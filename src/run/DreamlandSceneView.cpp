@@ -146,7 +146,7 @@ void DreamlandSceneView::CloseMapEventUI() {
     EnterMapSelect();
 }
 
-void DreamlandSceneView::OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) {
+void DreamlandSceneView::OpenLoserSelect(LoserRetry retry, std::function<void()> leave) {
     DreamMapMng& mng = DreamMapMng::Instance();
     for (QSpinePeopleCtr* f : mng.LeftSpines()) {
         f->ResetAnimState();

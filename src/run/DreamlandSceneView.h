@@ -16,7 +16,7 @@ public:
     void CloseMapEventUI() override;
     void TitleInfo(const std::string& title) override;
     // The party stands again beside the retry figure before the after-defeat choice.
-    void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) override;
+    void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) override;
 
     // The figures of the clicked node on the window's right side (by the node's kind).
     static void ShowNodeFigures(DreamMapMng& mng);

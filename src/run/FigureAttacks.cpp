@@ -198,7 +198,7 @@ float ActorAttackAnimCtr::GetTargetX() {
     const BattleActorCtr* side = r ? (r->isAllyDamage ? r->allyTarget : r->other) : nullptr;
     targetCtr = FirstFigureOf(side);
     const float range = static_cast<float>(GetRange(r ? r->state : eAnimState::None, cur.lastAtk));
-    const float x = targetCtr ? targetCtr->transform()->localPosition().x : transform()->localPosition().x;
+    const float x = targetCtr ? TargetLocalX() : transform()->localPosition().x;
     const bool playerSide = r && r->attacker && r->attacker->IsLeft();
     return playerSide ? x - range : x + range;
 }
@@ -207,8 +207,16 @@ bool ActorAttackAnimCtr::GetIsNeedMove(float) const {
     const ActorAttackInfo& cur = GetCurResoult();
     if (!cur.result || cur.result->state == eAnimState::Buff || !animCtr) return false;
     const float range = static_cast<float>(GetRange(cur.result->state, cur.lastAtk));
-    const float other = targetCtr ? targetCtr->transform()->localPosition().x : animCtr->transform()->localPosition().x;
+    const float other = targetCtr ? TargetLocalX() : animCtr->transform()->localPosition().x;
     return std::fabs(animCtr->transform()->localPosition().x - other) > range;
+}
+
+float ActorAttackAnimCtr::TargetLocalX() const {
+    if (!targetCtr) return 0.0f;
+    // The two figures stand under different sides: the target's place in the attacker's own space.
+    const Engine::Transform* parent = animCtr ? animCtr->transform()->parent() : nullptr;
+    const Engine::Vector3 world = targetCtr->transform()->position();
+    return parent ? parent->InverseTransformPoint(world).x : world.x;
 }
 
 float ActorAttackAnimCtr::SlideTime(float toX) const {
@@ -263,6 +271,12 @@ void ActorAttackAnimCtr::attacking() {
     state = eHeroMoveState::StartAttack;
     if (!animCtr) {
         // No figure to play it: the hit lands and the attack ends at once.
+        eventDeal(1);
+        eventFinsh();
+        return;
+    }
+    if (animCtr->curState == eAnimState::Dead || animCtr->curState == kAnimStateReBorn) {
+        // A fallen figure plays nothing until it is reset: the hit lands and the attack ends at once.
         eventDeal(1);
         eventFinsh();
         return;

@@ -91,6 +91,7 @@ private:
     void eventFinsh();
     void moveBack();
     float SlideTime(float toX) const;
+    float TargetLocalX() const;
     std::optional<Engine::Tween> forward_;
     std::vector<ActorAttackInfo> taken_;  // every attack of the sequence, told its end when the figure is back
 };

@@ -12,7 +12,11 @@
 #include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "cards/CardLoadMng.h"
+#include "cards/CardModel.h"
 #include "map/MapEnums.h"
+#include "map/MapEquipGenMng.h"
+#include "map/events/MapEventRun.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "run/DreamMapMng.h"
@@ -28,17 +32,52 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// The choosers a won battle opens, answered as a player who takes the first offer: the first card or
+// equipment piece drawn from the node's seed; a deck page takes nothing.
+class DriverChoosers : public IMapEventChoosers {
+public:
+    int cardsTaken = 0;
+    int equipsTaken = 0;
+    void RealShowCardInfo(int count, std::int64_t seed, bool high, eMapEventEffectType effectType, const std::string&,
+                          bool, CardChosen chosen) override {
+        const auto ids = CardLoadMng::Instance().SpawnCardRangeByNum(count, high, seed, static_cast<int>(effectType));
+        auto card = ids.empty() ? nullptr : CardLoadMng::Instance().SpawnCard(ids.front());
+        if (card) ++cardsTaken;
+        if (chosen) chosen(std::move(card));
+    }
+    void CloseCardFind() override {}
+    void RealShowEquipInfo(EquipChosen chosen, std::int64_t seed, int count, int kind) override {
+        const auto ids = MapEquipGenMng::Instance().RangeEquip(count, seed,
+                                                               kind == 1 ? eEquipmentType::Faction : eEquipmentType::All);
+        auto piece = ids.empty() ? nullptr : MapEquipGenMng::Instance().SpawnEquip(ids.front(), seed);
+        if (piece) ++equipsTaken;
+        if (chosen) chosen(std::move(piece));
+    }
+    void OpenCardsPage(eMapCardPageType, PageDone done, int) override {
+        if (done) done(nullptr, std::string());
+    }
+    void UpgeadeEquip(bool, EquipDone done) override {
+        if (done) done(nullptr, std::string());
+    }
+};
+
 // The run's panels played at once: an event panel is left as finished on the driver's next step; a won or
-// lost battle goes to the neutral win or loss panel.
+// lost battle goes through the win or loss panel's steps, with the driver's choosers answering the win
+// panel's choices.
 class DriverView : public IDreamMapView {
 public:
     std::shared_ptr<MapItemData> pendingEvent;
     int wins = 0;
     int losses = 0;
+    std::shared_ptr<DriverChoosers> choosers = std::make_shared<DriverChoosers>();
     void OpenEventPanel(const std::string&, std::shared_ptr<MapItemData> node) override { pendingEvent = std::move(node); }
     void OpenBattleWin(std::shared_ptr<MapItemData> node) override {
         ++wins;
+        auto& hook = MapEventHooks().choosers;
+        std::shared_ptr<IMapEventChoosers> before = hook;
+        hook = choosers;
         IDreamMapView::OpenBattleWin(std::move(node));
+        hook = std::move(before);
     }
     void OpenBattleLoser(std::shared_ptr<MapItemData> node) override {
         ++losses;
@@ -163,7 +202,11 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
         std::string line = "f" + std::to_string(playingFloor) + " " + playing->Pos.ToString() + " " +
                            (playing->EventData ? MapEventTypeText(playing->EventData->Type) : std::string("?"));
         if (playingBattle) line += view->wins > winsBefore ? " won" : " lost";
-        out.hp = DreamPlayerMng::Instance().GetCurHp();
+        auto& player = DreamPlayerMng::Instance();
+        out.hp = player.GetCurHp();
+        out.gold = player.GetGold();
+        out.level = player.GetLevel();
+        out.deckSize = player.GetCardCount();
         line += " hp " + std::to_string(out.hp);
         out.log.push_back(std::move(line));
         playing.reset();
@@ -220,6 +263,9 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
     }
     closeNode();
     out.battlesWon = view->wins;
+    out.cardsTaken = view->choosers->cardsTaken;
+    out.equipsTaken = view->choosers->equipsTaken;
+
     out.battlesLost = view->losses;
     out.ended = (ending || view->losses > 0) && !ctl.OnDreaming();
     if (battleOn()) battle.End(true);

@@ -48,6 +48,13 @@ struct RunOutcome {
     int battlesWon = 0;
     int battlesLost = 0;
     int hp = 0;            // the run player's HP when the run was left
+    // The run player's gold, level and deck size when the run was left (before its end clears them),
+    // and what the win panels' choices gave.
+    int gold = 0;
+    int level = 0;
+    int deckSize = 0;
+    int cardsTaken = 0;
+    int equipsTaken = 0;
     long frames = 0;
     double seconds = 0.0;  // game time
     // The node records of every floor when its end point opened.

@@ -5,9 +5,12 @@
 #include <iterator>
 
 #include "assets/QAudioSingleton.h"
+#include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/RightBAC.h"
+#include "battle/SkillModel.h"
+#include "engine/ui/UI.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "run/QSpineMng.h"
@@ -152,6 +155,13 @@ void QSpinePeopleCtr::BuildSkeletons() {
             });
         }
     }
+    if (needLoadBuff && !buffCtr)
+        if (Engine::Transform* t = transform()->Find("Buff")) {
+            if (auto data = QLoad::LoadSDA(eABType::DreamSpine, "buff_SkeletonData")) buffCtr = mng.GetNormalAnimObj(data, t, 1.0f);
+            if (auto data = QLoad::LoadSDA(eABType::DreamSpine, "podun_SkeletonData")) podunCtr = mng.GetNormalAnimObj(data, t, 1.0f);
+            for (QSpineNormalCtr* o : {buffCtr, podunCtr})
+                if (o) o->SetCompleteFinish([o](Engine::SkeletonGraphic*, Engine::TrackEntry*) { o->ShowOrHide(false); });
+        }
     Engine::Transform* bodyParent = transform()->Find("People");
     peopleCtr = mng.GetNormalAnimObj(people, bodyParent ? bodyParent : transform(), 1.0f);
     peopleCtr->SetCustomEvent([self](Engine::SkeletonGraphic*, Engine::TrackEntry* e, const Engine::SkeletonData::Event& ev) {
@@ -340,6 +350,9 @@ void QSpinePeopleCtr::ChangePeopleScale(float scale) {
     peopleScale = scale;
     const float sx = transform()->localScale().x;
     transform()->SetLocalScale({sx < 0.0f ? -scale : scale, scale, scale});
+    // The buff overlays keep their size on a shrunk figure.
+    if (scale > 0.0f && scale < 1.0f)
+        if (Engine::Transform* b = transform()->Find("Buff")) b->SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
 }
 
 Engine::Vector3 QSpinePeopleCtr::GetBonePos(const std::string& name) const {
@@ -372,6 +385,78 @@ QSpinePeopleCtr* NewPeopleFigure(std::shared_ptr<const TplHero> hero, const std:
     f->tpl = std::move(hero);
     f->modelName = model;
     return f;
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+void QSpinePeopleCtr::BattlingStart(int figureIndex, std::vector<std::shared_ptr<SkillModel>> list, BattleActorCtr* side) {
+    BattlingStart(figureIndex, side);
+    // The last skill with a real cooldown is the active one; the others keep their order behind it.
+    size_t active = list.size();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->GetMaxCd(true) >= 1) active = i;
+    auto sorted = std::make_shared<std::vector<std::shared_ptr<SkillModel>>>();
+    if (active < list.size()) sorted->push_back(list[active]);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (i != active) sorted->push_back(list[i]);
+    // The special skill 500 stands alone.
+    for (auto& s : *sorted)
+        if (s && s->id == 500) {
+            sorted = std::make_shared<std::vector<std::shared_ptr<SkillModel>>>(1, s);
+            break;
+        }
+    skills = std::move(sorted);
+}
+
+void QSpinePeopleCtr::SetClick(std::function<void(QSpinePeopleCtr*, bool)> fn) {
+    delPress = std::move(fn);
+    if (!gameObject()->GetComponent<FigurePress>()) gameObject()->AddComponent<FigurePress>();
+    // The figure's rectangle takes the presses; nothing is drawn.
+    auto* hit = gameObject()->GetComponent<Engine::Image>();
+    if (!hit) {
+        hit = gameObject()->AddComponent<Engine::Image>();
+        hit->SetColor({1, 1, 1, 0});
+    }
+    hit->raycastTarget = true;
+}
+
+Engine::Vector3 QSpinePeopleCtr::GetMiddlePos() const { return transform()->position(); }
+
+void FigurePress::OnPointerDown(Engine::PointerEventData&) {
+    auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();
+    if (f && f->delPress) f->delPress(f, true);
+}
+
+void FigurePress::OnPointerUp(Engine::PointerEventData&) {
+    auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();
+    if (f && f->delPress) f->delPress(f, false);
+}
+
+}  // namespace Velmora
+
+namespace Velmora {
+
+void QSpinePeopleCtr::PlayBuff(eBuffType type) {
+    QAudioSingleton::Instance().PlayBuff(type);
+    if (!buffCtr) return;
+    static const char* const names[] = {"huixue", "hujia", "pojia", "jianyi", "zengyi"};
+    const int i = static_cast<int>(type);
+    if (i < 0 || i > 4) return;
+    QSpineNormalCtr* overlay = type == eBuffType::pojia ? podunCtr : buffCtr;
+    if (!overlay) return;
+    overlay->ShowOrHide(true);
+    overlay->PlayAnim(names[i], false, true);
+}
+
+Engine::Vector3 QSpinePeopleCtr::GetSkillPos(bool forText) const {
+    Engine::Vector3 p{-10.0f, GetHeigth() + 30.0f, 0.0f};
+    if (peopleCtr && peopleCtr->Anim() && peopleCtr->Anim()->skeletonData() &&
+        peopleCtr->Anim()->skeletonData()->FindBone("ji"))
+        p = peopleCtr->GetBonePos("ji");
+    if (forText && transform()->localScale().y > 1.0f) p.y -= 100.0f;
+    return p;
 }
 
 }  // namespace Velmora

@@ -12,12 +12,15 @@
 #include "core/QUIPanel.h"
 #include "engine/Figure.h"
 #include "engine/Tween.h"
+#include "engine/ui/Events.h"
+#include "battle/BattleEnums.h"
 #include "templates/CardEnums.h"
 
 namespace Velmora {
 
 class TplHero;
 class BattleActorCtr;
+class SkillModel;
 
 // States the enum's declaration does not name (its numbers are the states' table rows).
 inline constexpr eAnimState kAnimStateStandby = static_cast<eAnimState>(0);
@@ -138,11 +141,32 @@ public:
     bool isStunAnim() const { return isStun; }
     BattleActorCtr* SelfActor() const { return selfActor; }
     int GetIndex() const { return index; }
+    // The buff overlays (built with the buff flag): the armour break's and the other kinds'.
+    QSpineNormalCtr* buffCtr = nullptr;
+    QSpineNormalCtr* podunCtr = nullptr;
+    // The buff's sound, then its overlay once ("pojia" on the armour break's, the kind's name otherwise).
+    void PlayBuff(eBuffType type);
+    // Where the skill button stands: the body's bone "ji", else (-10, height + 30); for floating text on a
+    // figure taller than its natural size, 100 lower.
+    Engine::Vector3 GetSkillPos(bool forText) const;
+
+    // The skills the figure's side gave it at battle start (null: none given), the first the active one.
+    std::shared_ptr<std::vector<std::shared_ptr<SkillModel>>> skills;
+    // Pointer down on the figure (true) and up (false).
+    std::function<void(QSpinePeopleCtr*, bool)> delPress;
+
     // Binds the figure to its battle side and slot.
     void BattlingStart(int figureIndex, BattleActorCtr* side) {
         index = figureIndex;
         selfActor = side;
     }
+    // Binds the figure and stores its skills: the last one with a cooldown first, the others in order.
+    void BattlingStart(int figureIndex, std::vector<std::shared_ptr<SkillModel>> list, BattleActorCtr* side);
+    const std::vector<std::shared_ptr<SkillModel>>* GetSkills() const { return skills.get(); }
+    // Presses on the figure call fn; the figure takes pointer presses from then on.
+    void SetClick(std::function<void(QSpinePeopleCtr*, bool)> fn);
+    // Where bullets fly and the info popup stands: the figure's origin in world space.
+    Engine::Vector3 GetMiddlePos() const;
 
     void SetDir(bool right);
     void ShowOrHide(bool value);
@@ -176,6 +200,13 @@ private:
     bool SideStunned() const;
     bool ended_ = false;
     bool tookUse_ = false;  // one use of the hero bundle, given back by End
+};
+
+// Passes pointer presses on a figure to its press callback.
+class FigurePress : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+public:
+    void OnPointerDown(Engine::PointerEventData&) override;
+    void OnPointerUp(Engine::PointerEventData&) override;
 };
 
 // Builds a figure object without skeleton under parent; tests and the neutral figure makers use it.

@@ -383,6 +383,7 @@ void InstallRunBattleHooks() {
     b.IsConquest = [] { return Run().MapRun().IsConquest(); };
     // The run's battle history for the reports of a fleeing enemy.
     b.BattleHistoryText = [] { return Ctl().BattleHistory()->ToJsonText(); };
+    b.AddPeakHistory = [] { Ctl().AddModeHistory(6); };
     // The peak reply's record replaces the player's.
     b.ReplacePeakDreamland = [](const nlohmann::ordered_json& record) {
         const auto& player = GamePlayerMng::Instance().model();

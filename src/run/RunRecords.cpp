@@ -2,6 +2,7 @@
 // {"fakeValue": n} stat form, enum-name and decimal dictionary keys and null members are kept exactly.
 #include "run/RunRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -83,6 +84,11 @@ struct Codec<RunStat> {
         o["fakeValue"] = s.value;
         return o;
     }
+    static void Emit(const RunStat& s, std::string& out) {
+        out += "{\"fakeValue\":";
+        Detail::EmitInt(s.value, out);
+        out += '}';
+    }
 };
 
 // Enum keys by member name; int and text keys take the shared map codec.
@@ -118,6 +124,19 @@ struct Codec<PlatformDict<K, V, H, E>> {
         for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
         return o;
     }
+    // Member names and decimal texts never coincide, so every key is new to the document.
+    static void Emit(const T& m, std::string& out) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, x] : m) {
+            if (!first) out += ',';
+            first = false;
+            Detail::EmitString(RunDictKey<K>::Text(k), out);
+            out += ':';
+            Detail::EmitAny<V>(x, out);
+        }
+        out += '}';
+    }
 };
 
 template <>
@@ -125,6 +144,7 @@ struct Codec<RunZero> {
     static ReadStatus Read(const Value&, RunZero&) { return ReadStatus::Ok; }
     static ReadStatus Pull(PullReader& in, RunZero& out) { return PullViaValue(in, out); }
     static Value Write(const RunZero&) { return Value(0); }
+    static void Emit(const RunZero&, std::string& out) { out += '0'; }
 };
 
 template <>
@@ -142,6 +162,13 @@ struct Codec<dreamShopHelp> {
         o["leftCount"] = h.leftCount;
         o["seeds"] = Codec<std::vector<std::int64_t>>::Write(h.seeds);
         return o;
+    }
+    static void Emit(const dreamShopHelp& h, std::string& out) {
+        out += "{\"leftCount\":";
+        Detail::EmitInt(h.leftCount, out);
+        out += ",\"seeds\":";
+        Detail::EmitAny(h.seeds, out);
+        out += '}';
     }
 };
 
@@ -192,12 +219,73 @@ struct Codec<CacheOpInfo> {
         o["dicLeftCount"] = Codec<std::shared_ptr<MapShopLeftCount>>::Write(r.dicLeftCount);
         return o;
     }
+    static void Emit(const CacheOpInfo& r, std::string& out) {
+        using Detail::EmitAny;
+        out += "{\"pos\":{\"X\":";
+        EmitAny(r.pos.X, out);
+        out += ",\"Y\":";
+        EmitAny(r.pos.Y, out);
+        out += "},\"type\":";
+        EmitAny(r.type, out);
+        out += ",\"state\":";
+        EmitAny(r.state, out);
+        out += ",\"finshCount\":";
+        EmitAny(r.finshCount, out);
+        out += ",\"battleInfo\":";
+        EmitAny(r.battleInfo, out);
+        out += ",\"valid\":";
+        EmitAny(r.valid, out);
+        out += ",\"isDouble\":";
+        EmitAny(r.isDouble, out);
+        out += ",\"isHidden\":";
+        EmitAny(r.isHidden, out);
+        out += ",\"dicIds\":";
+        EmitAny(r.dicIds, out);
+        out += ",\"dicLeftCount\":";
+        EmitAny(r.dicLeftCount, out);
+        out += '}';
+    }
 };
 
 }  // namespace Json
 
 using Json::Col;
 using Json::MakeFields;
+
+namespace {
+
+// One reading of a half straight from its text (no document): true when the text is one object and
+// nothing follows it.
+template <class R>
+bool PullHalf(std::string_view text, Json::PullMode mode, R& out, bool& refused) {
+    Json::PullReader in(text, mode);
+    using K = Json::PullReader::Kind;
+    bool ok = in.Peek() == K::Object && R::Fields().Pull(in, out) && !in.Failed() && in.Peek() == K::Error &&
+              !in.Failed();
+    refused = in.Refused();
+    if (ok) {
+        // Only white space may follow the object.
+        for (char c : text.substr(std::min(in.Offset(), text.size())))
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    }
+    return ok;
+}
+
+// A half read through the template reader's index walk (as a stream where the index walk refuses
+// the text); a text neither reads is read by the document reader, which logs what is wrong with it.
+template <class R>
+bool ReadHalfText(const std::string& text, R& out) {
+    bool refused = false;
+    if (PullHalf(text, Json::PullMode::Indexed, out, refused)) return true;
+    if (refused) {
+        out = R{};
+        if (PullHalf(text, Json::PullMode::Stream, out, refused)) return true;
+    }
+    out = R{};
+    return Json::ReadRecordText(text, out);
+}
+
+}  // namespace
 
 // ---- records ---------------------------------------------------------------------------------------
 
@@ -298,12 +386,12 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
     return t;
 }
 
-std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::RecordText(*this); }
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandPlayerData>();
-    if (!Json::ReadRecordText(text, *out)) {
+    if (!ReadHalfText(text, *out)) {
         Engine::Log::Error("run save: unreadable player half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
@@ -335,12 +423,12 @@ const std::vector<CacheOpInfo>& CacheDreamlandMapData::Ops() const {
     return opInfo ? *opInfo : none;
 }
 
-std::string CacheDreamlandMapData::ToJsonText() const { return Json::WriteRecord(*this).dump(); }
+std::string CacheDreamlandMapData::ToJsonText() const { return Json::RecordText(*this); }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandMapData>();
-    if (!Json::ReadRecordText(text, *out)) {
+    if (!ReadHalfText(text, *out)) {
         Engine::Log::Error("run save: unreadable map half, no stored run: " + Engine::QuoteInput(text));
         return nullptr;
     }
@@ -374,7 +462,9 @@ CacheOpInfo MakeCacheOpInfo(const MapItemData& node) {
 }
 
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list) {
-    return Json::Codec<std::vector<CacheOpInfo>>::Write(list).dump();
+    std::string out;
+    Json::Detail::EmitAny(list, out);
+    return out;
 }
 
 }  // namespace Velmora

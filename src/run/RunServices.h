@@ -56,6 +56,10 @@ struct RunServices {
     VELMORA_HOOK(guide, GuideProgress, std::function<int()>);
     VELMORA_HOOK(guide, GuideGetCard, std::function<void(int cardId)>);
     VELMORA_HOOK(guide, GuideFirstFightingCards, std::function<std::vector<int>()>);
+    // A lost teaching battle is reported to the tutorial, restarted or not (TutorialLevelMng.BattlingDefeat);
+    // whether the teaching battle is the newcomer-task one.
+    VELMORA_HOOK(guide, TutorialBattlingDefeat, std::function<void(bool again)>);
+    VELMORA_HOOK(guide, IsNewcomerTeach, std::function<bool()>);
     // ---- hero growth: talent value of a hero at its talent level; a hero's skill is enhanced; the
     // avatar links in effect replace cards of the start deck ----
     VELMORA_HOOK(heroes, HeroTalentValue, std::function<float(int heroId)>);

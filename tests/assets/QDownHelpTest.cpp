@@ -1,4 +1,6 @@
 // Hot update against the loopback HTTP server, in a temporary persistent folder.
+#include <chrono>
+
 #include "AssetsKit.h"
 #include "assets/AssetHooks.h"
 #include "assets/QDownHelp.h"
@@ -7,6 +9,7 @@
 #include "core/AppServices.h"
 #include "core/QApp.h"
 #include "core/QCommonViewMng.h"
+#include "engine/Http.h"
 #include "support/HotUpdateTree.h"
 
 namespace Velmora::Test {
@@ -218,6 +221,36 @@ TEST_F(QDownHelpTest, ABodyLongerThanItsListedLengthFailsTheUpdate) {
     EXPECT_FALSE(Files::Exists(Local("big.bin")));
     EXPECT_FALSE(Files::Exists(Local("big.bin.download")));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "the body is longer than 3 bytes"));
+}
+
+TEST_F(QDownHelpTest, ADownloadThatTricklesPastTenMinutesFailsTheUpdateThoughEveryByteComesInTime) {
+    // Forty bytes 50 ms apart take two seconds; the deadline clock here runs faster than real time.
+    const auto begin = std::chrono::steady_clock::now();
+    auto clockAt = [begin](double speed) {
+        return [begin, speed] {
+            return speed * std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        };
+    };
+    struct ClockBack {
+        ~ClockBack() { Engine::Http::SetDeadlineClock({}); }
+    } clockBack;
+
+    // At a thousand times: 2,000 s, past the ten minutes a download may take.
+    Engine::Http::SetDeadlineClock(clockAt(1000.0));
+    tree.SetVersion(1, 1);
+    tree.Add({.name = "slow.bin", .body = std::string(40, 's'), .trickleMs = 50});
+    tree.Publish();
+    ASSERT_FALSE(Run());
+    EXPECT_EQ(DialogText(), "下载资源文件失败，请重新下载\r\nslow.bin");
+    EXPECT_FALSE(Files::Exists(Local("slow.bin")));
+    EXPECT_FALSE(Files::Exists(Local("slow.bin.download")));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no whole answer within 600 s"));
+
+    // At a hundred times: 200 s, inside them, so the same trickle is taken whole.
+    QCommonViewMng::Instance().go->SetActive(false);
+    Engine::Http::SetDeadlineClock(clockAt(100.0));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(*LocalText("slow.bin"), std::string(40, 's'));
 }
 
 TEST_F(QDownHelpTest, TheDownloadTotalSaturatesAndIgnoresNegativeLengths) {

@@ -228,7 +228,7 @@ TEST_F(HostileTemplateBattleTest, EachEffectAtTheEndsOfItsCountStillEndsTheBattl
 }
 
 TEST_F(HostileTemplateBattleTest, AnUnboundedDrawIsBoundedAndLoggedOnce) {
-    for (const int effect : {1, 66, 62, 69, 70}) {
+    for (const int effect : {1, 66, 62, 69, 70, 71}) {
         SCOPED_TRACE(effect);
         Tables t = EveryEffectTables();
         for (auto& row : t.powers)

@@ -117,6 +117,32 @@ TEST_F(DealPowerResultModelTest, FlagsTriggersAndObjects) {
     EXPECT_EQ(std::any_cast<int>(r.GetExtraInfo("drugBuffInfo")), 7);
 }
 
+// The battle's own state names, the trigger kinds' names and any other name are one table of flags: a
+// flag set by one name is read by the same name, whichever way it was set, and can be cleared again.
+TEST_F(DealPowerResultModelTest, StateNamesAndTriggerKindsShareOneTable) {
+    DealPowerResultModel r(player);
+    const char* names[] = {"canDodge", "1631", "preChase", "bingfeng", "power59", "dodgeInfo", "curIsDrugBuffValue",
+                           "haveDrugBuffValue", "drugBuffHaveFire", "someOtherName", "", "Fire"};
+    for (const char* name : names) {
+        EXPECT_FALSE(r.GetState(name)) << name;
+        r.OpState(name, true);
+        EXPECT_TRUE(r.GetState(name)) << name;
+    }
+    EXPECT_TRUE(r.HaveTrigger(eBuffTriggerType::Fire));  // set above by its name
+    EXPECT_FALSE(r.HaveTrigger(eBuffTriggerType::Those));
+    for (const char* name : names) {
+        r.OpState(name, false);
+        EXPECT_FALSE(r.GetState(name)) << name;
+    }
+    EXPECT_FALSE(r.HaveTrigger(eBuffTriggerType::Fire));
+    // A kind without a name answers as the empty name does.
+    const auto unnamed = static_cast<eBuffTriggerType>(99);
+    EXPECT_FALSE(r.HaveTrigger(unnamed));
+    r.SetTrigger(unnamed, 1.0f);
+    EXPECT_TRUE(r.GetState(""));
+    EXPECT_TRUE(r.HaveTrigger(unnamed));
+}
+
 TEST_F(DealPowerResultModelTest, DamageInfoMergesOnTheSameTarget) {
     DealPowerResultModel r(player);
     r.SetGetDamageInfo(eHurtType::Fire, 5, A::Other);

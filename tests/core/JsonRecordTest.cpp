@@ -340,6 +340,49 @@ TEST(JsonRecord, WritesInDeclarationOrderWithShortFloats) {
     EXPECT_EQ(back.grid, r.grid);
 }
 
+// The text writer gives the document writer's text byte for byte, for every column kind and for the
+// values whose text is easy to get wrong: short and long floats, infinities, -0, escapes, UTF-8, nulls.
+TEST(JsonRecord, TextWriterWritesWhatTheDocumentWriterWrites) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float rate;
+        double exact;
+        std::string name;
+        long long big;
+    };
+    const Case cases[] = {
+        {0.1f, 0.1, "plain", 0},
+        {1.0f, 1.0, "", -1},
+        {-0.0f, -0.0, "quote \" and back \\ slash", std::numeric_limits<long long>::min()},
+        {1e-7f, 1e300, "tab\tnew\nline\x01", std::numeric_limits<long long>::max()},
+        {3.4028235e38f, 5e-324, "\xe6\xb1\x9f\xe6\xb9\x96 name", 42},
+        {inf, std::numeric_limits<double>::quiet_NaN(), "\x7f", 7},
+        {16777217.0f, 123456789.125, "a/b", 1},
+    };
+    for (const Case& c : cases) {
+        Rec r;
+        r.rate = c.rate;
+        r.exact = c.exact;
+        r.name = c.name;
+        r.big = c.big;
+        r.kind = Kind::B;
+        r.ids = {1, -2, 3};
+        r.grid = {{}, {16, 1}};
+        r.values = {0.3f, -inf, 2.5f};
+        r.byId = {{-3, 4}, {10, 0}};
+        r.inner.tag = c.name;
+        EXPECT_EQ(Json::RecordText(r), Json::WriteRecord(r).dump()) << c.name;
+        r.maybe = std::make_shared<Inner>();
+        r.pwd = c.name;
+        EXPECT_EQ(Json::RecordText(r), Json::WriteRecord(r).dump()) << c.name;
+    }
+    // Bad UTF-8 fails in both writers alike.
+    Rec bad;
+    bad.name = "\xff";
+    EXPECT_THROW((void)Json::RecordText(bad), Value::type_error);
+    EXPECT_THROW((void)Json::WriteRecord(bad).dump(), Value::type_error);
+}
+
 TEST(JsonRecord, ArrayOfRecordsSkipsNonObjects) {
     Engine::LogCapture log;
     std::vector<std::shared_ptr<Rec>> rows;

@@ -89,6 +89,8 @@ protected:
         screen->panelParent = [root] { return root ? root->transform() : nullptr; };
         // The tests play the player's side themselves.
         screen->autoPlay = false;
+        // The hand does not answer the picks unless a test lets it.
+        screen->handPlays = false;
         DreamBattleMng::Instance().Init();
         return screen;
     }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "ClientHooksReset.h"
+#include "LocalClientFixture.h"
 #include "app/ClientWiring.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
@@ -30,91 +30,12 @@
 #include "server/GameService.h"
 #include "server/LocalServer.h"
 #include "server/PasswordHash.h"
-#include "support/EngineFixture.h"
 
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "Lc4#sv";
-
-class HomeLocalServerTest : public EngineFixture {
+class HomeLocalServerTest : public LocalClientFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("home_local_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        Server::ServerOptions options;
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-    }
-    void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
-        ResetClientHooks();
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
-    }
-    // The client as main() starts it with --server, up to its login window.
-    void StartClient() {
-        QApp::SetHttpUrlOverride(server->BaseUrl());
-        RegisterAppScenes();
-        InstallProviders();
-        NetSettings::Get().signSalt = kSalt;
-        Engine::SceneManager::LoadScene("logo");
-        AdvanceSeconds(1.6f);
-        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
-    bool Click(const std::string& path) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Click(Ui(path));
-    }
-    bool Type(const std::string& path, const std::string& text) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Type(Ui(path), text);
-    }
-    // Enter, account and password, the server from the list, login.
-    void LogInThroughTheScreens(const std::string& account, const std::string& password) {
-        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", account));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", password));
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
-        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
-        ASSERT_TRUE(select && !select->listUI.empty());
-        AdvanceSeconds(0.3f);
-        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
-        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
-        EXPECT_EQ(Engine::UiAutomation::ReadText(Ui("ServerSelectUICtr/panel/btnServerSelect/texNowServerName")), "本地江湖");
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
-    }
-    bool InGame() {
-        auto* root = Engine::FindObjectOfType<QApp>();
-        return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
-    }
-    // The account as the server keeps it.
-    Json::Value Account(const std::string& name) {
-        auto opened = server->Service().OpenAccount(name);
-        return opened.state ? *opened.state : Json::Value();
-    }
-
-    std::filesystem::path state;
-    std::unique_ptr<Server::LocalServer> server;
     static std::string Home(const std::string& path) { return Ui("MainMenuUICtr/" + path); }
     static std::string TextOf(const std::string& path) {
         return Engine::UiAutomation::ReadText(Home(path)).value_or("?");

@@ -15,6 +15,7 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/HeadlessBattleScreen.h"
+#include "display/BattleResultPanels.h"
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
@@ -386,6 +387,17 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     EXPECT_EQ(panel->data->Pos, node->Pos);
     AdvanceSeconds(3.0f);
     ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(panel->btnOne->gameObject())));
+    // The option opens the win panel; its confirm, once the victory slide is over, reports and returns.
+    auto winPanel = [] { return dynamic_cast<MapBattleWinUICtr*>(QUISingleton::Instance().GetCurTopPanel()); };
+    ASSERT_TRUE(FramesUntil([&] { return winPanel() != nullptr; }, 30)) << LastLines();
+    AdvanceSeconds(1.5f);
+    ASSERT_TRUE(winPanel()->btnSure && winPanel()->btnSure->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(winPanel()->btnSure->gameObject())));
+    // The fight's cards are offered; the player leaves them.
+    auto* find = dynamic_cast<BattleFindCardUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+    ASSERT_TRUE(find && find->btnLeave) << "a won fight offers its cards";
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(find->btnLeave->gameObject())));
     // The floor's own record of the node (the run rebuilds its nodes from what it saved).
     auto state = [&] { return Mng().GetMapItemData(node->Pos)->EventData->State; };
     ASSERT_TRUE(FramesUntil([&] { return state() != eMapEventState::Opened && !Mng().playingNode; }, 30))

@@ -105,6 +105,10 @@ TEST_F(WholeRunBattlesTest, AStrongPartyFightsItsWayThroughBothFloors) {
     ASSERT_TRUE(Last("EndDreamlandReq"));
     EXPECT_EQ((*Last("EndDreamlandReq"))["Win"], true);
     EXPECT_EQ(server.Names().front(), "EnterDreamlandReq");
+    // The win panels paid the run and its fights offered their cards; the driver took the first of each.
+    EXPECT_GT(out.gold, 0) << out.LogText();
+    EXPECT_GT(out.cardsTaken, 0) << "fights and bosses offer cards";
+    EXPECT_LE(out.cardsTaken, out.battles);
     // Back in the Game scene with no battle left on the screen.
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), eSceneType::Game);

@@ -9,6 +9,7 @@
 
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
+#include "map/events/MapEventRun.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
@@ -28,10 +29,19 @@ public:
     }
 };
 
+// The win panel's card choice, declined at once (this run has no panels).
+class DeclineCards : public IMapEventChoosers {
+public:
+    void RealShowCardInfo(int, std::int64_t, bool, eMapEventEffectType, const std::string&, bool, CardChosen chosen) override {
+        if (chosen) chosen(nullptr);
+    }
+};
+
 class WholeRunLoopbackTest : public RunCtlFixture {
 protected:
     void SetUp() override {
         RunCtlFixture::SetUp();
+        MapEventHooks().choosers = std::make_shared<DeclineCards>();
         NetSettings::Reset();
         NetSettings::Get().signSalt = kSalt;
         NetSettings::Get().playerId = []() -> std::optional<std::string> { return "p1"; };
@@ -85,6 +95,7 @@ protected:
         ASSERT_TRUE(ok);
     }
     void TearDown() override {
+        ResetMapEventServices();
         QNetMng::Instance().ClearInfo();
         NetSettings::Reset();
         QWaitSerUIMng::SetUI(nullptr);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -219,6 +225,111 @@ TEST_F(HttpTest, ASlowAnswerTimesOut) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.error, "Receiving data failed or timed out");
+}
+
+namespace {
+
+// A peer on 127.0.0.1 that answers one connection with a scripted text: `prompt` at once, then `trickle`
+// one byte at a time, `pauseMs` apart. A read timeout restarts with every byte, so only a deadline on the
+// whole answer stops it.
+class TricklingPeer {
+public:
+    TricklingPeer(std::string prompt, std::string trickle, int pauseMs)
+        : prompt_(std::move(prompt)), trickle_(std::move(trickle)), pauseMs_(pauseMs) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            return;
+        }
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~TricklingPeer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow"; }
+    // Once the answer is over: true when the other end hung up before the whole script was sent.
+    bool CutOff() {
+        if (thread_.joinable()) thread_.join();
+        return cutOff_;
+    }
+
+private:
+    static bool WaitReadable(int fd, int ms) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    void Serve() {
+        int fd = -1;
+        for (int waited = 0; fd < 0 && !stop_ && waited < 5000; waited += 20)
+            if (WaitReadable(listener_, 20)) fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        std::string request;
+        char buf[1024];
+        while (!stop_ && request.find("\r\n\r\n") == std::string::npos && WaitReadable(fd, 2000)) {
+            const auto n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        bool open = ::send(fd, prompt_.data(), prompt_.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(prompt_.size());
+        for (size_t i = 0; open && !stop_ && i < trickle_.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+            open = ::send(fd, trickle_.data() + i, 1, MSG_NOSIGNAL) == 1;
+        }
+        cutOff_ = !open;
+        ::close(fd);
+    }
+
+    std::string prompt_, trickle_;
+    int pauseMs_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    bool cutOff_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, AnAnswerThatTricklesInFailsAtItsDeadlineThoughEveryReadComesInTime) {
+    // A hundred bytes 20 ms apart: two seconds in all, each read far inside the one-second read timeout.
+    const std::string body(100, 'b');
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n";
+    struct Case {
+        const char* where;
+        std::string prompt, trickle;
+    };
+    const Case cases[] = {
+        // Headers that never end: no body ever arrives to notice the time.
+        {"in the headers", head, "X-Padding: " + std::string(100, 'h')},
+        {"in the body", head + "\r\n", body},
+    };
+    HttpOptions o = Short();
+    o.readTimeoutSeconds = 1.0f;
+    for (const auto& c : cases) {
+        TricklingPeer peer(c.prompt, c.trickle, 20);
+        o.deadlineSeconds = 0.3f;
+        HttpResult late = Http::GetBlocking(peer.Url(), o);
+        EXPECT_FALSE(late.ok()) << c.where;
+        EXPECT_EQ(late.status, 0) << c.where;
+        EXPECT_EQ(late.error, "no whole answer within 0.3 s") << c.where;
+        EXPECT_TRUE(late.body.empty()) << c.where;
+        // Stopped at the deadline, not found late once the trickle had ended.
+        EXPECT_TRUE(peer.CutOff()) << c.where;
+    }
+    // Without a deadline the same trickle is a whole answer: the read timeout alone never ends it.
+    TricklingPeer peer(cases[1].prompt, cases[1].trickle, 20);
+    o.deadlineSeconds = 0.0f;
+    HttpResult whole = Http::GetBlocking(peer.Url(), o);
+    EXPECT_TRUE(whole.ok()) << whole.error;
+    EXPECT_EQ(whole.body, body);
+    EXPECT_FALSE(peer.CutOff());
 }
 
 TEST_F(HttpTest, TwoRequestsStartedInOneFrameEachGetTheirOwnBody) {

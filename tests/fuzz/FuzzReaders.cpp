@@ -1,5 +1,5 @@
 // Fuzz targets of the readers added since the first set: the saved run halves, the Game scene's pushes,
-// the hot-update lists and the bundle manifest, object templates, skeleton data, the server list, and
+// the replies the home screens read, the hot-update lists and the bundle manifest, object templates, skeleton data, the server list, and
 // the local server's request decoder and account files.
 #include <algorithm>
 #include <cctype>
@@ -25,12 +25,14 @@
 #include "engine/Loop.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "heroes/TeamRules.h"
 #include "login/LoginRecords.h"
 #include "net/GZipHelper.h"
 #include "net/MsgHepler.h"
 #include "net/QMD5Help.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerJson.h"
+#include "player/PlayerRecords.h"
 #include "run/GameMng.h"
 #include "run/RunRecords.h"
 #include "server/AccountStore.h"
@@ -120,7 +122,10 @@ void RunHalves(const uint8_t* data, size_t size) {
     gp.SetDreamlandPlayer("", type);
 }
 
-void GamePush(const uint8_t* data, size_t size) {
+namespace {
+
+// The sample player of the shipped login, fresh for each input.
+GamePlayerMng& FreshSamplePlayer() {
     static const std::string sample = [] {
         auto text = Engine::Files::ReadText(std::string(VELMORA_SOURCE_DIR) + "/content/player/sample_login.json");
         if (!text) Finding("no sample login");
@@ -130,6 +135,21 @@ void GamePush(const uint8_t* data, size_t size) {
     auto model = std::make_shared<JsonPlayerModel>();
     Json::ReadRecord(jo["LoginRes"]["Player"], *model);
     GamePlayerMng::Instance().Init(model);
+    return GamePlayerMng::Instance();
+}
+
+// The record stays one the layer can write and read back.
+void CheckRecordReadsBack(const char* what) {
+    const std::string written = Json::WriteRecord(*GamePlayerMng::Instance().model()).dump();
+    JsonPlayerModel again;
+    Json::ReadRecordText(written, again);
+    if (Json::WriteRecord(again).dump() != written) Finding(std::string(what) + " reads back differently");
+}
+
+}  // namespace
+
+void GamePush(const uint8_t* data, size_t size) {
+    FreshSamplePlayer();
     const auto& table = GameMng::PushTable();
     if (table.empty()) return;
     // Each line: a byte choosing the push, then its message text as the message layer hands it on.
@@ -140,11 +160,60 @@ void GamePush(const uint8_t* data, size_t size) {
         if (body.is_discarded()) continue;
         handler(body);
     }
-    // The record stays one the layer can write and read back.
-    const std::string written = Json::WriteRecord(*GamePlayerMng::Instance().model()).dump();
-    JsonPlayerModel again;
-    Json::ReadRecordText(written, again);
-    if (Json::WriteRecord(again).dump() != written) Finding("the record after the pushes reads back differently");
+    CheckRecordReadsBack("the record after the pushes");
+}
+
+// The replies the home screens read, read the way those screens read them: the achievements, the VIP
+// state, the task list, the events and the teams, each handed on to the player's record.
+void ScreenReplies(const uint8_t* data, size_t size) {
+    auto& gp = FreshSamplePlayer();
+    const auto model = gp.model();
+    // Each line: a byte choosing the reply, then its body as the message layer hands it on.
+    for (const std::string& line : Lines(Text(data, size), 64)) {
+        if (line.empty()) continue;
+        const Json::Value body = ParseChecked(line.substr(1));
+        if (body.is_discarded()) continue;
+        auto part = [&body](const char* key) -> const Json::Value* {
+            if (!body.is_object()) return nullptr;
+            auto it = body.find(key);
+            return it == body.end() ? nullptr : &*it;
+        };
+        switch (static_cast<unsigned char>(line[0]) % 5) {
+            case 0: {  // GetAchieveRes
+                AchieveInfo info;
+                if (Json::ReadRecord(body, info)) gp.UpdtaeAchieveInfo(info);
+                (void)gp.HaveAchieveGet();
+                break;
+            }
+            case 1: {  // GetVipInfoRes
+                auto vip = std::make_shared<JsonVipModel>();
+                if (const auto* v = part("Vip"); v && Json::ReadRecord(*v, *vip)) model->Vip = vip;
+                (void)gp.GetVipState();
+                break;
+            }
+            case 2: {  // GetTaskRes
+                auto task = std::make_shared<JsonTaskModel>();
+                if (const auto* v = part("TaskModel"); v && Json::ReadRecord(*v, *task)) gp.UpdateTaskInfo(task);
+                (void)gp.GetTaskStates();
+                break;
+            }
+            case 3: {  // GetEventsRes
+                Ptr<EventsModel> events;
+                const auto* v = part("Events");
+                if (!v || Json::Codec<Ptr<EventsModel>>::Read(*v, events) == Json::ReadStatus::Bad) events = nullptr;
+                if (!model->ServerConfig) model->ServerConfig = std::make_shared<ConfigModel>();
+                model->ServerConfig->Events = events;
+                (void)gp.GetEvents();
+                for (int type = 1; type <= 8; ++type) (void)gp.DoesEventExist(type);
+                break;
+            }
+            default:  // SetTeamRes
+                TeamRules::TakeTeams(body);
+                (void)gp.GetArmyHeroIds();
+                break;
+        }
+    }
+    CheckRecordReadsBack("the record after the replies");
 }
 
 void HotUpdate(const uint8_t* data, size_t size) {

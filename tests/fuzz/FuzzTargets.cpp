@@ -140,6 +140,7 @@ const std::vector<Entry>& Targets() {
         {"run_halves", &RunHalves},     {"game_push", &GamePush},             {"hot_update", &HotUpdate},
         {"object_template", &ObjectTemplateReader}, {"skeleton", &SkeletonReader}, {"server_list", &ServerList},
         {"server_request", &ServerRequest}, {"account_state", &AccountState},
+        {"screen_replies", &ScreenReplies},
     };
     return all;
 }

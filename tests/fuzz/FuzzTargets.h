@@ -42,6 +42,9 @@ void RunHalves(const uint8_t* data, size_t size);
 // Lines of a push index byte and a message body, handled by the Game scene's push table on the sample
 // player; the record must still write and read back.
 void GamePush(const uint8_t* data, size_t size);
+// Lines of a reply index byte and a body, read as the home screens read the achievements, VIP, task,
+// events and team replies; the record must still write and read back.
+void ScreenReplies(const uint8_t* data, size_t size);
 // The version record, the online and the local file list and a bundle manifest, NUL-separated; no fetch
 // may land outside the platform folder or be a file never fetched.
 void HotUpdate(const uint8_t* data, size_t size);

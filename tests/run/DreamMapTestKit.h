@@ -57,6 +57,7 @@ protected:
         Write("tpl_dreamland_progress.json", R"([
             {"id": 1, "dreamlandId": 1, "progress": 0, "name": "s0", "star": 1, "floor": 2, "ap": 3},
             {"id": 2, "dreamlandId": 1, "progress": 1, "name": "s1", "star": 1, "floor": 3, "ap": 4}])");
+        WriteTables();
         SetUpFrom(folder_.string());
         ResetAppServices();
         ResetRunServices();
@@ -91,6 +92,8 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    // A fixture's own tables, written over the shared ones before they are loaded.
+    virtual void WriteTables() {}
     static std::shared_ptr<JsonPlayerModel> Player(const std::string& json) {
         auto p = std::make_shared<JsonPlayerModel>();
         EXPECT_TRUE(Json::ReadRecordText(json, *p)) << json;

@@ -659,7 +659,7 @@ TEST_F(RunSceneTest, ClearingTheSceneEndsThePartyAndTheRetryFigure) {
 TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     struct RetryView : DreamlandSceneView {
         int offers = 0;
-        void OpenLoserSelect(std::function<void()> retry, std::function<void()> leave) override {
+        void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) override {
             ++offers;
             DreamlandSceneView::OpenLoserSelect(nullptr, nullptr);
             (void)retry, (void)leave;

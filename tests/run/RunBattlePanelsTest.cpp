@@ -1,4 +1,4 @@
-// The neutral win and loss panels of a run battle: the battle is reported by the run's mode and ended, a
+// The headless win and loss panels of a run battle: the battle is reported by the run's mode and ended, a
 // won node is finished, a lost battle fells the party and ends the run as lost.
 #include <gtest/gtest.h>
 
@@ -6,12 +6,32 @@
 #include "battle/BattleHistoryModel.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
+#include "map/events/MapEventRun.h"
 
 namespace Velmora::Test {
 namespace {
 
+// The win panel's card choice, left without taking a card.
+class NoCardChoosers : public IMapEventChoosers {
+public:
+    int offers = 0;
+    void RealShowCardInfo(int, std::int64_t, bool, eMapEventEffectType, const std::string&, bool, CardChosen chosen) override {
+        ++offers;
+        if (chosen) chosen(nullptr);
+    }
+};
+
 class RunBattlePanelsTest : public RunCtlFixture {
 protected:
+    void SetUp() override {
+        RunCtlFixture::SetUp();
+        MapEventHooks().choosers = choosers;
+    }
+    void TearDown() override {
+        ResetMapEventServices();
+        RunCtlFixture::TearDown();
+    }
+    std::shared_ptr<NoCardChoosers> choosers = std::make_shared<NoCardChoosers>();
     std::shared_ptr<MapItemData> AFight() const {
         for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
             if (node->Valid && node->EventData && node->EventData->BattleInfo &&
@@ -60,6 +80,7 @@ TEST_F(RunBattlePanelsTest, TheWinPanelReportsAndFinishesTheNode) {
     EXPECT_EQ(sent.front().first, "DreamlandBattleReq");
     EXPECT_EQ(sent.front().second["Result"], 1);
     EXPECT_EQ(Count("SetDreamlandOpInfoReq"), 1) << "the finished node is saved";
+    EXPECT_EQ(choosers->offers, 1) << "a won fight offers its cards first";
 }
 
 TEST_F(RunBattlePanelsTest, TheLossPanelFellsThePartyAndEndsTheRunAsLost) {
@@ -82,11 +103,13 @@ TEST_F(RunBattlePanelsTest, TheLossPanelFellsThePartyAndEndsTheRunAsLost) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back().first, eSceneType::Game);
 
-    // Outside a run the panel only ends the battle.
+    // Outside a run (a teaching battle) the loss is still reported, and no run ends.
     Mng().ClearInfo();
     sent.clear();
     Mng().View().OpenBattleLoser(nullptr);
-    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "DreamlandBattleReq");
+    EXPECT_EQ(sent[0].second["Result"], 0);
 }
 
 }  // namespace

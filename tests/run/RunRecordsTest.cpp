@@ -239,6 +239,41 @@ TEST(RunRecordsTest, UnreadableHalvesMeanNoStoredRun) {
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText("{\"opInfo\":"));
 }
 
+// Reading a half from its text maps what the document reader maps, for texts the fast reading takes as
+// they are (keys given twice, nulls, escapes, numbers with exponents, keys of another case, a wrong type).
+TEST(RunRecordsTest, HalvesReadFromTextAsTheDocumentReaderReadsThem) {
+    const std::string player = ReadFixture("run/player_half.json");
+    const std::string map = ReadFixture("run/map_half.json");
+    ASSERT_FALSE(player.empty());
+    ASSERT_FALSE(map.empty());
+    auto edited = [](std::string text, const std::string& extra) { return text.insert(1, extra); };
+    const std::string playerTexts[] = {
+        player,
+        edited(player, R"("STAR":3,"star":7,)"),
+        edited(player, R"("seeBonfire":null,"foodType":1e1,)"),
+        edited(player, R"("cutFoodNum":"two",)"),
+        edited(player, R"("baseInfo":{"Name":"\u5c11\"x\""},)"),
+        " " + player + " \n",
+    };
+    for (const auto& text : playerTexts) {
+        auto fast = CacheDreamlandPlayerData::FromJsonText(text);
+        auto doc = std::make_shared<CacheDreamlandPlayerData>();
+        ASSERT_TRUE(Json::ReadRecordText(text, *doc));
+        ASSERT_TRUE(fast) << text.substr(0, 80);
+        EXPECT_EQ(fast->ToJsonText(), doc->ToJsonText()) << text.substr(0, 80);
+    }
+    const std::string mapTexts[] = {map, edited(map, R"("floor":2.5,"diff":1.25e-1,)"), edited(map, R"("opInfo":null,)")};
+    for (const auto& text : mapTexts) {
+        auto fast = CacheDreamlandMapData::FromJsonText(text);
+        auto doc = std::make_shared<CacheDreamlandMapData>();
+        ASSERT_TRUE(Json::ReadRecordText(text, *doc));
+        ASSERT_TRUE(fast) << text.substr(0, 80);
+        EXPECT_EQ(fast->ToJsonText(), doc->ToJsonText()) << text.substr(0, 80);
+    }
+    // Text after the object is not a half.
+    EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(map + "{}"));
+}
+
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
     // A card record the text left without lists, a youth without a name; "extraEffectType" is never read.
     const std::string card = R"({"id":5,"star":1,"haveLevel":false,"awakenLevel":0,"addEffects":null,)"

@@ -61,8 +61,11 @@ void HotUpdateTree::Publish() {
     server_.Route(base + "versionInfo.txt", VersionJson());
     server_.Route(base + "fileInfo.txt", FileInfoJson());
     for (const File& f : files_) {
-        if (f.served) server_.Route(base + f.name, f.body);
-        else server_.Route(base + f.name, LoopbackHttpServer::Answer{404, "missing"});
+        if (f.served) {
+            LoopbackHttpServer::Answer a{200, f.body};
+            a.trickleMs = f.trickleMs;
+            server_.Route(base + f.name, a);
+        } else server_.Route(base + f.name, LoopbackHttpServer::Answer{404, "missing"});
     }
 }
 

@@ -21,6 +21,7 @@ public:
         std::optional<std::string> md5 = std::nullopt;    // listed Md5 (default: the body's)
         bool listed = true;                // false: served but not in fileInfo.txt
         bool served = true;                // false: listed but answering 404
+        int trickleMs = 0;                 // > 0: served one byte at a time, this long apart
     };
 
     explicit HotUpdateTree(LoopbackHttpServer& server, std::string platform = "Windows");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -44,6 +45,20 @@ struct LoopbackHttpServer::Impl {
         }
         res.status = a.status;
         if (!a.location.empty()) res.set_header("Location", a.location);
+        if (a.trickleMs > 0 && !a.body.empty()) {
+            auto body = std::make_shared<const std::string>(a.body);
+            const auto pause = std::chrono::milliseconds(a.trickleMs);
+            // A read timeout on the other end restarts with every byte; stopping the server ends the trickle.
+            res.set_content_provider(body->size(), a.contentType, [this, body, pause](size_t offset, size_t,
+                                                                                     httplib::DataSink& sink) {
+                {
+                    std::unique_lock lock(mutex);
+                    if (stopCv.wait_for(lock, pause, [&] { return stopping; })) return false;
+                }
+                return sink.write(body->data() + offset, 1);
+            });
+            return;
+        }
         res.set_content(a.body, a.contentType.c_str());
     }
 };

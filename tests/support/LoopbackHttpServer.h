@@ -21,6 +21,7 @@ public:
         std::string contentType;
         int delayMs;           // wait before answering (keep it short)
         std::string location;  // sets a Location header (redirects)
+        int trickleMs = 0;     // > 0: the body goes one byte at a time, this long apart (a slow peer)
     };
     struct Request {
         std::string path;    // decoded path as the server saw it

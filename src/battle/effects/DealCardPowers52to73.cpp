@@ -553,7 +553,7 @@ void DealCardPower71::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     if (!_Actor || !curPowerInfo) return;
     const bool h = cardInfo && cardInfo->GetHaveLevel();
-    const int n = GetNumInt();
+    const int n = BoundRepeats(GetNumInt(), 71, cardInfo ? cardInfo->GetTid() : 0);
     for (int i = 0; i < n; ++i)
         _Actor->FindOneCardByQua(eThreeQuationType::Orange, h, Vari(*this), curPowerInfo->VariValue);
 }

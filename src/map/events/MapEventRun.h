@@ -29,10 +29,10 @@ class MapItemData;
 // How the run shows a change of a number.
 enum class ePropertyAnimType : int { None = 0, Rise = 1, Fly = 2, MapCommon = 3 };
 
-// The modes of the run's deck page.
+// The modes of the run's deck page, also the action modes of the card detail popup.
 enum class eMapCardPageType : int {
-    None = 0, NormalShow = 1, UpgradeLevel = 3, RemoveCard = 4, CopyCard = 5, ChangeCard = 6, AddPower = 7,
-    SwapCard = 9
+    None = 0, NormalShow = 1, BagYingYangShow = 2, UpgradeLevel = 3, RemoveCard = 4, CopyCard = 5, ChangeCard = 6,
+    AddPower = 7, SaveCard = 8, SwapCard = 9, NormalToPeak = 10, PeakToNormal = 11, ViewUpgradeAwakenLevel = 12
 };
 
 // The run's player state and controller as the event panels use them.

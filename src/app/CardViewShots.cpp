@@ -1,0 +1,95 @@
+#include "app/CardViewShots.h"
+
+#include <memory>
+
+#include "assets/QResourceMng.h"
+#include "core/QApp.h"
+#include "core/QTool.h"
+#include <nlohmann/json.hpp>
+
+#include "battle/DreamBattleMng.h"
+#include "display/BattleCardInfoUICtr.h"
+#include "display/BattleResultPanels.h"
+#include "engine/Files.h"
+#include "player/GamePlayerMng.h"
+#include "player/JsonCardModel.h"
+#include "player/PlayerRecords.h"
+#include "engine/Automation.h"
+#include "engine/Object.h"
+#include "map/MapBattteInfo.h"
+#include "map/MapEventData.h"
+#include "map/MapItemData.h"
+#include "templates/TplTool.h"
+
+namespace Velmora {
+
+namespace {
+
+bool AtLogin() {
+    const auto* app = Engine::FindObjectOfType<QApp>();
+    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
+    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
+}
+
+// Over the Login scene with the run scene's bundles and the templates read: opens a popup, then waits
+// `settle` frames.
+std::function<bool()> OverLogin(std::function<bool()> open, int settle) {
+    auto step = std::make_shared<int>(0);
+    auto loaded = std::make_shared<bool>(false);
+    auto waited = std::make_shared<int>(0);
+    return [=] {
+        switch (*step) {
+            case 0:
+                if (!AtLogin()) return false;
+                for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
+                    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                *step = 1;
+                return false;
+            case 1:
+                if (*loaded && open()) *step = 2;
+                return false;
+            default:
+                return ++*waited > settle;
+        }
+    };
+}
+
+}  // namespace
+
+std::function<bool()> BattleWinShot() {
+    return OverLogin([] {
+        auto node = std::make_shared<MapItemData>(MapItemPos(2, 3));
+        node->EventData = std::make_shared<MapEventData>();
+        node->EventData->Type = eMapEventType::Fighting;
+        node->EventData->BattleInfo = std::make_shared<MapBattteInfo>();
+        node->EventData->BattleInfo->SetDropGold(36).SetExp(12);
+        DreamBattleMng::Instance().curRound = 7;
+        return MapBattleWinUICtr::OpInfo(node, true) != nullptr;
+    }, 45);
+}
+
+std::function<bool()> BattleLossShot() {
+    return OverLogin([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
+}
+
+std::function<bool()> LoserSelectShot() {
+    // The black cover fades away 1 s after opening, over 3 s.
+    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 150);
+}
+
+std::function<bool()> CardDetailShot() {
+    return OverLogin([] {
+        const auto path = Engine::Files::ContentPath("player/sample_login.json");
+        const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+        const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        if (!j.is_object() || !j.contains("LoginRes")) return false;
+        GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+        const auto& model = GamePlayerMng::Instance().model();
+        if (!model || model->Cards.empty()) return false;
+        auto card = std::make_shared<JsonCardModel>(*model->Cards.begin()->second);
+        return BattleCardInfoUICtr::ShowInfoNormal(card, nullptr, 1, true, false, true) != nullptr;
+    }, 30);
+}
+
+}  // namespace Velmora

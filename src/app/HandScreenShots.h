@@ -1,0 +1,12 @@
+#pragma once
+// The hand's rows of the screens table, on the sample battle of the battle panel's rows: the fan at
+// rest, a card being dragged up out of the fan, and a selection mode with one card picked into its bar.
+#include <functional>
+
+namespace Velmora {
+
+std::function<bool()> HandAtRest();
+std::function<bool()> HandDragging();
+std::function<bool()> HandSelecting();
+
+}  // namespace Velmora
