@@ -224,7 +224,16 @@ protected:
             << Mng().playingNode << " top " << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-")
             << "\n" << LastLines();
     }
-    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
+    std::vector<std::string> Errors() const {
+        auto e = log.Texts(Engine::LogLevel::Error);
+        if (!e.empty()) {
+            const auto lines = log.Texts();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i] == e.front())
+                    for (size_t j = i > 8 ? i - 8 : 0; j < i + 3 && j < lines.size(); ++j) e.push_back("  | " + lines[j]);
+        }
+        return e;
+    }
 
     std::filesystem::path state;
     std::unique_ptr<Server::LocalServer> server;
