@@ -33,6 +33,7 @@
 #include "app/HandScreenShots.h"
 #include "app/CardViewShots.h"
 #include "app/RunPageShots.h"
+#include "app/MapScreenShots.h"
 
 namespace Velmora {
 
@@ -310,6 +311,9 @@ const std::vector<ScreenShot>& Screens() {
         {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
         {"run_team", "the run's team view with the sample account's first team", RunPageAt("team")},
         {"run_equip", "the run's equipment page at a new run's start", RunPageAt("equip")},
+        {"run_map_start", "the run's map screen on the first floor of a normal run, at its start", MapScreenAt(0)},
+        {"run_map_half", "the run's map screen with the first nodes walked", MapScreenAt(1)},
+        {"run_map_event", "the floor's start altar with its option rows over the run scene", MapScreenAt(2)},
     };
     return screens;
 }
