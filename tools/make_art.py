@@ -884,6 +884,10 @@ WORDS = [("gold", "银"), ("food", "食"), ("meat", "食"), ("ice", "冰"), ("wa
          ("boss", "首"), ("battle", "战"), ("gift", "礼"), ("avatar", "面"), ("rune", "符"), ("weapon", "兵"),
          ("escape", "逃"), ("blood", "吸"), ("dun", "盾"), ("zero", "饥"), ("cizhui", "词"), ("binghuo", "炎"),
          ("zhulin", "竹"), ("close", "关"), ("back", "返"), ("help", "助"), ("set", "设"), ("star", "星")]
+EVENT_GLYPHS = {"TreasureBox": "宝", "Stele": "碑", "BusinessPeople": "商", "Altar": "坛", "Bonfire": "火",
+                "Corpse": "骸", "Oblivion": "忘", "ForgetWater": "泉", "Cave": "洞", "Hospital": "医", "MysteryMan": "秘",
+                "HeTong": "约", "Tent": "营", "RangeGold": "银", "Drug": "药", "Ore": "矿", "WeaponItem": "兵",
+                "Fighting": "战", "RangeHero": "侠", "MainHero": "侠", "Boss": "首", "HuoBanTalk": "伴", "HeroTalk": "谈"}
 EFFECT_GLYPHS = {"CurHp": "血", "MaxHp": "命", "Lan": "气", "AddAtk": "攻", "AddDef": "防", "OpFoodPower": "食",
                  "AddFood": "食", "AddGold": "银", "RangeGold": "银", "AddEquip": "装", "FindEquip": "装",
                  "UpgradeEquip": "锻", "DisEquip": "解", "FindFactionEquip": "装", "Find3Card": "学", "ConCard": "学",
@@ -1169,6 +1173,30 @@ def code_sprites(tables):
     for key, glyph, colour in (("AddAp", "怒", BARS["ap"]), ("AddMp", "真", BARS["mp"]), ("HeroAtk", "攻", VERMILION),
                                ("AddGold", "银", GOLD), ("AddDef", "防", INDIGO)):
         add("dream/sprite/common", [key], 64, 64, "icon", {"glyph": glyph, "colour": colour})
+    # The run map screen (MapSelectUICtr, MapItemUICtr): event icons by the event type's member name, with
+    # "02" for a double gathering node, " (2)" once finished, "1" for a fight without reward, and the
+    # hidden-content mark; the node tiles, the exit pictures, the portraits by alignment and the map art.
+    body = source("templates/TplMap.h").split("enum class eMapEventType : int {")[1].split("};")[0]
+    for t in re.findall(r"(\w+)\s*=\s*\d+", body):
+        if t == "None":
+            continue
+        style = {"glyph": EVENT_GLYPHS.get(t, glyph_from_name(t)), "colour": colour_of(t)}
+        add("dream/sprite/eventicon", [t, t + " (2)"], 84, 84, "icon", style)
+        if t in ("Drug", "Ore"):
+            add("dream/sprite/eventicon", [t + "02", t + "02 (2)"], 84, 84, "icon", style)
+        if t in ("Fighting", "RangeHero"):
+            add("dream/sprite/eventicon", [t + "1"], 84, 84, "icon", dict(style, colour=GREY))
+    add("dream/sprite/eventicon", ["wenh"], 84, 84, "icon", {"glyph": "？", "colour": GREY})
+    add("dream/sprite/common", ["PlotsBg_0", "PlotsBg_1"], 120, 70, "node")
+    add("dream/sprite/common", ["nextlikai", "nextxiayiceng"], 110, 110, "icon", {"glyph": "出", "colour": GOLD})
+    add("dream/sprite/common", ["char0%d" % n for n in range(1, 10)], 92, 92, "icon", {"glyph": "侠", "colour": GOLD})
+    add("dream/sprite/common", ["mapshaolin", "mapshaolin1", "mapshaolin2"], 360, 180, "landscape")
+    add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
+    add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
+    for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
+        add("dreamandgame/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
+        add("dream/sprite/common", ["FinshEvent" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
+    add("dreamandgame/sprite/common", ["Gold"], 64, 64, "icon", {"glyph": "银", "colour": GOLD})
     return rows
 
 

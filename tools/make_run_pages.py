@@ -45,7 +45,9 @@ def end_dreamland():
             "viewport": {"path": "Viewport", "component": "RectTransform"},
             "horizontal": False, "vertical": False}}], [
             node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
-                node("Content", rect((0, 0), (0, 560), (0, 1), (1, 1), (0.5, 1)), [], [
+                # Content sits at local (0, 0) with its top at the viewport's top, so the reveal's moves are
+                # whole rows.
+                node("Content", rect((0, 0), (640, 306)), [], [
                     node("goScoreParent", rect((0, 0), (600, 560), (0.5, 1), (0.5, 1), (0.5, 1)), [vertical(4, 4)]),
                 ]),
             ]),
@@ -112,7 +114,7 @@ def cards_page():
         body("bg", rect((0, 0), (960, 640)), [], [
             node("RectSize", rect((0, 0), (960, 640)), [image(CLEAR, raycast=False)]),
             label("texTitle", "", (0, 285), (700, 50), 30, GOLD),
-            label("texCount", "卡牌数量:0", (330, 285), (220, 40), 22, PAPER, 5),
+            label("texCount", "卡牌数量:0", (250, 285), (220, 40), 22, PAPER, 5),
             node("goLeft", rect((-400, 170), (160, 140)), [], [
                 tab("btnOne", "texOne", "牌库", (0, 36)),
                 tab("btnTwo", "texTwo", "弃牌库", (0, -36)),
@@ -325,7 +327,7 @@ def dreamland_event():
                          active=False)]),
             ]),
             rewards, events,
-            btn("btnHelp", "?", (520, 305), (44, 44), textName="texHelp", fs=24),
+            btn("btnHelp", "?", (470, 305), (44, 44), textName="texHelp", fs=24),
             btn("btnClose", "关闭", (580, 305), (80, 44), textName="closeText", fs=22),
         ]),
     ])

@@ -38,6 +38,7 @@
 #include "heroes/HeroesInstall.h"
 #include "login/HomeServices.h"
 #include "login/LoginInstall.h"
+#include "runui/MapScreenInstall.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -69,6 +70,7 @@
 #include "run/RunServices.h"
 #include "runui/RunChooseInstall.h"
 #include "runui/RunChooseServices.h"
+#include "runui/MapScreenServices.h"
 #include "runui/RunPages.h"
 #include "runui/RunPagesInstall.h"
 #include "assets/QAudioSingleton.h"
@@ -303,6 +305,18 @@ void InstallProviders() {
     InstallRunPages();
     // The area panel's goals button opens the area's goals and reward tracks.
     RunChooseHooks().OpenDreamlandEvents = [](int area) { RunPages::OpenDreamlandEvents(area); };
+    // ---- the run map screen, its node views, the event stat bar ----
+    InstallMapScreen();
+    // The map screen's buttons and fight nodes open the run's own pages.
+    MapScreenHooks().OpenDeckPage = [](int page) {
+        if (page == static_cast<int>(eMapCardPageType::BagYingYangShow)) RunPages::OpenDeck();
+        else RunPages::OpenCardsPage(static_cast<eMapCardPageType>(page));
+    };
+    MapScreenHooks().OpenEquipPage = [] { RunPages::OpenEquipPage(); };
+    MapScreenHooks().OpenTeamView = [] { RunPages::OpenTeam(); };
+    MapScreenHooks().OpenBattlePreview = [](std::shared_ptr<MapItemData> node, bool warning, std::function<void()> then) {
+        RunPages::OpenBattlePreview(std::move(node), warning, std::move(then));
+    };
 }
 
 std::vector<std::string> HookWiringFaults() {

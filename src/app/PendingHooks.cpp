@@ -123,9 +123,6 @@ const std::vector<PendingHook>& PendingHooks() {
         // the run
         {"AppHooks.RunFoodTypeName", "run"},
         // the run screens and the mode records
-        {"AppHooks.RunMapScreenActive", "runui"},
-        {"DreamBuff.GetFoodZeroDesc", "runui"},
-        {"WeaponUseHooks.UpdateUIInfo", "runui"},
         // the sect
         {"HomeHooks.OpenSect", "sect"},
         {"HomeHooks.OpenSectCreate", "sect"},

@@ -21,10 +21,12 @@
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunRecords.h"
+#include "runui/DreamArmyUICtr.h"
 #include "runui/DreamlandBattlePreviewUICtr.h"
 #include "runui/DreamlandEventUICtr.h"
 #include "runui/EndDreamlandUICtr.h"
 #include "runui/MapCardsPageUICtr.h"
+#include "runui/MapEquipPageUICtr.h"
 #include "runui/mapAffixSelectUICtr.h"
 #include "templates/TplDream.h"
 #include "templates/TplMap.h"
@@ -120,6 +122,22 @@ bool Open(const std::string& page) {
         event->BattleInfo = battle;
         node->EventData = event;
         return DreamlandBattlePreviewUICtr::Open(node, true, [] {}) != nullptr;
+    }
+    if (page == "team" || page == "equip") {
+        // A normal run just entered with the sample account's first team.
+        auto info = std::make_shared<DreamInfo>();
+        info->Type(1);
+        info->Id = 1;
+        info->Star = 2;
+        DreamMapMng::Instance().Info = info;
+        DreamStartInfo start;
+        start.Id = 1;
+        start.Star = 2;
+        start.Seed = 20261229;
+        std::vector<int> heroes = GamePlayerMng::Instance().GetArmyHeros(0);
+        if (heroes.empty()) heroes = {501, 502};
+        DreamPlayerMng::Instance().Init(GamePlayerMng::Instance().GetName(), heroes, start);
+        return page == "team" ? DreamArmyUICtr::Open() != nullptr : MapEquipPageUICtr::Open() != nullptr;
     }
     if (page == "events") {
         auto area = TplDreamland::GetTpl(1);

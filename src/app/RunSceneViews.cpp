@@ -30,6 +30,8 @@
 #include "templates/TplTool.h"
 #include "map/events/MapEventUICtr.h"
 #include "runui/EndDreamlandUICtr.h"
+#include "runui/MapCommonUICtr.h"
+#include "runui/MapSelectUICtr.h"
 
 namespace Velmora {
 
@@ -47,6 +49,24 @@ public:
     void ShowToast(const std::string& text) override { QMoveInfoMng::Instance().ShowInfo(text); }
     void ShowApInfo(int amount) override { QMoveInfoMng::Instance().ShowApInfo(amount); }
     void EndPools() override { QPoolSingleton::Instance().End(); }
+    // The run window, and the map screen over it.
+    void EnterMapSelect() override {
+        DreamlandSceneView::EnterMapSelect();
+        if (!MapSelectUICtr::OpenMap()) Engine::Log::Error("run: no map screen");
+    }
+    // The map screen follows a rebuilt floor (a new floor picks its path pictures again).
+    void RefreshMapPanel() override {
+        if (MapSelectUICtr* map = MapSelectUICtr::Get()) {
+            if (floor_ != DreamMapMng::Instance().Info->CurFloor) map->EnterNextFloor();
+            floor_ = DreamMapMng::Instance().Info->CurFloor;
+            if (map->gameObject()->activeInHierarchy()) map->RefreshInfo();
+        }
+    }
+    void OpenStatBar(int extraFood) override { MapCommonUICtr::OpenInfo(extraFood); }
+    void CloseStatBar() override { MapCommonUICtr::CloseInfo(); }
+
+private:
+    int floor_ = 0;
     // The node's event panel from the run's panel group, as a popup without mask, filled with the node.
     void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) override {
         auto* panel = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().OpenPopupNoMask(eABType::DreamPrefab, panelName));
@@ -88,14 +108,39 @@ public:
     }
 };
 
-// The run panels on the panel manager: the map panel counts as open when it is the top panel, and the
-// run reward popup is the common one. The map panel's stat displays are not built yet, so flights
-// keep their timing without a target.
+// The run panels on the panel manager: the map panel counts as open when it is the top panel, gains
+// fly into its readouts (into the event stat bar while that is open), and the run reward popup is the
+// common one.
 class EngineDreamAnimPanels : public IDreamAnimPanels {
 public:
     bool MapSelectIsTop() const override {
         QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
         return top && top->Same("MapSelectUICtr");
+    }
+    Engine::Transform* GetPlayerProPos(ePlayerProperty type) override {
+        MapSelectUICtr* map = MapSelectUICtr::Get();
+        return map ? map->GetPlayerProPos(type) : nullptr;
+    }
+    Engine::Vector3 GetCurScale(ePlayerProperty type) override {
+        MapSelectUICtr* map = MapSelectUICtr::Get();
+        return map ? map->GetCurScale(type) : Engine::Vector3::one();
+    }
+    bool MapCommonIsOpen() const override { return MapCommonUICtr::GetOpen() != nullptr; }
+    Engine::Transform* GetCommonProPos(ePlayerProperty type) override {
+        MapCommonUICtr* bar = MapCommonUICtr::GetOpen();
+        return bar ? bar->GetPlayerProPos(type) : nullptr;
+    }
+    Engine::Vector3 GetCommonScale(ePlayerProperty type) override { return MapCommonUICtr::GetCurScale(type); }
+    Engine::Transform* GetEquipButton() override {
+        MapSelectUICtr* map = MapSelectUICtr::Get();
+        return map && map->btnEquip ? map->btnEquip->transform() : nullptr;
+    }
+    Engine::Transform* GetCardButton() override {
+        MapSelectUICtr* map = MapSelectUICtr::Get();
+        return map && map->btnCard ? map->btnCard->transform() : nullptr;
+    }
+    void DoFadeBars(bool show) override {
+        if (MapSelectUICtr* map = MapSelectUICtr::Get()) map->DoFade(show);
     }
     void ShowReward(const std::vector<std::shared_ptr<JsonItemModel>>& items,
                     const std::vector<std::shared_ptr<JsonMapModel>>& maps) override {

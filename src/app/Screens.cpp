@@ -33,6 +33,7 @@
 #include "app/HandScreenShots.h"
 #include "app/CardViewShots.h"
 #include "app/RunPageShots.h"
+#include "app/MapScreenShots.h"
 
 namespace Velmora {
 
@@ -308,6 +309,11 @@ const std::vector<ScreenShot>& Screens() {
         {"run_bless", "the blessing selection before a peak battle", RunPageAt("bless")},
         {"run_preview", "the battle preview of a fight node with its level warning", RunPageAt("preview")},
         {"run_events", "run area 1's goals and reward tracks", RunPageAt("events")},
+        {"run_team", "the run's team view with the sample account's first team", RunPageAt("team")},
+        {"run_equip", "the run's equipment page at a new run's start", RunPageAt("equip")},
+        {"run_map_start", "the run's map screen on the first floor of a normal run, at its start", MapScreenAt(0)},
+        {"run_map_half", "the run's map screen with the first nodes walked", MapScreenAt(1)},
+        {"run_map_event", "the floor's start altar with its option rows over the run scene", MapScreenAt(2)},
     };
     return screens;
 }

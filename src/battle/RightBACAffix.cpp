@@ -10,6 +10,7 @@
 #include "battle/EnemyBattleFlow.h"
 #include "battle/RightBAC.h"
 #include "battle/SkillModel.h"
+#include "core/Numerics.h"
 #include "battle/buffs/BuffModel.h"
 #include "battle/buffs/BuffTool.h"
 #include "templates/TplBuff.h"
@@ -24,7 +25,8 @@ bool HaveBless(int id) { return BattleHooks().havePeakBless(id); }
 float Share(int id) { return Bless(id) / 100.0f; }
 float Rune(int id) { return BattleHooks().getRuneWordValue1(id); }
 bool InBattle(int id) { return EnemyBattleFlow().isBattleById(id); }
-int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
+// Saturates: a template number scaled past the int range is not undefined.
+int Ceil(float v) { return CeilToInt(static_cast<double>(v)); }
 
 // Every enemy as the list stands now; reactions may change it.
 std::vector<SideRef> Enemies() { return DreamBattleMng::Instance().Right(); }

@@ -84,6 +84,8 @@ public:
 
     const std::vector<MapItemPos>* NoEffectPos() const { return noEffectPos.get(); }
     const std::vector<MapItemEdage>& ListEdageInfo() const { return listEdageInfo; }
+    // Forgets which edges were drawn: every redraw of the floor draws each edge once again.
+    void ClearEdageInfo() { listEdageInfo.clear(); }
     const std::vector<int>& CanRangeHero() const { return canRangeHero; }
     const std::vector<int>& CanCanMinions() const { return canCanMinions; }
 

@@ -353,7 +353,6 @@ std::string DreamMapMng::GetMapEventUIName(eMapEventType _Type) {
 }
 
 void DreamMapMng::MapEventClick(std::shared_ptr<MapItemData> _Data, int _ExtraFood) {
-    (void)_ExtraFood;
     if (!_Data || !_Data->EventData) return;
     if (playingNode) {
         // One node at a time: a second click would pay twice or start a second battle.
@@ -366,6 +365,7 @@ void DreamMapMng::MapEventClick(std::shared_ptr<MapItemData> _Data, int _ExtraFo
     }
     playingNode = true;
     curClickData = _Data;
+    clickExtraFood = _ExtraFood;
     battleNode = false;
     const eMapEventType type = _Data->EventData->Type;
     auto battle = _Data->EventData->BattleInfo;
@@ -421,6 +421,7 @@ std::shared_ptr<const TplMapEvent> DreamMapMng::WithoutEquipment(const TplMapEve
 
 void DreamMapMng::EventStart(eMapEventType _Type) {
     if (battleNode) {
+        View().CloseStatBar();
         if (DreamMapHooks().StartBattle) DreamMapHooks().StartBattle(curClickData);
         return;
     }

@@ -102,6 +102,9 @@ public:
     virtual void ShowApInfo(int amount) { (void)amount; }
     // The walk to a node (none in a peak run), then done.
     virtual void StartMove(bool noMove, std::function<void()> done);
+    // The stat bar over a node event, with the food just paid; closed when the node's battle starts.
+    virtual void OpenStatBar(int extraFood) { (void)extraFood; }
+    virtual void CloseStatBar() {}
     // The event panel of a node.
     virtual void OpenEventPanel(const std::string& panelName, std::shared_ptr<MapItemData> node) {
         (void)panelName, (void)node;
@@ -191,6 +194,8 @@ public:
     std::vector<std::shared_ptr<const TplMapAffix>> newGetAffix;
     // A node is being played: set by the click, cleared when the node is left.
     bool playingNode = false;
+    // The food the click paid, shown on the event's stat bar until its flight lands.
+    int clickExtraFood = 0;
 
     void SetView(std::shared_ptr<IDreamMapView> view);
     IDreamMapView& View() const { return *view_; }

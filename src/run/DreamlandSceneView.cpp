@@ -93,6 +93,7 @@ void DreamlandSceneView::ShowNodeFigures(DreamMapMng& mng) {
 void DreamlandSceneView::StartMove(bool noMove, std::function<void()> done) {
     DreamMapMng& mng = DreamMapMng::Instance();
     mng.OpenDreamlandUICtr(false);
+    OpenStatBar(mng.clickExtraFood);
     auto* window = mng.DreamlandUICtr.get();
     if (!window) {
         // No window to walk on: the node is played at once.

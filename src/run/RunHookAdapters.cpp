@@ -165,6 +165,8 @@ public:
         DreamBattleMng::Instance().ChangeGameState(s);
     }
     bool IsBattling() const override { return DreamBattleMng::Instance().IsBattling; }
+    // A battle option closes the event's stat bar.
+    void CloseCommonInfo() override { Ctl().View().CloseStatBar(); }
     void OpenBattleWin(std::shared_ptr<MapItemData> node, int) override { Ctl().View().OpenBattleWin(std::move(node)); }
 
     // ---- what the chooser popups and the later event panels read and change ----

@@ -4,6 +4,7 @@
 
 #include "core/AppServices.h"
 #include "core/CommonPopups.h"
+#include "core/QExtend.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUINames.h"
@@ -228,7 +229,7 @@ void DreamlandEventUICtr::Init() {
     set("buyText", "购买");
     set("ownText", "拥有");
     set("ownText2", "拥有");
-    if (auto* t = transform()->Find("btnBuyLin2/Text"))
+    if (auto* t = GetTra("btnBuyLin2") ? GetTra("btnBuyLin2")->Find("Text") : nullptr)
         if (auto* x = t->gameObject()->GetComponent<Engine::Text>()) x->SetText(I18n::GetText("购买"));
 }
 
@@ -261,10 +262,10 @@ void DreamlandEventUICtr::UpdatePanel() {
 void DreamlandEventUICtr::ShowItemInfo(bool rewards) {
     Active(goReward, rewards);
     Active(goEvent, !rewards);
-    auto sprite = [](const char* n) { return AppHooks().load->LoadSprite(eABType::UnlessLoginSpriteCommon, n); };
     Engine::Image* pressed = rewards ? btn1.get() : btn2.get();
-    if (preBtn && preBtn.get() != pressed) preBtn->SetSprite(sprite("smallLeftBtnNormal"));
-    if (pressed) pressed->SetSprite(sprite("smallLeftBtnPress"));
+    if (preBtn && preBtn.get() != pressed)
+        preBtn->SetSprite(AppHooks().load->LoadSprite(eABType::UnlessLoginSpriteCommon, "smallLeftBtnNormal"));
+    if (pressed) pressed->SetSprite(AppHooks().load->LoadSprite(eABType::UnlessLoginSpriteCommon, "smallLeftBtnPress"));
     preBtn = Engine::Ref<Engine::Image>(pressed);
     const int area = AreaId();
     const std::string name = TokenName(area);
@@ -307,8 +308,10 @@ void DreamlandEventUICtr::UpdateEventInfo(const std::vector<std::shared_ptr<cons
         if (k < list.size()) rows[k]->UpdateInfo(unlocked, list[k]);
         else rows[k]->gameObject()->SetActive(false);
     }
-    if (auto* rt = parent->gameObject()->rectTransform())
+    if (auto* rt = parent->gameObject()->rectTransform()) {
         rt->SetSizeDelta({rt->sizeDelta().x, ListHeight(static_cast<int>(list.size()))});
+        QExtend::ForceRebuildLayoutImmediate(rt);
+    }
 }
 
 void DreamlandEventUICtr::UpdateEvent() {
@@ -348,6 +351,7 @@ void DreamlandEventUICtr::UpdateReward() {
         const auto pair = TplDreamlandReward::GetTpl(area, threshold);
         if (listUi[k]) listUi[k]->UpdateInfo(nowPoint, threshold, has, pair[0], pair[1]);
     }
+    QExtend::ForceRebuildLayoutImmediate(parent->gameObject()->rectTransform());
 }
 
 void DreamlandEventUICtr::UpdateRedPoint() { Active(imgRedPoint, HaveInfo(AreaId())); }

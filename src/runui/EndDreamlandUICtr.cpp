@@ -317,6 +317,7 @@ void EndDreamlandUICtr::ShowGoods() {
         goods[k]->gameObject()->SetActive(k < list.size());
         if (k < list.size()) goods[k]->ShowInfo(list[k]);
     }
+    if (parent) QExtend::ForceRebuildLayoutImmediate(parent->gameObject()->rectTransform());
     if (texBtnInfo) texBtnInfo->SetText(I18n::GetText(isWinner ? "确定" : "重生"));
     if (titleWinner) titleWinner->SetActive(isWinner);
     if (titleLoser) titleLoser->SetActive(!isWinner);

@@ -6,6 +6,7 @@
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/AppServices.h"
+#include "core/QExtend.h"
 #include "core/QGameSetupSingleton.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QUINames.h"
@@ -75,8 +76,17 @@ public:
                 });
             }
         }
+        Layout();
     }
     void SetClick(std::function<void(std::shared_ptr<CardModel>)> click) override { click_ = std::move(click); }
+    void Layout() {
+        if (auto* rt = parent_ ? parent_->gameObject()->rectTransform() : nullptr) {
+            // Rows of five cells 170 high, 16 apart, inside 14 at top and bottom.
+            const int rows = static_cast<int>((cards_.size() + 4) / 5);
+            rt->SetSizeDelta({rt->sizeDelta().x, std::max(0.0f, rows * 186.0f - 16.0f + 28.0f)});
+            QExtend::ForceRebuildLayoutImmediate(rt);
+        }
+    }
     void Exit() override { click_ = nullptr; }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/AppServices.h"
 #include "templates/TplServices.h"
 #include "core/CommonPopups.h"
+#include "core/QExtend.h"
 #include "core/QUINames.h"
 #include "core/QUISingleton.h"
 #include "engine/Log.h"
@@ -193,6 +194,7 @@ void MapEquipPageUICtr::UpdateRightBag() {
             cells[i]->gameObject()->SetActive(i < items.size());
             if (i < items.size()) cells[i]->ShowInfo(items[i]);
         }
+        QExtend::ForceRebuildLayoutImmediate(parent->gameObject()->rectTransform());
     };
     fill(outParent.get(), outCells, outItem, false);
     fill(onParent.get(), onCells, OnItem, true);

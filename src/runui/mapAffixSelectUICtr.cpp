@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
+#include "core/QExtend.h"
 #include "core/QMoveInfoMng.h"
 #include "core/QTool.h"
 #include "core/QUINames.h"
@@ -110,12 +111,17 @@ void mapAffixSelectUICtr::Init() {
     InitBtnHaveSound("btnClose", [self] {
         if (self) self->CloseSelf();
     });
-    if (auto* t = transform()->Find("go1/btn")) {
+    // Paths under the two pages, wherever the pages lie in the panel.
+    auto under = [this](const char* page, const char* child) -> Engine::Transform* {
+        Engine::Transform* p = GetTra(page);
+        return p ? p->Find(child) : nullptr;
+    };
+    if (auto* t = under("go1", "btn")) {
         if (auto* b = t->gameObject()->GetComponent<Engine::Button>()) b->onClick.AddListener([self] {
             if (self) self->showOrHideBless(false);
         });
     }
-    if (auto* t = transform()->Find("go2/btn")) {
+    if (auto* t = under("go2", "btn")) {
         if (auto* b = t->gameObject()->GetComponent<Engine::Button>()) b->onClick.AddListener([self] {
             if (self) self->showOrHideBless(true);
         });
@@ -123,14 +129,14 @@ void mapAffixSelectUICtr::Init() {
     InitBtnHaveSound("btnSure", [self] {
         if (self) self->btnStartBattleClick();
     });
-    if (auto* t = transform()->Find("go2/item")) {
+    if (auto* t = under("go2", "item")) {
         auto* row = t->gameObject()->GetComponent<mapAffixSelectItem>();
         if (!row) row = t->gameObject()->AddComponent<mapAffixSelectItem>();
         row->init(this);
         goPrefab = Engine::Ref<mapAffixSelectItem>(row);
     }
-    if (auto* t = transform()->Find("go1/sr1")) sr1 = Engine::Ref<Engine::ScrollRect>(t->gameObject()->GetComponent<Engine::ScrollRect>());
-    if (auto* t = transform()->Find("go2/sr2")) sr2 = Engine::Ref<Engine::ScrollRect>(t->gameObject()->GetComponent<Engine::ScrollRect>());
+    if (auto* t = under("go1", "sr1")) sr1 = Engine::Ref<Engine::ScrollRect>(t->gameObject()->GetComponent<Engine::ScrollRect>());
+    if (auto* t = under("go2", "sr2")) sr2 = Engine::Ref<Engine::ScrollRect>(t->gameObject()->GetComponent<Engine::ScrollRect>());
     AppHooks().OpOwnedEvent("GetBlessesByBattleIndexRes", this, [self](const NetBody& b) {
         if (self) self->GetBlessesByBattleIndexRes(b);
     });
@@ -261,6 +267,7 @@ void mapAffixSelectUICtr::updateItemCount(int count, Engine::ScrollRect* list) {
         if (static_cast<int>(i) < count) items[i]->transform()->SetParent(content, false);
     }
     content->SetSizeDelta({content->sizeDelta().x, static_cast<float>(count) * kRowHeight});
+    QExtend::ForceRebuildLayoutImmediate(content);
 }
 
 void mapAffixSelectUICtr::btnStartBattleClick() {

@@ -122,6 +122,28 @@ TEST_F(BattleFiguresTest, APlayedCardHitsOnTheAttacksFrameEventAndEndsWhenTheFig
     EXPECT_NEAR(attacker->transform()->localPosition().x, stand.x, 0.01f);
 }
 
+TEST_F(BattleFiguresTest, ABattleOverBeforeTheFigureArrivesSendsItBackWithoutItsAttack) {
+    MapBattlingUICtr* panel = WithFigures();
+    ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));
+    Run(0.6f);
+    auto& mng = DreamBattleMng::Instance();
+    CardPtr card = FirstDamageCard();
+    ASSERT_NE(card, nullptr);
+    const float stand = attacker->transform()->localPosition().x;
+    DisplayTopBar* bar = panel->BarOf(*Enemy(0));
+    ASSERT_NE(bar, nullptr);
+    const int shown = bar->rightCurHp;
+    mng.PlayCard(Player(), card, 0, true, true, true);
+    Run(0.05f);
+    ASSERT_GT(attacker->transform()->localPosition().x, stand) << "on its way";
+    ASSERT_TRUE(mng.ChangeGameState(eBattleState::BattleResult, false));
+    Run(0.4f);
+    EXPECT_NE(attacker->curState, eAnimState::Attack);
+    EXPECT_EQ(bar->rightCurHp, shown) << "no hit lands";
+    EXPECT_NEAR(attacker->transform()->localPosition().x, stand, 0.01f);
+    EXPECT_FALSE(screen->IsAttacking(*Player()));
+}
+
 TEST_F(BattleFiguresTest, AWholeBattleWithFiguresEndsAsOnTheHeadlessScreen) {
     BattleSetup setup;
     setup.seed = 5;

@@ -118,6 +118,8 @@ TEST_F(RunChooseFromHomeTest, ANormalRunFromTheAreaPanel) {
     EXPECT_EQ(panel->texDreamName->text(), "少林");
     EXPECT_EQ(panel->texFoodName->text(), "食物");
     ASSERT_TRUE(WaitReceived("GetAchieveReq"));
+    // The request's wait overlay covers the panel until its reply is in.
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
     ASSERT_TRUE(Press(panel, "BtnServer"));
     PressFirstRow();
     ASSERT_TRUE(WaitReceived("EnterDreamlandReq"));

@@ -32,6 +32,7 @@
 #include "map/MapItemData.h"
 #include "map/events/MapChooserUICtr.h"
 #include "map/events/MapEventRun.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -41,6 +42,9 @@
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/GameMng.h"
+#include "run/RunFigures.h"
+#include "runui/MapItemUICtr.h"
+#include "runui/MapSelectUICtr.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
 #include "templates/TplCard.h"
@@ -138,8 +142,18 @@ protected:
             << " dreaming " << Mng().OnDreaming() << " tool " << (Mng().GenTool() != nullptr) << " playing " << Mng().playingNode
             << "\n" << LastLines();
         // The server's answers to the entry come in over the wire in their own time (slower under the
-        // sanitizers); a person starts on the floor once the wait overlay has gone.
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+        // sanitizers): the floor reply rebuilds the floor's nodes, and only then does the map screen open.
+        // A person starts on the floor once it shows and the wait overlay has gone.
+        // A new run starts with the companions' talk: the person reads it and goes along.
+        ASSERT_TRUE(FramesUntil([] {
+            return MapSelectUICtr::IsShowing() || dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel()) != nullptr;
+        }, 60)) << "the map screen or the companions' talk\n" << LastLines();
+        if (auto* talk = dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel())) {
+            AdvanceSeconds(3.0f);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(talk->GetGo("btnOne"))));
+        }
+        ASSERT_TRUE(FramesUntil([] { return MapSelectUICtr::IsShowing() && !QWaitSerUIMng::Instance().IsShown(); }, 60))
+            << "the map screen\n" << LastLines();
         AdvanceSeconds(1.0f);
         ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
     }
@@ -159,9 +173,19 @@ protected:
             path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
         return path;
     }
-    // Clicks a node of the floor as the map panel does once it is built.
+    // Taps a node on the map screen: its icon, or its standing figure.
     void ClickNode(const std::shared_ptr<MapItemData>& node) {
-        Mng().MapEventClick(node, 0);
+        MapSelectUICtr* map = MapSelectUICtr::Get();
+        ASSERT_TRUE(map && MapSelectUICtr::IsShowing());
+        MapItemUICtr* view = map->GetItemUIByPos(node->Pos);
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->data, node) << "the map screen shows the floor's own node";
+        AdvanceSeconds(0.3f);
+        Engine::GameObject* target = view->btnEventIcon && view->btnEventIcon->gameObject()->activeInHierarchy()
+                                         ? view->btnEventIcon->gameObject()
+                                         : view->ctr ? view->ctr->gameObject() : nullptr;
+        ASSERT_TRUE(target) << "node " << node->Pos.ToString() << " shows nothing to tap";
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(target)));
     }
     std::string LastLines() const {
         const auto lines = log.Texts();
@@ -200,20 +224,20 @@ protected:
             << Mng().playingNode << " top " << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-")
             << "\n" << LastLines();
     }
-    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
+    std::vector<std::string> Errors() const {
+        auto e = log.Texts(Engine::LogLevel::Error);
+        if (!e.empty()) {
+            const auto lines = log.Texts();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i] == e.front())
+                    for (size_t j = i > 8 ? i - 8 : 0; j < i + 3 && j < lines.size(); ++j) e.push_back("  | " + lines[j]);
+        }
+        return e;
+    }
 
     std::filesystem::path state;
     std::unique_ptr<Server::LocalServer> server;
 };
-
-// In the sanitizer build (Debug, ASan) a press on an event panel's row does not reach the row: the panel
-// opened for the altar holds another node object than the floor lists, and the row's button is not hit.
-// The release build plays these roads; until the cause is found they are skipped there.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_PANEL_PRESSES_UNDER_SANITIZERS() GTEST_SKIP() << "event-panel presses are not hit in the sanitizer build"
-#else
-#define SKIP_PANEL_PRESSES_UNDER_SANITIZERS() (void)0
-#endif
 
 TEST_F(RunFromTheClientTest, EveryCellOfTheFirstFloorHasItsEvent) {
     StartAndEnterTheGame();
@@ -238,7 +262,6 @@ TEST_F(RunFromTheClientTest, EveryCellOfTheFirstFloorHasItsEvent) {
 
 
 TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNextClickIsTaken) {
-    SKIP_PANEL_PRESSES_UNDER_SANITIZERS();
     StartAndEnterTheGame();
     EnterRun();
     std::shared_ptr<MapItemData> node;
@@ -258,7 +281,6 @@ TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNext
 }
 
 TEST_F(RunFromTheClientTest, AThreeCardFindOffersThreeCards) {
-    SKIP_PANEL_PRESSES_UNDER_SANITIZERS();
     StartAndEnterTheGame();
     // A player holding every card (the sample account holds two of its heroes' faction).
     for (const auto& tpl : TplTool::FileRows<TplCard>(eTplType::CardInfo)) {
@@ -320,7 +342,6 @@ TEST_F(RunFromTheClientTest, ACardGainedBetweenTwoSceneLoadsIsDrawable) {
 }
 
 TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTheNode) {
-    SKIP_PANEL_PRESSES_UNDER_SANITIZERS();
     StartAndEnterTheGame();
     EnterRun();
     Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(3));
@@ -328,7 +349,9 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     // The battle reports as they go out through the message layer.
     std::vector<NetBody> reports;
     auto send = AppHooks().RequireInfo;
-    AppHooks().RequireInfo = [&reports, send](const std::string& name, const NetBody* body, bool wait) {
+    std::string sent;
+    AppHooks().RequireInfo = [&reports, &sent, send](const std::string& name, const NetBody* body, bool wait) {
+        sent += name + " ";
         if (name == "DreamlandBattleReq" && body) reports.push_back(*body);
         send(name, body, wait);
     };
@@ -349,9 +372,14 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     talk->result1 = {{static_cast<int>(eMapEventEffectType::OtherEvent), duel->id}};
     node->EventData->Type = eMapEventType::MainHero;
     node->EventData->BattleInfo->SetEventMap(talk);
-    ClickNode(node);
+    // The node was changed behind the map screen's back (its view still shows a fight): played through
+    // the run controller as the map's tap plays it.
+    Mng().MapEventClick(node, 0);
     ASSERT_TRUE(FramesUntil([] { return dynamic_cast<MapEventCommonUICtr*>(TopEventPanel()) != nullptr; }));
     auto* panel = dynamic_cast<MapEventCommonUICtr*>(TopEventPanel());
+    // The talk is open; the node is the fight node the floor holds again, so the duel ends as a fight
+    // node's battle does: reported, then finished.
+    node->EventData->Type = eMapEventType::Fighting;
     AdvanceSeconds(3.0f);
     ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(panel->btnOne->gameObject())));
     auto& battle = DreamBattleMng::Instance();
@@ -388,7 +416,7 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
         << LastLines();
     EXPECT_TRUE(battle.IsGameState(eBattleState::None));
     // The won duel's report carries the rounds of the cards the player played.
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports.size(), 1u) << sent;
     EXPECT_EQ(reports[0]["Result"], 1);
     const auto& rounds = reports[0]["History"]["Rounds"];
     ASSERT_TRUE(rounds.is_array()) << reports[0].dump();

@@ -112,6 +112,19 @@ TEST_F(BattleResultFlowTest, WinRewardsByRunType) {
     }
 }
 
+TEST_F(BattleResultFlowTest, TheAltarOfFinishedEventsGivesOneFoodPerWin) {
+    auto fight = PaidFight(1);
+    ASSERT_TRUE(fight);
+    BattleWinFlow flow;
+    flow.curData = fight;
+    const int food = Player().GetFood();
+    flow.UpdateInfo();
+    EXPECT_EQ(Player().GetFood(), food) << "no altar effect, no food";
+    Player().SetAltarEffect(eMapEventEffectType::FinshEventGetFood, 1);
+    flow.UpdateInfo();
+    EXPECT_EQ(Player().GetFood(), food + 1);
+}
+
 TEST_F(BattleResultFlowTest, ConquestWinGrantsGoldAndReportsNothing) {
     auto fight = PaidFight(7);
     ASSERT_TRUE(fight);
