@@ -9,6 +9,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from panel_kit import (CLEAR, DIM, FIELD, GOLD, GREY, INK, PAPER, RED, WHITE, body, btn, button, grid_scroll,  # noqa: E402
                        image, input_field, label, node, panel_root, rect, sliced, stretch, text, write_panels)
+# Older tools still import the shared helpers from this module.
+from panel_kit import *  # noqa: E402,F401,F403
 
 
 # ---------------------------------------------------------------- login

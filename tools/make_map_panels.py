@@ -4,16 +4,14 @@ with the run player's readouts, the weapons, the contract view, the portrait wit
 and the buttons), of one node view (tile, icon, level, light spot, exit marker, path-line variants) and
 of the stat bar over a node event, laid out for 1280x720, with their entries in the bundle index. Run
 from anywhere; it rewrites only its own files and index entries, then run tools/make_art.py."""
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_login_panels import (CLEAR, GOLD, INK, PAPER, WHITE, button, image, label, node, rect,  # noqa: E402
-                               root_paths, sliced, write_index)
+from panel_kit import (CLEAR, GOLD, INK, PAPER, WHITE, button, image, label, node, rect, sliced,  # noqa: E402
+                       write_panels)
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles")
 BAR = [0.10, 0.09, 0.08, 0.78]
 SHADE = [0.05, 0.05, 0.08, 0.22]
 
@@ -191,15 +189,7 @@ PANELS = [("MapSelectUICtr", map_select), ("MapItemUICtr", map_item), ("MapCommo
 
 
 def main():
-    bundle = "dream/prefab"
-    entries = []
-    for name, build in PANELS:
-        with open(os.path.join(ROOT, bundle, name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(root_paths(build()), f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        entries.append({"name": name, "type": "template", "file": name + ".json"})
-    write_index(bundle, entries)
-    return 0
+    return write_panels({"dream/prefab": PANELS})
 
 
 if __name__ == "__main__":
