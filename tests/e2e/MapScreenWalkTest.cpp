@@ -217,7 +217,7 @@ protected:
                         pressed = Engine::UiAutomation::Click(PathOf(r->btnBottom->gameObject()));
                         if (pressed) break;
                     }
-                for (const char* name : {"btnOne", "btnSure", "BtnSure", "btnClose", "btnLeave", "btnBack"}) {
+                for (const char* name : {"btnOne", "btnSure", "BtnSure", "BtnEnter", "btnClose", "btnLeave", "btnBack"}) {
                     if (pressed) break;
                     Engine::Transform* b = QTool::FindChildRecursive(name, top->transform());
                     if (b && b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponent<Engine::Button>())

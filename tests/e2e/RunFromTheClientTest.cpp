@@ -272,11 +272,13 @@ TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNext
     AdvanceSeconds(1.0f);
     EXPECT_FALSE(TopEventPanel()) << "the panel closed";
 
-    // The next node's click is taken: it plays (a panel or a fight).
+    // The next node's click is taken: it plays (a panel or a fight), or a fight shows its preview first.
     auto next = Open([](eMapEventType) { return true; });
     ASSERT_FALSE(next.empty());
     ClickNode(next.front());
-    EXPECT_TRUE(Mng().playingNode);
+    auto* top = QUISingleton::Instance().GetCurTopPanel();
+    EXPECT_TRUE(Mng().playingNode || (top && top->abname == "DreamlandBattlePreviewUICtr"))
+        << "top " << (top ? top->abname : "-");
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
