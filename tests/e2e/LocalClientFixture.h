@@ -49,10 +49,11 @@ protected:
     // In the Game scene with the home screen opened.
     bool InGame() const;
 
-    // Steps frames until `pred` holds; false after `seconds` of wall time (replies come over real sockets).
+    // Steps frames until `pred` holds; false after `seconds` (else `waitSeconds`) of wall time (replies come
+    // over real sockets).
     template <class Pred>
-    bool FramesUntil(Pred pred, int seconds = 20) {
-        const auto end = Deadline(seconds);
+    bool FramesUntil(Pred pred, int seconds = 0) {
+        const auto end = Deadline(seconds > 0 ? seconds : waitSeconds);
         while (!pred()) {
             if (Past(end)) return false;
             StepAndYield();
@@ -86,6 +87,8 @@ protected:
 
     std::filesystem::path state;
     std::unique_ptr<Server::LocalServer> server;
+    // A whole run takes longer to answer than a login.
+    int waitSeconds = 20;
 
 private:
     const bool serverAtSetUp_;

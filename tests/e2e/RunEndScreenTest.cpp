@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ClientHooksReset.h"
+#include "LocalClientFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BattleServices.h"
 #include "templates/TplDream.h"
@@ -30,79 +31,28 @@
 #include "run/GameMng.h"
 #include "runui/EndDreamlandUICtr.h"
 #include "server/LocalServer.h"
-#include "support/EngineFixture.h"
 
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "Rc7#cl";
-
 DreamMapMng& Mng() { return DreamMapMng::Instance(); }
 
-class RunEndScreenTest : public EngineFixture {
+class RunEndScreenTest : public LocalClientFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("run_end_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        Server::ServerOptions options;
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-    }
+    RunEndScreenTest() { waitSeconds = 30; }
     void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
         SetBattleScreen(nullptr);
         SetBattleView(nullptr);
-        ResetClientHooks();
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred, int seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return true;
-    }
-    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
-    bool Click(const std::string& path) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Click(Ui(path));
-    }
-    bool Type(const std::string& path, const std::string& text) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Type(Ui(path), text);
+        LocalClientFixture::TearDown();
     }
     static QApp* Root() { return Engine::FindObjectOfType<QApp>(); }
+    // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
     void StartAndEnterTheGame() {
-        QApp::SetHttpUrlOverride(server->BaseUrl());
-        RegisterAppScenes();
-        InstallProviders();
-        NetSettings::Get().signSalt = kSalt;
-        Engine::SceneManager::LoadScene("logo");
-        AdvanceSeconds(1.6f);
-        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
-        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", "sample"));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", "sample-pw"));
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
-        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
-        ASSERT_TRUE(select && !select->listUI.empty());
-        AdvanceSeconds(0.3f);
-        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
-        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
-        ASSERT_TRUE(FramesUntil([] { return Root() && Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }));
+        StartClient();
+        ASSERT_FALSE(HasFatalFailure());
+        LogInThroughTheScreens("sample", "sample-pw");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
     }
     void EnterRun() {
         DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
@@ -140,15 +90,6 @@ protected:
         auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, "EndDreamlandUICtr"));
         return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
     }
-    static std::string PathOf(Engine::GameObject* go) {
-        std::string path;
-        for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-        return path;
-    }
-
-    std::filesystem::path state;
-    std::unique_ptr<Server::LocalServer> server;
 };
 
 TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {

@@ -10,6 +10,7 @@
 
 #include "net/QWaitSerUIMng.h"
 #include "ClientHooksReset.h"
+#include "LocalClientFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleServices.h"
@@ -46,85 +47,30 @@
 #include "runui/MapItemUICtr.h"
 #include "runui/MapSelectUICtr.h"
 #include "server/LocalServer.h"
-#include "support/EngineFixture.h"
 #include "templates/TplCard.h"
 #include "templates/TplTool.h"
 
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "Rc7#cl";
-
 DreamMapMng& Mng() { return DreamMapMng::Instance(); }
 
-class RunFromTheClientTest : public EngineFixture {
+class RunFromTheClientTest : public LocalClientFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("run_client_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        Server::ServerOptions options;
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-    }
+    RunFromTheClientTest() { waitSeconds = 30; }
     void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
         SetBattleScreen(nullptr);
         SetBattleView(nullptr);
-        ResetClientHooks();
         BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred, int seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return true;
-    }
-    static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
-    bool Click(const std::string& path) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Click(Ui(path));
-    }
-    bool Type(const std::string& path, const std::string& text) {
-        AdvanceSeconds(0.3f);
-        return Engine::UiAutomation::Type(Ui(path), text);
+        LocalClientFixture::TearDown();
     }
     // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
     void StartAndEnterTheGame() {
-        QApp::SetHttpUrlOverride(server->BaseUrl());
-        RegisterAppScenes();
-        InstallProviders();
-        NetSettings::Get().signSalt = kSalt;
-        Engine::SceneManager::LoadScene("logo");
-        AdvanceSeconds(1.6f);
-        ASSERT_TRUE(FramesUntil([] { return LoginMng::Instance().GetMaxNewServerId() == 1; }));
-        ASSERT_TRUE(Click("LoginUICtr/btnEnter"));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputUserName", "sample"));
-        ASSERT_TRUE(Type("ServerSelectUICtr/panel/InputPwd", "sample-pw"));
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
-        auto* select = dynamic_cast<ServerSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::LoginPrefab, "ServerSelectUICtr"));
-        ASSERT_TRUE(select && !select->listUI.empty());
-        AdvanceSeconds(0.3f);
-        const Engine::Rect cell = Engine::WorldRect(select->listUI[0]->gameObject()->rectTransform());
-        Engine::UiAutomation::ClickAt({cell.x + cell.width / 2.0f, cell.y + cell.height / 2.0f});
-        ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
-        ASSERT_TRUE(FramesUntil([] {
-            auto* root = Engine::FindObjectOfType<QApp>();
-            return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
-        }));
+        StartClient();
+        ASSERT_FALSE(HasFatalFailure());
+        LogInThroughTheScreens("sample", "sample-pw");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
     }
     // A normal run entered through the Game scene's gate, up to its first floor on the run scene.
     void EnterRun() {
@@ -166,13 +112,6 @@ protected:
         return out;
     }
     static MapEventUICtr* TopEventPanel() { return dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); }
-    // The path of an object for UI automation.
-    static std::string PathOf(Engine::GameObject* go) {
-        std::string path;
-        for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-        return path;
-    }
     // Taps a node on the map screen: its icon, or its standing figure.
     void ClickNode(const std::shared_ptr<MapItemData>& node) {
         MapSelectUICtr* map = MapSelectUICtr::Get();
@@ -234,9 +173,6 @@ protected:
         }
         return e;
     }
-
-    std::filesystem::path state;
-    std::unique_ptr<Server::LocalServer> server;
 };
 
 TEST_F(RunFromTheClientTest, EveryCellOfTheFirstFloorHasItsEvent) {
