@@ -8,7 +8,7 @@
 #include <map>
 #include <thread>
 
-#include "ClientHooksReset.h"
+#include "MessageRunFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleActorCtr.h"
@@ -35,91 +35,10 @@
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "hP#9rt";
-
 using P = ePlayerProperty;
 
-class HeroPartyRunTest : public EngineFixture {
+class HeroPartyRunTest : public MessageRunFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("hero_party_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-
-        ResetWorld();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-        InstallProviders();
-        ASSERT_TRUE(LoadContentTemplates(StrongHeroes));
-        NetSettings::Get().signSalt = kSalt;
-        NetSettings::Get().playerId = [this]() -> std::optional<std::string> {
-            if (playerId.empty()) return std::nullopt;
-            return playerId;
-        };
-        QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab"));
-        auto send = AppHooks().RequireInfo;
-        AppHooks().RequireInfo = [this, send](const std::string& name, const NetBody* body, bool wait) {
-            ++sentCount;
-            send(name, body, wait);
-        };
-        Listen("LoginRes", [this](const NetBody& b) { login = b; });
-        Listen("GetServerTimeRes", [this](const NetBody&) { ++barriers; });
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        bool ok = false, done = false;
-        QNetMng::Instance().ConnectInfo("127.0.0.1", server->TcpPort(), [&](bool r) { ok = r, done = true; });
-        ASSERT_TRUE(Frames([&] { return done; }));
-        ASSERT_TRUE(ok);
-        QNetMng::Instance().RequireInfo("LoginReq", NetBody{{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {0, 1, 0}}}, true);
-        ASSERT_TRUE(Frames([&] { return login.is_object(); }));
-        auto player = ReadPlayerFromLogin(login);
-        ASSERT_TRUE(player);
-        GamePlayerMng::Instance().Init(player);
-        playerId = player->Id;
-        InstallRunSceneSwitch(&scenes);
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        DreamMapMng::Instance().Init();
-    }
-    void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
-        ResetClientHooks();
-        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
-        QWaitSerUIMng::SetUI(nullptr);
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
-    }
-    void Listen(const std::string& name, std::function<void(const NetBody&)> h) {
-        auto fn = std::make_shared<std::function<void(const NetBody&)>>(std::move(h));
-        QNetMng::Instance().OpEvent(name, NetHandler(fn.get(), "e2e", [fn](const NetBody& b) { (*fn)(b); }), false);
-    }
-    template <class Pred>
-    bool Frames(Pred pred) {
-        for (int i = 0; i < 20000; ++i) {
-            if (pred()) return true;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return pred();
-    }
-    // Everything sent so far is answered once the answer to a later clock request is in.
-    bool Pump() {
-        if (++pumps > 200000) return false;
-        if (barriers < barrierWanted) {
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            return true;
-        }
-        if (sentCount == sentAtBarrier) return false;
-        sentAtBarrier = sentCount;
-        barrierWanted = barriers + 1;
-        QNetMng::Instance().RequireInfo("GetServerTimeReq", false);
-        return true;
-    }
     RunSetup MakeSetup() {
         RunSetup s;
         s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
@@ -139,13 +58,6 @@ protected:
         return sum + gp.GetPlayerExtraInfo(faction, p, eDreamlandType::Normal);
     }
 
-    std::filesystem::path state;
-    Server::ServerOptions options;
-    std::unique_ptr<Server::LocalServer> server;
-    std::string playerId;
-    NetBody login;
-    int sentCount = 0, sentAtBarrier = 0, barriers = 0, barrierWanted = 0, pumps = 0;
-    std::vector<eSceneType> scenes;
 };
 
 TEST_F(HeroPartyRunTest, TheRunsPartyAndItsFirstBattleCarryTheHeroesNumbersAndSkills) {

@@ -10,7 +10,7 @@
 #include <map>
 #include <thread>
 
-#include "ClientHooksReset.h"
+#include "MessageRunFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "engine/Files.h"
@@ -28,8 +28,6 @@
 namespace Velmora::Test {
 namespace {
 
-constexpr const char* kSalt = "lS#3rv";
-
 // A map half with its node records in position order, so that two halves compare whatever order their
 // node records have.
 Json::Value ByPosition(Json::Value map) {
@@ -41,102 +39,16 @@ Json::Value ByPosition(Json::Value map) {
     return map;
 }
 
-class WholeRunLocalServerTest : public EngineFixture {
+class WholeRunLocalServerTest : public MessageRunFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        state = std::filesystem::path(::testing::TempDir()) / ("local_server_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(state);
-        options.contentDir = VELMORA_CONTENT_DIR;
-        options.stateDir = state.string();
-        options.signSalt = kSalt;
-        options.passwordIterations = 1000;
-
-        ResetWorld();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-        InstallProviders();
-        ASSERT_TRUE(LoadContentTemplates(StrongHeroes));
-        NetSettings::Get().signSalt = kSalt;
-        NetSettings::Get().playerId = [this]() -> std::optional<std::string> {
-            if (playerId.empty()) return std::nullopt;
-            return playerId;
-        };
-        NetSettings::Get().connectAgain = [this] { ++breaks; };
-        QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab"));
-        auto send = AppHooks().RequireInfo;
-        AppHooks().RequireInfo = [this, send](const std::string& name, const NetBody* body, bool wait) {
-            ++sent[name];
-            ++sentCount;
-            send(name, body, wait);
-        };
-        Listen("LoginRes", [this](const NetBody& b) { login = b; });
-        Listen("RefreshPlayerRes", [this](const NetBody& b) { login = b; });
-        Listen("GetServerTimeRes", [this](const NetBody&) { ++barriers; });
-        StartServer();
-        LogIn("LoginReq");
-        // The login controller's part: the player data from the login reply.
-        auto player = ReadPlayerFromLogin(login);
-        ASSERT_TRUE(player);
-        GamePlayerMng::Instance().Init(player);
-        playerId = player->Id;
-        InstallRunSceneSwitch(&scenes);
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        DreamMapMng::Instance().Init();
+        MessageRunFixture::SetUp();
         log.Clear();
     }
-    void TearDown() override {
-        QNetMng::Instance().ClearInfo();
-        server.reset();
-        ResetClientHooks();
-        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
-        QWaitSerUIMng::SetUI(nullptr);
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(state);
-    }
-    void Listen(const std::string& name, std::function<void(const NetBody&)> h) {
-        auto fn = std::make_shared<std::function<void(const NetBody&)>>(std::move(h));
-        QNetMng::Instance().OpEvent(name, NetHandler(fn.get(), "e2e", [fn](const NetBody& b) { (*fn)(b); }), false);
-    }
-    template <class Pred>
-    bool Frames(Pred pred) {
-        for (int i = 0; i < 20000; ++i) {
-            if (pred()) return true;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return pred();
-    }
-    void StartServer() {
-        server = std::make_unique<Server::LocalServer>(options);
-        ASSERT_TRUE(server->Start());
-        bool ok = false, done = false;
-        QNetMng::Instance().ConnectInfo("127.0.0.1", server->TcpPort(), [&](bool r) { ok = r, done = true; });
-        ASSERT_TRUE(Frames([&] { return done; }));
-        ASSERT_TRUE(ok);
-    }
-    void LogIn(const char* request) {
-        login = nullptr;
-        QNetMng::Instance().RequireInfo(request, NetBody{{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {0, 1, 0}}}, true);
-        ASSERT_TRUE(Frames([&] { return login.is_object(); }));
-    }
-    // The server answers one connection in order: once the answer to a clock request has been delivered,
-    // so have the answers to everything sent before it.
-    bool Pump() {
-        if (++pumps > 200000) return false;
-        if (barriers < barrierWanted) {
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            return true;
-        }
-        if (sentCount == sentAtBarrier) {
-            if (!restarted && sent["SetDreamlandOpInfoReq"] >= 3) Restart();
-            return false;
-        }
-        sentAtBarrier = sentCount;
-        barrierWanted = barriers + 1;
-        QNetMng::Instance().RequireInfo("GetServerTimeReq", false);
-        return true;
+    void BeforeConnect() override { NetSettings::Get().connectAgain = [this] { ++breaks; }; }
+    void BeforeServer() override { Listen("RefreshPlayerRes", [this](const NetBody& b) { login = b; }); }
+    void AllAnswered() override {
+        if (!restarted && sent["SetDreamlandOpInfoReq"] >= 3) Restart();
     }
     // The server stops mid-run and starts again; the client connects and logs in again.
     void Restart() {
@@ -155,16 +67,9 @@ protected:
         return half ? *half : Json::Value();
     }
 
-    std::filesystem::path state;
-    Server::ServerOptions options;
-    std::unique_ptr<Server::LocalServer> server;
-    std::string playerId;
-    NetBody login;
-    std::map<std::string, int> sent;
-    int sentCount = 0, sentAtBarrier = 0, barriers = 0, barrierWanted = 0, pumps = 0, breaks = 0;
+    int breaks = 0;
     bool restarted = false;
     Json::Value before, after;
-    std::vector<eSceneType> scenes;
 };
 
 TEST_F(WholeRunLocalServerTest, ARunGoesOnAfterTheServerRestartsAndEndsAgainstIt) {
