@@ -1,4 +1,5 @@
 #include "app/BattleScreenShots.h"
+#include "app/Screens.h"
 
 #include <memory>
 
@@ -28,12 +29,6 @@
 namespace Velmora {
 
 namespace {
-
-bool AtLogin() {
-    const auto* app = Engine::FindObjectOfType<QApp>();
-    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
-    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
-}
 
 // The run scene's bundles, a backdrop where the run scene's window would stand, and the sample battle:
 // two enemies against the fixture party.
@@ -76,7 +71,7 @@ bool StartSample(bool autoPlay) {
 std::function<bool()> Sample(bool autoPlay, std::function<bool()> there, int settle) {
     return [autoPlay, there = std::move(there), settle, started = false, held = 0]() mutable {
         if (!started) {
-            if (!AtLogin()) return false;
+            if (!AtLoginScene()) return false;
             started = StartSample(autoPlay);
             return false;
         }

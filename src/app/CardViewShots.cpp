@@ -1,4 +1,5 @@
 #include "app/CardViewShots.h"
+#include "app/Screens.h"
 
 #include <memory>
 
@@ -25,12 +26,6 @@ namespace Velmora {
 
 namespace {
 
-bool AtLogin() {
-    const auto* app = Engine::FindObjectOfType<QApp>();
-    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
-    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
-}
-
 // Over the Login scene with the run scene's bundles and the templates read: opens a popup, then waits
 // `settle` frames.
 std::function<bool()> OverLogin(std::function<bool()> open, int settle) {
@@ -40,7 +35,7 @@ std::function<bool()> OverLogin(std::function<bool()> open, int settle) {
     return [=] {
         switch (*step) {
             case 0:
-                if (!AtLogin()) return false;
+                if (!AtLoginScene()) return false;
                 for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Dream))
                     QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
                 TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });

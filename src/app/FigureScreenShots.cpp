@@ -1,4 +1,5 @@
 #include "app/FigureScreenShots.h"
+#include "app/Screens.h"
 
 #include <memory>
 
@@ -33,12 +34,6 @@
 namespace Velmora {
 
 namespace {
-
-bool AtLogin() {
-    const auto* app = Engine::FindObjectOfType<QApp>();
-    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
-    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
-}
 
 // A sample hero of the shipped skeletons; the sample rows' ranges are a few units, here the attacker stops
 // a step in front of its target.
@@ -130,7 +125,7 @@ std::function<bool()> FigureAttackAt(float seconds) {
         const double now = Engine::Time::timeAsDouble();
         switch (stage) {
             case 0:
-                if (!AtLogin()) return false;
+                if (!AtLoginScene()) return false;
                 stage = StartBattle() ? 1 : 9;
                 return false;
             case 1:

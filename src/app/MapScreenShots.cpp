@@ -1,4 +1,5 @@
 #include "app/MapScreenShots.h"
+#include "app/Screens.h"
 
 #include <memory>
 
@@ -30,12 +31,6 @@ namespace {
 
 DreamMapMng& Mng() { return DreamMapMng::Instance(); }
 
-bool AtLogin() {
-    const auto* app = Engine::FindObjectOfType<QApp>();
-    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
-    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
-}
-
 // The nodes within `reach` steps of the start done, the next ring open.
 void WalkHalf(int reach) {
     MapGenTool* tool = Mng().GenTool();
@@ -60,7 +55,7 @@ std::function<bool()> MapScreenAt(int stage) {
     return [=]() -> bool {
         switch (*step) {
             case 0: {
-                if (!AtLogin()) return false;
+                if (!AtLoginScene()) return false;
                 for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
                     for (eABType t : QResourceMng::GetSceneTypes(s))
                         QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);

@@ -1,4 +1,5 @@
 #include "app/RunPageShots.h"
+#include "app/Screens.h"
 
 #include <memory>
 #include <vector>
@@ -35,12 +36,6 @@
 namespace Velmora {
 
 namespace {
-
-bool AtLogin() {
-    const auto* app = Engine::FindObjectOfType<QApp>();
-    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
-    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
-}
 
 void LoadSampleAccount() {
     const auto path = Engine::Files::ContentPath("player/sample_login.json");
@@ -155,7 +150,7 @@ std::function<bool()> RunPageAt(const std::string& page) {
     return [=]() -> bool {
         switch (*step) {
             case 0:
-                if (!AtLogin()) return false;
+                if (!AtLoginScene()) return false;
                 for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
                     for (eABType t : QResourceMng::GetSceneTypes(s))
                         QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);

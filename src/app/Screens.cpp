@@ -205,6 +205,12 @@ std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> first
 }
 }  // namespace
 
+bool AtLoginScene() {
+    const auto* app = Engine::FindObjectOfType<QApp>();
+    Engine::GameObject* loading = Engine::UiAutomation::FindByName("LoadingUICtr");
+    return app && app->GetCurSceneType() == eSceneType::Login && !(loading && loading->activeInHierarchy());
+}
+
 std::function<bool()> Settled(std::function<bool()> cond, int frames) {
     return [cond = std::move(cond), frames, held = 0]() mutable {
         held = cond() ? held + 1 : 0;

@@ -19,6 +19,9 @@ struct ScreenShot {
 // have run by then).
 std::function<bool()> Settled(std::function<bool()> cond, int frames = 3);
 
+// The Login scene up and its loading screen gone: where the screens that build a view over it start.
+bool AtLoginScene();
+
 const std::vector<ScreenShot>& Screens();
 // A screen of the table, or "panel:<bundle>/<template>": that panel template built as it is (no controller
 // fills it) over the Login scene, to look at a panel no screen reaches yet.
