@@ -1,8 +1,7 @@
 // A first session as a person plays it: the client binary in a window on its own virtual display
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
-// through what is on screen. Login, home, the run-areas page, a normal run of the first area, its floors
-// node by node with battles fought by dragging cards, the end of the run and back home; the client and
-// the server restarted mid-floor find the run as it was. Each step's picture goes to the folder named by
+// through what is on screen. Login, home, the run-areas page, a normal run of the first area to its first
+// floor; the client and the server restarted mid-floor find the run as it was. Each step's picture goes to the folder named by
 // VELMORA_SESSION_SHOTS (scripts/screens session sets docs/screens/session).
 #include <gtest/gtest.h>
 
@@ -127,6 +126,42 @@ protected:
         return out;
     }
 
+
+    // ---- what is on screen, found as a person looks: by name, among what is shown ----
+    std::vector<std::string> ShownChildren(const std::string& path) {
+        std::vector<std::string> out;
+        auto a = client->Command("children " + path);
+        if (!a || !a->value("ok", false)) return out;
+        const auto& names = (*a)["names"];
+        const auto& active = (*a)["active"];
+        for (size_t i = 0; i < names.size() && i < active.size(); ++i)
+            if (active[i].get<bool>()) out.push_back(names[i].get<std::string>());
+        return out;
+    }
+    // The first shown object called `name` under `root` (breadth first, a few levels down).
+    std::optional<std::string> FindShown(const std::string& root, const std::string& name, int depth = 7) {
+        std::vector<std::string> level = {root};
+        for (int d = 0; d < depth && !level.empty(); ++d) {
+            std::vector<std::string> next;
+            for (const auto& p : level)
+                for (const auto& c : ShownChildren(p)) {
+                    if (c == name) return p + "/" + c;
+                    if (next.size() < 400) next.push_back(p + "/" + c);
+                }
+            level = std::move(next);
+        }
+        return std::nullopt;
+    }
+    // The panel on top: the last shown panel under the UI root (flying icons and masks are not panels).
+    std::string Top() {
+        const auto shown = ShownChildren(kUi.substr(0, kUi.size() - 1));
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            // The stat bar stands over the event it belongs to.
+            if (it->size() > 5 && it->compare(it->size() - 5, 5, "UICtr") == 0 && *it != "MapCommonUICtr") return *it;
+        return {};
+    }
+    bool ClickPath(const std::string& full) { return Ok("frames 6") && Ok("click " + full); }
+
     // ---- the session's steps ----
     void LogIn() {
         const auto started = Clock::now();
@@ -136,8 +171,12 @@ protected:
             return Active("ServerSelectUICtr");
         })) << Log();
         ASSERT_TRUE(Ok("waittext " + kUi + "ServerSelectUICtr/panel/btnServerSelect/texNowServerName 本地江湖 300"));
-        ASSERT_TRUE(Ok("type " + kUi + "ServerSelectUICtr/panel/InputUserName sample"));
-        ASSERT_TRUE(Ok("type " + kUi + "ServerSelectUICtr/panel/InputPwd sample-pw"));
+        // The client remembers the last account and its password: a person types them only the first time.
+        const std::string remembered = Text("ServerSelectUICtr/panel/InputUserName");
+        if (remembered.find("sample") == std::string::npos) {
+            ASSERT_TRUE(Ok("type " + kUi + "ServerSelectUICtr/panel/InputUserName sample"));
+            ASSERT_TRUE(Ok("type " + kUi + "ServerSelectUICtr/panel/InputPwd sample-pw"));
+        }
         Shot("login");
         ASSERT_TRUE(Click("ServerSelectUICtr/panel/btnServerSelect"));
         ASSERT_TRUE(Click("ServerSelectUICtr/goServerSelect/listBg/scroll/Viewport/Parent/ServerItem"));
@@ -178,6 +217,57 @@ protected:
         EXPECT_NE(std::find(sent.begin(), sent.end(), "EnterDreamlandReq"), sent.end()) << ::testing::PrintToString(sent);
     }
 
+
+    // ---- the floor ----
+    std::string Map() { return kUi + "MapSelectUICtr"; }
+    std::string MapText(const std::string& name) {
+        auto p = FindShown(Map(), name);
+        if (!p) return "?";
+        auto a = client->Command("text " + *p);
+        return a && a->value("ok", false) ? a->value("text", "") : "?";
+    }
+    // What a person sees of the floor: its title, readouts, and each node's tile, icon and level.
+    std::string Floor() {
+        std::string out = MapText("texDreamName") + " food " + MapText("texFood1") + " gold " + MapText("texGold1") +
+                          " hp " + MapText("texHp") + "\n";
+        const std::string nodes = Map() + "/traMapParent";
+        for (const auto& n : ShownChildren(nodes)) {
+            out += n + ":";
+            for (const auto& part : ShownChildren(nodes + "/" + n)) out += " " + part;
+            out += "\n";
+        }
+        return out;
+    }
+    void OnTheFloor() {
+        ASSERT_TRUE(WaitActive("MapSelectUICtr", 900)) << Log();
+        ASSERT_TRUE(Until([&] { return Top() == "MapSelectUICtr"; })) << "top " << Top();
+        ASSERT_TRUE(Ok("frames 30"));
+        EXPECT_EQ(MapText("texDreamName"), "少林·一层");
+        Shot("floor_start");
+    }
+    // The client and the server stop mid-floor and start again: the run resumes on the same floor.
+    void RestartMidFloor() {
+        const std::string before = Floor();
+        EXPECT_EQ(client->Quit(), 0) << Log();
+        client.reset();
+        server.reset();
+        StartServer();
+        StartClient();
+        LogIn();
+        ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        std::optional<std::string> cont;
+        ASSERT_TRUE(Until([&] { return (cont = FindShown("main/UICanvas", "CommonSureUICtr", 3)).has_value(); })) << Log();
+        auto button = FindShown(*cont, "BtnOne");
+        ASSERT_TRUE(button);
+        Shot("resume_dialog");
+        ASSERT_TRUE(ClickPath(*button));
+        ASSERT_TRUE(WaitActive("MapSelectUICtr", 900)) << Log();
+        ASSERT_TRUE(Until([&] { return Top() == "MapSelectUICtr"; })) << "top " << Top();
+        ASSERT_TRUE(Ok("frames 30"));
+        EXPECT_EQ(Floor(), before);
+        Shot("floor_resumed");
+    }
+
     std::string dir, shotDir, salt;
     int shots = 0;
     std::unique_ptr<VirtualDisplay> display;
@@ -188,13 +278,17 @@ protected:
     std::vector<std::string> timings;
 };
 
-TEST_F(FirstSessionTest, FromLoginToTheEndOfARunAndBackHome) {
+TEST_F(FirstSessionTest, FromLoginToARunsFloorThroughARestart) {
     StartClient();
     if (HasFatalFailure()) return;
     LogIn();
     if (HasFatalFailure()) return;
     AtHome();
     StartNormalRun();
+    if (HasFatalFailure()) return;
+    OnTheFloor();
+    if (HasFatalFailure()) return;
+    RestartMidFloor();
     if (HasFatalFailure()) return;
     EXPECT_EQ(ErrorLines(), 0) << Log();
     for (const auto& t : timings) std::printf("timing: %s\n", t.c_str());
