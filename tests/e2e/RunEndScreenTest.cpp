@@ -61,11 +61,12 @@ protected:
         GameMng::Instance().WantStartDream(request);
         ASSERT_TRUE(FramesUntil([] {
             return Root() && Root()->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
-                   !Mng().GenTool()->DicMapInfo().Empty() && !Mng().playingNode;
+                   !Mng().GenTool()->DicMapInfo().Empty();
         }));
+        // The companion's talk may already stand (the node it plays holds the run until it is answered).
         ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
         AdvanceSeconds(1.0f);
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
+        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
         // The server's floor reply stores the run and, behind the cover, builds it (its answers come over the
         // wire in their own time).
         ASSERT_TRUE(FramesUntil([] { return GamePlayerMng::Instance().GetDreamlandMap(1) != nullptr; })) << "the run is stored";
