@@ -275,6 +275,12 @@ bool PullHalf(std::string_view text, Json::PullMode mode, R& out, bool& refused)
 // the text); a text neither reads is read by the document reader, which logs what is wrong with it.
 template <class R>
 bool ReadHalfText(const std::string& text, R& out) {
+    // The fast readers take numbers JSON does not allow (a leading zero): a text that is not JSON goes to
+    // the document reader, which refuses it and logs why.
+    if (!nlohmann::ordered_json::accept(text)) {
+        out = R{};
+        return Json::ReadRecordText(text, out);
+    }
     bool refused = false;
     if (PullHalf(text, Json::PullMode::Indexed, out, refused)) return true;
     if (refused) {

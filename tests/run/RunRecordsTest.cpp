@@ -270,8 +270,10 @@ TEST(RunRecordsTest, HalvesReadFromTextAsTheDocumentReaderReadsThem) {
         ASSERT_TRUE(fast) << text.substr(0, 80);
         EXPECT_EQ(fast->ToJsonText(), doc->ToJsonText()) << text.substr(0, 80);
     }
-    // Text after the object is not a half.
+    // Text after the object is not a half, nor is a number JSON does not allow.
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(map + "{}"));
+    EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(R"({"dreamlandId": 1, "dreamlandType": 011e39})"));
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText(edited(player, R"("star":07,)")));
 }
 
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
