@@ -254,40 +254,12 @@ using Json::MakeFields;
 
 namespace {
 
-// One reading of a half straight from its text (no document): true when the text is one object and
-// nothing follows it.
-template <class R>
-bool PullHalf(std::string_view text, Json::PullMode mode, R& out, bool& refused) {
-    Json::PullReader in(text, mode);
-    using K = Json::PullReader::Kind;
-    bool ok = in.Peek() == K::Object && R::Fields().Pull(in, out) && !in.Failed() && in.Peek() == K::Error &&
-              !in.Failed();
-    refused = in.Refused();
-    if (ok) {
-        // Only white space may follow the object.
-        for (char c : text.substr(std::min(in.Offset(), text.size())))
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
-    }
-    return ok;
-}
-
-// A half read through the template reader's index walk (as a stream where the index walk refuses
-// the text); a text neither reads is read by the document reader, which logs what is wrong with it.
+// A half read by the document reader, which logs what is wrong with a text it refuses. The template
+// reader's index walk reads halves faster, but it takes numbers JSON does not allow and, where an object
+// names one column in two spellings of case, another value than the document reader: a stored half must
+// read the same whichever road reads it.
 template <class R>
 bool ReadHalfText(const std::string& text, R& out) {
-    // The fast readers take numbers JSON does not allow (a leading zero): a text that is not JSON goes to
-    // the document reader, which refuses it and logs why.
-    if (!nlohmann::ordered_json::accept(text)) {
-        out = R{};
-        return Json::ReadRecordText(text, out);
-    }
-    bool refused = false;
-    if (PullHalf(text, Json::PullMode::Indexed, out, refused)) return true;
-    if (refused) {
-        out = R{};
-        if (PullHalf(text, Json::PullMode::Stream, out, refused)) return true;
-    }
-    out = R{};
     return Json::ReadRecordText(text, out);
 }
 

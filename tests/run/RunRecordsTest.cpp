@@ -274,6 +274,14 @@ TEST(RunRecordsTest, HalvesReadFromTextAsTheDocumentReaderReadsThem) {
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(map + "{}"));
     EXPECT_FALSE(CacheDreamlandMapData::FromJsonText(R"({"dreamlandId": 1, "dreamlandType": 011e39})"));
     EXPECT_FALSE(CacheDreamlandPlayerData::FromJsonText(edited(player, R"("star":07,)")));
+    // One column in two spellings of case, the first repeated after the second: both roads read the same.
+    const std::string twice = edited(map, R"("sEed":1e-00,"seed":2e-0,"sEed":1e-00,)");
+    auto fast = CacheDreamlandMapData::FromJsonText(twice);
+    auto doc = std::make_shared<CacheDreamlandMapData>();
+    ASSERT_EQ(fast != nullptr, Json::ReadRecordText(twice, *doc));
+    if (fast) {
+        EXPECT_EQ(fast->ToJsonText(), doc->ToJsonText());
+    }
 }
 
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
