@@ -1,3 +1,4 @@
+#include "runui/PanelBasics.h"
 #include "runui/DifficultyPicker.h"
 
 #include <nlohmann/json.hpp>
@@ -28,25 +29,8 @@ namespace Velmora {
 
 namespace {
 
-// A request with the wait overlay through the app core's sender.
-void Send(const std::string& name, const nlohmann::ordered_json& body) {
-    if (AppHooks().RequireInfo) AppHooks().RequireInfo(name, &body, true);
-}
-[[maybe_unused]] void Send(const std::string& name, std::nullptr_t) {
-    if (AppHooks().RequireInfo) AppHooks().RequireInfo(name, nullptr, true);
-}
+using namespace RunUi;
 
-GamePlayerMng& Gp() { return GamePlayerMng::Instance(); }
-
-void Show(Engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-void Show(Engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-void SetText(Engine::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
 // The sprite loader; null in a world without assets.
 IQLoad* Load() { return AppHooks().load.get(); }
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
