@@ -54,8 +54,9 @@ def player_bar():
         label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK),
         node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))]),
         label("texLeftExtraHp", "0", (-446, 270), (40, 30), 22, INK, 3),
-        readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-460, 215)),
-        readout("btnLeftDef", "texLeftDef", "AddDef", (-385, 215)),
+        # Under the head, clear of the column above the player's figure where the floating numbers rise.
+        readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-598, 195)),
+        readout("btnLeftDef", "texLeftDef", "AddDef", (-528, 195)),
         node("imgFactionBg", rect((-585, -175), (96, 96)), [pic("powerBg", (96, 96), True), button()], [
             node("imgPower", rect((0, 8), (56, 56)), [pic("HeroAp", (56, 56))]),
             label("texPower", "0", (0, -30), (80, 34), 28, PAPER)]),
@@ -69,7 +70,7 @@ def player_bar():
         ], active=False),
         readout("btnRightAtk", "texRightAtk", "HeroAtk", (110, 255)),
         readout("btnRightDef", "texRightDef", "AddDef", (180, 255)),
-        node("LeftBuffInfo", rect((-390, 170), (0, 40)), [comp("BuffUICtr")]),
+        node("LeftBuffInfo", rect((-500, 122), (0, 40)), [comp("BuffUICtr")]),
         label("texTitleName", "", (0, 325), (600, 40), 30, INK),
         label("texTips", "", (0, 290), (700, 30), 20, INK),
     ])

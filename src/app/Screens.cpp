@@ -255,7 +255,7 @@ const std::vector<ScreenShot>& Screens() {
         {"item_info_equip", "the item-info popup on a run equipment piece, its next level previewed",
          Steps(ToItemInfo(false), 20)},
         {"item_info_weapon", "the item-info popup on the sample account's weapon", Steps(ToItemInfo(true), 20)},
-        {"teams", "the teams panel with the sample account's first team (no home screen opens it yet)",
+        {"teams", "the teams panel with the sample account's first team, as the home screen's team button opens it",
          Steps(ToTeams(), 20)},
         {"figure_attack_1", "one attack on the battle screen: every figure stands", FigureAttackAt(-1.0f)},
         {"figure_attack_2", "one attack on the battle screen: arrived before the first enemy, the swing",

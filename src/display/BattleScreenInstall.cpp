@@ -26,8 +26,25 @@
 #include "run/BACSpineCtr.h"
 #include "run/DreamlandUICtr.h"
 #include "run/RunFigures.h"
+#include "text/QLangeage.h"
 
 namespace Velmora {
+
+namespace {
+
+// Result numbers float this far above a side's first figure; names the figure says float in this colour.
+constexpr float kNumbersUp = 50.0f;
+constexpr const char* kFigureWordColour = "#00E5B4FF";
+
+// Floating text sits on the side's first figure, at its text point; a side without figures uses its
+// stand-in's skill point, where a figure's text point would be.
+Engine::Transform* TextAnchor(MapBattlingUICtr& panel, const BattleActorCtr& side) {
+    if (BACSpineCtr* g = BattleFiguresOf(side))
+        if (QSpinePeopleCtr* first = g->GetFirstOne()) return first->transform();
+    return panel.SkillPoint(side);
+}
+
+}  // namespace
 
 void RegisterBattleScreenComponents() {
     auto reg = [](const char* name, auto tag) {
@@ -264,8 +281,9 @@ int MapBattlingScreen::GetActionHeight(BattleActorCtr& side) {
 }
 
 void MapBattlingScreen::ShowHudAt(BattleActorCtr& side, const std::string& text, int offsetUp) {
+    if (text.empty()) return;
     if (auto* p = Entered())
-        QHudTextMng::Instance().ShowWordInfo(eHudType::MoveBig, text, "", "#FFFFFFFF", p->FigurePoint(side),
+        QHudTextMng::Instance().ShowWordInfo(eHudType::Fade, text, "", kFigureWordColour, TextAnchor(*p, side),
                                              {0, static_cast<float>(offsetUp), 0});
 }
 
@@ -308,28 +326,26 @@ void MapBattlingScreen::UpdateTopBuffCard(bool isLeft, const std::vector<IOtherC
 }
 
 void MapBattlingScreen::ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num) {
-    if (auto* p = Entered()) QHudTextMng::Instance().ShowIconInfo(kind, p->FigurePoint(side), num, {0, 0, 0});
+    if (auto* p = Entered()) QHudTextMng::Instance().ShowIconInfo(kind, TextAnchor(*p, side), num, {0, kNumbersUp, 0});
 }
 
 void MapBattlingScreen::ShowWordInfo(BattleActorCtr& side, eBattleResoultType kind, int num) {
     auto* p = Entered();
     if (!p) return;
-    // Damage in red, healing in green, armour in blue; the other results as plain words.
-    std::string colour = "#FFFFFFFF";
-    std::string text = std::to_string(num);
-    switch (kind) {
-        case eBattleResoultType::Hp: colour = "#F61010FF"; break;
-        case eBattleResoultType::HpHeal: colour = "#4DFF73FF", text = QHudTextMng::SignedNum(num); break;
-        case eBattleResoultType::OpExtraHp:
-        case eBattleResoultType::RealCutExtraHp: colour = "#6BD6ECFF"; break;
-        default: break;
-    }
-    QHudTextMng::Instance().ShowWordInfo(eHudType::MoveBig, "", text, colour, p->FigurePoint(side), {0, 0, 0});
+    // The battle texts decide the text and its colour; a result they give no text (a 0, an absorbed hit)
+    // shows nothing.
+    bool isNumber = true;
+    const auto [text, colour] = QLangeage::GetHudInfo(&side, kind, isNumber, num);
+    if (text.empty()) return;
+    QHudTextMng::Instance().ShowWordInfo(eHudType::MoveBig, isNumber ? "" : text, isNumber ? text : "", colour,
+                                         TextAnchor(*p, side), {0, kNumbersUp, 0});
 }
 
 void MapBattlingScreen::ShowHud(BattleActorCtr& side, const std::string& text) {
+    if (text.empty()) return;
     if (auto* p = Entered())
-        QHudTextMng::Instance().ShowWordInfo(eHudType::MoveBig, text, "", "#FFFFFFFF", p->FigurePoint(side), {0, 0, 0});
+        QHudTextMng::Instance().ShowWordInfo(eHudType::Fade, text, "", kFigureWordColour, TextAnchor(*p, side),
+                                             {0, 60, 0});
 }
 
 void MapBattlingScreen::ShowSelf(BattleActorCtr& side, bool show) {

@@ -348,7 +348,9 @@ void MapBattlingUICtr::PlaceSide(BattleActorCtr& side, int slot) {
         else img->SetColor({1, 1, 1, 0});
         // Enemies face the player.
         if (!side.IsUser()) go->transform()->SetLocalScale({-1, 1, 1});
+        // The stand-in's skill point is a point: the intent strip sits on it and floating text starts from it.
         Engine::GameObject* skill = Engine::GameObject::CreateUI("skillPoint", t);
+        skill->rectTransform()->SetSizeDelta({0, 0});
         skill->transform()->SetLocalPosition({0, 300, 0});
     }
 }

@@ -124,7 +124,7 @@ void QHudTextItem::StartMove(Engine::Transform* target, Engine::Vector3 offset) 
     const float e = ts.y < 1.0f && ts.y > 0.0f ? 1.0f / ts.y : 1.0f;
     Engine::Vector3 pos = offset;
     if (auto* figure = target ? target->gameObject()->GetComponent<QSpinePeopleCtr>() : nullptr) {
-        (void)figure;  // the figure's text point is its own origin until figures give one
+        pos = figure->GetSkillPos(true) + offset;
     } else if (auto* r = target ? target->gameObject()->rectTransform() : nullptr) {
         pos.y += r->sizeDelta().y;
     }

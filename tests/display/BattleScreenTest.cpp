@@ -9,6 +9,7 @@
 #include "core/QGameSetupSingleton.h"
 #include "display/BattleBars.h"
 #include "display/EnemyIntents.h"
+#include "engine/ui/RichText.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "player/PlayerServices.h"
@@ -288,6 +289,75 @@ TEST_F(BattlePanelTest, TheShownHpIsClampedAndAShownZeroWithHpLeftIsCorrected) {
     EXPECT_EQ(panel->leftCurHp, max);
     Step(2);
     EXPECT_FALSE(DreamBattleMng::Instance().IsGameState(eBattleState::BattleResult));
+}
+
+// The floating texts over a side that came up since `before`.
+std::vector<QHudTextItem*> NewTexts(Engine::GameObject* root, const std::set<QHudTextItem*>& before) {
+    std::vector<QHudTextItem*> out;
+    for (QHudTextItem* i : root->GetComponentsInChildren<QHudTextItem>(false))
+        if (!before.count(i)) out.push_back(i);
+    return out;
+}
+
+std::set<QHudTextItem*> Texts(Engine::GameObject* root) {
+    auto all = root->GetComponentsInChildren<QHudTextItem>(false);
+    return {all.begin(), all.end()};
+}
+
+TEST_F(BattlePanelTest, ResultTextsComeFromTheBattleTextsAndNamesFadeAboveTheFigure) {
+    BattleSetup setup;
+    Start(setup);
+    Run(0.5f);
+    BattleActorCtr* left = Player();
+    ASSERT_TRUE(left);
+    struct Case {
+        eBattleResoultType kind;
+        int num;
+        const char* word;  // empty: nothing shows
+        bool isNumber;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {eBattleResoultType::Hp, -3, "-3", true, "#DF9C1BFF"},
+        {eBattleResoultType::Hp, 5, "+5", true, "#59E800FF"},
+        {eBattleResoultType::Hp, 0, "", true, ""},
+        {eBattleResoultType::RealCutExtraHp, 4, "", true, ""},
+        {eBattleResoultType::Dodge, 1, "闪避", false, "#FFFFFFFF"},
+        {eBattleResoultType::Dodge, 0, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto before = Texts(canvas);
+        screen->ShowWordInfo(*left, c.kind, c.num);
+        const auto added = NewTexts(canvas, before);
+        if (!*c.word) {
+            EXPECT_TRUE(added.empty()) << static_cast<int>(c.kind) << " " << c.num;
+            continue;
+        }
+        ASSERT_EQ(added.size(), 1u) << c.word;
+        QHudTextItem* item = added[0];
+        Engine::Text* shown = c.isNumber ? item->texWordNum.get() : item->texWordStr.get();
+        Engine::Text* other = c.isNumber ? item->texWordStr.get() : item->texWordNum.get();
+        EXPECT_EQ(shown->text(), c.word);
+        EXPECT_FALSE(other->gameObject()->activeSelf()) << c.word;
+        EXPECT_EQ(shown->color(), *Engine::ParseRichColor(c.colour)) << c.word;
+        EXPECT_EQ(item->type, eHudType::MoveBig);
+        // 50 above the top of what it stands on.
+        auto* on = item->transform()->parent()->gameObject()->rectTransform();
+        ASSERT_TRUE(on);
+        EXPECT_GE(item->transform()->localPosition().y, on->sizeDelta().y + 50.0f - 1e-3f) << c.word;
+    }
+
+    // A name the side says fades in place, in the figures' colour, 60 above.
+    const auto before = Texts(canvas);
+    left->showHudInfo("诡计.保命");
+    const auto added = NewTexts(canvas, before);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->type, eHudType::Fade);
+    EXPECT_EQ(added[0]->texWordStr->text(), "诡计.保命");
+    EXPECT_EQ(added[0]->texWordStr->color(), *Engine::ParseRichColor("#00E5B4FF"));
+    auto* on = added[0]->transform()->parent()->gameObject()->rectTransform();
+    ASSERT_TRUE(on);
+    EXPECT_GE(added[0]->transform()->localPosition().y, on->sizeDelta().y + 60.0f - 1e-3f);
 }
 
 TEST_F(BattlePanelTest, AShownZeroOnAPlayerWithoutHpEndsTheBattle) {

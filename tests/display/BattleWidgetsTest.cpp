@@ -15,6 +15,7 @@
 #include "player/PlayerRecords.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamlandUICtr.h"
+#include "run/RunFigures.h"
 #include "templates/TplMap.h"
 #include "templates/TplBuff.h"
 #include "templates/TplCard.h"
@@ -397,6 +398,29 @@ TEST_F(HudTest, StatIconsShowOnlyTheFiveStatResultsWithSignedNumbers) {
     EXPECT_EQ(items[0]->texIconNum->text(), "+4");
     EXPECT_EQ(items[0]->imgIcon->sprite()->name, "AddGold");
     EXPECT_EQ(items[0]->type, eHudType::MoveSmall);
+}
+
+TEST_F(HudTest, OnAFigureTheTextStartsAtItsTextPointAndElsewhereAboveTheTarget) {
+    auto& hud = QHudTextMng::Instance();
+    hud.ShowWordInfo(eHudType::Fade, "x", "", "#FFFFFFFF", target->transform(), {0, 50, 0});
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0]->transform()->localPosition().y, 250.0f) << "the target's height plus the offset";
+
+    // A figure without a text bone: 30 above its height, 10 to the left; a figure taller than its scale 1
+    // says it 100 lower.
+    struct Case {
+        float scaleY, x, y;
+    };
+    for (const Case c : {Case{1.0f, -10.0f, 30.0f + 50.0f}, Case{1.5f, -10.0f, 30.0f - 100.0f + 50.0f}}) {
+        Engine::GameObject* go = Engine::GameObject::CreateUI("figure");
+        go->transform()->SetLocalScale({1, c.scaleY, 1});
+        go->AddComponent<QSpinePeopleCtr>();
+        hud.ShowWordInfo(eHudType::Fade, "x", "", "#FFFFFFFF", go->transform(), {0, 50, 0});
+        ASSERT_EQ(go->transform()->childCount(), 1);
+        const Engine::Vector3 at = go->transform()->GetChild(0)->localPosition();
+        EXPECT_EQ(at.x, c.x) << c.scaleY;
+        EXPECT_EQ(at.y, c.y) << c.scaleY;
+    }
 }
 
 TEST_F(HudTest, AWordWithoutItsWordShowsOnlyTheNumberCentred) {

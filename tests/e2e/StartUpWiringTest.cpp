@@ -20,11 +20,13 @@
 #include "core/CoreText.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleFanZhiCounter.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattleServices.h"
 #include "battle/SkillModel.h"
 #include "battle/LeftBAC.h"
 #include "battle/DreamBuff.h"
 #include "core/QApp.h"
+#include "display/BattleScreenInstall.h"
 #include "core/QTool.h"
 #include "engine/Assets.h"
 #include "engine/ComponentRegistry.h"
@@ -167,6 +169,13 @@ TEST_F(StartUpWiringTest, TheProvidersAnswer) {
     EXPECT_FALSE(NetSettings::Get().playerId());
     EXPECT_EQ(AppHooks().MapEffectName(5), "OpFoodPower");
     EXPECT_EQ(AppHooks().ExitGameText(), I18n::GetText("双击退出游戏"));
+}
+
+TEST_F(StartUpWiringTest, RunBattlesAreShownOnTheBattleScreen) {
+    StartClient();
+    auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen());
+    ASSERT_NE(screen, nullptr) << "a run battle would wait for a screen";
+    EXPECT_EQ(dynamic_cast<MapBattlingScreen*>(&BattleView()), screen) << "the sides talk to the same screen";
 }
 
 TEST_F(StartUpWiringTest, StartUpStepsInOrder) {

@@ -4,6 +4,7 @@
 #include "ItemsFixture.h"
 #include "core/CommonPopups.h"
 #include "core/Config.h"
+#include "core/QMoveInfoMng.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
@@ -66,6 +67,14 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // A toast of that text waiting or on screen.
+    static bool Toasted(const std::string& text) {
+        for (const auto& t : QMoveInfoMng::Instance().queNomralInfo)
+            if (t == text) return true;
+        for (Engine::Text* t : Engine::FindObjectsOfType<Engine::Text>())
+            if (t->text() == text) return true;
+        return false;
+    }
     // A cell built from the shipped template.
     GoodUICtr* Cell() {
         auto tpl = AppHooks().load->LoadGo(eABType::UnlessLoginPrefab, "GoodUICtr");
@@ -197,6 +206,7 @@ TEST_F(ItemViewsTest, DefaultTapsOpenThePopupWithADetailsButtonByKind) {
     EXPECT_EQ(Popup()->texOne->text(), "武侠详情");
     Popup()->InfoClick(false, Popup()->delOne);
     EXPECT_EQ(taps, (std::vector<std::string>{"hero 12"})) << "no hero panel for hero 1001";
+    EXPECT_TRUE(Toasted("暂未开放,敬请期待"));
 
     // Cards and dark cards.
     cell->ShowInfo(Good(50012, 1));
