@@ -226,11 +226,7 @@ void InstallProviders() {
     // ---- the run for the battle sides ----
     InstallPlayerSideRunHooks();
     // The run-wide buffs of the player's buff strip read the run player and its run.
-    auto& dream = DreamBuff::Run();
-    dream.GetFoodState = [] { return DreamPlayerMng::Instance().GetFoodState(); };
-    dream.GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
-    dream.GetDreamId = [] { return DreamPlayerMng::Instance().MapRun().DreamId(); };
-    dream.IsChallengeEvent = [](int kind) { return DreamPlayerMng::Instance().MapRun().IsChallengeEvent(kind); };
+    DreamBuff::Run().GetExtraBuffStack = [] { return DreamPlayerMng::Instance().GetExtraBuffStack(); };
 
     // ---- the app core's neighbours ----
     auto& app = AppHooks();
@@ -274,9 +270,8 @@ void InstallProviders() {
     MapHooks().HaveGood = [](int itemId) { return GamePlayerMng::Instance().HaveGood(itemId); };
     MapHooks().OwnsWeapon = [](int weaponId) { return GamePlayerMng::Instance().GetWeapon(weaponId) != nullptr; };
 
-    // ---- the battle's own flow, state and music; the run's map affixes in the buff strip ----
+    // ---- the battle's own flow, state and music ----
     InstallClientBattleProviders();
-    DreamBuff::Run().HaveMapAffix = [] { return DreamMapMng::Instance().HaveMapAffix(); };
 
     // ---- the map-event panels of the run's object templates ----
     RegisterMapEventComponents();

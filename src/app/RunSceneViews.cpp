@@ -16,6 +16,7 @@
 #include "display/BattleResultPanels.h"
 #include "engine/Log.h"
 #include "login/MainMenuUICtr.h"
+#include "login/QSDKManager.h"
 #include "player/PlayerJson.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamMapAnim.h"
@@ -64,6 +65,21 @@ public:
     }
     void OpenStatBar(int extraFood) override { MapCommonUICtr::OpenInfo(extraFood); }
     void CloseStatBar() override { MapCommonUICtr::CloseInfo(); }
+    // The end panel on top closes; the mode panel under it shows again, or the wanted one opens.
+    void BackToModePanel(int dreamType, bool wantFaction, int area) override {
+        QUISingleton& ui = QUISingleton::Instance();
+        ui.ClosePopupPanel(true);
+        QUIPanel* top = ui.GetCurTopPanel();
+        auto showing = [top](const char* name) { return top && top->Same(name); };
+        if (dreamType == 7) {
+            if (!showing("DreamModelSelectConquestUICtr")) DreamModelSelectConquestUICtr::ShowInfo();
+        } else if (wantFaction) {
+            if (!showing("DreamModelSelectChallengeEventUICtr"))
+                DreamModelSelectChallengeEventUICtr::ShowInfo(1, false, eChallengeType::Faction);
+        } else {
+            DreamModelSelectUICtr::ShowInfo(area, false);
+        }
+    }
 
 private:
     int floor_ = 0;
@@ -169,6 +185,16 @@ public:
     void ShowConfirm(const std::string& text, const std::string& okText, const std::string& cancelText,
                      std::function<void()> ok) override {
         CommonSureUICtr::ShowInfo(text, okText, std::move(ok), true, cancelText, nullptr, true);
+    }
+    // The home screen's mail marker; the mail panel is not built.
+    void MailArrived() override {
+        if (auto* home = dynamic_cast<MainMenuUICtr*>(QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr")))
+            home->UpdateEmailState();
+    }
+    void TrackProgressStep(int progress) override {
+        static constexpr StandardEventType kSteps[] = {StandardEventType::UnlockedAchievement,
+                                                       StandardEventType::LevelAchieved, StandardEventType::Search};
+        if (progress >= 1 && progress <= 3) QSDKManager::Instance().TrackStandardEvent(kSteps[progress - 1]);
     }
     // The common reward popup with all four lists; a list it cannot read shows nothing of its own.
     void ShowReward(const Json::Value& items, const Json::Value& maps, const Json::Value& equips,

@@ -89,6 +89,11 @@ public:
     // The stun shows on the side's figure, as its end does (StopStunAnim).
     void PlayStunAnim(BattleActorCtr& side) override { BattleView().PlayStunAnim(side); }
     bool IsStunAnim(BattleActorCtr& side) const override { return BattleView().IsStunAnim(side); }
+    // Skill 1131's own handler: the fake-dead side's poison passes to the first living enemy.
+    void Deal1131Skill(SkillModel& skill, BattleActorCtr& player, BattleActorCtr& fakeDead) override {
+        if (SkillModel::DealHandler) SkillModel::DealHandler(skill, &player, nullptr, HookPayload(&fakeDead));
+    }
+    void PassNpcGroupIndex(int index) override { BattleHooks().PassNpcGroupIndex(index); }
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ BattleServices MakeDefaults() {
     s.ConquestTypeId = [] { return 0; };
     s.ConquestMaxLv = [] { return 0; };
     s.PassBossPart = [](int) {};
+    s.PassNpcGroupIndex = [](int) {};
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
     s.AddHistoryCard = [](int, int) {};

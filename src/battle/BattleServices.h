@@ -114,6 +114,8 @@ struct BattleServices {
     VELMORA_HOOK(runui, ConquestMaxLv, std::function<int()>);
     // The conquest record marks a boss part as passed (ConquestDreamlandModel.PassBossPart).
     VELMORA_HOOK(runui, PassBossPart, std::function<void(int part)>);
+    // The conquest record marks a boss's summon group as passed (ConquestDreamlandModel.PassNpcGroupIndex).
+    VELMORA_HOOK(runui, PassNpcGroupIndex, std::function<void(int group)>);
     // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
     VELMORA_HOOK(run, BattleHistoryText, std::function<std::string()>);
     VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);

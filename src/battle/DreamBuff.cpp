@@ -61,31 +61,4 @@ std::string DreamBuff::GetDesc() {
     }
 }
 
-std::vector<BuffPtr> GetBuffAddSpecial(const BattleActorCtr& side, int flag) {
-    std::vector<BuffPtr> list;
-    if (side.IsUser()) {
-        const DreamBuffRun& run = DreamBuff::Run();
-        if (flag == 1 && Ask<bool>(run.HaveMapAffix, false)) list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::Affix));
-        if (!Ask<bool>(run.IsChallengeEvent, false, 0)) {
-            switch (Ask<int>(run.GetDreamId, 0)) {
-                case 2: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::HuaShan)); break;
-                case 3: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::DaMo)); break;
-                case 5:
-                    if (Ask<int>(run.GetExtraBuffStack, 0) >= 1)
-                        list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::BingHuoDao));
-                    break;
-                case 6: list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::ZhuLin)); break;
-                default: break;
-            }
-            if (Ask<int>(run.GetFoodState, 0) != 0) list.push_back(std::make_shared<DreamBuff>(eDreamBuffType::FoodZero));
-        }
-    }
-    for (auto& b : side.GetBuffs(-1)) list.push_back(b);
-    for (size_t i = list.size(); i-- > 0;) {
-        auto* model = dynamic_cast<BuffModel*>(list[i].get());
-        if (model && !model->IsShowBuffUIAndEffect()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    return list;
-}
-
 }  // namespace Velmora

@@ -20,10 +20,6 @@ enum class eDreamBuffType : int { None = 0, FoodZero = 1, Affix = 2, HuaShan = 3
 // What the run-wide buffs read of the running run; the defaults describe no run.
 struct DreamBuffRun {
     VELMORA_HOOKS_OF(DreamBuffRun, "DreamBuff", battle);
-    VELMORA_HOOK(run, GetFoodState, std::function<int()>);
-    VELMORA_HOOK(run, HaveMapAffix, std::function<bool()>);
-    VELMORA_HOOK(run, GetDreamId, std::function<int()>);
-    VELMORA_HOOK(run, IsChallengeEvent, std::function<bool(int kind)>);
     VELMORA_HOOK(run, GetExtraBuffStack, std::function<int()>);
     // The run screen's hunger text.
     VELMORA_HOOK(runui, GetFoodZeroDesc, std::function<std::string()>);
@@ -43,9 +39,5 @@ public:
     static DreamBuffRun& Run();
     static void ResetRun();
 };
-
-// The buffs a side shows: for the player's side the run-wide ones first (Affix only for the strip,
-// flag 1), then the side's own buffs; hidden ones are left out.
-std::vector<BuffPtr> GetBuffAddSpecial(const BattleActorCtr& side, int flag);
 
 }  // namespace Velmora

@@ -34,6 +34,7 @@ void InstallHeroProviders() {
         return s && s->id > 0 ? s : nullptr;
     };
     run.HeroSkillAvatar = [](const DreamHeroModel& hero) { return HeroSkills::GetSkillAvatar(hero); };
+    run.HeroCard = [](const DreamHeroModel& hero, bool isMp) { return HeroSkills::GetCard(hero, isMp); };
     run.HeroSkillEnhanced = [](int heroId) {
         auto h = Owned(heroId);
         return h && h->IsSkillEnhanced();

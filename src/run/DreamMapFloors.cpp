@@ -250,8 +250,8 @@ void DreamMapMng::EndDreamland(std::shared_ptr<CacheDreamlandMapData> map) {
         else DealAgainGame(map);
         return;
     }
-    // Ended from a mode panel: back to the mode panel (the mode panels are not part of this controller).
-    Engine::Log::Info("run: ended from the mode panel, run area " + std::to_string(wantId >= 0 ? wantId : area));
+    // Ended from a mode panel: back to that mode panel.
+    View().BackToModePanel(type, wantFaction, wantId >= 0 ? wantId : area);
 }
 
 void DreamMapMng::EndDreamlandPeak(std::shared_ptr<CacheDreamlandMapData>) {

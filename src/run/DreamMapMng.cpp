@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "core/AppServices.h"
 #include "core/JsonRecord.h"
@@ -100,6 +101,9 @@ void IDreamMapView::BlackShowHide(std::function<void()> covered, std::function<v
 void IDreamMapView::StartMove(bool, std::function<void()> done) {
     if (done) done();
 }
+void IDreamMapView::BackToModePanel(int, bool, int area) {
+    Engine::Log::Info("run: ended from the mode panel, run area " + std::to_string(area));
+}
 
 DreamMapServices& DreamMapHooks() {
     static DreamMapServices s;
@@ -191,6 +195,8 @@ void DreamMapMng::ClearInfo() {
 
 void DreamMapMng::Exit() {
     ClearInfo();
+    // The main game's music.
+    BattleHooks().PlayMusic(23, 0.5f);
     // A battle still on goes with the run scene, so the next run's battles start from no state.
     DreamBattleMng::Instance().End(true);
 }
@@ -267,6 +273,8 @@ void DreamMapMng::LoadDreamMap(int _MapId, const std::vector<int>& _Heros, int _
                                                    view_->LoadPanels([this](float p) { SetLoading(0.75f + 0.25f * p); },
                                                                      [fin = std::move(fin)] {
                                                                          if (fin) fin();
+                                                                         // The map's music.
+                                                                         BattleHooks().PlayMusic(24, 0.5f);
                                                                      });
                                                });
                          });

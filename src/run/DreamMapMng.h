@@ -131,6 +131,10 @@ public:
         (void)retry;
         if (leave) leave();
     }
+    // A run ended from a mode panel (no scene change): the end panel on top closes and the mode panel the
+    // player came from shows again: conquest (run type 7), the challenge panel's faction tab, else the
+    // normal panel of the area. The neutral view only logs it.
+    virtual void BackToModePanel(int dreamType, bool wantFaction, int area);
 };
 
 // What the controller asks of subsystems not built here: the mode models' affixes, the guide, the

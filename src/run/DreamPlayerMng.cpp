@@ -73,6 +73,12 @@ RunServices MakeDefaults() {
         return std::make_shared<SkillModel>(tpl->skill, 1, 0);
     };
     s.HeroSkillAvatar = [](const DreamHeroModel&) -> SkillPtr { return nullptr; };
+    // Until the hero subsystem is installed: the template's card of the run's faction.
+    s.HeroCard = [](const DreamHeroModel& hero, bool isMp) -> std::shared_ptr<CardModel> {
+        auto tpl = hero.GetTplHero();
+        const int id = tpl ? tpl->GetCard(isMp) : 0;
+        return id > 0 ? CardLoadMng::Instance().SpawnCard(id) : nullptr;
+    };
     s.EquipProperty = [](const CacheMapEquip&, ePlayerProperty) { return 0; };
     s.EquipUpgrade = [](CacheMapEquip& piece) {
         piece.level += 1;
@@ -135,12 +141,12 @@ void DreamHeroModel::CopyContentFrom(const DreamHeroModel& other) {
     dicEquip = other.dicEquip;
 }
 
-void DreamHeroModel::InitCard(bool /*isMp*/) {
+void DreamHeroModel::InitCard(bool isMp) {
     dicEquip.Clear();
     dreamCard.reset();
-    auto tpl = GetTplHero();
-    if (!tpl || tpl->card <= 0) return;
-    dreamCard = CardLoadMng::Instance().SpawnCard(tpl->card);
+    // A copy: the run's upgrades stay off the owned hero's card.
+    auto card = RunHooks().HeroCard(*this, isMp);
+    if (card) dreamCard = CardLoadMng::Instance().CopyOneCard(*card, false);
     if (dreamCard) dreamCard->belongHero = GetId();
 }
 

@@ -307,6 +307,7 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
              if (!p) return;
              if (!p->MailInfo) p->MailInfo = std::make_shared<JsonMailModelBig>();
              p->MailInfo->Mail.insert(p->MailInfo->Mail.end(), mails.begin(), mails.end());
+             if (Instance().homeOpen) Instance().View().MailArrived();
          }},
         {"GetRuneReformStonesRes", [](const Json::Value& b) {
              PtrList<RuneReformStoneModel> stones;
@@ -324,8 +325,17 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
          }},
         {"ProgressChangeRes", [](const Json::Value& b) {
              IdMap<JsonDreamlandModel> lands;
-             if (Get(b, "DreamlandsData", lands))
-                 if (auto* p = Record()) p->Dreamlands = std::move(lands);
+             if (!Get(b, "DreamlandsData", lands)) return;
+             auto* p = Record();
+             if (!p) return;
+             // The first area's progress before and after, for the analytics' steps 0-1, 1-2 and 2-3.
+             auto first = [](const IdMap<JsonDreamlandModel>& m) {
+                 auto it = m.find(1);
+                 return it == m.end() || !it->second ? -1 : it->second->Progress;
+             };
+             const int before = first(p->Dreamlands), after = first(lands);
+             p->Dreamlands = std::move(lands);
+             if (before >= 0 && before <= 2 && after == before + 1) Instance().View().TrackProgressStep(after);
          }},
         {"DefeatBossRes", [](const Json::Value& b) {
              std::vector<int> ids;

@@ -61,6 +61,10 @@ public:
     virtual void ShowNotice(const std::string& text, const std::string& buttonText, std::function<void()> action) {
         (void)text, (void)buttonText, (void)action;
     }
+    // New mail arrived while the home screen is open: its mail marker (and an open mail panel) follow.
+    virtual void MailArrived() {}
+    // The first area's progress rose by one step (to 1, 2 or 3): reported to the platform's analytics.
+    virtual void TrackProgressStep(int progress) { (void)progress; }
 };
 
 class GameMng : public Singleton<GameMng>, public ISceneCtr {

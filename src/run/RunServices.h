@@ -23,6 +23,7 @@ class JsonWeaponModel;
 class DreamHeroModel;
 struct CacheMapEquip;
 class SkillModel;
+class CardModel;
 
 // The run controller (DreamMapMng) as the run player sees it.
 class IDreamMapRun {
@@ -73,6 +74,9 @@ struct RunServices {
     // the hero has none.
     VELMORA_HOOK(heroes, HeroSkill, std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)>);
     VELMORA_HOOK(growth, HeroSkillAvatar, std::function<std::shared_ptr<SkillModel>(const DreamHeroModel& hero)>);
+    // A run hero's own card as the hero's form, card star and awakening make it (isMp: the run plays the MP
+    // faction's cards); null when the hero has none.
+    VELMORA_HOOK(heroes, HeroCard, std::function<std::shared_ptr<CardModel>(const DreamHeroModel& hero, bool isMp)>);
     // ---- run equipment: a piece's stat (hp, ap, atk, def; rebuilt from its seed by the items subsystem) ----
     VELMORA_HOOK(items, EquipProperty, std::function<int(const CacheMapEquip& piece, ePlayerProperty type)>);
     // Levels a piece up; false when it is at its maximum level.

@@ -52,6 +52,10 @@ void InstallRunChoose() {
         ConquestSeason s = ConquestSeason::Current();
         if (s.present) s.PassBossPart(part);
     };
+    battle.PassNpcGroupIndex = [](int group) {
+        ConquestSeason s = ConquestSeason::Current();
+        if (s.present) s.PassNpcGroupIndex(group);
+    };
     MapHooks().ConquestTypeId = [] { return ConquestSeason::Current().TypeId; };
 }
 

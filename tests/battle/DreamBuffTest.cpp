@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectTestKit.h"
+#include "battle/BattleServices.h"
 #include "battle/DreamBuff.h"
 #include "battle/buffs/BuffTool.h"
 
@@ -13,12 +14,17 @@ protected:
         EffectFixture::SetUp();
         DreamBuff::ResetRun();
         auto& run = DreamBuff::Run();
-        run.GetDreamId = [this] { return dreamId; };
         run.GetExtraBuffStack = [this] { return stacks; };
-        run.HaveMapAffix = [this] { return affixes; };
-        run.IsChallengeEvent = [this](int kind) { return kind == 0 && challenge; };
-        run.GetFoodState = [this] { return food; };
         run.GetFoodZeroDesc = [] { return std::string("hungry"); };
+        // The side's list asks the run through the battle's hooks, and makes the run-wide buffs as the
+        // client does.
+        auto& battle = BattleHooks();
+        battle.GetDreamId = [this] { return dreamId; };
+        battle.GetExtraBuffStack = [this] { return stacks; };
+        battle.HaveMapAffix = [this] { return affixes; };
+        battle.IsChallengeEvent = [this](int kind) { return kind == 0 && challenge; };
+        battle.GetFoodState = [this] { return food; };
+        battle.MakeDreamBuff = [](int type) -> BuffPtr { return std::make_shared<DreamBuff>(static_cast<eDreamBuffType>(type)); };
     }
     void TearDown() override {
         DreamBuff::ResetRun();
@@ -69,32 +75,32 @@ TEST_F(DreamBuffTest, PlayerListRunWideFirstThenOwnBuffs) {
     stacks = 0;
     affixes = true;
     food = 1;
-    auto list = GetBuffAddSpecial(*player, 1);
+    auto list = player->GetBuffAddSpecial(true);
     EXPECT_EQ(Kinds(list), (std::vector<eDreamBuffType>{eDreamBuffType::Affix, eDreamBuffType::FoodZero}));
     EXPECT_EQ(list.back(), own);
 
     stacks = 2;
-    EXPECT_EQ(Kinds(GetBuffAddSpecial(*player, 0)),
+    EXPECT_EQ(Kinds(player->GetBuffAddSpecial(false)),
               (std::vector<eDreamBuffType>{eDreamBuffType::BingHuoDao, eDreamBuffType::FoodZero}));
 
     // A challenge run shows neither climate nor hunger, but the affixes.
     dreamId = 2;
     challenge = true;
-    EXPECT_EQ(Kinds(GetBuffAddSpecial(*player, 1)), (std::vector<eDreamBuffType>{eDreamBuffType::Affix}));
+    EXPECT_EQ(Kinds(player->GetBuffAddSpecial(true)), (std::vector<eDreamBuffType>{eDreamBuffType::Affix}));
 
     // An enemy shows only its own buffs.
     auto enemyOwn = Give(enemy[0], 9, 900, 1);
-    EXPECT_EQ(GetBuffAddSpecial(*enemy[0], 1), (std::vector<BuffPtr>{enemyOwn}));
+    EXPECT_EQ(enemy[0]->GetBuffAddSpecial(true), (std::vector<BuffPtr>{enemyOwn}));
 }
 
 TEST_F(DreamBuffTest, HiddenCapStaysOutUntilRevealed) {
     MakeBattle(1);
     BuffTool::AddBuff(3500, enemy[0], nullptr);
-    EXPECT_TRUE(GetBuffAddSpecial(*enemy[0], 1).empty());
+    EXPECT_TRUE(enemy[0]->GetBuffAddSpecial(true).empty());
     auto cap = std::dynamic_pointer_cast<BuffModel>(enemy[0]->GetBuffs(35).at(0));
     ASSERT_TRUE(cap);
     cap->isShowBuffUIAndEffect = true;
-    EXPECT_EQ(GetBuffAddSpecial(*enemy[0], 1).size(), 1u);
+    EXPECT_EQ(enemy[0]->GetBuffAddSpecial(true).size(), 1u);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "EffectTestKit.h"
 #include "battle/BattleScreen.h"
 #include "battle/RightBAC.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/SkillHandlers.h"
 #include "battle/SkillModel.h"
+#include "battle/LeftBAC.h"
+#include "battle/BattleServices.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/BattleZhenFaCtr.h"
 #include "battle/effects/DealCardPowers101to119.h"
@@ -135,7 +139,8 @@ protected:
             {"id":2,"timing":0,"effect1":5,"target1":1,"trigger1":1,"num1":2}])"},
                       {eTplType::Conquest, R"([
             {"id":1,"type":1,"level":1,"bossTeam":10,"bossOtherTeam":[11,12],"bossSummons":[[301,302],[303]]}])"},
-                      {eTplType::EventBattle, R"([{"id":10,"npc1":1},{"id":11,"npc1":0,"npc2":-1,"npc3":110}])"}},
+                      {eTplType::EventBattle, R"([{"id":10,"npc1":1},{"id":11,"npc1":0,"npc2":-1,"npc3":110}])"},
+                      {eTplType::Skill, R"([{"id":1131,"hero":"poison","desc":"x","cd":[],"cardId":0,"skillType":2}])"}},
                      factory_);
         ::TplConquest::ResetIndex();
         flow = std::make_shared<RecordingFlow>();
@@ -667,6 +672,28 @@ TEST_F(EffectsHighTest, ReviveAndFakeDeath) {
     EXPECT_EQ(e->GetExtraHp(), 0);
     EXPECT_TRUE(e->GetBuffs(-1).empty());
     EXPECT_EQ(e->GetListHandCount(), 0);
+}
+
+TEST_F(EffectsHighTest, AFakeDeathHandsItsPoisonOnThroughTheInstalledSkill1131) {
+    MakeBattle(2);
+    // The battle's own flow for the effects and the skill rules, as the client installs them.
+    InstallBattleFlow();
+    SkillHandlers::Install();
+    struct Restore {
+        ~Restore() {
+            SkillModel::DealHandler = nullptr;
+            ResetLeftBACFlow();
+        }
+    } restore;
+    player->Model()->skills.push_back(std::make_shared<SkillModel>(1131, 1, 0));
+    TestSide* faking = enemy[1];
+    Give(faking, 9, 900, 4);
+    ASSERT_EQ(faking->GetBuffStack(TplBuff::drugType), 4);
+    Effect<DealCardPower117>(faking, nullptr, 0)->Deal();
+    EXPECT_TRUE(faking->IsFakeDead());
+    EXPECT_EQ(faking->GetBuffStack(TplBuff::drugType), 0);
+    // The first living enemy takes the poison, four powers of the poison row.
+    EXPECT_EQ(enemy[0]->GetBuffStack(TplBuff::drugType), 4 * 5);
 }
 
 TEST_F(EffectsHighTest, FreeDiscoveriesCostNothing) {

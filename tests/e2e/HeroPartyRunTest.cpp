@@ -15,6 +15,7 @@
 #include "battle/BattleActorModel.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/SkillModel.h"
+#include "cards/CardModel.h"
 #include "engine/Files.h"
 #include "heroes/HeroSkills.h"
 #include "net/NetSettings.h"
@@ -154,6 +155,26 @@ TEST_F(HeroPartyRunTest, TheStartUpPutsTheRealHeroesBehindTheirHooks) {
     // A companion's template names no skill: its run hero plays none.
     DreamHeroModel companion(501);
     EXPECT_FALSE(RunHooks().HeroSkill(companion));
+}
+
+TEST_F(HeroPartyRunTest, ARunHerosCardIsItsHerosOwnCardAtTheHerosCardStar) {
+    auto owned = GamePlayerMng::Instance().GetHero(1);
+    ASSERT_TRUE(owned);
+    DreamHeroModel runHero(*owned);
+    // The hero's growth raised its card two stars and awakened it once.
+    runHero.OpenExtraInfo(P::CardLevel, 2);
+    runHero.OpenExtraInfo(P::CardAwakenLevel, 1);
+    runHero.InitCard(false);
+    auto card = runHero.GetCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Tid, TplHero::GetTpl(1)->GetCard(false));
+    EXPECT_EQ(card->Star, 3);
+    EXPECT_EQ(card->AwakenLv, 1);
+    EXPECT_EQ(card->belongHero, 1);
+    // A copy: what the run does to its card stays off the owned hero's card.
+    auto own = RunHooks().HeroCard(runHero, false);
+    ASSERT_TRUE(own);
+    EXPECT_NE(card, own);
 }
 
 }  // namespace

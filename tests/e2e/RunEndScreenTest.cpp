@@ -30,6 +30,8 @@
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
 #include "runui/EndDreamlandUICtr.h"
+#include "runui/ModeSelect.h"
+#include "core/CommonPopups.h"
 #include "server/LocalServer.h"
 
 namespace Velmora::Test {
@@ -87,6 +89,34 @@ protected:
     }
     std::string topAfterEntry;
     std::vector<std::string> entryEvents;
+    // Each page is left by its button once its reveal has ended, as a person presses it.
+    void PressThroughTheEndScreen(Engine::Ref<EndDreamlandUICtr>& screen, std::vector<int>& pages) {
+        for (int page = 0; page < 20 && screen && !screen->finished; ++page) {
+            ASSERT_TRUE(FramesUntil([] { return !EndScreen() || EndScreen()->btnSure->gameObject()->activeInHierarchy(); }));
+            if (!EndScreen()) break;
+            // An event panel that opened over the screen (the companion's talk of a first run) is read and
+            // answered first, as a person does.
+            if (auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); event && event->GetGo("btnOne")) {
+                AdvanceSeconds(3.0f);
+                ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
+                Step(2);
+                --page;
+                continue;
+            }
+            pages.push_back(EndScreen()->curInfo);
+            AdvanceSeconds(0.3f);
+            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(EndScreen()->btnSure->gameObject())))
+                << PathOf(EndScreen()->btnSure->gameObject()) << " top "
+                << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-");
+            Step(2);
+        }
+    }
+    std::string LastLines() const {
+        std::string out;
+        const auto lines = log.Texts();
+        for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+        return out;
+    }
     static EndDreamlandUICtr* EndScreen() {
         auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, "EndDreamlandUICtr"));
         return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
@@ -106,26 +136,8 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     EXPECT_EQ(screen->curInfo, 1);
     EXPECT_EQ(screen->scores[8]->texName->text(), "总分");
     std::vector<int> pages;
-    // Each page is left by its button once its reveal has ended, as a person presses it.
-    for (int page = 0; page < 20 && screen && !screen->finished; ++page) {
-        ASSERT_TRUE(FramesUntil([] { return !EndScreen() || EndScreen()->btnSure->gameObject()->activeInHierarchy(); }));
-        if (!EndScreen()) break;
-        // An event panel that opened over the screen (the companion's talk of a first run) is read and
-        // answered first, as a person does.
-        if (auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); event && event->GetGo("btnOne")) {
-            AdvanceSeconds(3.0f);
-            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
-            Step(2);
-            --page;
-            continue;
-        }
-        pages.push_back(EndScreen()->curInfo);
-        AdvanceSeconds(0.3f);
-        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(EndScreen()->btnSure->gameObject())))
-            << PathOf(EndScreen()->btnSure->gameObject()) << " top "
-            << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-");
-        Step(2);
-    }
+    PressThroughTheEndScreen(screen, pages);
+    if (HasFatalFailure()) return;
     // The last page's press ran the continuation (which may already have left the run scene).
     ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
     EXPECT_FALSE(pages.empty());
@@ -151,6 +163,45 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
            }();
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
+}
+
+TEST_F(RunEndScreenTest, AStoredRunEndedFromTheHomeScreenLeadsBackToTheAreasPanel) {
+    StartAndEnterTheGame();
+    if (HasFatalFailure()) return;
+    EnterRun();
+    if (HasFatalFailure()) return;
+    // The player goes home with the run still stored.
+    DreamMapHooks().EnterScene(eSceneType::Game, std::make_shared<GameData>());
+    ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }));
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+    ASSERT_TRUE(GamePlayerMng::Instance().GetDreamlandMap(1));
+    // The first area's button asks whether to go on with the stored run or end it: the player ends it.
+    auto* home = QUISingleton::Instance().GetUI(eABType::GamePrefab, "MainMenuUICtr");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(Press(home, "shaolin"));
+    CommonSureUICtr* dialog = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        dialog = dynamic_cast<CommonSureUICtr*>(QUISingleton::Instance().GetUI(eABType::CommonPrefab, "CommonSureUICtr"));
+        return dialog && dialog->gameObject()->activeInHierarchy();
+    })) << "the stored run's question";
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Press(dialog, "BtnTwo")) << dialog->texInfo->text();
+    ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; })) << "the server's end reply opens the screen\n" << LastLines();
+    Engine::Ref<EndDreamlandUICtr> screen(EndScreen());
+    std::vector<int> pages;
+    PressThroughTheEndScreen(screen, pages);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
+    // The end screen is gone and the area's own panel shows, still in the Game scene.
+    ASSERT_TRUE(FramesUntil([] {
+        auto* panel = dynamic_cast<DreamModelSelectUICtr*>(QUISingleton::Instance().GetUI(eABType::GamePrefab, "DreamModelSelectUICtr"));
+        return panel && panel->gameObject()->activeInHierarchy() && !EndScreen();
+    })) << "the area's panel\n" << LastLines();
+    auto* panel = dynamic_cast<DreamModelSelectUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+    ASSERT_TRUE(panel) << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-");
+    EXPECT_EQ(panel->texDreamName->text(), "少林");
+    EXPECT_EQ(Root()->GetCurSceneType(), eSceneType::Game);
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // of a run and node clicks, headless over the neutral view.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "battle/BattleServices.h"
 #include "core/JsonRecord.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
@@ -341,6 +344,56 @@ TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->dreamType, 1);
     EXPECT_EQ(back->dreamid, -1);
+}
+
+TEST_F(RunEnterTest, TheMapsMusicStartsOnceItsSceneIsLoadedAndTheMainGamesWhenItIsLeft) {
+    std::vector<std::pair<int, float>> music;
+    BattleHooks().PlayMusic = [&music](int index, float volume) { music.emplace_back(index, volume); };
+    struct Restore {
+        ~Restore() { ResetBattleServices(); }
+    } restore;
+    EnterNormalRun();
+    EXPECT_EQ(music, (std::vector<std::pair<int, float>>{{24, 0.5f}}));
+    Mng().Exit();
+    EXPECT_EQ(music, (std::vector<std::pair<int, float>>{{24, 0.5f}, {23, 0.5f}}));
+}
+
+// Records where a run ended from a mode panel goes back to.
+class ModePanelView : public IDreamMapView {
+public:
+    std::vector<std::tuple<int, bool, int>> back;
+    void BackToModePanel(int dreamType, bool wantFaction, int area) override { back.emplace_back(dreamType, wantFaction, area); }
+};
+
+TEST_F(RunEnterTest, ARunEndedFromAModePanelGoesBackToThatPanel) {
+    struct Case {
+        const char* name;
+        int wantId;
+        bool wantFaction;
+        std::tuple<int, bool, int> back;
+    };
+    for (const Case& c : {Case{"the area asked for", 3, false, {1, false, 3}},
+                          Case{"the stored run's own area", -1, false, {1, false, 1}},
+                          Case{"the challenge panel's faction tab", -1, true, {1, true, 1}}}) {
+        SCOPED_TRACE(c.name);
+        EnterNormalRun();
+        // The player left for the main game with the run stored; a mode panel ends it.
+        Mng().Exit();
+        auto view = std::make_shared<ModePanelView>();
+        Mng().SetView(view);
+        scenes.clear();
+        Mng().EndDreamGame(false, false, 1);
+        Mng().SetWantDreamId(c.wantId);
+        Mng().SetWantFaction(c.wantFaction);
+        ASSERT_TRUE(Last("EndDreamlandReq"));
+        Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                                  {"DreamlandAchieve", Json::Value::array()}, {"LastDreamlandGold", 0}});
+        EXPECT_EQ(view->back, (std::vector<std::tuple<int, bool, int>>{c.back}));
+        EXPECT_TRUE(scenes.empty()) << "no scene change";
+        EXPECT_FALSE(DreamMapMng::StoredMap(1));
+        Mng().SetWantFaction(false);
+        Mng().SetView(nullptr);
+    }
 }
 
 TEST_F(RunEnterTest, AReconnectRebuildsTheRunFromItsStoredHalvesAndDropsPendingGains) {

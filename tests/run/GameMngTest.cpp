@@ -48,6 +48,8 @@ public:
         ok = std::move(a);
     }
     void OpenNewbeeTaskAfterTeach() override { calls.push_back("newbee tasks"); }
+    void MailArrived() override { calls.push_back("mail"); }
+    void TrackProgressStep(int progress) override { calls.push_back("step " + std::to_string(progress)); }
     void ResumeModeSelect(const GameData& d) override { calls.push_back("modes " + std::to_string(d.dreamid)); }
     void OpenFloorPicker(int m, std::function<void(int)> p) override {
         calls.push_back("floors");
@@ -145,6 +147,48 @@ TEST_F(GameMngTest, PushesChangeThePlayerDataAndAnnounceIt) {
         it->second(Json::Value::parse(row.body));
         row.check();
         EXPECT_EQ(bus, row.events);
+    }
+}
+
+TEST_F(GameMngTest, MailReachesTheOpenHomeScreenAndTheFirstAreasStepsReachTheAnalytics) {
+    const auto& table = GameMng::PushTable();
+    auto push = [&table](const std::string& name, const std::string& body) {
+        auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+        ASSERT_NE(it, table.end());
+        it->second(Json::Value::parse(body));
+    };
+    view->calls.clear();
+    push("AddMailRes", R"({"MailDetail": [{"Id": 1}]})");
+    EXPECT_TRUE(view->calls.empty()) << "no home screen open";
+    GameMng::Instance().homeOpen = true;
+    push("AddMailRes", R"({"MailDetail": [{"Id": 2}]})");
+    GameMng::Instance().homeOpen = false;
+    EXPECT_EQ(view->calls, Lines{"mail"});
+    ASSERT_TRUE(Gp().model()->MailInfo);
+    EXPECT_EQ(Gp().model()->MailInfo->Mail.size(), 2u);
+
+    struct Case {
+        const char* before;
+        const char* after;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {R"({"1": {"Progress": 0}})", R"({"1": {"Progress": 1}})", {"step 1"}},
+        {R"({"1": {"Progress": 1}})", R"({"1": {"Progress": 2}})", {"step 2"}},
+        {R"({"1": {"Progress": 2}})", R"({"1": {"Progress": 3}, "2": {"Progress": 0}})", {"step 3"}},
+        {R"({"1": {"Progress": 3}})", R"({"1": {"Progress": 4}})", {}},
+        {R"({"1": {"Progress": 0}})", R"({"1": {"Progress": 2}})", {}},
+        {R"({"1": {"Progress": 1}})", R"({"1": {"Progress": 1}})", {}},
+        {R"({"2": {"Progress": 0}})", R"({"1": {"Progress": 1}})", {}},
+        {R"({"1": {"Progress": 0}})", R"({"2": {"Progress": 1}})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        push("ProgressChangeRes", std::string(R"({"DreamlandsData": )") + c.before + "}");
+        view->calls.clear();
+        push("ProgressChangeRes", std::string(R"({"DreamlandsData": )") + c.after + "}");
+        EXPECT_EQ(view->calls, c.calls);
+        EXPECT_EQ(Gp().GetDreamlandProgress(2) >= 0, std::string(c.after).find("\"2\"") != std::string::npos) << "replaced";
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleServices.h"
 #include "core/AppServices.h"
+#include "login/HomeServices.h"
+#include "map/MapServices.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "runui/ModeRecords.h"
 #include "runui/ModeSelect.h"
+#include "runui/RunChooseInstall.h"
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
 #include "templates/TplSideModes.h"
@@ -112,6 +116,30 @@ TEST_F(ModeRecordsTest, ViewStateRoundTripsAndIsKeyedByLevel) {
     EXPECT_TRUE(ParseConquestBoss("").empty());
     EXPECT_TRUE(ParseConquestBoss("{not json").empty());
     EXPECT_TRUE(ParseConquestBoss("[1,2]").empty());
+}
+
+TEST_F(ModeRecordsTest, TheBattleRecordsPassedBossPartsAndSummonGroupsInTheSeason) {
+    SetConquest({{"MaxLevel", 2}, {"EndTime", 0}, {"TypeId", 1}, {"ConquestBoss", ""}});
+    // The battle's conquest hooks as the start-up installs them.
+    InstallRunChoose();
+    struct Restore {
+        ~Restore() {
+            ResetBattleServices();
+            ResetMapServices();
+            ResetHomeServices();
+        }
+    } restore;
+    EXPECT_EQ(BattleHooks().ConquestTypeId(), 1);
+    EXPECT_EQ(BattleHooks().ConquestMaxLv(), 2);
+    // A boss's second summon in a battle of level MaxLevel + 1, then its second part.
+    BattleHooks().PassNpcGroupIndex(2);
+    BattleHooks().PassBossPart(2);
+    ASSERT_EQ(sent.size(), 2u);
+    const auto infos = ParseConquestBoss(sent[1].second["Boss"].get<std::string>());
+    ASSERT_TRUE(infos.count(3));
+    EXPECT_EQ(infos.at(3).NpcGroupViewIndex, 2);
+    EXPECT_EQ(infos.at(3).BossViewPart, 2);
+    EXPECT_EQ(ConquestSeason::Current().ConquestBoss, sent[1].second["Boss"].get<std::string>());
 }
 
 TEST_F(ModeRecordsTest, ViewUpdatesSendTheWholeStateOnlyOnAChange) {
