@@ -24,6 +24,7 @@ look this tool drew; a "look" written by hand into an index entry picks the look
 
 How a name picks its look (the first rule that matches; case is ignored)
   logo ............................................ the logo (ink ground, seal, title)
+  *glow* (not a frame), imgAnim ................... a glow (a soft gold border; panels fade it additively)
   loading_bg*, *mapbg*, *scenebg*, or 960x540 and up  a landscape (mist over ink mountains)
   btn*, *button* .................................. a button: *press*/*down* pressed, *disable*/*gray*/
                                                     *lock* greyed, *select*/*light* lit (sliced)
@@ -1008,6 +1009,9 @@ def style_for(bundle, name, w, h, tables):
         if "publisher" in low:
             return "logo", {"glyph": "墨"}
         return "logo", {"glyph": "武", "subtitle": "武侠 · 卡牌 · 幻境"}
+    if ("glow" in low and not re.search(r"frame|border|kuang", low)) or leaf == "imganim":
+        # Drawn additive and faded in and out by the panels: a soft border, never a name.
+        return "glow", {"colour": GOLD, "frame": 2}
     if "loading_bg" in low or "mapbg" in low or "scenebg" in low or (w >= 960 and h >= 540):
         return "landscape", {"seed": name}
     if low.startswith("btn") or "button" in low or "btn" in low:

@@ -18,7 +18,6 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
-#include "login/LoginMng.h"
 #include "login/MainMenuUICtr.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
@@ -51,19 +50,11 @@ eSceneType CurrentScene() {
 
 const std::string kUi = "main/UICanvas/UIParent/";
 
-// The login window, its server-list request answered (a screen run's request fails at once).
+// The login window, its server-list request answered (a screen run's own loopback server serves the
+// sample list, see ScreenRunServices.h).
 bool AtLoginWindow() {
     return CurrentScene() == eSceneType::Login && !Showing("LoadingUICtr") && Showing("LoginUICtr") &&
            !QWaitSerUIMng::Instance().IsShown();
-}
-
-std::string SampleServerList() {
-    nlohmann::json list = {{"serverList", nlohmann::json::array()}};
-    const char* names[] = {"青城", "峨眉", "武当", "昆仑", "华山"};
-    for (int i = 0; i < 5; ++i)
-        list["serverList"].push_back({{"Id", i + 1}, {"DoMain", "127.0.0.1"}, {"TcpPort", "0"}, {"Name", names[i]},
-                                      {"Status", i == 2 ? 1001 : 1}});
-    return list.dump();
 }
 
 // Steps taken one per frame once each can be (a step answers whether it was), then `settle` frames.
@@ -78,11 +69,7 @@ std::function<bool()> Steps(std::vector<std::function<bool()>> steps, int settle
 }
 
 std::vector<std::function<bool()>> ToServerSelection() {
-    return {[] {
-                if (!AtLoginWindow()) return false;
-                LoginMng::Instance().CallBackServerList(SampleServerList());
-                return true;
-            },
+    return {[] { return AtLoginWindow(); },
             [] { return Engine::UiAutomation::Click(kUi + "LoginUICtr/btnEnter"); },
             [] {
                 return Showing("ServerSelectUICtr") &&

@@ -6,7 +6,8 @@
 // without waiting and draw their random picks from a fixed seed, so the same build gives the same picture.
 // --automation FILE opens the loopback automation channel (see AutomationChannel.h). --server URL takes
 // the server list (and the other HTTP services) from URL in place of the build's address; scripts/run
-// passes its local server's.
+// passes its local server's. A screen run without --server serves itself a sample server list on a
+// loopback port (app/ScreenRunServices.h), so no picture waits on the network.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -19,6 +20,7 @@
 
 #include "app/AutomationChannel.h"
 #include "app/ClientWiring.h"
+#include "app/ScreenRunServices.h"
 #include "app/Screens.h"
 #include "core/QApp.h"
 #include "engine/App.h"
@@ -43,6 +45,7 @@ constexpr long long kMaxScreenFrames = 3000;
 int main(int argc, char** argv) {
     long long maxFrames = -1;
     const Velmora::ScreenShot* screen = nullptr;
+    bool serverGiven = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--list-screens") == 0) {
             for (const auto& s : Velmora::Screens()) std::printf("%s\t%s\n", s.name.c_str(), s.what.c_str());
@@ -71,10 +74,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             Velmora::QApp::SetHttpUrlOverride(url);
+            serverGiven = true;
         }
     }
     if (!Engine::Display::StartFromArgs(argc, argv)) return 2;
     if (!Velmora::AutomationChannel::StartFromArgs(argc, argv)) return 2;
+    std::unique_ptr<Velmora::ScreenRunServices> screenServices;
+    if (screen && !serverGiven && !(screenServices = Velmora::ScreenRunServices::Start())) return 2;
     if (screen) {
         if (maxFrames < 0) maxFrames = kMaxScreenFrames;
         Engine::Random::SetSource(std::make_shared<Engine::SeededRandom>(20240601u));

@@ -223,6 +223,33 @@ TEST_F(ShippedArtTest, EveryNameATemplateOrSkeletonGivesResolves) {
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad) << "\n(tools/make_art.py draws the missing sprites)";
 }
 
+// The glow the event panels (and the loss panel, the events button) fade in and out over their content is
+// a glow, not a tile that spells the image's name across the panel.
+TEST_F(ShippedArtTest, TheFadedGlowsAreDrawnAsGlowsNotAsTheirNames) {
+    std::map<std::pair<std::string, std::string>, std::string> look;  // (bundle, sprite) -> art
+    for (const Shipped& s : bundles)
+        for (const auto& a : s.index["assets"])
+            if (a.value("type", "") == "sprite") look[{s.name, a.value("name", "")}] = a.value("art", "");
+    std::vector<std::string> bad;
+    size_t glows = 0;
+    for (const auto& [s, name] : Each("template")) {
+        auto tpl = s->bundle->LoadAsset<Engine::ObjectTemplate>(name);
+        if (!tpl || tpl->empty()) continue;
+        std::vector<std::pair<std::string, std::string>> sprites;
+        Named(tpl->tree(), "", "sprite", sprites);
+        for (const auto& [object, sprite] : sprites) {
+            const std::string leaf = object.substr(object.rfind('/') + 1);
+            if (leaf != "imgAnim" && sprite.find("Glow") == std::string::npos) continue;
+            const auto it = look.find({s->name, sprite});
+            if (it == look.end()) continue;  // a picture of another bundle, drawn by its own rule
+            ++glows;
+            if (it->second == "standin") bad.push_back(s->name + " " + object + ": " + sprite + " is a name tile");
+        }
+    }
+    EXPECT_GT(glows, 0u);
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+}
+
 // The animations a fighter plays (the battle figure's state table) and the events the battle takes from
 // them; a multi-part boss plays its attack, idle, roar and buff with its phase digit.
 TEST_F(ShippedArtTest, FightersOfEveryHeroRowPlayTheStatesAndEvents) {
