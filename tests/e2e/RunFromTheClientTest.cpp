@@ -42,6 +42,7 @@
 #include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "items/WeaponItemUICtr.h"
 #include "run/GameMng.h"
 #include "run/RunFigures.h"
 #include "runui/MapItemUICtr.h"
@@ -196,6 +197,29 @@ TEST_F(RunFromTheClientTest, EveryCellOfTheFirstFloorHasItsEvent) {
     for (const std::string& line : log.Texts()) EXPECT_EQ(line.find("的事件数据"), std::string::npos) << line;
 }
 
+
+TEST_F(RunFromTheClientTest, TheMapScreensWeaponButtonsShowTheTeamsWeapons) {
+    StartAndEnterTheGame();
+    EnterRun();
+    MapSelectUICtr* map = MapSelectUICtr::Get();
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(map->arrayWeapon.empty()) << "the map screen has its weapon buttons";
+    const std::vector<int> weapons = DreamPlayerMng::Instance().GetWeapons();
+    ASSERT_FALSE(weapons.empty());
+    ASSERT_EQ(weapons.front(), 1) << "the sample team carries weapon 1";
+    for (size_t i = 0; i < map->arrayWeapon.size(); ++i) {
+        WeaponItemUICtr* button = map->arrayWeapon[i].get();
+        ASSERT_TRUE(button);
+        if (i < weapons.size() && weapons[i] > 0) {
+            EXPECT_EQ(button->weaponId, weapons[i]) << i;
+            EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << i;
+            ASSERT_TRUE(button->imgInfo);
+            EXPECT_TRUE(button->imgInfo->sprite()) << "slot " << i << " shows its weapon's icon";
+        } else {
+            EXPECT_FALSE(button->gameObject()->activeSelf()) << "an empty slot " << i << " shows no button";
+        }
+    }
+}
 
 TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNextClickIsTaken) {
     StartAndEnterTheGame();
