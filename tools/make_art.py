@@ -1164,6 +1164,11 @@ def code_sprites(tables):
     # badges by kind, the playable glows, the end-round button's two looks and the selection button's.
     add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
     add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # Genre icons of the card faces' genre tags (GenreTag), one per genre id below 15.
+    for gid in range(1, 15):
+        glyph = {1: "通", 2: "掌", 3: "剑"}.get(gid, "流")
+        add("dreamandgame/sprite/common", ["icon_genre_%d" % gid], 48, 48, "icon",
+            {"glyph": glyph, "colour": (JADE, GOLD_DIM, INDIGO, VERMILION)[gid % 4]})
     for key, glyph, colour in (("addAp", "怒", BARS["ap"]), ("addMp", "真", BARS["mp"]), ("damage", "伤", VERMILION),
                                ("addExtraHp", "盾", INDIGO), ("addHp", "血", JADE)):
         add("dreamandgame/sprite/common", [key], 48, 48, "icon", {"glyph": glyph, "colour": colour})

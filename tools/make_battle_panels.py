@@ -127,7 +127,10 @@ def battle_panel():
         node("ChallengeTurn", rect((0, 250), (400, 40)), [], [
             label("ChallengeTurnText", "", (-80, 0), (160, 40), 28, GOLD),
             label("ChallengeNameText", "", (80, 0), (240, 40), 26, PAPER)], active=False),
-        node("ZhenFaWait", rect((0, 120), (300, 100))),
+        node("ZhenFaWait", rect((0, 120), (300, 100)),
+             [comp("ZhenFaWaitUICtr"),
+              {"type": "GridLayoutGroup", "values": {"cellSize": [160, 180], "spacing": [0, 0], "childAlignment": 4,
+                                                     "constraint": 2, "constraintCount": 1}}]),
         node("traRightCardPoint", rect((300, 0), (10, 10))),
         hand(),
         node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),

@@ -25,7 +25,11 @@ def outlined(name, t, pos, size, fs, color=WHITE, align=4):
 
 
 def card():
-    stars = [pic("imgStar%d" % i, (-20 + 20 * (i - 1), -104), (16, 16), "starNone") for i in (1, 2, 3)]
+    # The star marks take their picture's own size (64): their holder draws them at about a third of it.
+    star_rect = rect((0, -106), (200, 64))
+    star_rect["localScale"] = 0.34
+    stars = [node("StarGroup", star_rect, [], [pic("imgStar%d" % i, (-66 + 66 * (i - 1), 0), (64, 64), "starNone")
+                                              for i in (1, 2, 3)])]
     return node("Card", rect((0, 0), (CARD_W, CARD_H)), [{"type": "BattleCardUICtr"}], [
         node("imgNormal", rect((0, 0), (CARD_W + 18, CARD_H + 18)), [sliced("cardLan", False)], active=False),
         node("btnInfo", rect((0, 0), (CARD_W, CARD_H)), [image(WHITE, "cardFaceBg", True, (CARD_W, CARD_H)), button()]),
@@ -47,9 +51,21 @@ def card():
                                                          "childForceExpandHeight": False}}]),
         node("haveLevelPar", rect((-70, -100), (30, 30)), [], [pic("haveLv%d" % i, (0, 14 * (i - 1)), (18, 18), "levelStar")
                                                                for i in (1, 2, 3)]),
-        node("position_genre", rect((0, -20), (160, 24))),
+        node("position_genre", rect((0, -8), (170, 26)),
+             [{"type": "HorizontalLayoutGroup", "values": {"spacing": 4, "childAlignment": 4,
+                                                           "childForceExpandWidth": False,
+                                                           "childForceExpandHeight": False}}]),
         node("imgIce", rect((0, 0), (CARD_W, CARD_H)), [image(ICE, "cardIce", False, (CARD_W, CARD_H))], active=False),
     ] + stars)
+
+
+def genre_tag():
+    """One genre label on a card face: the icon (its button shows the description) and the name."""
+    return node("GenreTag", rect((0, 0), (82, 26)), [{"type": "GenreTag"}], [
+        node("bg", rect((-28, 0), (24, 24)), [image(WHITE, "icon_genre_1", True, (24, 24)), button()]),
+        node("plate", rect((12, 0), (58, 24)), [image([0.10, 0.08, 0.07, 0.72], None, False)]),
+        outlined("text", "", (12, 0), (58, 24), 18, PAPER),
+    ])
 
 
 def card_right_item():
@@ -92,7 +108,20 @@ def formation_choice():
         label("texDesc", "请选择阵法卡计数", (0, 185), (600, 50), 28, GOLD)] + choices)
 
 
-PANELS = {"dreamandgame/prefab": [("Card", card), ("CardRightItem", card_right_item)],
+def card_preview():
+    """The press preview of a hand card: the card detail panel's tree under its own class, without the shade
+    and its close button, letting every pointer through to the hand beneath."""
+    from make_card_views import card_info
+    tree = card_info()
+    tree["name"] = "BattleCardInfoShowUICtr"
+    tree["components"] = [c for c in tree["components"] if c.get("type") not in ("Image", "Button", "BattleCardInfoUICtr")]
+    tree["components"] += [{"type": "CanvasGroup", "values": {"blocksRaycasts": False, "interactable": False}},
+                           {"type": "BattleCardInfoShowUICtr"}]
+    return tree
+
+
+PANELS = {"dreamandgame/prefab": [("Card", card), ("CardRightItem", card_right_item), ("GenreTag", genre_tag),
+                                  ("BattleCardInfoShowUICtr", card_preview)],
           "dream/prefab": [("ZhenFaSelectUICtr", formation_choice)]}
 
 

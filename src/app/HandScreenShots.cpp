@@ -4,7 +4,9 @@
 #include "battle/BattleScreen.h"
 #include "display/BattleActorLeftUICtr.h"
 #include "display/BattleScreenInstall.h"
+#include "battle/BattleZhenFaCtr.h"
 #include "display/CardWidgets.h"
+#include "display/MapBattlingUICtr.h"
 #include "engine/Object.h"
 #include "engine/ui/Events.h"
 
@@ -63,6 +65,28 @@ std::function<bool()> HandSelecting() {
             hand.ClickHandCard(hand.listNow.front().get());
         }
         return frame >= 14;
+    });
+}
+
+std::function<bool()> HandFormationStrip() {
+    return AfterControl([](BattleActorLeftUICtr& hand, int frame) {
+        if (frame == 0) {
+            // A formation of the hand's first card leaving play: its card shows in the strip for a second.
+            static std::shared_ptr<BattleZhenFaCtr> formation;
+            formation = std::make_shared<BattleZhenFaCtr>();
+            formation->card = hand.listNow.front()->card;
+            formation->SetUI(true);
+            if (hand.root) hand.root->AddZhenFaAnim(*formation);
+        }
+        return frame >= 12;
+    });
+}
+
+std::function<bool()> HandPreview() {
+    return AfterControl([](BattleActorLeftUICtr& hand, int frame) {
+        // The middle card pressed and held: its preview opens 0.1 s later.
+        if (frame == 0) Engine::EventSystem::PointerDown(Centre(hand.listNow[hand.listNow.size() / 2]->transform()));
+        return frame >= 12;
     });
 }
 

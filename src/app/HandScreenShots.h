@@ -1,6 +1,7 @@
 #pragma once
 // The hand's rows of the screens table, on the sample battle of the battle panel's rows: the fan at
-// rest, a card being dragged up out of the fan, and a selection mode with one card picked into its bar.
+// rest, a card being dragged up out of the fan, a selection mode with one card picked into its bar, the
+// formation strip holding a card, and the preview of a pressed card.
 #include <functional>
 
 namespace Velmora {
@@ -8,5 +9,7 @@ namespace Velmora {
 std::function<bool()> HandAtRest();
 std::function<bool()> HandDragging();
 std::function<bool()> HandSelecting();
+std::function<bool()> HandFormationStrip();
+std::function<bool()> HandPreview();
 
 }  // namespace Velmora

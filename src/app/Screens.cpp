@@ -254,6 +254,8 @@ const std::vector<ScreenShot>& Screens() {
         {"battle_hand", "the player's hand fanned out at the start of the sample battle", HandAtRest()},
         {"battle_drag", "a card of the hand pulled up past the drag threshold, held", HandDragging()},
         {"battle_select", "a hand selection mode (remove two cards) with one card picked into its bar", HandSelecting()},
+        {"battle_formation", "a formation's card in the strip above the hand, before it flies off", HandFormationStrip()},
+        {"battle_preview", "the preview of a pressed hand card, open over the battle", HandPreview()},
         {"battle_win", "the battle win panel after its victory animation, a sample fight's gold and experience",
          BattleWinShot()},
         {"battle_loss", "the battle loss panel after a lost teaching battle", BattleLossShot()},

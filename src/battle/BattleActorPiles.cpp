@@ -51,7 +51,7 @@ void BattleActorCtr::AddTrapCard(const CardPtr& card, TriggerInfoList* triggers)
     if (!model || !card) return;
     card->OpBattlingSpeicalEffect(eCardSpeicalType::NeedRemove, false);
     model->EnqueueCardRange(eCardPoolType::Pool, card);
-    BattleView().AddTrapAnim(true);
+    BattleView().AddTrapAnim(true, card);
 }
 
 int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count) {

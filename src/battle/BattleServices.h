@@ -143,7 +143,8 @@ public:
     virtual void GiveupCardAnim(BattleActorCtr& side, JsonCardModel& card, bool removed) {
         (void)side, (void)card, (void)removed;
     }
-    virtual void AddTrapAnim(bool isLeft) { (void)isLeft; }
+    // A trap card shuffled into the side's draw pile (shown flying there).
+    virtual void AddTrapAnim(bool isLeft, const std::shared_ptr<JsonCardModel>& card) { (void)isLeft, (void)card; }
     // The player's hand widget redraws the numbers on its cards.
     virtual void UpdateCardNumInfo() {}
     virtual void AddTopBuffInfo(bool isLeft, Buff& buff, bool real, bool playAnim) {

@@ -66,9 +66,9 @@ void DealTrapCopies(Side& side, int copies) {
             linked.push_back(run);
     for (CardModel* run : linked)
         for (int i = 0; i < copies; ++i) {
-            if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, false))
-                side.AddCardsOnModel(eCardPoolType::Pool, copy, false, true);
-            BattleView().AddTrapAnim(side.IsUser());
+            auto copy = CardLoadMng::Instance().CopyOneCard(*run, false);
+            if (copy) side.AddCardsOnModel(eCardPoolType::Pool, copy, false, true);
+            BattleView().AddTrapAnim(side.IsUser(), copy);
         }
 }
 

@@ -17,6 +17,8 @@
 #include "display/CardWidgets.h"
 #include "display/MapBattlingUICtr.h"
 #include "display/ZhenFaSelectUICtr.h"
+#include "display/ZhenFaWaitUICtr.h"
+#include "display/GenreTag.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Delay.h"
 #include "engine/Log.h"
@@ -1176,6 +1178,9 @@ void RegisterHandComponents() {
     reg("BattleActorLeftUICtr", std::type_identity<BattleActorLeftUICtr>{});
     reg("SelectCardUICtr", std::type_identity<SelectCardUICtr>{});
     reg("LeftWaitPlayCtr", std::type_identity<LeftWaitPlayCtr>{});
+    reg("ZhenFaWaitUICtr", std::type_identity<ZhenFaWaitUICtr>{});
+    reg("GenreTag", std::type_identity<GenreTag>{});
+    reg("BattleCardInfoShowUICtr", std::type_identity<BattleCardInfoShowUICtr>{});
     reg("ZhenFaSelectUICtr", std::type_identity<ZhenFaSelectUICtr>{});
 }
 

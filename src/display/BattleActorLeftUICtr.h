@@ -196,6 +196,8 @@ public:
     BattleCardUIPool* Pool() const;
     BattleCardUICtr* PoolSpawn();
     void PoolDisSpawn(BattleCardUICtr* w);
+    // The scatter point above a card on its way to the discard pile.
+    Engine::Vector3 GetTraTop(Engine::Transform* t, bool left);
 
 private:
     Engine::Tween MoveCard(Engine::Transform* t, Engine::Vector3 target, const std::string& id, float time);
@@ -209,7 +211,6 @@ private:
     void DragFrame();
     void MixCard(const std::vector<BattleCardUICtr*>& picked);
     void Toast(const std::string& text);
-    Engine::Vector3 GetTraTop(Engine::Transform* t, bool left);
     bool InState(eBattleState s) const;
     void StartGlowLoop();
 

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "cards/CardModel.h"
 #include "run/BACSpineCtr.h"
 #include "run/DreamlandUICtr.h"
 #include "run/RunFigures.h"
@@ -381,6 +382,25 @@ void MapBattlingScreen::ShowOtherCardInfo(bool isLeft, IOtherCard& card) {
     if (!strip) return;
     for (auto& cell : strip->listCardBuff)
         if (cell && cell->other == &card) cell->ShowInfo(card);
+}
+
+void MapBattlingScreen::AddTrapAnim(bool isLeft, const std::shared_ptr<JsonCardModel>& card) {
+    if (auto* p = Entered()) p->AddTrapAnim(isLeft, card);
+}
+
+void MapBattlingScreen::AddTopBuffCardAnim(bool isLeft, JsonCardModel& card) {
+    auto* p = Entered();
+    if (!p) return;
+    // The flight shows a copy: the card itself stays the battle's.
+    std::shared_ptr<JsonCardModel> shown;
+    if (const auto* run = dynamic_cast<const CardModel*>(&card)) shown = std::make_shared<CardModel>(*run);
+    else shown = std::make_shared<JsonCardModel>(card);
+    shown->SetCardUICtr(nullptr);
+    p->AddTopBuffCardAnim(isLeft, shown);
+}
+
+void MapBattlingScreen::AddZhenFaAnim(BattleZhenFaCtr& formation) {
+    if (auto* p = Entered()) p->AddZhenFaAnim(formation);
 }
 
 }  // namespace Velmora

@@ -70,6 +70,9 @@ public:
     void UpdateTopBarHp(BattleActorCtr& side) override;
     void UpdatePowerInfo() override;
     void ShowOtherCardInfo(bool isLeft, IOtherCard& card) override;
+    void AddTrapAnim(bool isLeft, const std::shared_ptr<JsonCardModel>& card) override;
+    void AddTopBuffCardAnim(bool isLeft, JsonCardModel& card) override;
+    void AddZhenFaAnim(BattleZhenFaCtr& formation) override;
 
     // ---- the player's hand ----
     // Whether the hand answers the player's rounds and picks (when the policy does not play them).

@@ -1,4 +1,7 @@
 #include "display/CardWidgets.h"
+#include "core/QUISingleton.h"
+#include "display/GenreTag.h"
+#include "templates/TplCard.h"
 
 #include <algorithm>
 
@@ -239,8 +242,14 @@ void CardUICtr::UpdateCardBg(std::shared_ptr<Engine::Sprite> art, std::shared_pt
 
 void CardUICtr::UpdateGenre() {
     if (!position_genre) return;
-    // Genre tags are drawn by the tag widget, which is not built yet: the holder stays empty.
-    for (int i = position_genre->childCount() - 1; i >= 0; --i) Engine::Destroy(position_genre->GetChild(i)->gameObject());
+    for (int i = position_genre->childCount() - 1; i >= 0; --i) Engine::DestroyImmediate(position_genre->GetChild(i)->gameObject());
+    const TplCard* tpl = card ? card->TplPtr() : nullptr;
+    // A card that names no genre shows no tag (the counters count it under the common genre).
+    if (!tpl || tpl->genre.empty()) return;
+    const std::vector<int> ids = tpl->genres();
+    if (ids.empty() || ids.front() < 1) return;
+    for (int id : ids)
+        if (auto g = TplGenre::GetTpl(id)) GenreTag::Create(g, position_genre.get());
 }
 
 void CardUICtr::UpdateHaveLvImg() {
@@ -603,6 +612,33 @@ void BattleCardInfoShowUICtr::Reset() {
     isDisplay = false;
     openings = 0;
     _UICard = nullptr;
+}
+
+void BattleCardInfoShowUICtr::OpenPopupPanel(CardUICtr* widget, int showNext, bool have) {
+    if (!widget) return;
+    auto& ui = QUISingleton::Instance();
+    auto* panel = dynamic_cast<BattleCardInfoShowUICtr*>(ui.GetUI(eABType::DreamAndGamePrefab, kPanelName));
+    // An open preview is refilled where it stands.
+    if (!panel || !panel->gameObject()->activeInHierarchy())
+        panel = dynamic_cast<BattleCardInfoShowUICtr*>(ui.OpenPopup(eABType::DreamAndGamePrefab, kPanelName, ePopupType::NoMaskNoCover));
+    if (!panel) return;
+    panel->ShowInfoByUI(widget->card, widget->actor, showNext, have);
+    panel->CardUIMoveAnim();
+}
+
+void BattleCardInfoShowUICtr::ClosePopupPanel() {
+    auto& ui = QUISingleton::Instance();
+    if (auto* panel = ui.GetUI(eABType::DreamAndGamePrefab, kPanelName); panel && panel->gameObject()->activeInHierarchy())
+        ui.ClosePopupPanel(eABType::DreamAndGamePrefab, kPanelName, false);
+}
+
+void BattleCardInfoShowUICtr::CardUIMoveAnim() {
+    if (!goCard) return;
+    goCard->SetActive(false);
+    Engine::Ref<Engine::GameObject> shown(goCard.get());
+    Engine::Delay::Call(0.1f, [shown] {
+        if (shown) shown->SetActive(true);
+    }, gameObject());
 }
 
 void BattleCardInfoShowUICtr::ShowInfo(CardUICtr* widget, int showNext, bool have) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/QUIPanel.h"
+#include "display/BattleCardInfoUICtr.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "engine/ui/Events.h"
@@ -180,10 +181,18 @@ private:
 };
 
 // The preview of a pressed hand card: opens 0.1 s after the request (at once while open, refilled), closes
-// 0.1 s after a close request; a close before the opening cancels it. The popup itself (the card detail
-// panel's no-mask form) is shown through `Open` / `Hide`, set by whoever builds that panel.
-class BattleCardInfoShowUICtr {
+// 0.1 s after a close request; a close before the opening cancels it. The popup is the card detail panel in
+// its own template, opened without mask and letting the pointer through to the hand; it is shown through
+// `Open` / `Hide` (the client sets them to `OpenPopupPanel` / `ClosePopupPanel`).
+class BattleCardInfoShowUICtr : public BattleCardInfoUICtr {
 public:
+    static constexpr const char* kPanelName = "BattleCardInfoShowUICtr";
+    // The card's flight into the panel, faster than the detail panel's (0.3 s, 0.3 s, 0.4 s).
+    float scrollWaitTime = 0.2f, cardDoMoveTimer = 0.3f, moveTimer = 0.3f;
+    // Hides the panel's own card and shows it again 0.1 s later.
+    void CardUIMoveAnim();
+    static void OpenPopupPanel(CardUICtr* widget, int showNext, bool have);
+    static void ClosePopupPanel();
     static constexpr float delayDisplayOpenTime = 0.1f;
     static constexpr float delayDisplayCloseTime = 0.1f;
     static bool isDisplay;

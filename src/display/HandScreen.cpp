@@ -4,7 +4,9 @@
 #include "battle/DreamBattleMng.h"
 #include "display/BattleActorLeftUICtr.h"
 #include "display/BattleScreenInstall.h"
+#include "display/CardGenreDisplay.h"
 #include "display/CardWidgets.h"
+#include "display/GenreTag.h"
 #include "display/MapBattlingUICtr.h"
 #include "display/ZhenFaSelectUICtr.h"
 #include "player/JsonCardModel.h"
@@ -122,6 +124,11 @@ namespace Velmora {
 void InstallHandProviders() {
     // In the client the player plays the rounds in the window: the hand answers them, not the policy.
     if (auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen())) screen->autoPlay = false;
+    // The genre-display switch shows or hides the genre tags on every card face.
+    CardGenreDisplay::GenreTagsVisible() = [](bool on) { GenreTag::SetAllVisible(on); };
+    // A pressed hand card opens its preview panel.
+    BattleCardInfoShowUICtr::Open() = BattleCardInfoShowUICtr::OpenPopupPanel;
+    BattleCardInfoShowUICtr::Hide() = BattleCardInfoShowUICtr::ClosePopupPanel;
 }
 
 }  // namespace Velmora

@@ -14,6 +14,7 @@
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
 #include "display/MapBattlingUICtr.h"
+#include "display/ZhenFaWaitUICtr.h"
 #include "display/BattleActorLeftUICtr.h"
 #include "display/TopCardStrips.h"
 #include "engine/Delay.h"
@@ -96,6 +97,7 @@ void MapBattlingUICtr::ReturnMarker() {
 }
 
 void MapBattlingUICtr::ClearWaitCor() {
+    ClearFlights();
     leftHp.Stop();
     rightHp.Stop();
     for (auto& bar : list_top)
@@ -115,6 +117,7 @@ void MapBattlingUICtr::EndUIInfo() {
         if (bar) bar->EndUIInfo();
     if (roundAnimCtr) roundAnimCtr->BattleEnd();
     if (shuffleCtr) shuffleCtr->BattleEnd();
+    if (zhenFaWaitCtr) zhenFaWaitCtr->End();
     for (auto& [side, strip] : intents)
         if (strip) Engine::Destroy(strip->gameObject());
     intents.clear();

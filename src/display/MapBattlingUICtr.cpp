@@ -1,4 +1,5 @@
 #include "display/MapBattlingUICtr.h"
+#include "display/ZhenFaWaitUICtr.h"
 
 #include <algorithm>
 
@@ -197,6 +198,8 @@ void MapBattlingUICtr::Init() {
     mask = Child<Engine::GameObject>("mask");
     startAnim = Widget<StartAnimCtr>("startAnim");
     zhenFaWait = Child<Engine::Transform>("ZhenFaWait");
+    zhenFaWaitCtr = Widget<ZhenFaWaitUICtr>("ZhenFaWait");
+    if (zhenFaWaitCtr) zhenFaWaitCtr->Init(this);
     leftUserUICtr = Child<Engine::Transform>("Left");
     actorParent = Child<Engine::RectTransform>("AllActor");
     traMapFont = Child<Engine::Transform>("mapFont");

@@ -4,17 +4,26 @@
 // nothing about the battle: the battle drives it through the battle view service and it calls back where
 // a call says so (the intro ends in RealStart, a bar shown at 0 hands the death to the battle).
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/QUIPanel.h"
+#include "display/AddTrapCardHelp.h"
 #include "display/BattleBars.h"
+#include "engine/Routine.h"
 
 namespace Velmora {
 
 class AITopAttackInfoUICtr;
 class BattleActorCtr;
+class BattleCardUICtr;
+class BattleZhenFaCtr;
+class JsonCardModel;
+class QSpinePeopleCtr;
+class ZhenFaWaitUICtr;
 class BuffModel;
 class BuffUICtr;
 class IOtherCard;
@@ -130,6 +139,25 @@ public:
     void ShuffleCard(bool normal, int count);
     void ShuffleFinshAnim(bool normal);
 
+    // ---- cards flying in and out of the strips and piles (MapBattlingFlights.cpp) ----
+    Engine::Ref<ZhenFaWaitUICtr> zhenFaWaitCtr;
+    std::unique_ptr<std::deque<std::shared_ptr<JsonCardModel>>> queTrapCard;
+    std::unique_ptr<std::deque<AddTrapCardHelp>> queTrapCardInfo;
+    int curTrapCardId = 0;
+    Engine::RoutineHandle corTrap, corInfo;
+    bool trapRunning = false;
+    float waitTimer1 = 0.7f;
+    void AddTrapAnim(bool isLeft, std::shared_ptr<JsonCardModel> card);
+    void MoveTrapCard(std::shared_ptr<JsonCardModel> card);
+    void AddTopBuffCardAnim(bool isLeft, std::shared_ptr<JsonCardModel> card);
+    void AddZhenFaAnim(BattleZhenFaCtr& formation);
+    // The side's trigger cards redrawn in its strip (the player, or the selected enemy).
+    void RefreshTopBuffCard(bool isLeft);
+    BattleCardUICtr* PoolSpawn();
+    void PoolDisSpawn(BattleCardUICtr* widget);
+    // The scatter point above a card on its way to the discard pile.
+    Engine::Vector3 GetTraTop(Engine::Transform* t, bool left);
+
     // ---- speed ----
     void setSpeed(float speed);
     void readAndSetCurrentSpeed();
@@ -170,6 +198,8 @@ private:
     void CheckChallenge();
     void ReturnMarker();
     void ClearWaitCor();
+    void ClearFlights();
+    Engine::Routine IeAnimTrapInfo();
     void HeadSprite(Engine::Image* img, BattleActorCtr* side);
     bool speedShown_ = false;
 };

@@ -13,7 +13,14 @@
 #include "display/BattleActorLeftUICtr.h"
 #include "display/BattleSprites.h"
 #include "display/CardWidgets.h"
+#include "display/GenreTag.h"
+#include "core/QUISingleton.h"
+#include "display/TopCardStrips.h"
 #include "display/ZhenFaSelectUICtr.h"
+#include "display/ZhenFaWaitUICtr.h"
+#include "battle/BattleZhenFaCtr.h"
+#include "core/QGameSetupSingleton.h"
+#include "templates/TplCard.h"
 #include "templates/TplCardFormation.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -405,6 +412,54 @@ TEST_F(HandTest, ThePreviewOpensATenthOfASecondAfterAPressAndARefillIsImmediate)
 
 // ---- the round buttons ----
 
+TEST_F(HandTest, APressOpensThePreviewPanelOfTheCardAndTheHandBeneathStillTakesThePointer) {
+    ToControl();
+    BattleCardInfoShowUICtr::Reset();
+    BattleCardInfoShowUICtr::Open() = BattleCardInfoShowUICtr::OpenPopupPanel;
+    BattleCardInfoShowUICtr::Hide() = BattleCardInfoShowUICtr::ClosePopupPanel;
+    auto preview = [] {
+        auto* p = dynamic_cast<BattleCardInfoShowUICtr*>(
+            QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, BattleCardInfoShowUICtr::kPanelName));
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    };
+    ASSERT_GE(hand->listNow.size(), 2u);
+    // The last card lies on top; the first shows its left edge.
+    BattleCardUICtr* a = hand->listNow.back().get();
+    BattleCardUICtr* b = hand->listNow.front().get();
+    const Engine::Vector2 pa = Screen(a->transform());
+    const Engine::Vector2 pb = Screen(b->transform()) + Engine::Vector2{-50.0f, 0.0f};
+    Engine::EventSystem::PointerDown(pa);
+    Engine::Loop::Step(0.05f);
+    EXPECT_EQ(preview(), nullptr);
+    Engine::Loop::Step(0.06f);
+    BattleCardInfoShowUICtr* p = preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->card.get(), a->Card());
+    ASSERT_TRUE(p->goCard);
+    // Its own card shows 0.1 s after the opening.
+    EXPECT_FALSE(p->goCard->activeSelf());
+    Engine::Loop::Step(0.11f);
+    EXPECT_TRUE(p->goCard->activeSelf());
+    Engine::EventSystem::PointerUp(pa);
+    Run(0.2f);
+    EXPECT_EQ(preview(), nullptr);
+    // Open over the hand, a press on another card reaches that card and refills the preview at once.
+    Engine::EventSystem::PointerDown(pa);
+    Run(0.15f);
+    ASSERT_NE(preview(), nullptr);
+    Engine::EventSystem::PointerUp(pa);
+    Engine::EventSystem::PointerDown(pb);
+    Engine::Loop::Step(0.0f);
+    ASSERT_NE(preview(), nullptr);
+    EXPECT_EQ(preview()->card.get(), b->Card());
+    Engine::EventSystem::PointerUp(pb);
+    Run(0.2f);
+    EXPECT_EQ(preview(), nullptr);
+    BattleCardInfoShowUICtr::Open() = nullptr;
+    BattleCardInfoShowUICtr::Hide() = nullptr;
+    BattleCardInfoShowUICtr::Reset();
+}
+
 TEST_F(HandTest, EndRoundActsOnlyUnderControlAndEscapeEndsTheRoundWithoutAsking) {
     ToControl();
     auto& mng = DreamBattleMng::Instance();
@@ -533,6 +588,229 @@ TEST(FormationChoiceTest, TheChoicesRunFromTheSmallestCountToTheLargestInItsStep
         row.numInterval = c.step;
         EXPECT_EQ(ZhenFaSelectUICtr::Choices(row, 0), c.counts) << c.min << ".." << c.max << " by " << c.step;
     }
+}
+
+// ---- the formation strip ----
+
+TEST_F(HandTest, AFormationLeavingPlayShowsItsCardASecondThenFliesIntoTheDiscardPile) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    ZhenFaWaitUICtr* strip = panel->zhenFaWaitCtr.get();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->grid);
+    BattleZhenFaCtr formation;
+    formation.card = Card(101);
+    // Without its face in the top strip it shows nothing.
+    screen->AddZhenFaAnim(formation);
+    EXPECT_TRUE(strip->cards.empty());
+    formation.SetUI(true);
+    screen->AddZhenFaAnim(formation);
+    ASSERT_EQ(strip->cards.size(), 1u);
+    BattleCardUICtr* w = strip->cards[0].get();
+    EXPECT_EQ(w->transform()->parent(), strip->transform());
+    EXPECT_EQ(w->Card(), formation.card.get());
+    EXPECT_FLOAT_EQ(w->transform()->localScale().x, CardUICtr::NomralScale);
+    EXPECT_FLOAT_EQ(strip->grid->cellSize.x, 160.0f);
+    Run(0.95f);
+    EXPECT_FLOAT_EQ(w->transform()->localScale().x, CardUICtr::NomralScale) << "still showing";
+    // The lift (0.15 s) ends at 0.3 of the size; the flight halves it again on the way to the pile.
+    Run(0.25f);
+    EXPECT_LT(w->transform()->localScale().x, 0.3f);
+    EXPECT_GT(w->transform()->localScale().x, 0.15f);
+    Run(0.5f);
+    EXPECT_TRUE(strip->cards.empty());
+    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_EQ(w->transform()->parent(), panel->pool.get());
+}
+
+TEST_F(HandTest, TheEndOfABattleReturnsTheStripsCardsAtOnceAndCancelsTheirDepartures) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    ZhenFaWaitUICtr* strip = panel->zhenFaWaitCtr.get();
+    ASSERT_NE(strip, nullptr);
+    BattleZhenFaCtr a, b;
+    a.card = Card(101);
+    b.card = Card(103);
+    a.SetUI(true);
+    b.SetUI(true);
+    strip->AddCard(&a);
+    Run(0.5f);
+    strip->AddCard(&b);
+    Run(0.6f);  // a is on its way, b still shows
+    ASSERT_EQ(strip->cards.size(), 2u);
+    std::vector<BattleCardUICtr*> shown{strip->cards[0].get(), strip->cards[1].get()};
+    strip->End();
+    EXPECT_TRUE(strip->cards.empty());
+    EXPECT_TRUE(strip->list.empty());
+    for (BattleCardUICtr* w : shown) {
+        EXPECT_FALSE(w->gameObject()->activeSelf());
+        EXPECT_EQ(w->transform()->parent(), panel->pool.get());
+    }
+    const Engine::Vector3 rest = shown[0]->transform()->localPosition();
+    Run(2.0f);
+    EXPECT_EQ(shown[0]->transform()->localPosition(), rest) << "no flight goes on after the end";
+}
+
+// ---- trap and trigger cards ----
+
+TEST_F(HandTest, TrapCardsShowOneEverySevenTenthsOfASecondAndEachFliesWhileTheNextGrows) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    std::vector<std::shared_ptr<CardModel>> traps{Card(101), Card(103), Card(104)};
+    // An enemy's trap card shows nothing.
+    screen->AddTrapAnim(false, traps[0]);
+    const double t0 = Engine::Time::timeAsDouble();
+    for (auto& c : traps) screen->AddTrapAnim(true, c);
+    ASSERT_TRUE(panel->queTrapCardInfo);
+    EXPECT_TRUE(panel->queTrapCardInfo->empty()) << "the first shows a frame later";
+    Engine::Loop::Step(kFrame);
+    ASSERT_EQ(panel->queTrapCardInfo->size(), 1u);
+    EXPECT_EQ(panel->queTrapCardInfo->back().uiCtr->Card(), traps[0].get());
+    EXPECT_EQ(panel->curTrapCardId, 0);
+    struct Step {
+        float at;
+        size_t shown;
+        int nextId;
+    } steps[] = {{0.68f, 1, 0}, {0.76f, 2, 1}, {1.38f, 2, 1}, {1.46f, 3, 2}, {2.16f, 3, 3}};
+    for (const Step& st : steps) {
+        while (Engine::Time::timeAsDouble() < t0 + st.at) Engine::Loop::Step(kFrame);
+        EXPECT_EQ(panel->queTrapCardInfo->size(), st.shown) << st.at;
+        EXPECT_EQ(panel->curTrapCardId, st.nextId) << st.at;
+    }
+    EXPECT_EQ(panel->queTrapCardInfo->back().uiCtr->Card(), traps[2].get());
+    EXPECT_FALSE(panel->trapRunning);
+    // The first is in flight: shrinking, turning, on its way to the draw-pile counter.
+    BattleCardUICtr* first = panel->queTrapCardInfo->front().uiCtr.get();
+    EXPECT_LT(first->transform()->localScale().x, 1.0f);
+    const float before = (first->transform()->position() - panel->texPool->transform()->position()).magnitude();
+    Run(0.5f);
+    EXPECT_LT((first->transform()->position() - panel->texPool->transform()->position()).magnitude(), before);
+    Run(10.0f);
+    EXPECT_TRUE(panel->queTrapCardInfo->empty());
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    // One added while idle starts the routine again.
+    screen->AddTrapAnim(true, Card(101));
+    EXPECT_TRUE(panel->trapRunning);
+    Engine::Loop::Step(kFrame);
+    EXPECT_EQ(panel->queTrapCardInfo->size(), 1u);
+    EXPECT_EQ(panel->queTrapCardInfo->front().id, 3);
+}
+
+TEST_F(HandTest, StoppingTheScreensWaitsReturnsTrapCardsInFlightAndTheNextFlightIsNumberedZero) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    screen->AddTrapAnim(true, Card(101));
+    screen->AddTrapAnim(true, Card(103));
+    screen->AddTrapAnim(true, Card(104));
+    Run(1.0f);  // two shown, the first in flight, the third waiting
+    ASSERT_EQ(panel->queTrapCardInfo->size(), 2u);
+    std::vector<BattleCardUICtr*> flying;
+    for (auto& h : *panel->queTrapCardInfo) flying.push_back(h.uiCtr.get());
+    panel->Escaping();
+    EXPECT_TRUE(panel->queTrapCardInfo->empty());
+    EXPECT_TRUE(panel->queTrapCard->empty());
+    EXPECT_EQ(panel->curTrapCardId, 0);
+    EXPECT_FALSE(panel->trapRunning);
+    for (BattleCardUICtr* w : flying) {
+        EXPECT_FALSE(w->gameObject()->activeSelf());
+        EXPECT_EQ(w->transform()->parent(), panel->pool.get());
+    }
+    Run(3.0f);
+    EXPECT_TRUE(panel->queTrapCardInfo->empty()) << "the dropped card is not shown";
+    screen->AddTrapAnim(true, Card(101));
+    Engine::Loop::Step(kFrame);
+    ASSERT_EQ(panel->queTrapCardInfo->size(), 1u);
+    EXPECT_EQ(panel->queTrapCardInfo->front().id, 0);
+}
+
+TEST_F(HandTest, ASecondEnemyTriggerCardSendsTheFirstOnItsWayAtOnce) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    ASSERT_TRUE(panel->rightTopCardInfo && panel->traRightCardPoint);
+    // The widgets under the panel that show a card of the template.
+    auto shown = [&](int tid) -> BattleCardUICtr* {
+        for (Engine::Transform* t : panel->transform()->children())
+            if (auto* w = t->gameObject()->GetComponent<BattleCardUICtr>();
+                w && t->gameObject()->activeSelf() && w->Card() && w->Card()->Tid == tid)
+                return w;
+        return nullptr;
+    };
+    auto first = Card(101);
+    auto second = Card(103);
+    const Engine::Vector3 start = panel->traRightCardPoint->position();
+    screen->AddTopBuffCardAnim(false, *first);
+    BattleCardUICtr* a = shown(101);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->Card(), first.get()) << "the flight shows a copy";
+    EXPECT_EQ(a->transform()->position(), start);
+    EXPECT_EQ(a->clickState, 0);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(a->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(a->transform()->position(), start) << "waits 0.7 s";
+    screen->AddTopBuffCardAnim(false, *second);
+    BattleCardUICtr* b = shown(103);
+    ASSERT_NE(b, nullptr);
+    Engine::Loop::Step(kFrame);
+    EXPECT_NE(a->transform()->position(), start) << "the first flies at once";
+    EXPECT_EQ(b->transform()->position(), start);
+    // The player's own trigger cards only refresh its strip.
+    screen->AddTopBuffCardAnim(true, *first);
+    Run(30.0f);
+    EXPECT_EQ(shown(101), nullptr);
+    EXPECT_EQ(shown(103), nullptr);
+}
+
+// ---- genre tags ----
+
+TEST_F(HandTest, GenreTagsNameEachGenreOfTheCardAndFollowTheGenreSwitch) {
+    static BattleFixtureSet genres;
+    genres.tables = {{eTplType::CardInfo, R"([
+        {"id":1,"name":"掌","type":1,"subType":12,"faction":101,"quality":3,"ap":2,"genre":"2"},
+        {"id":2,"name":"剑法","type":1,"subType":11,"faction":103,"quality":2,"ap":2,"genre":"1|3"},
+        {"id":3,"name":"毒","type":2,"subType":24,"faction":104,"quality":1,"mp":1},
+        {"id":4,"name":"怪","type":2,"subType":24,"faction":104,"quality":1,"mp":1,"genre":"0|2"}])"},
+                              {eTplType::Genre, R"([{"id":1,"name":"通用","desc":"所有流派"},
+                                                  {"id":2,"name":"掌法","desc":"以掌为主"},
+                                                  {"id":3,"name":"剑","desc":"以剑为主"}])"}};
+    BattleDriver::LoadFixtures(genres);
+    Engine::GameObject* go = Engine::Instantiate(load->LoadGo(eABType::DreamAndGamePrefab, "Card"), canvas->transform());
+    ASSERT_NE(go, nullptr);
+    auto* w = go->GetComponent<CardUICtr>();
+    ASSERT_NE(w, nullptr);
+    w->Init();
+    auto tags = [&] {
+        std::vector<std::string> out;
+        for (Engine::Transform* t : w->position_genre->children())
+            if (auto* tag = t->gameObject()->GetComponent<GenreTag>(); tag && tag->text && tag->text->gameObject()->activeSelf())
+                out.push_back(tag->text->text());
+        return out;
+    };
+    auto card = [](int tid) {
+        auto c = std::make_shared<JsonCardModel>();
+        c->Tid = tid;
+        return c;
+    };
+    struct Case {
+        int tid;
+        std::vector<std::string> shown;
+    } cases[] = {{1, {"掌法流"}}, {2, {"通用", "剑流"}}, {3, {}}, {4, {}}};
+    for (const Case& c : cases) {
+        w->ShowInfo(card(c.tid), nullptr);
+        EXPECT_EQ(tags(), c.shown) << c.tid;
+    }
+    w->ShowInfo(card(2), nullptr);
+    ASSERT_EQ(w->position_genre->childCount(), 2);
+    auto* tag = w->position_genre->GetChild(0)->gameObject()->GetComponent<GenreTag>();
+    ASSERT_TRUE(tag->image && tag->image->sprite());
+    EXPECT_EQ(tag->image->sprite()->name, "icon_genre_1");
+    GenreTag::SetAllVisible(false);
+    EXPECT_TRUE(tags().empty());
+    GenreTag::SetAllVisible(true);
+    EXPECT_EQ(tags().size(), 2u);
+    // A tag without genre never shows.
+    tag->setData(nullptr);
+    tag->setVisible(true);
+    EXPECT_FALSE(tag->text->gameObject()->activeSelf());
 }
 
 // ---- a whole battle in the hand ----
