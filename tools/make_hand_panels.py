@@ -79,8 +79,8 @@ def select_bar():
     return node("SelectCardUICtr", rect((0, 230), (900, 320)), [{"type": "SelectCardUICtr"}], [
         node("shade", rect((0, 95), (760, 200)), [image([0, 0, 0, 0.25], None, False)]),
         node("Pos", rect((0, 95), (10, 10))),
-        node("descBg", rect((0, 220), (560, 44)), [sliced("panelBg", False)], [
-            label("texDesc", "", (0, 0), (540, 40), 24, PAPER)]),
+        node("descBg", rect((0, 196), (456, 44)), [sliced("panelBg", False)], [
+            label("texDesc", "", (0, 0), (440, 40), 24, PAPER)]),
         node("btnSure", rect((300, 95), (140, 56)), [image(WHITE, "btnNormal", True, (140, 56)), button()], [
             label("texBtnDesc", "确定", (0, 0), (140, 56), 26, PAPER)]),
     ], active=False)

@@ -76,6 +76,21 @@ std::string BattleDriver::StateName(eBattleState state) {
     return i >= 0 && i < 15 ? names[i] : std::to_string(i);
 }
 
+void BattleRecorder::operator()(eBattleState state, const std::any& value) {
+    BattleLogEntry e;
+    e.state = state;
+    if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
+    else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
+    e.time = Engine::Time::timeAsDouble() - t0;
+    if (out) out->log.push_back(e);
+    if (state == eBattleState::BattleResult) {
+        result = true;
+        resultAt = Engine::Time::timeAsDouble();
+        if (out) out->playerWon = e.value != 1;
+    }
+    if (onState) onState(state);
+}
+
 std::string BattleOutcome::LogText() const {
     std::string out;
     for (const BattleLogEntry& e : log) {
@@ -191,22 +206,10 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     auto& mng = DreamBattleMng::Instance();
     mng.Init();
     const double t0 = Engine::Time::timeAsDouble();
-    bool result = false;
-    double resultAt = 0.0;
-    mng.stateObserver = [&](eBattleState state, const std::any& value) {
-        BattleLogEntry e;
-        e.state = state;
-        if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
-        else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
-        e.time = Engine::Time::timeAsDouble() - t0;
-        out.log.push_back(e);
-        if (state == eBattleState::BattleResult) {
-            result = true;
-            resultAt = Engine::Time::timeAsDouble();
-            out.playerWon = !(e.value == 1);
-        }
-        if (setup.onState) setup.onState(state);
-    };
+    BattleRecorder recorder{&out, t0, false, 0.0, setup.onState};
+    const bool& result = recorder.result;
+    const double& resultAt = recorder.resultAt;
+    mng.stateObserver = std::ref(recorder);
     auto data = MakeInput(setup);
     const size_t enemyCount = data->RightActor->size();
     std::vector<BattleActorModelPtr> enemies = *data->RightActor;

@@ -70,6 +70,17 @@ struct BattleOutcome {
     std::string LogText() const;
 };
 
+// Records a battle's states into an outcome (each state with its value and its time since `t0`) and
+// notes the result state's time and winner; the observer of every battle a driver or a test plays.
+struct BattleRecorder {
+    BattleOutcome* out = nullptr;
+    double t0 = 0.0;
+    bool result = false;
+    double resultAt = 0.0;
+    std::function<void(eBattleState state)> onState;
+    void operator()(eBattleState state, const std::any& value);
+};
+
 class BattleDriver {
 public:
     // The fixture cards (player and enemy cards) in the template registry; loaded once per registry.

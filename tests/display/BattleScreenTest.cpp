@@ -33,20 +33,10 @@ BattleOutcome RunOnPanel(const BattleSetup& setup, Engine::Transform* parent, do
     auto& mng = DreamBattleMng::Instance();
     mng.Init();
     const double t0 = Engine::Time::timeAsDouble();
-    bool result = false;
-    double resultAt = 0.0;
-    mng.stateObserver = [&](eBattleState state, const std::any& value) {
-        BattleLogEntry e;
-        e.state = state;
-        if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
-        else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
-        out.log.push_back(e);
-        if (state == eBattleState::BattleResult) {
-            result = true;
-            resultAt = Engine::Time::timeAsDouble();
-            out.playerWon = e.value != 1;
-        }
-    };
+    BattleRecorder recorder{&out, t0, false, 0.0, nullptr};
+    const bool& result = recorder.result;
+    const double& resultAt = recorder.resultAt;
+    mng.stateObserver = std::ref(recorder);
     auto data = BattleDriver::MakeInput(setup);
     std::vector<BattleActorModelPtr> enemies = *data->RightActor;
     mng.ChangeGameState(eBattleState::InitBattle, data);
