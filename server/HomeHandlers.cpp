@@ -10,6 +10,7 @@ namespace {
 constexpr int kTeams = 8;
 constexpr int kTeamSlots = 3;
 constexpr int kMaxCardStar = 3;
+constexpr int kCardItemAdd = 10000;  // a card's fragments are this item id above the card id
 constexpr int kMaxBlessLevel = 3;
 
 // A member of the record as the reply carries it; `fallback` when the record has none.
@@ -88,13 +89,25 @@ void UpgradeCardStarReq(RequestContext& ctx, const Json& body) {
         return;
     }
     Json* card = OwnedCard(ctx.Player(), *id);
-    int star = 1;
-    if (!card) {
-        ctx.Player()["Cards"][std::to_string(*id)] = {{"Tid", *id}, {"Star", 1}, {"Status", 0}};
-    } else {
-        star = std::min(IntOf(*card, "Star", 1) + 1, kMaxCardStar);
-        (*card)["Star"] = star;
+    const int from = card ? IntOf(*card, "Star", 1) : 0;
+    const int star = card ? std::min(from + 1, kMaxCardStar) : 1;
+    // The star is paid with the card's fragments (item id + 10000); a card at its top star pays nothing.
+    const int need = star > from ? ctx.Content().CardFragmentsFor(star) : 0;
+    const std::string item = std::to_string(*id + kCardItemAdd);
+    Json& items = Member(ctx.Player(), "Items", Json::object());
+    Json* held = items.is_object() && items.contains(item) && items[item].is_object() ? &items[item] : nullptr;
+    const int have = held ? IntOf(*held, "Num") : 0;
+    if (have < need) {
+        ctx.Warn("数量不足");
+        return;
     }
+    if (need > 0) {
+        if (have == need) items.erase(item);
+        else (*held)["Num"] = have - need;
+        ctx.Send("RemoveItemsRes", {{"Items", Json::array({{{"Tid", *id + kCardItemAdd}, {"Num", need}}})}});
+    }
+    if (!card) ctx.Player()["Cards"][std::to_string(*id)] = {{"Tid", *id}, {"Star", 1}, {"Status", 0}};
+    else (*card)["Star"] = star;
     ctx.Changed();
     ctx.Send("UpgradeCardStarRes", {{"CardId", *id}, {"Star", star}});
 }

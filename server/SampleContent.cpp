@@ -74,12 +74,19 @@ bool SampleContent::Load(const std::string& contentDir) {
     for (const Json& row : ReadTable(contentDir, "tpl_card"))
         if (int id = IntOf(row, "id"); id > 0) cardIds_.push_back(id);
     std::sort(cardIds_.begin(), cardIds_.end());
+    for (const Json& row : ReadTable(contentDir, "tpl_upgrade_star"))
+        if (int star = IntOf(row, "star"); star > 0) cardFragments_[star] = std::max(0, IntOf(row, "card"));
     Json conquest = ReadTable(contentDir, "tpl_conquest");
     if (!conquest.empty()) conquestType_ = IntOf(conquest[0], "type", 1);
     Engine::Log::Info("local server: sample account \"" + sampleAccount_ + "\", " + std::to_string(areaIds_.size()) +
                       " run areas, " + std::to_string(blesses_.size()) + " blessings, " +
                       std::to_string(cardIds_.size()) + " cards");
     return true;
+}
+
+int SampleContent::CardFragmentsFor(int star) const {
+    auto it = cardFragments_.find(star);
+    return it == cardFragments_.end() ? 0 : it->second;
 }
 
 bool SampleContent::HasCard(int id) const { return std::binary_search(cardIds_.begin(), cardIds_.end(), id); }

@@ -33,6 +33,8 @@ public:
     const std::vector<int>& AreaRewardIds() const { return areaRewardIds_; }
     const std::vector<BlessRow>& Blesses() const { return blesses_; }
     bool HasCard(int id) const;
+    // Card fragments a card needs to reach the star (the star-up table's "card"); 0 without a row.
+    int CardFragmentsFor(int star) const;
     // The season kind of the first conquest row; 1 without rows.
     int ConquestType() const { return conquestType_; }
 
@@ -49,6 +51,7 @@ private:
     std::vector<int> areaRewardIds_;
     std::vector<BlessRow> blesses_;
     std::vector<int> cardIds_;
+    std::map<int, int> cardFragments_;  // star -> fragments
     int conquestType_ = 1;
 };
 

@@ -646,6 +646,24 @@ def look_swirl(w, h, style):
     return p.done(), None
 
 
+def look_projectile(w, h, style):
+    """A projectile in flight, heading left as the figures face: a bright head and a fading tail; frames
+    (when numbered) flicker the tail."""
+    w, h = int(w), int(h)
+    p = Pic(w, h)
+    c = style.get("colour", GOLD)
+    k = style.get("frame", 0)
+    tail = w * (0.78 + 0.12 * math.sin(k * 1.7))
+    head = h * 0.32
+    cx, cy = h * 0.5, h / 2
+    for i in range(6):
+        t = i / 6
+        p.polygon([(cx, cy - head * (1 - t)), (cx + tail * (1 - t * 0.5), cy), (cx, cy + head * (1 - t))],
+                  fill=rgba(mix(c, PAPER, t), int(70 + 150 * t)))
+    p.disc(cx, cy, head, fill=rgba(mix(c, PAPER, 0.55)), outline=rgba(c), width=2)
+    return p.done(), None
+
+
 def look_dice(w, h, style):
     s = max(24, min(int(w), int(h)))
     v = max(1, min(6, style.get("value", 1)))
@@ -793,7 +811,7 @@ LOOKS = {"panel": look_panel, "frame": look_frame, "button": look_button, "tab":
          "arrow": look_arrow, "icon": look_icon, "standin": look_standin, "landscape": look_landscape,
          "logo": look_logo, "card_art": look_card_art, "card_face": look_card_face, "card_frame": look_card_frame,
          "quality": look_quality_tile, "gouyu": look_gouyu, "glow": look_glow, "swirl": look_swirl,
-         "dice": look_dice, "shard": look_shard, "portrait": look_portrait}
+         "dice": look_dice, "shard": look_shard, "portrait": look_portrait, "projectile": look_projectile}
 
 
 # ---------------------------------------------------------------- what the content and the code hold
@@ -1004,6 +1022,9 @@ def style_for(bundle, name, w, h, tables):
         return "swirl", {"frame": k, "frames": 28, "kind": "burst", "colour": colour}
     if bundle == "common/sprite" and re.fullmatch(r"rotate\d+", leaf):
         return "swirl", {"frame": int(leaf[6:]), "frames": 22, "kind": "spinner", "colour": PAPER}
+    # The card detail popup's turning ornament.
+    if leaf == "imgZhongIcon":
+        return "gouyu", {"colour": GOLD}
     # ---- naming conventions
     if "logo" in low:
         if "publisher" in low:
@@ -1115,6 +1136,21 @@ def code_sprites(tables):
     for kind in ("DaoJian", "QuanZang", "GunBang", "AnQi", "ZhenQi", "Bing", "Huo", "Du"):
         add("dreamandgame/sprite/hit", ["%s_%s" % (kind, two(n)) for n in range(6)], 128, 128, "swirl",
             {"kind": "burst", "frames": 6, "colour": FACTIONS.get(kind, GOLD)})
+    # Projectiles (BulletCtr.ShowBullet) of the heroes and of the boss attacks: a still picture for kinds 0
+    # and 1, frames named by the projectile followed by 1, 2, ... for the others.
+    shots = []
+    for r in tpl_rows("hero"):
+        shots += [(r.get("bullet1"), r.get("bulletType1", 0), FACTIONS.get(r.get("model"), VERMILION_LIT)),
+                  (r.get("bullet2"), r.get("bulletType2", 0), JADE)]
+    shots += [(r.get("bullet"), r.get("type", 0), VERMILION_LIT) for r in tpl_rows("npc_model")]
+    for name, kind, colour in shots:
+        if not isinstance(name, str) or not name:
+            continue
+        if kind in (0, 1):
+            add("dreamandgame/sprite/bullet", [name], 96, 40, "projectile", {"colour": colour})
+        else:
+            for n in range(1, 7):
+                add("dreamandgame/sprite/bullet", [name + str(n)], 96, 40, "projectile", {"colour": colour, "frame": n})
     # Weapon item icons (TplWeapon.GetItemIcon): the id + 300.
     add("dreamandgame/sprite/weapon", [str(wid + 300) for wid in tables.weapons if isinstance(wid, int)], 100, 100)
     # Hero skill icons (TplHero.GetSkillIdIcon) and the empty hero slot (GetHeroXIcon).
@@ -1124,6 +1160,19 @@ def code_sprites(tables):
     add("unlesslogin/sprite/hero/yuan", ["x"], 120, 120)
     # Quality grounds behind hero portraits (TplHero.GetHeroMaskBg): the quality's number.
     add("unlesslogin/sprite/common", [str(q) for q in range(1, 7)], 100, 100)
+    # The pictures an avatar puts on its mask skeleton (QSpineAvatarPartChange): the face "l" + body type +
+    # "_" + face id (0: the anonymous face) and the other slots by the whole body number and the slot.
+    for r in tables.avatars:
+        body, face = r.get("body"), str(r.get("face", ""))
+        if not isinstance(body, int):
+            continue
+        bt = body // 100
+        q = QUALITY.get(r.get("quality", 1), QUALITY[1])
+        fid = face[3] if len(face) > 3 and face[3].isdigit() else "0"
+        add("avatars/pic/hun%d" % bt, ["l%d_%s" % (bt, fid)], 96, 110, "icon",
+            {"glyph": first_char(r.get("name"), "面"), "colour": q})
+        add("avatars/pic/hun%d" % bt, ["l%d_0" % bt], 96, 110, "icon", {"glyph": "？", "colour": GREY})
+        add("avatars/pic/hun%d" % bt, ["%d_c" % body], 64, 40, "gouyu", {"colour": q})
     # Avatars (TplAvatar): icons by body and by face, large heads by face.
     for r in tables.avatars:
         style = {"glyph": first_char(r.get("name"), "面"), "colour": QUALITY.get(r.get("quality", 1), QUALITY[1])}
@@ -1443,6 +1492,19 @@ def figures():
                 "weapon": ("staff", "book", "vial")[i % 3]}
         out.append((dream, n + "_SkeletonData") + fighter_skeleton(
             n, look, [("standby", 1.6, []), ("animation", 1.2, [])]))
+    # Avatars (QSpineAvatarCtr): a mask skeleton per body type with the face "l" and the crest "c"; the
+    # pictures of each avatar that replace them are code sprites.
+    for bt in sorted({r["body"] // 100 for r in tpl_rows("avatar") if isinstance(r.get("body"), int)}):
+        face, crest = "hun%d_l" % bt, "hun%d_c" % bt
+        sk = {"width": 120, "height": 150,
+              "bones": [{"name": "root", "x": 0, "y": 0}, {"name": "l", "parent": "root", "x": 0, "y": 60},
+                        {"name": "c", "parent": "root", "x": 0, "y": 125}],
+              "slots": [{"name": "c", "bone": "c", "attachment": crest}, {"name": "l", "bone": "l", "attachment": face}],
+              "skins": [{"name": "default", "attachments": {"c": [crest], "l": [face]}}],
+              "animations": [anim_json("standby", 1.6, [], moves=False)]}
+        out.append(("avatars/spine/hun%d" % bt, "hun%d_SkeletonData" % bt, sk,
+                    [(face, 96, 110, ("icon", {"glyph": "面", "colour": GREY})),
+                     (crest, 64, 40, ("gouyu", {"colour": GREY}))]))
     # The card widget's upgrade flash.
     out.append(("dreamandgame/spine/common", "card_effect_SkeletonData") + effect_figure(
         "card_effect_SkeletonData", [("shengji", 0.8, []), ("sihui", 0.8, [])], GOLD, 220))

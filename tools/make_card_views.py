@@ -88,8 +88,15 @@ def loser_select():
 
 # ---------------------------------------------------------------- card detail popup
 
-def masked(name, pos, size):
-    return node(name, rect(pos, size, pivot=(0, 0.5)), [image(CLEAR, None, False), {"type": "RectMask2D"}])
+def masked(name, pos, size, children=()):
+    """A clipping rectangle that grows to the right from its top-left corner."""
+    return node(name, rect(pos, size, (0, 1), pivot=(0, 1)), [image(CLEAR, None, False), {"type": "RectMask2D"}],
+                children)
+
+
+def roller(name, height):
+    """The rod of a scroll, standing at the scroll's opening edge."""
+    return node(name, rect((20, 10), (18, height + 20), (0, 1), pivot=(0.5, 1)), [image(GOLD, None, False)])
 
 
 def card_info():
@@ -102,7 +109,7 @@ def card_info():
     yinyang = node("goLock2", rect((420, 230), (130, 60)), [], [
         btn("btnYin2", "看阳", (0, 0), (120, 56), GOLD, "Text", 22),
         btn("btnYang2", "看阴", (0, 0), (120, 56), GOLD, "Text", 22, active=False)], active=False)
-    scroll = node("TexScrollView", rect((110, 60), (400, 340)), [image(CLEAR), {"type": "ScrollRect", "values": {
+    scroll = node("TexScrollView", rect((80, 70), (360, 340)), [image(CLEAR), {"type": "ScrollRect", "values": {
         "content": {"path": "Viewport/tex1Parnet", "component": "RectTransform"},
         "viewport": {"path": "Viewport", "component": "RectTransform"}, "horizontal": False, "vertical": True}}], [
         node("Viewport", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(CLEAR), {"type": "RectMask2D"}], [
@@ -114,14 +121,21 @@ def card_info():
         node("goNew", rect((-340, 130), (90, 90)), [], [
             node("hou", rect((0, 0), (90, 90)), [image(WHITE, "cardNew", False, (90, 90))])], active=False),
         node("targetPoint", rect((560, -300), (10, 10))),
-        node("One", rect((110, 240), (420, 300), pivot=(0.5, 1)), [sliced("scrollPaperBg", False)], [
-            node("TexInfo1", rect((0, 0), (-40, -20), (0, 0), (1, 1)), [text("", 22, PAPER, 1)])]),
-        masked("imgInfoMask", (-100, 90), (0, 300)), masked("imgInfoMask2", (-100, 90), (0, 300)),
+        # The scrolls unroll from the left: the paper sits inside two masks that open to 360 wide, and a
+        # roller runs along the opening edge.
+        node("infoScroll", rect((-100, 240), (0, 0), pivot=(0, 1)), [], [
+            masked("imgInfoMask", (0, 0), (0, 300), [
+                masked("imgInfoMask2", (0, 0), (0, 300), [
+                    node("One", rect((0, 0), (360, 300), (0, 1), pivot=(0, 1)), [sliced("scrollPaperBg", False)], [
+                        node("TexInfo1", rect((0, 0), (-40, -20), (0, 0), (1, 1)), [text("", 22, PAPER, 1)])])])]),
+            roller("imgRoller1", 300)]),
         scroll,
-        node("parentExplore", rect((110, -150), (420, 140)), [], [
-            node("imgExplore", rect((0, 0), (420, 140)), [sliced("scrollPaperBg", False)], [
-                label("texExplore", "", (0, 0), (380, 120), 18, PAPER, 0)]),
-            masked("imgExploreMask", (-210, 0), (0, 140)), masked("imgExploreMask2", (-210, 0), (0, 140))],
+        node("parentExplore", rect((80, -70), (360, 140), pivot=(0.5, 1)), [], [
+            masked("imgExploreMask", (0, 0), (0, 140), [
+                masked("imgExploreMask2", (0, 0), (0, 140), [
+                    node("imgExplore", rect((0, 0), (360, 140), (0, 1), pivot=(0, 1)), [sliced("scrollPaperBg", False)], [
+                        label("texExplore", "", (0, 0), (320, 120), 18, PAPER, 0)])])]),
+            roller("imgRoller2", 140)],
              active=False),
         node("goUpgrade", rect((-250, -210), (260, 90)), [], [
             node("imgQuaInfo", rect((-105, 20), (40, 40)), [image(WHITE, "starQuality", False, (40, 40))]),

@@ -84,7 +84,7 @@ std::function<bool()> CardDetailShot() {
         if (!model || model->Cards.empty()) return false;
         auto card = std::make_shared<JsonCardModel>(*model->Cards.begin()->second);
         return BattleCardInfoUICtr::ShowInfoNormal(card, nullptr, 1, true, false, true) != nullptr;
-    }, 30);
+    }, 90);  // the scrolls unroll in about a second
 }
 
 }  // namespace Velmora

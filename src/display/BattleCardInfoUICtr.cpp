@@ -14,6 +14,12 @@
 #include "core/QExtend.h"
 #include "core/QUISingleton.h"
 #include "display/CardFace.h"
+#include "display/CardWidgets.h"
+#include "battle/DreamBattleMng.h"
+#include "battle/BattleEnums.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
+#include "assets/QLoad.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "map/events/MapChooserUICtr.h"
@@ -219,6 +225,15 @@ void BattleCardInfoUICtr::Init() {
     yinyangContainer = GetGo("goLock2");
     scrollView = GetGo("TexScrollView");
     texScroll = GetTex("TexInfo1Scroll");
+    for (auto [field, name] : {std::pair{&rectInfoMask, "imgInfoMask"}, {&rectInfoMask2, "imgInfoMask2"},
+                               {&rectExploreMask, "imgExploreMask"}, {&rectExploreMask2, "imgExploreMask2"}})
+        if (Engine::GameObject* go = GetGo(name)) *field = go->rectTransform();
+    // The ornament turns for as long as the popup lives.
+    if (Engine::Transform* zhong = GetTra("imgZhong"))
+        Engine::Tweens::LocalRotate(zhong, {0.0f, 0.0f, -359.0f}, 3.0f, Engine::RotateMode::FastBeyond360)
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(-1)
+            .SetTarget(zhong);
     Engine::Ref<BattleCardInfoUICtr> self(this);
     auto bind = [this, self](const char* name, void (BattleCardInfoUICtr::*fn)()) -> Engine::Button* {
         if (!GetGo(name)) return nullptr;
@@ -248,11 +263,6 @@ void BattleCardInfoUICtr::Init() {
         });
     }
     if (btnScore) btnScore->gameObject()->SetActive(false);
-    // A click on the popup that no button of it took closes it (after the stele flight of an upgrade).
-    if (auto* background = gameObject()->GetComponent<Engine::Button>())
-        background->onClick.AddListener([self] {
-            if (self) self->ReadClose();
-        });
     if (AppHooks().OpOwnedEvent) {
         AppHooks().OpOwnedEvent("UpgradeCardStarRes", this, [self](const NetBody& r) {
             if (self) self->CallBackUpgradeCardStarRes(r);
@@ -272,6 +282,7 @@ void BattleCardInfoUICtr::End() {
 }
 
 void BattleCardInfoUICtr::Exit() {
+    ClearInfo();
     QUIPanel::Exit();
     // A card just gained in a run shows its gain animation once the popup closes.
     if (cardType == 1 && DreamMapMng::Instance().OnDreaming()) {
@@ -297,6 +308,7 @@ void BattleCardInfoUICtr::ShowInfoByModel(std::shared_ptr<JsonCardModel> c, Batt
     haveCard = owned;
     zhenFa = formation;
     UpdateInfo();
+    ScheduleUnroll(waitTimer);
     Show(btnScore.get(), false);
 }
 
@@ -313,6 +325,7 @@ void BattleCardInfoUICtr::ShowInfoByUI(std::shared_ptr<JsonCardModel> c, BattleA
     cardType = 0;
     zhenFa = nullptr;
     UpdateInfo();
+    ScheduleUnroll(scrollWaitTime);
     Show(btnScore.get(), false);
 }
 
@@ -342,6 +355,8 @@ void BattleCardInfoUICtr::UpdateInfo() {
     ShowOrExtra(false);
     ShowTrigger(false);
     UpdateInfo(true);
+    SetInfoInfo(0.0f);
+    SetExploreInfo(0.0f);
     Show(goNew.get(), false);
     if (goCard) goCard->transform()->SetLocalPosition({0.0f, cardType != 0 ? -70.0f : -20.0f, 0.0f});
 }
@@ -380,14 +395,22 @@ void BattleCardInfoUICtr::UpdateInfo(bool current) {
             Show(scrollView.get(), true);
             if (texScroll) texScroll->SetText(text);
         }
-        if (img1) {
-            auto* r = img1->gameObject()->rectTransform();
-            r->SetSizeDelta({r->sizeDelta().x, height});
-        }
+        for (Engine::RectTransform* r : {img1 ? img1->gameObject()->rectTransform() : nullptr, rectInfoMask.get(),
+                                         rectInfoMask2.get()})
+            if (r) r->SetSizeDelta({r->sizeDelta().x, height});
+        // The explanation hangs below the effect scroll.
+        if (goExplore)
+            if (auto* r = goExplore->rectTransform()) r->SetAnchoredPosition({r->anchoredPosition().x, 240.0f - height - 15.0f});
     }
     const std::string explain = known ? JsonCardModel::GetCardExploreDesc(*model, actor) : std::string();
     Show(goExplore.get(), !explain.empty());
-    if (texExplore) texExplore->SetText(explain);
+    if (texExplore) {
+        texExplore->SetText(explain);
+        const float h = texExplore->preferredHeight() + 55.0f;
+        for (Engine::RectTransform* r : {imgExplore ? imgExplore->gameObject()->rectTransform() : nullptr,
+                                         rectExploreMask.get(), rectExploreMask2.get()})
+            if (r) r->SetSizeDelta({r->sizeDelta().x, h});
+    }
     if (current) UpdateUpgrade(*model);
     if (uiCtr && card && nextCard && actor == nullptr) {
         const TplCard* a = card->TplPtr();
@@ -494,9 +517,14 @@ void BattleCardInfoUICtr::CallBackUpgradeCardStarRes(const NetBody& reply) {
         kind = 2;
     }
     UpdateInfo(true);
+    CheckCardAnim();
     ShowInfoByModel(card, nullptr, 1, false, true, false, nullptr);
     cardType = kind;
-    JuanZhouFinish();
+    // The upgrade flash on the card face.
+    if (spineEffect) {
+        const auto& names = TplCard::SpineAnims;
+        if (!names.empty()) spineEffect->PlayAnim(names.front(), false, false);
+    }
 }
 
 void BattleCardInfoUICtr::BtnSealClick() {
@@ -530,6 +558,7 @@ void BattleCardInfoUICtr::CallBackSealCardStarRes(const NetBody& reply) {
     if (id->get<int>() != wantId) return;
     card->SetStatus(status->get<int>());
     UpdateInfo();
+    DoAnimInfo();
     CardLoadMng::Instance().GetAllCardsByType(-100);
 }
 
@@ -537,6 +566,7 @@ void BattleCardInfoUICtr::BtnToYinLocalClick() {
     if (!card) return;
     card->SetStatus(2);
     UpdateInfo();
+    DoAnimInfo();
     ShowYinYang();
 }
 
@@ -544,6 +574,7 @@ void BattleCardInfoUICtr::BtnToYangLocalClick() {
     if (!card) return;
     card->SetStatus(0);
     UpdateInfo();
+    DoAnimInfo();
     ShowYinYang();
 }
 
@@ -656,10 +687,112 @@ void BattleCardInfoUICtr::BtnExtraClick() {
 
 void BattleCardInfoUICtr::JuanZhouFinish() {
     Show(goNew.get(), cardType != 0);
+    Show(btnScore.get(), btnScore != nullptr);
     if (imgHou && AppHooks().load) {
         const char* name = cardType == 1 || cardType == 2 ? "cardNew" : "CardUpgrade";
         imgHou->SetSprite(AppHooks().load->LoadSprite(eABType::DreamAndGameSpriteCommon, name));
     }
+}
+
+// ---- scrolls and clicks ----------------------------------------------------------------------------------
+
+void BattleCardInfoUICtr::SetInfoInfo(float width) {
+    for (Engine::RectTransform* r : {rectInfoMask.get(), rectInfoMask2.get()})
+        if (r) r->SetSizeDelta({r == rectInfoMask.get() ? width : (width != 0.0f ? normalLength : 0.0f), r->sizeDelta().y});
+}
+
+void BattleCardInfoUICtr::SetExploreInfo(float width) {
+    for (Engine::RectTransform* r : {rectExploreMask.get(), rectExploreMask2.get()})
+        if (r) r->SetSizeDelta({r == rectExploreMask.get() ? width : (width != 0.0f ? normalLength : 0.0f), r->sizeDelta().y});
+}
+
+void BattleCardInfoUICtr::ScheduleUnroll(float delay) {
+    if (tw) tw->Kill(false);
+    Engine::Ref<BattleCardInfoUICtr> self(this);
+    tw = Engine::Tweens::DelayedCall(delay, [self] {
+        if (self) self->DoAnimInfo();
+    });
+}
+
+void BattleCardInfoUICtr::DoAnimInfo() {
+    if (tw) tw->Kill(false);
+    tw.reset();
+    JuanZhouAnim(true);
+}
+
+void BattleCardInfoUICtr::JuanZhouAnim(bool show) {
+    if (!show) return;
+    for (auto* t : {&juanZhouQue1, &juanZhouQue2, &roller1, &roller2})
+        if (*t) (*t)->Kill(false);
+    SetInfoInfo(0.0f);
+    SetExploreInfo(0.0f);
+    Engine::Ref<BattleCardInfoUICtr> self(this);
+    // The rollers cover 310 of the 360 pixels at the unroll's speed.
+    const float rollTime = 310.0f / (normalLength / moveTimer);
+    auto seq = Engine::Tweens::NewSequence();
+    seq.Append(Engine::Tweens::Virtual(0.0f, normalLength, moveTimer, [self](float w) {
+                   if (self) self->SetInfoInfo(w);
+               }).SetEase(easeType));
+    seq.AppendCallback([self] {
+        if (self) self->JuanZhouFinish();
+    });
+    juanZhouQue1 = seq;
+    auto roll = [&](const char* name) -> std::optional<Engine::Tween> {
+        Engine::Transform* t = GetTra(name);
+        if (!t) return std::nullopt;
+        const Engine::Vector3 p = t->localPosition();
+        t->SetLocalPosition({20.0f, p.y, p.z});
+        return Engine::Tweens::LocalMoveX(t, 330.0f, rollTime).SetEase(easeType);
+    };
+    roller1 = roll("imgRoller1");
+    if (!goExplore || !goExplore->activeSelf()) {
+        SetExploreInfo(normalLength);
+        return;
+    }
+    auto second = Engine::Tweens::NewSequence();
+    second.AppendInterval(betwwnTimer);
+    second.Append(Engine::Tweens::Virtual(0.0f, normalLength, moveTimer, [self](float w) {
+                      if (self) self->SetExploreInfo(w);
+                  }).SetEase(easeType));
+    juanZhouQue2 = second;
+    roller2 = roll("imgRoller2");
+}
+
+void BattleCardInfoUICtr::ClearInfo() {
+    for (auto* t : {&juanZhouQue1, &juanZhouQue2, &tw, &roller1, &roller2, &se}) {
+        if (*t) (*t)->Kill(false);
+        t->reset();
+    }
+}
+
+void BattleCardInfoUICtr::CheckCardAnim() {
+    if (spineEffect || !uiCtr) return;
+    auto data = QLoad::LoadSDA(eABType::DreamAndGameSpineCommon, "card_effect_SkeletonData");
+    if (!data) return;
+    spineEffect = QSpineMng::Instance().GetNormalAnimObj(data, uiCtr->FaceObject()->transform(), 1.7f);
+}
+
+bool BattleCardInfoUICtr::TapSwitchesTo(const CardUICtr* widget, eBattleState state) {
+    return dynamic_cast<const BattleCardUICtr*>(widget) != nullptr && state != eBattleState::BattleResult;
+}
+
+void BattleCardInfoUICtr::OnPointerClick(Engine::PointerEventData& data) {
+    // The topmost graphic under the click whose parent is a card widget.
+    CardUICtr* widget = nullptr;
+    for (const Engine::RaycastResult& hit : Engine::EventSystem::RaycastAll(data.position)) {
+        Engine::Transform* parent = hit.gameObject ? hit.gameObject->transform()->parent() : nullptr;
+        if (parent && (widget = parent->gameObject()->GetComponent<CardUICtr>())) break;
+    }
+    if (widget) {
+        ClearInfo();
+        SetInfoInfo(0.0f);
+        SetExploreInfo(0.0f);
+        if (TapSwitchesTo(widget, DreamBattleMng::Instance().GetGameState())) {
+            widget->BtnClick();
+            return;
+        }
+    }
+    ReadClose();
 }
 
 void BattleCardInfoUICtr::ReadClose() {
@@ -672,6 +805,9 @@ void BattleCardInfoUICtr::ShiBeiAnim(int tid) {
     Show(goNew.get(), false);
     Show(goUpgrade.get(), false);
     ShowTrigger(false);
+    ClearInfo();
+    SetInfoInfo(0.0f);
+    SetExploreInfo(0.0f);
     Engine::Ref<BattleCardInfoUICtr> self(this);
     Engine::Transform* face = uiCtr ? uiCtr->FaceObject()->transform() : nullptr;
     Engine::Transform* target = GetTra("targetPoint");
@@ -686,6 +822,7 @@ void BattleCardInfoUICtr::ShiBeiAnim(int tid) {
         if (face) face->SetLocalScale({1.0f, 1.0f, 1.0f});
         if (self) self->CloseSelf();
     });
+    se = seq;
 }
 
 void RegisterCardDetailComponents() {

@@ -4,6 +4,7 @@
 // yin-yang view, and one action for the page that opened it (train, forget, copy, keep...).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,20 @@
 
 #include "core/Hooks.h"
 #include "core/QUIPanel.h"
+#include "engine/Tween.h"
+#include "engine/ui/Events.h"
 #include "map/events/MapEventRun.h"
 
 namespace Velmora {
 
 class BattleActorCtr;
 class BattleZhenFaCtr;
+class CardUICtr;
+enum class eBattleState : int;
 class CardModel;
 class ICardFace;
 class JsonCardModel;
+class QSpineNormalCtr;
 
 // What the card views ask of folders they cannot reach.
 struct CardViewServices {
@@ -32,7 +38,7 @@ struct CardViewServices {
 CardViewServices& CardViewHooks();
 void ResetCardViewServices();
 
-class BattleCardInfoUICtr : public QUIPanel {
+class BattleCardInfoUICtr : public QUIPanel, public Engine::IPointerClickHandler {
 public:
     static constexpr const char* kPanelName = "BattleCardInfoUICtr";
     static constexpr float kMaxTextHeight = 340.0f;
@@ -53,6 +59,18 @@ public:
     std::function<void()> onCloseAction;
     // The preview is being held (btnNext pressed).
     bool showingNext = false;
+    // The scrolls: full width, unroll time, the delay after a fill from a card record, the explanation's
+    // delay, and the delay after a card flew in from a widget.
+    float normalLength = 360.0f;
+    float moveTimer = 0.4f;
+    float waitTimer = 0.2f;
+    float betwwnTimer = 0.2f;
+    float scrollWaitTime = 0.3f;
+    Engine::Ease easeType = Engine::Ease::OutCubic;
+    std::optional<Engine::Tween> juanZhouQue1, juanZhouQue2, tw, roller1, roller2, se;
+    Engine::Ref<Engine::RectTransform> rectInfoMask, rectInfoMask2, rectExploreMask, rectExploreMask2;
+    // The upgrade flash on the card face, made on first need.
+    QSpineNormalCtr* spineEffect = nullptr;
 
     ICardFace* uiCtr = nullptr;
     Engine::Ref<Engine::Text> texDesc, texExplore, texProgress, texUpgradeName, texExtra, texScroll;
@@ -113,11 +131,25 @@ public:
     void BtnNexUpClick();
     void BtnScoreClick();
     void BtnExtraClick();
+    // Both scrolls closed, then unrolled: the effect text first, the explanation 0.2 s after it.
+    void DoAnimInfo();
+    void JuanZhouAnim(bool show);
     void JuanZhouFinish();
+    // The first mask of a scroll opens to the width; the second is 360 wide while the first is open.
+    void SetInfoInfo(float width);
+    void SetExploreInfo(float width);
+    // Every running scroll, delay and stele move stops.
+    void ClearInfo();
+    void CheckCardAnim();
+    // A click that no button took: on a hand card the popup switches to it, elsewhere it closes.
+    void OnPointerClick(Engine::PointerEventData& data) override;
+    // Whether a tap on the widget switches the popup to it: a hand card, outside the battle's result.
+    static bool TapSwitchesTo(const CardUICtr* widget, eBattleState state);
     void ReadClose();
     void ShiBeiAnim(int tid);
 
 private:
+    void ScheduleUnroll(float delay);
     void ShowOrExtra(bool show);
     void ShowTrigger(bool show);
 };

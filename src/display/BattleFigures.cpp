@@ -8,6 +8,8 @@
 #include "battle/BattleScreen.h"
 #include "core/QUISingleton.h"
 #include "display/BattleScreenInstall.h"
+#include "display/EnemyIntents.h"
+#include "display/MapBattlingUICtr.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
@@ -194,6 +196,45 @@ void MapBattlingScreen::AnimReviving(BattleActorCtr& side, bool isLeft, bool mor
         AllHeroPlayAnim(side, kAnimStateReBorn);
     }
     HeadlessBattleScreen::AnimReviving(side, isLeft, morePart, std::move(done));
+}
+
+void MapBattlingScreen::PlayChangeStateAnim(BattleActorCtr& side, std::function<void()> roarEnd) {
+    BACSpineCtr* group = BattleFiguresOf(side);
+    if (!group) {
+        HeadlessBattleScreen::PlayChangeStateAnim(side, std::move(roarEnd));
+        return;
+    }
+    group->GetFirstOne()->PlayChangeStateAnim(std::move(roarEnd));
+}
+
+void MapBattlingScreen::ShowOrHideChargeUI(BattleActorCtr& side, bool show) {
+    BACSpineCtr* group = BattleFiguresOf(side);
+    QSpinePeopleCtr* f = group ? group->GetFirstOne() : nullptr;
+    Engine::GameObject* bar = f ? f->ChargeBg() : nullptr;
+    if (!bar) return;
+    if (show) {
+        // Under the enemy's intent strip, 15 units lower.
+        MapBattlingUICtr* panel = Entered();
+        AITopAttackInfoUICtr* strip = panel ? panel->IntentOf(side) : nullptr;
+        auto* rt = strip ? strip->gameObject()->rectTransform() : nullptr;
+        if (rt && rt->parent()) {
+            bar->transform()->SetParent(rt->parent(), false);
+            if (auto* bt = bar->rectTransform()) bt->SetAnchoredPosition(rt->anchoredPosition() - Engine::Vector2{0.0f, 15.0f});
+        }
+    }
+    f->ShowOrHideChargeUI(show);
+}
+
+void MapBattlingScreen::ChangeChargeUIValue(BattleActorCtr& side, int value, int max) {
+    if (BACSpineCtr* group = BattleFiguresOf(side)) group->GetFirstOne()->ChangeChargeUIValue(value, max);
+}
+
+void MapBattlingScreen::ShowOrHideFakeDeadUI(BattleActorCtr& side, bool show) {
+    if (BACSpineCtr* group = BattleFiguresOf(side)) group->GetFirstOne()->ShowOrHideFakeDeadUI(show);
+}
+
+void MapBattlingScreen::UpdateFakeDeadUI(BattleActorCtr& side, int value, int maxHp) {
+    if (BACSpineCtr* group = BattleFiguresOf(side)) group->GetFirstOne()->UpdateFakeDeadUI(value, maxHp);
 }
 
 }  // namespace Velmora

@@ -103,6 +103,11 @@ public:
     void ResetFirstToStandPos(BattleActorCtr& side) override;
     void AnimReviving(BattleActorCtr& side, bool isLeft, bool morePart, std::function<void()> done) override;
     void PlayBuff(BattleActorCtr& side, eBuffType kind) override;
+    void PlayChangeStateAnim(BattleActorCtr& side, std::function<void()> roarEnd) override;
+    void ShowOrHideChargeUI(BattleActorCtr& side, bool show) override;
+    void ChangeChargeUIValue(BattleActorCtr& side, int value, int max) override;
+    void ShowOrHideFakeDeadUI(BattleActorCtr& side, bool show) override;
+    void UpdateFakeDeadUI(BattleActorCtr& side, int value, int maxHp) override;
 
 private:
     // The panel when it is entered for the running battle.

@@ -170,6 +170,7 @@ void BACSpineCtr::End(Engine::Transform* home) {
         f->transform()->SetLocalPosition(f->standOldPos);
         f->ResetAnimState();
         if (auto* b = f->gameObject()->GetComponent<FigureSkillButton>()) b->Return();
+        f->BattlingEnd();
         if (!ctr || !ctr->IsUser() || !home) continue;
         // Back on the run screen the figure takes no presses.
         f->delPress = nullptr;

@@ -12,6 +12,7 @@
 #include "map/MapBattteInfo.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
+#include "map/MapEventGenMng.h"
 #include "map/events/MapEventDealMng.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
@@ -198,6 +199,15 @@ void BattleWinFlow::RealSureClick() {
     ExitBattle(false);
     auto node = curData;
     if (node) ctl.FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
+    // A peak bless opens a treasure box on a node of its own after the win; the node is never saved.
+    if (ctl.isPeak() && ctl.havePeakBless(3109)) {
+        auto box = std::make_shared<MapItemData>();
+        box->SetNoSendServer();
+        if (auto event = MapEventGenMng::Instance().GetEvent(eMapEventType::TreasureBox)) {
+            box->SetEventData(event);
+            ctl.MapEventClick(box, 0);
+        }
+    }
     if (loopType) loopType->clear();
 }
 

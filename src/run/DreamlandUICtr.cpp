@@ -1,5 +1,7 @@
 #include "run/DreamlandUICtr.h"
 
+#include "run/QSpineAvatar.h"
+
 #include "core/QGameSetupSingleton.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -31,6 +33,7 @@ void RegisterRunSceneComponents() {
     reg("ConquestBossUICtr", std::type_identity<ConquestBossUICtr>{});
     reg("QMoveAnim", std::type_identity<QMoveAnim>{});
     reg("QSpinePeopleCtr", std::type_identity<QSpinePeopleCtr>{});
+    reg("QSpineAvatarCtr", std::type_identity<QSpineAvatarCtr>{});
     reg("QSpineNormalCtr", std::type_identity<QSpineNormalCtr>{});
 }
 

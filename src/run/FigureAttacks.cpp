@@ -4,6 +4,7 @@
 
 #include "assets/QAudioSingleton.h"
 #include "assets/QLoad.h"
+#include "assets/QTexsCtr.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
 #include "cards/DealPowerResultModel.h"
@@ -13,6 +14,7 @@
 #include "run/BACSpineCtr.h"
 #include "run/QSpineMng.h"
 #include "run/ShakeMng.h"
+#include "templates/TplEnums.h"
 #include "templates/TplHero.h"
 #include "templates/TplNpc.h"
 
@@ -77,7 +79,7 @@ void BulletCtr::Move(int range, bool isSkill, bool isSuper) {
     if (hero)
         ShowBullet(TplHeroAttack::GetBulletType(*hero, isSuper, isSkill, side),
                    TplHeroAttack::GetBulletName(*hero, isSuper, isSkill, side));
-    const Engine::Vector3 target = other ? other->transform()->position() : transform()->position();
+    const Engine::Vector3 target = other ? other->GetMiddlePos() : transform()->position();
     const Engine::Vector3 from = self ? self->transform()->position() : transform()->position();
     const float distance = (target - from).magnitude();
     const float r = distance > 0.0f ? (target.y - transform()->position().y) / distance : 0.0f;
@@ -105,15 +107,18 @@ void BulletCtr::ShowBullet(int type, const std::string& name) {
         }
         return;
     }
-    // Frame projectiles: name1, name2, ... up to 20, shown from the first (the animator plays them on).
+    // Frame projectiles: name1, name2, ... up to 20, played in turn during the flight.
+    std::vector<std::shared_ptr<Engine::Sprite>> frames;
     for (int i = 1; i <= 20; ++i) {
         auto frame = QLoad::LoadSprite(eABType::DreamAndGameSpriteBullet, name + std::to_string(i));
         if (!frame) break;
-        if (i == 1) {
-            imgInfo->SetSprite(frame);
-            imgInfo->SetNativeSize();
-        }
+        frames.push_back(std::move(frame));
     }
+    if (frames.empty()) return;
+    auto* anim = gameObject()->GetComponent<QTexsCtr>();
+    if (!anim) anim = gameObject()->AddComponent<QTexsCtr>();
+    // Kept on the pooled object, looping until the hit lands.
+    anim->SetSave(true)->SetLoop(true)->SetHavaNativeSize(true)->PlayAnim(frames, imgInfo.get(), 0);
 }
 
 void BulletCtr::PlayAttackedStart(bool ranged) {
@@ -131,12 +136,19 @@ void BulletCtr::PlayAttackedEnd(bool ranged) {
     // What follows uses only what this component holds: the hit callback may end the battle.
     Engine::Ref<QSpinePeopleCtr> struck =
         info.result && info.result->isAllyDamage ? Engine::Ref<QSpinePeopleCtr>(FirstFigureOf(info.result->allyTarget)) : other;
+    Engine::Ref<QSpinePeopleCtr> attacker = self;
+    const eAnimState st = state;
     FinshInfo();
     if (struck) struck->PlayAnim(kAnimStateAttacked);
+    // Without a hit skeleton of its own the attack flashes on the struck figure.
+    const bool ownHit = attacker && attacker->GetOtherHit(st == eAnimState::SkillNormal, st == kAnimStateSuperAttack);
+    if (struck && !ownHit && struck->SelfActor() && struck->SelfActor()->Model())
+        struck->PlayAttackedEffect(static_cast<eHeroSubFaction>(kind));
     QAudioSingleton::Instance().PlayDamage(static_cast<eHeroSubFaction>(kind));
 }
 
 void BulletCtr::FinshInfo() {
+    if (auto* anim = gameObject()->GetComponent<QTexsCtr>()) anim->ShowOrHide(false);
     if (delAttack) {
         auto fn = delAttack;
         fn(info, comboCount, comboIndex);
@@ -286,6 +298,20 @@ void ActorAttackAnimCtr::attacking() {
     if (st == eAnimState::SkillNormal && hero && hero->SkillSpecial1()) st = kAnimStateSkillNext;
     Engine::Ref<ActorAttackAnimCtr> me(this);
     animCtr->PlayAnim(st, [me](int i) { if (me) me->eventDeal(i); }, [me] { if (me) me->eventFinsh(); });
+    if (!me || !animCtr) return;
+    // The attacker's own hit skeleton plays on the target.
+    otherHitEffect = nullptr;
+    if (st != eAnimState::Attack && st != kAnimStateSuperAttack && st != eAnimState::SkillNormal) return;
+    const bool skill = st == eAnimState::SkillNormal;
+    QSpineNormalCtr* fx = animCtr->GetOtherHit(skill, st == kAnimStateSuperAttack);
+    if (!fx) return;
+    otherHitEffect = fx;
+    if (targetCtr) {
+        const bool atFeet = skill && hero && hero->id == 78;
+        fx->SetPos(atFeet ? targetCtr->transform()->position() : targetCtr->GetMiddlePos(), true);
+    }
+    fx->ClearPosInfo();
+    fx->PlayAnim(skill ? "skill" : "hit", false);
 }
 
 void ActorAttackAnimCtr::eventDeal(int hitIndex) {
@@ -310,6 +336,7 @@ void ActorAttackAnimCtr::eventDeal(int hitIndex) {
 
 void ActorAttackAnimCtr::eventFinsh() {
     if (state == eHeroMoveState::MoveBack || state == eHeroMoveState::EndAttack) return;  // already on its way
+    if (otherHitEffect) otherHitEffect->ShowOrHide(false);
     state = eHeroMoveState::EndAttack;
     --attackCount;
     if (attackCount <= 0) moveBack();

@@ -64,6 +64,8 @@ public:
     std::function<void(int)> delMoveBackFinsh;
     Engine::Ref<QSpinePeopleCtr> animCtr;
     Engine::Ref<QSpinePeopleCtr> targetCtr;
+    // The attacker's hit skeleton of the current attack, if any.
+    Engine::Ref<QSpineNormalCtr> otherHitEffect;
     eHeroMoveState state = eHeroMoveState::None;
     int attackCount = 0;
     std::deque<ActorAttackInfo> que;

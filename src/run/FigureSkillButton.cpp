@@ -9,6 +9,7 @@
 #include "battle/HookPayload.h"
 #include "battle/SkillModel.h"
 #include "engine/ui/UI.h"
+#include "run/DreamMapMng.h"
 #include "run/RunFigures.h"
 #include "text/I18n.h"
 
@@ -111,6 +112,7 @@ void FigureSkillButton::BtnSkillClick() {
     if (active->GetCanUse()) {
         if (active->Use()) mng.PlaySkillNoAnim(side, active.get(), index, HookPayload(), false, nullptr);
         mng.PlaySkillHaveAnim(side, active.get(), false, index, true, nullptr);
+        if (figure) figure->PlaySprAnim(DreamMapMng::Instance().LoadSkillBtn(), false, 0.02f, 2);
         QAudioSingleton::Instance().PlayEffectAudioByIndex(QAudioName::dream_btnskilleffect, 1.0f);
     }
     ShowOrHideSkill(false);

@@ -1,5 +1,7 @@
 #include "run/QSpineMng.h"
 
+#include "run/DreamMapMng.h"
+
 #include "assets/AssetHooks.h"
 #include "assets/QPoolSingleton.h"
 #include "assets/QLoad.h"
@@ -95,7 +97,6 @@ Engine::GameObject* BareFigure(Engine::Transform* parent) {
 
 QSpinePeopleCtr* QSpineMng::InsOneAnim(std::shared_ptr<const TplHero> hero, const std::string& model, bool haveAttacked,
                                        bool needShader, bool needBuff, std::function<void(QSpinePeopleCtr*)> finish) {
-    (void)haveAttacked;  // the hit flashes come with the figure's overlays
     Engine::Transform* root = QTool::GetUIParent();
     Engine::GameObject* go = nullptr;
     if (auto tpl = QLoad::LoadGo(eABType::DreamAndGamePrefab, "SpineAnim")) {
@@ -111,7 +112,9 @@ QSpinePeopleCtr* QSpineMng::InsOneAnim(std::shared_ptr<const TplHero> hero, cons
     figure->Init(std::move(hero), model, needShader, needBuff, [ref, finish] {
         if (ref && finish) finish(ref.get());
     });
-    return figure;
+    // The hit flashes by weapon kind, after the caller had the figure.
+    if (haveAttacked && ref) ref->SetAttackedEffect(DreamMapMng::Instance().LoadBulletInfo());
+    return ref.get();
 }
 
 QSpineNormalCtr* QSpineMng::GetNormalAnimObj(std::shared_ptr<const Engine::SkeletonData> data, Engine::Transform* parent,

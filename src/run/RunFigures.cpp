@@ -7,15 +7,20 @@
 #include "assets/QAudioSingleton.h"
 #include "assets/QLoad.h"
 #include "assets/QResourceMng.h"
+#include "assets/QTexsCtr.h"
+#include "battle/DreamBattleMng.h"
 #include "battle/BattleActorCtr.h"
 #include "battle/RightBAC.h"
 #include "battle/SkillModel.h"
 #include "engine/ui/UI.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "run/FigureAttacks.h"
+#include "run/QSpineAvatar.h"
 #include "run/QSpineMng.h"
 #include "run/ShakeMng.h"
 #include "templates/TplBuff.h"
+#include "templates/TplEnums.h"
 #include "templates/TplHero.h"
 #include "templates/TplNpc.h"
 
@@ -130,6 +135,7 @@ void QSpinePeopleCtr::Init(std::shared_ptr<const TplHero> hero, const std::strin
         if (!people) Engine::Log::Warning("figure: no skeleton " + body + " in " + bundleName);
     }
     BuildSkeletons();
+    LoadAvatar();
     if (done) done();
 }
 
@@ -162,6 +168,15 @@ void QSpinePeopleCtr::BuildSkeletons() {
             for (QSpineNormalCtr* o : {buffCtr, podunCtr})
                 if (o) o->SetCompleteFinish([o](Engine::SkeletonGraphic*, Engine::TrackEntry*) { o->ShowOrHide(false); });
         }
+    if (!texBtnAnimCtr) {
+        // The skill burst and the stun stars; it stands beside the skill button from battle start.
+        auto* go = Engine::GameObject::CreateUI("skillBtnAnim", transform());
+        texBtnAnimCtr = go->AddComponent<QTexsCtr>();
+        texBtnAnimCtr->AddImgae(go);
+        texBtnAnimCtr->SetSave(true);
+        texBtnAnimCtr->SetMaterial(eCustomMaterial::Addtive);
+        go->SetActive(false);
+    }
     Engine::Transform* bodyParent = transform()->Find("People");
     peopleCtr = mng.GetNormalAnimObj(people, bodyParent ? bodyParent : transform(), 1.0f);
     peopleCtr->SetCustomEvent([self](Engine::SkeletonGraphic*, Engine::TrackEntry* e, const Engine::SkeletonData::Event& ev) {
@@ -224,6 +239,7 @@ void QSpinePeopleCtr::PlayAnim(eAnimState state, std::function<void(int)> onEven
     }
     dicFinsh[state] = std::move(onFinish);
     dicCustom[state] = std::move(onEvent);
+    if (state == eAnimState::Dead) ShowOrHideSkillAnim(false);
     float speed = state == kAnimStateStandby && !guarded ? standbySpeed : 1.0f;
     if (bingfeng && state != eAnimState::Dead) speed = 0.0f;
     playAnim(TranInfo(state, HeroId(), selfActor), GetLoop(state), speed);
@@ -276,6 +292,7 @@ void QSpinePeopleCtr::updateBingFengState(bool frozen) {
 
 void QSpinePeopleCtr::StopStunAnim() {
     isStun = false;
+    ShowOrHideSkillAnim(false);
     PlayAnim(kAnimStateStandby);
 }
 
@@ -284,9 +301,24 @@ void QSpinePeopleCtr::StopStunAnim() {
 bool QSpinePeopleCtr::SideStunned() const { return selfActor && selfActor->IsHaveBuff(TplBuff::GuZhang); }
 
 void QSpinePeopleCtr::ToIdleAfterOneShot() {
-    if (isStun || SideStunned()) PlayAnim(kAnimStateStun);
-    else if (selfActor && selfActor->IsChangeNow()) PlayAnim(kAnimStateCharge);
-    else PlayAnim(kAnimStateStandby);
+    if (isStun || SideStunned()) {
+        ShowStunStars();
+        PlayAnim(kAnimStateStun);
+        // Enemies stunned meanwhile show their stars too.
+        if (!selfActor) return;
+        for (const SideRef& r : DreamBattleMng::Instance().Right()) {
+            BattleActorCtr* side = r.get();
+            QSpinePeopleCtr* f = side ? FirstFigureOf(side) : nullptr;
+            if (!f || f == this || !(f->isStun || f->SideStunned())) continue;
+            f->ShowStunStars();
+            f->PlayAnim(kAnimStateStun);
+        }
+    } else if (selfActor && selfActor->IsChangeNow()) {
+        ShowOrHideSkillAnim(false);
+        PlayAnim(kAnimStateCharge);
+    } else {
+        PlayAnim(kAnimStateStandby);
+    }
 }
 
 void QSpinePeopleCtr::OnBodyComplete(Engine::TrackEntry* entry) {
@@ -300,6 +332,7 @@ void QSpinePeopleCtr::OnBodyComplete(Engine::TrackEntry* entry) {
     if (current && st != eAnimState::Dead && !GetLoop(st)) {
         ToIdleAfterOneShot();
     } else if (st != eAnimState::Dead && current && selfActor && selfActor->IsChangeNow() && st != kAnimStateCharge) {
+        ShowOrHideSkillAnim(false);
         PlayAnim(kAnimStateCharge);
     }
 }
@@ -310,7 +343,12 @@ void QSpinePeopleCtr::OnOtherComplete(Engine::TrackEntry* entry) {
     Engine::Ref<QSpinePeopleCtr> self(this);
     RunStored(dicFinsh, kAnimStateSkillNext);
     if (!self || curState != kAnimStateSkillNext) return;
-    PlayAnim(isStun || SideStunned() ? kAnimStateStun : kAnimStateStandby);
+    if (isStun || SideStunned()) {
+        ShowStunStars();
+        PlayAnim(kAnimStateStun);
+    } else {
+        PlayAnim(kAnimStateStandby);
+    }
 }
 
 void QSpinePeopleCtr::OnFrameEvent(Engine::TrackEntry* entry, const Engine::SkeletonData::Event& ev) {
@@ -350,6 +388,8 @@ void QSpinePeopleCtr::ChangePeopleScale(float scale) {
     peopleScale = scale;
     const float sx = transform()->localScale().x;
     transform()->SetLocalScale({sx < 0.0f ? -scale : scale, scale, scale});
+    for (auto& part : list_avatar)
+        if (part) part->ChangeScale(scale);
     // The buff overlays keep their size on a shrunk figure.
     if (scale > 0.0f && scale < 1.0f)
         if (Engine::Transform* b = transform()->Find("Buff")) b->SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
@@ -374,6 +414,7 @@ void QSpinePeopleCtr::SetGameName(int i) { gameObject()->SetName("spineAnim_" + 
 void QSpinePeopleCtr::End() {
     if (ended_) return;
     ended_ = true;
+    if (texBtnAnimCtr) Engine::Destroy(texBtnAnimCtr->gameObject());  // it may stand outside the figure
     Engine::Destroy(gameObject());
     if (tookUse_) QSpineMng::Instance().Unload(bundleName);
     tookUse_ = false;
@@ -408,6 +449,16 @@ void QSpinePeopleCtr::BattlingStart(int figureIndex, std::vector<std::shared_ptr
             break;
         }
     skills = std::move(sorted);
+    // The burst animator goes to the skill point, then beside the figure: it neither turns nor scales with it.
+    if (texBtnAnimCtr) {
+        Engine::Transform* t = texBtnAnimCtr->transform();
+        t->SetParent(transform(), false);
+        t->SetLocalPosition(GetSkillPos(false));
+        t->SetLocalEulerAngles({0, 0, 0});
+        t->SetLocalScale(1.0f);
+        if (Engine::Transform* p = transform()->parent()) t->SetParent(p, true);
+        ShowOrHideSkillAnim(false);
+    }
 }
 
 void QSpinePeopleCtr::SetClick(std::function<void(QSpinePeopleCtr*, bool)> fn) {
@@ -422,7 +473,9 @@ void QSpinePeopleCtr::SetClick(std::function<void(QSpinePeopleCtr*, bool)> fn) {
     hit->raycastTarget = true;
 }
 
-Engine::Vector3 QSpinePeopleCtr::GetMiddlePos() const { return transform()->position(); }
+Engine::Vector3 QSpinePeopleCtr::GetMiddlePos() const {
+    return texDamagedCtr ? texDamagedCtr->transform()->position() : transform()->position();
+}
 
 void FigurePress::OnPointerDown(Engine::PointerEventData&) {
     auto* f = gameObject()->GetComponent<QSpinePeopleCtr>();

@@ -21,6 +21,9 @@ namespace Velmora {
 class TplHero;
 class BattleActorCtr;
 class SkillModel;
+class QTexsCtr;
+class QSpineAvatarCtr;
+enum class eHeroSubFaction : int;
 
 // States the enum's declaration does not name (its numbers are the states' table rows).
 inline constexpr eAnimState kAnimStateStandby = static_cast<eAnimState>(0);
@@ -155,6 +158,45 @@ public:
     // Pointer down on the figure (true) and up (false).
     std::function<void(QSpinePeopleCtr*, bool)> delPress;
 
+    // ---- frame overlays: the skill burst and stun stars, the hit flashes, the boss's phase change ----
+    using Frames = std::vector<std::shared_ptr<Engine::Sprite>>;
+    // "skillBtnAnim": the skill burst and the stun stars, beside the skill button from battle start.
+    Engine::Ref<QTexsCtr> texBtnAnimCtr;
+    // "effectImg": the hit flashes, at the figure's origin, mirrored and doubled.
+    Engine::Ref<QTexsCtr> texDamagedCtr;
+    // "changeStateTra": a boss's phase change.
+    Engine::Ref<QTexsCtr> ctrChangeState;
+    std::map<eHeroSubFaction, Frames> dicEffectsDamaged;
+    // Seconds per frame of the stun stars.
+    static inline const float speed = 0.06f;
+    // The hit skeletons of the hero's attacks, under "otherSkillHit" and "otherNormalHit".
+    QSpineNormalCtr* otherSkillHitCtr = nullptr;
+    QSpineNormalCtr* otherNormalHitCtr = nullptr;
+    // Shows the burst animator and plays the frames from the first at a fixed scale.
+    void PlaySprAnim(const Frames& frames, bool loop, float interval, int scale);
+    void ShowOrHideSkillAnim(bool show);
+    // The stun stars, looping over the skill button.
+    void ShowStunStars();
+    // The stun flag and the stars go; the animation playing stays.
+    void StopStunAnim2();
+    void SetAttackedEffect(std::map<eHeroSubFaction, Frames> sets);
+    // One hit flash of the attacker's weapon kind (none: blades, true energy: arms, staffs: fists).
+    void PlayAttackedEffect(eHeroSubFaction kind);
+    // The attacker's hit skeleton for that kind of attack, built once per kind; null without one. Every
+    // call takes one use of the hero's bundle.
+    QSpineNormalCtr* GetOtherHit(bool skill, bool super);
+    // A boss's phase change: Roar (hero 9001) or Buff under the rage lock with the rage frames over it.
+    void PlayChangeStateAnim(std::function<void()> action);
+    // Battle end: the hit flash goes.
+    void BattlingEnd();
+    // The charge and fake-death gauges the battle side fills.
+    Engine::Ref<Engine::GameObject> chargeBg;
+    Engine::GameObject* ChargeBg();
+    void ShowOrHideChargeUI(bool show);
+    void ChangeChargeUIValue(int value, int max);
+    void ShowOrHideFakeDeadUI(bool show);
+    void UpdateFakeDeadUI(int value, int maxHp);
+
     // Binds the figure to its battle side and slot.
     void BattlingStart(int figureIndex, BattleActorCtr* side) {
         index = figureIndex;
@@ -174,7 +216,11 @@ public:
     void SetStandOldPos() { standOldPos = transform()->localPosition(); }
     void SetStandOldPos(Engine::Vector3 pos) { standOldPos = pos; }
     void ResetSkillBtnPos() { ++skillBtnPlaced; }
-    void cleanAvatar() { avatarCleaned = true; }
+    // The avatar parts: the main avatar of the player's hero beside the figure, or none.
+    std::vector<Engine::Ref<QSpineAvatarCtr>> list_avatar;
+    void LoadAvatar();
+    void updateAvatar() { LoadAvatar(); }
+    void cleanAvatar();
     Engine::Vector3 GetBonePos(const std::string& name) const;
     float GetWidth() const;
     float GetHeigth() const;

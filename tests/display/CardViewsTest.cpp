@@ -3,6 +3,12 @@
 // win and loss panels' texts and buttons.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Events.h"
+
+#include "battle/DreamBattleMng.h"
+
+#include "display/CardWidgets.h"
+
 #include "BattleScreenKit.h"
 #include "../templates/TplFixtures.h"
 #include "cards/CardLoadMng.h"
@@ -20,6 +26,7 @@
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
 #include "player/GamePlayerMng.h"
+#include "player/CardServices.h"
 #include "player/PlayerRecords.h"
 #include "run/RunServices.h"
 
@@ -283,6 +290,8 @@ TEST_F(CardInfoTest, StarUpRequestAndItsReply) {
     p->CallBackUpgradeCardStarRes(NetBody::parse(R"({"CardId":2,"Star":2})"));
     EXPECT_EQ(card->GetStar(), 2);
     EXPECT_EQ(p->cardType, 3) << "an owned card's star was raised";
+    EXPECT_FALSE(Active(p, "goNew")) << "the badge waits for the scrolls";
+    AdvanceSeconds(0.7f);
     EXPECT_TRUE(Active(p, "goNew"));
     EXPECT_EQ(p->GetImg("hou")->sprite()->name, "CardUpgrade");
 
@@ -293,7 +302,87 @@ TEST_F(CardInfoTest, StarUpRequestAndItsReply) {
     p->CallBackUpgradeCardStarRes(NetBody::parse(R"({"CardId":4,"Star":1})"));
     EXPECT_TRUE(GamePlayerMng::Instance().IsHaveCard(4));
     EXPECT_EQ(p->cardType, 2);
+    AdvanceSeconds(0.7f);
     EXPECT_EQ(p->GetImg("hou")->sprite()->name, "cardNew");
+}
+
+TEST_F(CardInfoTest, TheScrollsUnrollAfterTheFillTheExplanationLater) {
+    Owns(R"({"2":{"Tid":2,"Star":1,"Status":0}})", 0);
+    CardHooks().CardExplainLines = [](JsonCardModel& c, BattleActorCtr*) {
+        return c.GetTid() == 2 ? std::vector<std::string>{"剑：剑之流派"} : std::vector<std::string>{};
+    };
+    struct Case {
+        int tid;
+        bool explained;  // card 2 carries genre words, card 1 none
+    };
+    for (const Case& c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.tid);
+        auto* p = Open(std::make_shared<JsonCardModel>(c.tid, 1, 0), 0, false, true);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(p->rectInfoMask && p->rectInfoMask2 && p->rectExploreMask && p->rectExploreMask2);
+        ASSERT_EQ(Active(p, "parentExplore"), c.explained);
+        auto width = [](Engine::RectTransform* r) { return r->sizeDelta().x; };
+        EXPECT_EQ(width(p->rectInfoMask.get()), 0.0f);
+        EXPECT_EQ(width(p->rectInfoMask2.get()), 0.0f);
+        AdvanceSeconds(0.15f);
+        EXPECT_EQ(width(p->rectInfoMask.get()), 0.0f) << "a fill from a card record waits 0.2 s";
+        AdvanceSeconds(0.25f);  // 0.2 s into the 0.4 s unroll
+        const float half = width(p->rectInfoMask.get());
+        EXPECT_GT(half, 180.0f) << "out-cubic runs ahead";
+        EXPECT_LT(half, 360.0f);
+        EXPECT_EQ(width(p->rectInfoMask2.get()), 360.0f);
+        if (c.explained) EXPECT_LT(width(p->rectExploreMask.get()), half * 0.5f) << "a shown explanation follows 0.2 s later";
+        else EXPECT_EQ(width(p->rectExploreMask.get()), 360.0f) << "a hidden explanation opens at once";
+        Engine::Transform* roller = p->GetTra("imgRoller1");
+        ASSERT_TRUE(roller);
+        EXPECT_GT(roller->localPosition().x, 20.0f);
+        AdvanceSeconds(0.5f);
+        EXPECT_EQ(width(p->rectInfoMask.get()), 360.0f);
+        EXPECT_EQ(width(p->rectExploreMask.get()), 360.0f);
+        EXPECT_NEAR(roller->localPosition().x, 330.0f, 0.01f);
+        // A new fill closes them again.
+        p->UpdateInfo();
+        EXPECT_EQ(width(p->rectInfoMask.get()), 0.0f);
+        EXPECT_EQ(width(p->rectExploreMask2.get()), 0.0f);
+        Engine::Destroy(p->gameObject());
+        Step();
+    }
+    ResetCardServices();
+}
+
+TEST_F(CardInfoTest, ATapOnAHandCardSwitchesThePopupOutsideTheBattleResult) {
+    Owns(R"({"2":{"Tid":2,"Star":1,"Status":0}})", 0);
+    auto* p = Open(std::make_shared<JsonCardModel>(2, 1, 0), 0, false, true);
+    ASSERT_TRUE(p);
+    if (!canvas->GetComponent<Engine::Canvas>()) canvas->AddComponent<Engine::Canvas>();  // taps find what is drawn
+    auto* hand = Build<BattleCardUICtr>(eABType::DreamAndGamePrefab, "Card");
+    ASSERT_TRUE(hand);
+    hand->transform()->SetParent(canvas->transform(), false);
+    hand->transform()->SetLocalPosition({-500.0f, -250.0f, 0.0f});
+    hand->ShowInfo(std::make_shared<JsonCardModel>(3, 1, 0), nullptr);
+    int tapped = 0;
+    hand->SetClickInfo([&](CardUICtr*) { ++tapped; });
+    p->transform()->SetAsLastSibling();
+    Engine::PointerEventData tap;
+    tap.position = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, hand->transform()->position());
+    AdvanceSeconds(1.0f);
+    p->OnPointerClick(tap);
+    EXPECT_EQ(tapped, 1) << "the hand card's own click runs";
+    EXPECT_TRUE(p->gameObject()->activeInHierarchy()) << "the popup stays for the other card";
+    EXPECT_EQ(p->rectInfoMask->sizeDelta().x, 0.0f) << "the scrolls close for the next fill";
+    // During the battle's result a hand card does not take the tap; other widgets never do.
+    EXPECT_FALSE(BattleCardInfoUICtr::TapSwitchesTo(hand, eBattleState::BattleResult));
+    EXPECT_TRUE(BattleCardInfoUICtr::TapSwitchesTo(hand, eBattleState::LeftCtr));
+    EXPECT_FALSE(BattleCardInfoUICtr::TapSwitchesTo(p->uiCtr ? dynamic_cast<CardUICtr*>(p->uiCtr) : nullptr,
+                                                    eBattleState::LeftCtr));
+    // A tap beside every card closes the popup.
+    int closed = 0;
+    p->onCloseAction = [&] { ++closed; };
+    Engine::PointerEventData away;
+    away.position = {5.0f, 700.0f};
+    p->OnPointerClick(away);
+    EXPECT_EQ(tapped, 1);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(CardInfoTest, SealSwitchWithNothingToSwitchTo) {

@@ -49,7 +49,7 @@ protected:
         Write("tpl_card.json", R"([{"id":10,"name":"c10","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
                                    {"id":11,"name":"c11","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])");
         std::string rows;
-        for (int id : {3001, 3002, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108}) {
+        for (int id : {3001, 3002, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108, 3109}) {
             const int value = id == 3001 ? 2 : id >= 3105 ? 5 : 1;
             rows += std::string(rows.empty() ? "" : ",") + "{\"id\":" + std::to_string(id) + ",\"desc\":\"b\",\"values\":[" +
                     std::to_string(value) + "],\"skillId1\":0}";
@@ -200,6 +200,32 @@ TEST_F(BattleResultFlowTest, PeakCardAndEquipmentBlessesOnly) {
     EXPECT_EQ(Count("PeakDreamlandBattleReq"), 0);
     choosers->Answer();
     EXPECT_EQ(Count("PeakDreamlandBattleReq"), 1);
+}
+
+TEST_F(BattleResultFlowTest, PeakTreasureBlessOpensABoxOfItsOwnAfterTheReport) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        Blesses(held ? "[[3109, 1]]" : "[]");
+        auto fight = PaidFight(6);
+        ASSERT_TRUE(fight);
+        sent.clear();
+        auto flow = std::make_shared<BattleWinFlow>();
+        flow->curData = fight;
+        flow->NormalSure();
+        EXPECT_EQ(Count("PeakDreamlandBattleReq"), 1);
+        auto box = Mng().curClickData;
+        if (held) {
+            ASSERT_TRUE(box);
+            ASSERT_NE(box, fight);
+            ASSERT_TRUE(box->EventData);
+            EXPECT_EQ(box->EventData->Type, eMapEventType::TreasureBox);
+            EXPECT_FALSE(box->IsSendServer);  // never saved with the map
+            EXPECT_EQ(Mng().clickExtraFood, 0);
+        } else {
+            EXPECT_TRUE(!box || box->EventData->Type != eMapEventType::TreasureBox);
+        }
+        Mng().ClearInfo();
+    }
 }
 
 TEST_F(BattleResultFlowTest, PeakStatBlessesAndDeckBlesses) {

@@ -48,7 +48,9 @@ TEST_F(RequestTableTest, EveryRequestIsAnsweredInTheShapeTheClientReads) {
         {"GetSteleReq", {}, {{"GetSteleRes", {{"MaxSteleNum", I}, {"Stele", O}}}}},
         {"SetTeamReq", {{"Team", {{{"Index", 0}, {"HeroIds", {1, 2, 0}}, {"WeaponIds", {1, 0, 0}}}}}},
          {{"SetTeamRes", {{"Team", A}}}}},
-        {"UpgradeCardStarReq", {{"CardId", 1}}, {{"UpgradeCardStarRes", {{"CardId", I}, {"Star", I}}}}},
+        // The star costs the card's fragments: they go first, then the star comes.
+        {"UpgradeCardStarReq", {{"CardId", 1}},
+         {{"RemoveItemsRes", {{"Items", A}}}, {"UpgradeCardStarRes", {{"CardId", I}, {"Star", I}}}}},
         {"SealCardReq", {{"CardId", 1}, {"Status", 1}}, {{"SealCardRes", {{"CardId", I}, {"Status", I}}}}},
         {"DecomposeAvatarReq", {{"AvatarId", 1}}, {{"DecomposeAvatarRes", {{"Avatars", A}}}}},
         {"AddsRewardsReq", {{"AddsType", 1}}, {{"AddsRewardsRes", {{"Result", I}}}}},
@@ -241,6 +243,26 @@ TEST_F(RequestTableTest, ChallengeReportsGoToTheRecordOfTheStoredRun) {
     const Json after = Body(Call("GetDailyDreamlandReq"), "GetDailyDreamlandRes")["FactionDreamlands"];
     EXPECT_EQ(after[2]["History"].size(), 1u);
     EXPECT_TRUE(after[0]["History"].empty());
+}
+
+TEST_F(RequestTableTest, ACardsStarIsPaidWithItsFragmentsOrRefused) {
+    LogInAs("sample");
+    auto fragments = [&] {
+        const Json player = Body(Call("RefreshPlayerReq", {{"Account", "sample"}, {"Pwd", "pw"}, {"Version", {2, 1, 0}}}),
+                                 "RefreshPlayerRes")["Player"];
+        return player["Items"].contains("10001") ? player["Items"]["10001"]["Num"].get<int>() : 0;
+    };
+    ASSERT_EQ(fragments(), 15);
+    // Card 1 stands at star 1: star 2 needs 10 fragments, star 3 needs 20.
+    auto replies = Call("UpgradeCardStarReq", {{"CardId", 1}});
+    ASSERT_EQ(Names(replies), (std::vector<std::string>{"RemoveItemsRes", "UpgradeCardStarRes"}));
+    EXPECT_EQ(replies[0].body["Items"], Json::array({{{"Tid", 10001}, {"Num", 10}}}));
+    EXPECT_EQ(replies[1].body["Star"], 2);
+    EXPECT_EQ(fragments(), 5);
+    // Five are not enough for the next star: nothing is taken and the star stays.
+    replies = Call("UpgradeCardStarReq", {{"CardId", 1}});
+    for (const Reply& r : replies) EXPECT_NE(r.name, "UpgradeCardStarRes");
+    EXPECT_EQ(fragments(), 5);
 }
 
 TEST_F(RequestTableTest, TheDailyAndWeeklyRecordsTurnOver) {
