@@ -186,10 +186,11 @@ void BACTriggerCtr::RemoveFanZhi() {
 
 void BACTriggerCtr::TriggerInfo(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,
                                 TriggerInfoList* _Infos) {
-    BuffTrigger(_TimeType, _Source, _Info, _Infos);
-    PetTrigger(_TimeType, _Source, _Info, _Infos);
-    ZhenFaTrigger(_TimeType, _Source, _Info, _Infos);
-    FanZhiTrigger(_TimeType, _Source, _Info, _Infos);
+    // Most sides hold none of these most of the time: an empty kind costs one check here.
+    if (!listBuff.empty() || !listRemoveBuff.empty()) BuffTrigger(_TimeType, _Source, _Info, _Infos);
+    if (!dicPet.Empty()) PetTrigger(_TimeType, _Source, _Info, _Infos);
+    if (!listZhenFa.empty()) ZhenFaTrigger(_TimeType, _Source, _Info, _Infos);
+    if (!dicFanZhi.Empty()) FanZhiTrigger(_TimeType, _Source, _Info, _Infos);
 }
 
 void BACTriggerCtr::BuffTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,

@@ -281,11 +281,22 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return Po
 
 const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     auto& hooks = CardHooks();
-    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
+    const bool haveLevelNow = GetHaveLevel();
+    const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
+    // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
+    // awakening: with those unchanged it is the cached one and need not be looked up.
+    const bool sameTemplateList = sameInputs && cacheTplGeneration == TplGeneration() && cacheStar == Star &&
+                                  cacheAwakenLv == AwakenLv && cacheHaveLevel == haveLevelNow;
     const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
-    if (cacheValid && base == cacheBase && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
-        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571))
-        return realInfo;
+    const bool sameSkills =
+        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571);
+    if (sameTemplateList && sameSkills) return realInfo;
+    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
+    cacheTplGeneration = TplGeneration();
+    cacheStar = Star;
+    cacheAwakenLv = AwakenLv;
+    cacheHaveLevel = haveLevelNow;
+    if (sameInputs && sameSkills && base == cacheBase) return realInfo;
     GetRealPower(base.get());
     cacheValid = true;
     cacheBase = base;

@@ -150,6 +150,11 @@ private:
     mutable bool cacheHas59 = false;
     mutable bool cacheSkill1571 = false;
     mutable bool cacheSkill1121 = false;
+    // The template list's own inputs when it was last read, so a warm read skips looking it up.
+    mutable unsigned cacheTplGeneration = 0;
+    mutable int cacheStar = 0;
+    mutable int cacheAwakenLv = 0;
+    mutable bool cacheHaveLevel = false;
 
     void SortPowers(BattleEffectList& list) const;
 };

@@ -1,5 +1,8 @@
 #include "core/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Utf8.h"
 
 namespace Velmora::Utf8 {
@@ -79,6 +82,18 @@ std::string FromCodePoints(std::u32string_view codePoints) {
 
 bool IsValid(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        // Runs of plain ASCII, the bulk of a message, eight bytes at a time.
+        while (pos + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            if (word & 0x8080808080808080ull) break;
+            pos += 8;
+        }
+        if (pos >= text.size()) break;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         std::size_t len;
         if (!DecodeValid(text, pos, len)) return false;
         pos += len;

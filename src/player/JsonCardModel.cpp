@@ -67,6 +67,7 @@ void JsonCardModel::ResetTpl() {
     tplLooked = false;
     gen = nullptr;
     genLooked = false;
+    ++tplGeneration_;
 }
 
 int JsonCardModel::GetYingYangTid() const {
@@ -301,6 +302,15 @@ bool JsonCardModel::HavePowerInfo(int _Index) const {
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Effect) const {
     const BattleEffectList* list = PowersRef().get();
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
+}
+
+bool JsonCardModel::HaveBattleEffect(int _Effect) const {
+    // Asked for every card of a pile at a time: look without holding the record.
+    const BattleEffectList* list = PowersRef().get();
+    if (!list) return false;
+    for (const auto& r : *list)
+        if (r && r->EffectType == _Effect) return true;
+    return false;
 }
 
 std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {

@@ -99,6 +99,8 @@ public:
     const TplCard* TplPtr() const { return tplLooked ? tplModel.get() : Tpl().get(); }
     const TplGeneralCard* GenPtr() const { return genLooked ? gen.get() : Gen().get(); }
     void ResetTpl();
+    // Counts ResetTpl calls: the looked-up rows stay the same while it does not change.
+    unsigned TplGeneration() const { return tplGeneration_; }
     int GetYingYangTid() const;
     int GetTid() const { return Tid; }
     int GetStar() const { return Star; }
@@ -159,7 +161,7 @@ public:
     bool HavePowerInfo(int _Index) const;
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
-    bool HaveBattleEffect(int _Effect) const { return GetBattleEffect(_Effect) != nullptr; }
+    bool HaveBattleEffect(int _Effect) const;
     std::vector<int> HaveBattleEffect(eTriggerCondition _Con) const;
     BattleEffectList GetBattleEffectes(eTriggerCondition _Con) const;
     bool HaveSpeicalEffect(eTriggerCondition _Type) const;
@@ -233,6 +235,7 @@ private:
     mutable bool tplLooked = false;
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
+    unsigned tplGeneration_ = 0;
 };
 
 }  // namespace Velmora

@@ -418,6 +418,26 @@ TEST_F(CardModelTest, PowerListFollowsEveryInput) {
     EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51, 10}));
 }
 
+TEST_F(CardModelTest, PowerListFollowsTheRowAfterAResetAndTheAwakening) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6}])"}});
+    CardModel c(1);
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 6.0f);
+    // Another registry: the card keeps its row until it is told to look again.
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":11}])"}});
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 6.0f);
+    c.ResetTpl();
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 11.0f);
+    const auto before = c.GetPowers();
+    c.AwakenLv = 1;
+    const auto awakened = c.GetPowers();
+    EXPECT_NE(awakened, before);  // another row of the template's table
+    EXPECT_EQ(awakened, c.GetPowers());
+    c.AwakenLv = 0;
+    EXPECT_EQ(Effects(c.GetPowers()), Effects(before));
+}
+
 TEST(ChargeCardTest, CutsAndRounds) {
     ChargeCard c;
     c.ChargeRound = 1;

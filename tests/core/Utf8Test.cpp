@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Velmora {
 namespace {
 
@@ -24,6 +26,25 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_FALSE(Utf8::IsValid("\xC0\xAF"));        // overlong
     EXPECT_FALSE(Utf8::IsValid("\xED\xA0\x80"));    // surrogate
     EXPECT_TRUE(Utf8::IsValid(""));
+}
+
+// Long ASCII runs are checked a word at a time: a sequence at any place in or after such a run is
+// judged as on its own.
+TEST(Utf8Test, ValidityDoesNotDependOnWhereASequenceStands) {
+    struct Case {
+        std::string inner;
+        bool valid;
+    };
+    const Case cases[] = {{"\xC3\xA9", true}, {"\xE4\xB8\x80", true}, {"\xF0\x9F\x98\x80", true},
+                          {"\xFF", false},     {"\x80", false},         {"\xC0\xAF", false},
+                          {"\xE4\xB8", false}, {std::string(1, '\0'), true}};
+    for (const Case& c : cases)
+        for (size_t before = 0; before <= 17; ++before)
+            for (size_t after : {size_t{0}, size_t{1}, size_t{9}}) {
+                const std::string text = std::string(before, 'a') + c.inner + std::string(after, 'z');
+                EXPECT_EQ(Utf8::IsValid(text), c.valid) << "before " << before << " after " << after;
+            }
+    EXPECT_TRUE(Utf8::IsValid(std::string(64, 'q')));
 }
 
 TEST(Utf8Test, AppendEncodesEveryLength) {
