@@ -760,6 +760,34 @@ TEST_F(HandTest, ASecondEnemyTriggerCardSendsTheFirstOnItsWayAtOnce) {
     EXPECT_EQ(shown(103), nullptr);
 }
 
+TEST_F(HandTest, AnEnemyTriggerCardFortyUnitsFromItsSlotArrivesAtAboutASeventhOfItsSize) {
+    ToControl();
+    MapBattlingUICtr* panel = screen->Panel();
+    ASSERT_TRUE(panel->rightTopCardInfo && panel->traRightCardPoint);
+    const Engine::Vector3 end = panel->rightTopCardInfo->GetNextPos();
+    panel->traRightCardPoint->SetPosition(end + Engine::Vector3{40.0f, 0.0f, 0.0f});
+    auto card = Card(101);
+    const double t0 = Engine::Time::timeAsDouble();
+    screen->AddTopBuffCardAnim(false, *card);
+    BattleCardUICtr* w = nullptr;
+    for (Engine::Transform* t : panel->transform()->children())
+        if (auto* c = t->gameObject()->GetComponent<BattleCardUICtr>(); c && t->gameObject()->activeSelf()) w = c;
+    ASSERT_NE(w, nullptr);
+    // The move lasts 40 / 80 = 0.5 s while the shrink is planned over 1 s (out-circ): at the slot the card
+    // is about 0.13 of its size, and it goes back to the pool there.
+    float lastScale = 1.0f;
+    double arrived = 0.0;
+    for (int i = 0; i < 90 && w->gameObject()->activeSelf(); ++i) {
+        lastScale = w->transform()->localScale().x;
+        Engine::Loop::Step(kFrame);
+        arrived = Engine::Time::timeAsDouble() - t0;
+    }
+    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_NEAR(arrived, 1.2, 0.08);
+    EXPECT_GT(lastScale, 0.12f);
+    EXPECT_LT(lastScale, 0.2f);
+}
+
 // ---- genre tags ----
 
 TEST_F(HandTest, GenreTagsNameEachGenreOfTheCardAndFollowTheGenreSwitch) {
