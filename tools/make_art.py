@@ -1022,7 +1022,7 @@ def style_for(bundle, name, w, h, tables):
     if bundle == "common/sprite" and re.fullmatch(r"rotate\d+", leaf):
         return "swirl", {"frame": int(leaf[6:]), "frames": 22, "kind": "spinner", "colour": PAPER}
     # The card detail popup's turning ornament.
-    if leaf == "imgZhongIcon":
+    if leaf == "imgzhongicon":
         return "gouyu", {"colour": GOLD}
     # ---- naming conventions
     if "logo" in low:
