@@ -664,6 +664,15 @@ def look_projectile(w, h, style):
     return p.done(), None
 
 
+def look_shadow(w, h, style):
+    """A figure's ground shadow: a soft dark ellipse."""
+    w, h = int(w), int(h)
+    p = Pic(w, h)
+    for i in range(10):
+        p.ellipse(i * w / 22, i * h / 22, w - i * w / 22, h - i * h / 22, fill=rgba(INK, 18 + 6 * i))
+    return p.done(), None
+
+
 def look_dice(w, h, style):
     s = max(24, min(int(w), int(h)))
     v = max(1, min(6, style.get("value", 1)))
@@ -811,7 +820,8 @@ LOOKS = {"panel": look_panel, "frame": look_frame, "button": look_button, "tab":
          "arrow": look_arrow, "icon": look_icon, "standin": look_standin, "landscape": look_landscape,
          "logo": look_logo, "card_art": look_card_art, "card_face": look_card_face, "card_frame": look_card_frame,
          "quality": look_quality_tile, "gouyu": look_gouyu, "glow": look_glow, "swirl": look_swirl,
-         "dice": look_dice, "shard": look_shard, "portrait": look_portrait, "projectile": look_projectile}
+         "dice": look_dice, "shard": look_shard, "portrait": look_portrait, "projectile": look_projectile,
+         "shadow": look_shadow}
 
 
 # ---------------------------------------------------------------- what the content and the code hold
@@ -1023,7 +1033,9 @@ def style_for(bundle, name, w, h, tables):
     if bundle == "common/sprite" and re.fullmatch(r"rotate\d+", leaf):
         return "swirl", {"frame": int(leaf[6:]), "frames": 22, "kind": "spinner", "colour": PAPER}
     # The card detail popup's turning ornament.
-    if leaf == "imgZhongIcon":
+    if leaf == "figureshadow":
+        return "shadow", {}
+    if leaf == "imgzhongicon":
         return "gouyu", {"colour": GOLD}
     # ---- naming conventions
     if "logo" in low:

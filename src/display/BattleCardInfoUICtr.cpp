@@ -398,6 +398,8 @@ void BattleCardInfoUICtr::UpdateInfo(bool current) {
         for (Engine::RectTransform* r : {img1 ? img1->gameObject()->rectTransform() : nullptr, rectInfoMask.get(),
                                          rectInfoMask2.get()})
             if (r) r->SetSizeDelta({r->sizeDelta().x, height});
+        if (Engine::Transform* roller = GetTra("imgRoller1"))
+            if (auto* r = roller->gameObject()->rectTransform()) r->SetSizeDelta({r->sizeDelta().x, height + 20.0f});
         // The explanation hangs below the effect scroll.
         if (goExplore)
             if (auto* r = goExplore->rectTransform()) r->SetAnchoredPosition({r->anchoredPosition().x, 240.0f - height - 15.0f});
@@ -410,6 +412,8 @@ void BattleCardInfoUICtr::UpdateInfo(bool current) {
         for (Engine::RectTransform* r : {imgExplore ? imgExplore->gameObject()->rectTransform() : nullptr,
                                          rectExploreMask.get(), rectExploreMask2.get()})
             if (r) r->SetSizeDelta({r->sizeDelta().x, h});
+        if (Engine::Transform* roller = GetTra("imgRoller2"))
+            if (auto* r = roller->gameObject()->rectTransform()) r->SetSizeDelta({r->sizeDelta().x, h + 20.0f});
     }
     if (current) UpdateUpgrade(*model);
     if (uiCtr && card && nextCard && actor == nullptr) {

@@ -152,6 +152,18 @@ void QSpinePeopleCtr::PlayChangeStateAnim(std::function<void()> action) {
     ctrChangeState->PlayAnim(DreamMapMng::Instance().LoadBossAnim(), nullptr, 0);
 }
 
+// ---- the ground shadow ----
+
+void QSpinePeopleCtr::LateUpdate() {
+    if (!imgShader || !imgShader->activeSelf() || !peopleCtr || !peopleCtr->Anim()) return;
+    const auto* data = peopleCtr->Anim()->skeletonData().get();
+    if (!data || !data->FindBone("bone")) return;
+    Engine::Transform* t = imgShader->transform();
+    Engine::Vector3 p = t->localPosition();
+    p.x = peopleCtr->GetBonePos("bone").x;
+    t->SetLocalPosition(p);
+}
+
 // ---- gauges ----
 
 Engine::GameObject* QSpinePeopleCtr::ChargeBg() {

@@ -168,6 +168,10 @@ void QSpinePeopleCtr::BuildSkeletons() {
             for (QSpineNormalCtr* o : {buffCtr, podunCtr})
                 if (o) o->SetCompleteFinish([o](Engine::SkeletonGraphic*, Engine::TrackEntry*) { o->ShowOrHide(false); });
         }
+    if (Engine::Transform* t = transform()->Find("imgShader")) {
+        imgShader = t->gameObject();
+        imgShader->SetActive(needShader);
+    }
     if (!texBtnAnimCtr) {
         // The skill burst and the stun stars; it stands beside the skill button from battle start.
         auto* go = Engine::GameObject::CreateUI("skillBtnAnim", transform());

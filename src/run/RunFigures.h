@@ -197,6 +197,10 @@ public:
     void ShowOrHideFakeDeadUI(bool show);
     void UpdateFakeDeadUI(int value, int maxHp);
 
+    // The ground shadow, shown on figures built with the shader flag; it follows the body's bone "bone".
+    Engine::Ref<Engine::GameObject> imgShader;
+    void LateUpdate() override;
+
     // Binds the figure to its battle side and slot.
     void BattlingStart(int figureIndex, BattleActorCtr* side) {
         index = figureIndex;

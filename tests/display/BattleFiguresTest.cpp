@@ -122,6 +122,38 @@ TEST_F(BattleFiguresTest, APlayedCardHitsOnTheAttacksFrameEventAndEndsWhenTheFig
     EXPECT_NEAR(attacker->transform()->localPosition().x, stand.x, 0.01f);
 }
 
+TEST_F(BattleFiguresTest, TheSidesGaugesAndPhaseChangeShowOnTheirFirstFigure) {
+    // The figures from their shipped template, which holds the gauges.
+    QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(eABType::DreamAndGamePrefab)}, nullptr, nullptr);
+    MapBattlingUICtr* panel = WithFigures();
+    ASSERT_NE(panel, nullptr);
+    BattleActorCtr& enemy = *Enemy(0);
+    Engine::GameObject* charge = target->ChargeBg();
+    ASSERT_NE(charge, nullptr);
+    screen->ShowOrHideChargeUI(enemy, true);
+    screen->ChangeChargeUIValue(enemy, 2, 5);
+    EXPECT_TRUE(charge->activeSelf());
+    EXPECT_EQ(charge->transform()->Find("ChargeText")->gameObject()->GetComponent<Engine::Text>()->text(), "2/5");
+    if (AITopAttackInfoUICtr* strip = panel->IntentOf(enemy)) {
+        EXPECT_EQ(charge->transform()->parent(), strip->transform()->parent()) << "under the enemy's intents";
+    }
+    screen->ShowOrHideChargeUI(enemy, false);
+    EXPECT_FALSE(charge->activeSelf());
+    Engine::Transform* fake = target->transform()->Find("FakeDeadBg");
+    ASSERT_NE(fake, nullptr);
+    screen->ShowOrHideFakeDeadUI(enemy, true);
+    screen->UpdateFakeDeadUI(enemy, 3, 12);
+    EXPECT_TRUE(fake->gameObject()->activeSelf());
+    EXPECT_EQ(fake->Find("FakeDeadHpText")->gameObject()->GetComponent<Engine::Text>()->text(), "3/12");
+    // A boss's phase change plays on its figure; one that does not roar buffs under the rage lock.
+    Run(0.1f);
+    screen->PlayChangeStateAnim(enemy, nullptr);
+    EXPECT_EQ(target->curState, eAnimState::Buff);
+    EXPECT_TRUE(target->_isBaoNu);
+    Run(1.0f);
+    EXPECT_FALSE(target->_isBaoNu);
+}
+
 TEST_F(BattleFiguresTest, ABattleOverBeforeTheFigureArrivesSendsItBackWithoutItsAttack) {
     MapBattlingUICtr* panel = WithFigures();
     ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));

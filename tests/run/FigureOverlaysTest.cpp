@@ -365,6 +365,25 @@ TEST_F(FigureOverlaysTest, ProjectilesShowTheirStillPictureOrPlayTheirFrames) {
     }
 }
 
+TEST_F(FigureOverlaysTest, TheShadowShowsOnShadedFiguresAndFollowsTheBodysBone) {
+    auto hero = TplHero::GetTpl(3);
+    QSpinePeopleCtr* plain = QSpineMng::Instance().GetPeopleAnimObj(hero, hero->GetModelName(), true, false, true);
+    ASSERT_TRUE(plain->imgShader);
+    EXPECT_FALSE(plain->imgShader->activeSelf()) << "built without the shader flag";
+    QSpinePeopleCtr* f = Fighter(3, left);
+    ASSERT_TRUE(f->imgShader);
+    EXPECT_TRUE(f->imgShader->activeSelf());
+    // A body with a bone "bone" to the side: the shadow stands under it.
+    f->people = Engine::SkeletonData::Parse(R"({"bones": [{"name": "root"}, {"name": "bone", "parent": "root", "x": 30}],
+        "animations": [{"name": "standby", "duration": 1.0}]})", "shadowed_SkeletonData");
+    ASSERT_TRUE(f->people);
+    f->BuildSkeletons();
+    Step(2);
+    const float x = f->peopleCtr->GetBonePos("bone").x;
+    EXPECT_NE(x, 0.0f);
+    EXPECT_FLOAT_EQ(f->imgShader->transform()->localPosition().x, x);
+}
+
 TEST_F(FigureOverlaysTest, ThePlayersHeroWearsItsMainAvatarBesideItsFigure) {
     // Hero 1 wears avatar 1 (body 305, face "mj_2"): mask skeleton hun3, face l3_2, crest 305_c.
     auto player = std::make_shared<JsonPlayerModel>();
