@@ -8,6 +8,7 @@
 #include "assets/QLoad.h"
 #include "assets/QPoolSingleton.h"
 #include "core/AppServices.h"
+#include "core/BlackMng.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QMoveInfoMng.h"
@@ -62,6 +63,14 @@ public:
             floor_ = DreamMapMng::Instance().Info->CurFloor;
             if (map->gameObject()->activeInHierarchy()) map->RefreshInfo();
         }
+    }
+    void UpdateStarInfo() override {
+        if (MapSelectUICtr* map = MapSelectUICtr::Get()) map->updateStarInfo();
+    }
+    // The floor change happens under the black cover.
+    void BlackShow() override { BlackMng::Instance().Show(true); }
+    void BlackShowHide(std::function<void()> covered, std::function<void()> finished) override {
+        BlackMng::Instance().Hide(std::move(covered), std::move(finished));
     }
     void OpenStatBar(int extraFood) override { MapCommonUICtr::OpenInfo(extraFood); }
     void CloseStatBar() override { MapCommonUICtr::CloseInfo(); }

@@ -385,7 +385,10 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         showNext = false;
         return;
     }
-    if (showNext) RealNextFloor();
+    if (showNext) {
+        view_->BlackShow();
+        RealNextFloor();
+    }
     Gp().SetDreamlandMap(text, Info->Type());
     view_->BlackShowHide(
         [this] {

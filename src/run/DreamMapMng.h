@@ -91,11 +91,15 @@ public:
     virtual void EnterMapSelect() {}
     // The map panel shows the run again after it was rebuilt.
     virtual void RefreshMapPanel() {}
+    // The map panel's peak stars follow a new peak record.
+    virtual void UpdateStarInfo() {}
     // Every object pool of the scene is cleared.
     virtual void EndPools() {}
     virtual void HideLoading() {}
     virtual void CloseMapEventUI() {}
-    // The black cover: covered runs once it is dark, finished once it has faded out.
+    // The black cover: BlackShow darkens the screen (a new floor); BlackShowHide runs covered once it is
+    // dark and finished once it has faded out, both at once when no cover runs.
+    virtual void BlackShow() {}
     virtual void BlackShowHide(std::function<void()> covered, std::function<void()> finished);
     virtual void TitleInfo(const std::string& title) { (void)title; }
     virtual void ShowToast(const std::string& text) { (void)text; }

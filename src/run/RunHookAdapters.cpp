@@ -391,6 +391,7 @@ void InstallRunBattleHooks() {
         auto peak = std::make_shared<PeakDreamlandModel>();
         peak->data = std::make_shared<Json::Value>(record);
         player->PeakDreamland = std::move(peak);
+        Ctl().View().UpdateStarInfo();
     };
     // The strip's affix entry while the run has map affixes.
     b.HaveMapAffix = [] { return Ctl().HaveMapAffix(); };

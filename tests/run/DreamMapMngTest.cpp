@@ -303,6 +303,42 @@ TEST_F(RunEnterTest, FloorsAdvanceOnceAtATimeAndTheLastFloorFollowsThePlayersSta
     EXPECT_FALSE(Mng().IsWinDream());
 }
 
+// Holds the black cover's two steps until the test lets them run.
+class CoverView : public IDreamMapView {
+public:
+    std::vector<std::string> steps;
+    std::function<void()> covered, finished;
+    void BlackShow() override { steps.push_back("dark"); }
+    void BlackShowHide(std::function<void()> c, std::function<void()> f) override {
+        steps.push_back("wait");
+        covered = std::move(c), finished = std::move(f);
+    }
+    void TitleInfo(const std::string&) override { steps.push_back("title"); }
+};
+
+TEST_F(RunEnterTest, ANewFloorIsBuiltUnderTheBlackCover) {
+    EnterNormalRun();
+    auto view = std::make_shared<CoverView>();
+    Mng().SetView(view);
+    Mng().RequireEnterNextFloor();
+    const Json::Value* next = Last("EnterNextFloorReq");
+    ASSERT_TRUE(next);
+    const MapItemPos start = Mng().GenTool()->GetStartPos();
+    const auto oldNode = Mng().GetMapItemData(start);
+    ASSERT_TRUE(oldNode);
+    Reply("InitDreamlandFloorRes", {{"DreamInfo", (*next)["DreamInfo"]}});
+    EXPECT_EQ(view->steps, (std::vector<std::string>{"dark", "wait"}));
+    EXPECT_EQ(Mng().GetMapItemData(start), oldNode) << "the old floor stays until it is dark";
+    ASSERT_TRUE(view->covered && view->finished);
+    view->covered();
+    EXPECT_NE(Mng().GetMapItemData(start), oldNode) << "the new floor, built while it is dark";
+    EXPECT_TRUE(Mng().showNext) << "the title comes once the cover has gone";
+    view->finished();
+    EXPECT_EQ(view->steps, (std::vector<std::string>{"dark", "wait", "title"}));
+    EXPECT_FALSE(Mng().showNext);
+    Mng().SetView(nullptr);
+}
+
 TEST_F(RunEnterTest, WinningFloorsByRunType) {
     Mng().Info = std::make_shared<DreamInfo>();
     const struct { int type, floor; bool won; } rows[] = {{7, 1, true}, {4, 11, false}, {4, 12, true}, {5, 12, true},

@@ -1,7 +1,11 @@
 // The other subsystems' run hooks answered from the run player once installed.
 #include <gtest/gtest.h>
 
+#include "battle/BattleServices.h"
 #include "map/MapEquipGenMng.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
+#include "run/DreamMapMng.h"
 #include "player/CardServices.h"
 #include "player/PlayerServices.h"
 #include "run/RunHookAdapters.h"
@@ -58,6 +62,32 @@ TEST_F(RunHookAdaptersTest, HooksReadTheRunPlayer) {
     EXPECT_EQ(PlayerHooks().RunHeroIds(), std::vector<int>{1});
     EXPECT_EQ(CardHooks().GetHeroFac(), eHeroFaction::QiZong);
     EXPECT_TRUE(CardHooks().HaveAltarEffect(static_cast<int>(eMapEventEffectType::AddAtk)));
+}
+
+// The map panel's stars, counted.
+class StarView : public IDreamMapView {
+public:
+    int stars = 0;
+    void UpdateStarInfo() override { ++stars; }
+};
+
+TEST_F(RunHookAdaptersTest, APeakReplyReplacesThePeakRecordAndTheMapPanelsStarsFollow) {
+    Login(R"({"PeakDreamland":{"NormalScores":[1]}})");
+    InstallRunBattleHooks();
+    auto view = std::make_shared<StarView>();
+    DreamMapMng::Instance().SetView(view);
+    struct Restore {
+        ~Restore() {
+            DreamMapMng::Instance().SetView(nullptr);
+            ResetBattleServices();
+            ResetDreamMapServices();
+        }
+    } restore;
+    BattleHooks().ReplacePeakDreamland(Json::Value::parse(R"({"NormalScores":[3,4]})"));
+    const auto& record = GamePlayerMng::Instance().model();
+    ASSERT_TRUE(record && record->PeakDreamland);
+    EXPECT_EQ(record->PeakDreamland->Data()["NormalScores"].dump(), "[3,4]");
+    EXPECT_EQ(view->stars, 1);
 }
 
 }  // namespace
