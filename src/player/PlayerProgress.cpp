@@ -1,5 +1,8 @@
 // Feature gates, run-area progress, saved runs and challenge records.
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
@@ -217,10 +220,37 @@ std::shared_ptr<Json::Value> GamePlayerMng::TranMapInfo(const std::string& _Str)
     return std::make_shared<Json::Value>(std::move(v));
 }
 
+namespace {
+// The last document read from each stored half with the exact text it came from: a run reads the same
+// unchanged half several times, and the same text always reads as the same document.
+struct ParsedHalf {
+    std::string text;
+    std::shared_ptr<const Json::Value> doc;
+};
+ParsedHalf& LastParsed(int type, int half) {
+    static std::map<std::pair<int, int>, ParsedHalf> cache;
+    return cache[{type, half}];
+}
+// A caller's own copy of the cached document, or null when `text` is not the text it came from.
+std::shared_ptr<Json::Value> CachedCopy(const ParsedHalf& p, const std::string& text) {
+    if (!p.doc || p.text != text) return nullptr;
+    return std::make_shared<Json::Value>(*p.doc);
+}
+void Remember(ParsedHalf& p, const std::string& text, const Json::Value& doc) {
+    p.text = text;
+    p.doc = std::make_shared<const Json::Value>(doc);
+}
+}  // namespace
+
 std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandMap(int type) {
     int t = ResolveRunType(type);
     if (!model_ || t < 0) return nullptr;
-    return TranMapInfo(DreamHolder(t)->GetDreamlandData()[0]);
+    const std::string& text = DreamHolder(t)->GetDreamlandData()[0];
+    ParsedHalf& last = LastParsed(t, 0);
+    if (auto copy = CachedCopy(last, text)) return copy;
+    auto v = TranMapInfo(text);
+    if (v) Remember(last, text, *v);
+    return v;
 }
 
 std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandPlayer(int type) {
@@ -228,9 +258,12 @@ std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandPlayer(int type) {
     if (!model_ || t < 0) return nullptr;
     const std::string& text = DreamHolder(t)->GetDreamlandData()[1];
     if (text.empty() || !Engine::CheckJsonDepth(text, "GetDreamlandPlayer")) return nullptr;
+    ParsedHalf& last = LastParsed(t, 1);
+    if (auto copy = CachedCopy(last, text)) return copy;
     try {
         Json::Value v = Json::Value::parse(text);
         if (v.is_null()) return nullptr;
+        Remember(last, text, v);
         return std::make_shared<Json::Value>(std::move(v));
     } catch (const std::exception& e) {
         Engine::Log::Error(I18n::GetText("GetDreamlandPlayer: 解析失败  ") + Engine::QuoteInput(text) + "\r\n" +

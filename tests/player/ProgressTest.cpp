@@ -179,6 +179,29 @@ TEST_F(ProgressTest, SavedHalvesByRunType) {
     EXPECT_EQ(m.GetDreamlandPlayer(1), nullptr);
 }
 
+TEST_F(ProgressTest, ReadingAHalfAgainGivesItsCurrentTextAsANewDocument) {
+    auto& m = Mng();
+    Login("{}");
+    for (int half = 0; half < 2; ++half) {
+        auto set = [&](const char* text) { half == 0 ? m.SetDreamlandMap(text, 1) : m.SetDreamlandPlayer(text, 1); };
+        auto get = [&] { return half == 0 ? m.GetDreamlandMap(1) : m.GetDreamlandPlayer(1); };
+        set("{\"v\":1}");
+        auto first = get();
+        ASSERT_TRUE(first);
+        (*first)["v"] = 99;  // a reader's changes stay its own
+        auto again = get();
+        ASSERT_TRUE(again);
+        EXPECT_EQ((*again)["v"], 1);
+        EXPECT_NE(first.get(), again.get());
+        set("{\"v\":2}");
+        EXPECT_EQ((*get())["v"], 2);
+        set("null");
+        EXPECT_EQ(get(), nullptr);
+        set("{\"v\":2}");
+        EXPECT_EQ((*get())["v"], 2);
+    }
+}
+
 TEST_F(ProgressTest, BadPlayerHalfLogsOnce) {
     Engine::LogCapture log;
     auto& m = Mng();
