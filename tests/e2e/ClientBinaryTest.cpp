@@ -29,18 +29,14 @@ TEST(ClientBinary, ReachesLoginAndAnswersItsAutomationChannel) {
     EXPECT_FALSE(client.Ok("click NoSuchRoot/child"));
     EXPECT_FALSE(client.Ok("waitactive NoSuchRoot 3"));
     EXPECT_FALSE(client.Ok("no-such-command"));
+    EXPECT_FALSE(client.Ok("buttons NoSuchRoot"));
+    EXPECT_FALSE(client.Ok("image NoSuchRoot/child"));
 
     const std::string shot = dir + "/login.png";
     EXPECT_TRUE(client.Ok("snapshot " + shot));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
 
-    // What a person can press on the login screen, and the frame loop's figures.
-    auto buttons = client.Command("buttons main/UICanvas/UIParent/LoginUICtr");
-    ASSERT_TRUE(buttons && (*buttons)["ok"] == true);
-    bool enter = false;
-    for (const auto& p : (*buttons)["paths"]) enter = enter || p == "main/UICanvas/UIParent/LoginUICtr/btnEnter";
-    EXPECT_TRUE(enter) << buttons->dump();
-    EXPECT_EQ((*buttons)["paths"].size(), (*buttons)["texts"].size());
+    // The frame loop's figures.
     auto stats = client.Command("stats");
     ASSERT_TRUE(stats && (*stats)["ok"] == true);
     EXPECT_GT((*stats)["frames"].get<long long>(), 5);
