@@ -36,6 +36,7 @@ namespace {
 
 constexpr size_t kMaxLine = 4096;
 constexpr int kDefaultWaitFrames = 300;
+constexpr int kMaxTreeDepth = 64;
 
 struct Pending {
     std::string line;
@@ -57,6 +58,9 @@ struct Channel {
     int logSink = -1;
     std::atomic<int> errors{0};
     std::atomic<int> warnings{0};
+    long long frames = 0;
+    double longest = 0.0;
+    long long longestAt = -1;
 };
 
 Channel& C() {
@@ -99,6 +103,23 @@ Engine::KeyCode KeyNamed(const std::string& w) {
     if (w == "return" || w == "enter") return Engine::KeyCode::Return;
     if (w == "backspace") return Engine::KeyCode::Backspace;
     return Engine::KeyCode::None;
+}
+
+std::string PathOf(const Engine::Transform* t) {
+    std::string path;
+    for (; t; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// Depth first, shown objects only; a button counts when a tap would press it.
+void CollectButtons(Engine::Transform* t, size_t max, int depth, nlohmann::json& paths, nlohmann::json& texts) {
+    if (!t || paths.size() >= max || depth > kMaxTreeDepth || !t->gameObject()->activeInHierarchy()) return;
+    if (auto* b = t->gameObject()->GetComponent<Engine::Button>(); b && b->enabled() && b->IsInteractable()) {
+        const std::string path = PathOf(t);
+        paths.push_back(path);
+        texts.push_back(Engine::UiAutomation::ReadText(path).value_or(""));
+    }
+    for (Engine::Transform* c : t->children()) CollectButtons(c, max, depth + 1, paths, texts);
 }
 
 struct DragGesture {
@@ -158,6 +179,12 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
     if (verb == "text") {
         auto t = UiAutomation::ReadText(Word(rest));
         return t ? Answer({{"ok", true}, {"text", *t}}) : Ok(false);
+    }
+    if (verb == "image") {
+        Engine::GameObject* g = UiAutomation::Find(Word(rest));
+        auto* img = g ? g->GetComponent<Engine::Image>() : nullptr;
+        if (!img) return Ok(false);
+        return Answer({{"ok", true}, {"sprite", img->sprite() ? img->sprite()->name : std::string()}});
     }
     if (verb == "children") {
         Engine::GameObject* g = UiAutomation::Find(Word(rest));
@@ -243,6 +270,17 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
     if (verb == "log") {
         return Answer({{"ok", true}, {"errors", C().errors.load()}, {"warnings", C().warnings.load()}});
     }
+    if (verb == "buttons") {
+        Engine::GameObject* g = UiAutomation::Find(Word(rest));
+        if (!g) return Ok(false);
+        nlohmann::json paths = nlohmann::json::array(), texts = nlohmann::json::array();
+        CollectButtons(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 100))), 0, paths, texts);
+        return Answer({{"ok", true}, {"paths", paths}, {"texts", texts}});
+    }
+    if (verb == "stats") {
+        auto& c = C();
+        return Answer({{"ok", true}, {"frames", c.frames}, {"longestFrameMs", c.longest * 1000.0}, {"longestFrame", c.longestAt}});
+    }
     if (verb == "quit") {
         Engine::Application::Quit();
         return Ok(true);
@@ -304,6 +342,12 @@ void AutomationChannel::Poll() {
     p->done = true;
     c.current.reset();
     c.answered.notify_all();
+}
+
+void AutomationChannel::RecordFrame(double seconds) {
+    auto& c = C();
+    if (seconds > c.longest) c.longest = seconds, c.longestAt = c.frames;
+    ++c.frames;
 }
 
 void AutomationChannel::Stop() {

@@ -5,6 +5,7 @@
 // between frames through UI automation, so they reach the screen as a player's pointer and keyboard do:
 //   find PATH                 {"ok":bool,"active":bool}
 //   text PATH                 {"ok":bool,"text":"..."}
+//   image PATH                {"ok":bool,"sprite":"..."} the picture the object's Image shows ("" none)
 //   children PATH             {"ok":bool,"names":[...],"active":[...]}
 //   click PATH | press PATH | release PATH
 //   clickat X Y               screen pixels, y up
@@ -18,6 +19,10 @@
 //   scene                     {"ok":true,"scene":N} the logical scene type (0 before the root exists)
 //   snapshot FILE             draws the current frame into FILE (offscreen or window)
 //   log                       {"ok":true,"errors":N,"warnings":N} lines logged so far
+//   buttons PATH [N]          {"ok":bool,"paths":[...],"texts":[...]} the shown, pressable buttons under
+//                             PATH (depth first, at most N), each with the text it shows ("" without)
+//   stats                     {"ok":true,"frames":N,"longestFrameMs":X,"longestFrame":I} the frame loop's
+//                             steps so far and the longest one (wall clock), with its index
 //   quit
 // Off unless the flag is given; it binds to 127.0.0.1 only.
 #include <string>
@@ -31,6 +36,8 @@ public:
     // Main thread, once per frame: runs due commands and sends their answers.
     static void Poll();
     static void Stop();
+    // The frame loop reports each step's wall time (seconds), for `stats`.
+    static void RecordFrame(double seconds);
     // Runs one command line now (the channel's and the tests' single road); the answer, or empty while
     // a waiting command is still pending (call again next frame with the same line).
     static std::string Execute(const std::string& line, int& waitedFrames);

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
         Engine::Display::Present();
+        Velmora::AutomationChannel::RecordFrame(std::chrono::duration<double>(clock::now() - now).count());
         ++frames;
         // A screen run steps simulated time: its wall-clock start-up says nothing.
         const auto* app = loginReported || screen ? nullptr : Engine::FindObjectOfType<Velmora::QApp>();

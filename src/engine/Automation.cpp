@@ -23,6 +23,28 @@ GameObject* FindDeep(GameObject* g, std::string_view name) {
     return nullptr;
 }
 
+// Segment by segment; where siblings share a name, the shown one is the one a person means.
+Transform* FindShownFirst(Transform* t, std::string_view path) {
+    while (t && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty()) continue;  // "a//b" and a trailing slash stay put
+        Transform* first = nullptr;
+        Transform* shown = nullptr;
+        for (Transform* c : t->children()) {
+            if (c->gameObject()->name() != name) continue;
+            if (!first) first = c;
+            if (c->gameObject()->activeInHierarchy()) {
+                shown = c;
+                break;
+            }
+        }
+        t = shown ? shown : first;
+    }
+    return t;
+}
+
 bool Hits(GameObject* target, Vector2 at) {
     GameObject* top = EventSystem::RaycastTop(at);
     return top && top->transform()->IsChildOf(target->transform());
@@ -36,7 +58,7 @@ GameObject* UiAutomation::Find(std::string_view path) {
     for (GameObject* r : Roots()) {
         if (!r || r->name() != first) continue;
         if (slash == std::string_view::npos) return r;
-        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        if (Transform* t = FindShownFirst(r->transform(), path.substr(slash + 1))) return t->gameObject();
     }
     Log::Debug("UiAutomation: no object at " + std::string(path));
     return nullptr;

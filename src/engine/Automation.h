@@ -15,7 +15,8 @@ class GameObject;
 
 class UiAutomation {
 public:
-    // The object at the path, active or not; null (logged at debug level) when there is none.
+    // The object at the path, active or not; null (logged at debug level) when there is none. Where
+    // siblings share a name, the first shown one is taken, else the first.
     static GameObject* Find(std::string_view path);
     // The first descendant (or the object) with this name, depth first over every root.
     static GameObject* FindByName(std::string_view name);

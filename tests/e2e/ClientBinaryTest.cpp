@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/AutomationChannel.h"
 #include "support/ClientProcess.h"
 
 namespace Velmora::Test {
@@ -28,15 +29,37 @@ TEST(ClientBinary, ReachesLoginAndAnswersItsAutomationChannel) {
     EXPECT_FALSE(client.Ok("click NoSuchRoot/child"));
     EXPECT_FALSE(client.Ok("waitactive NoSuchRoot 3"));
     EXPECT_FALSE(client.Ok("no-such-command"));
+    EXPECT_FALSE(client.Ok("buttons NoSuchRoot"));
+    EXPECT_FALSE(client.Ok("image NoSuchRoot/child"));
 
     const std::string shot = dir + "/login.png";
     EXPECT_TRUE(client.Ok("snapshot " + shot));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
 
+    // The frame loop's figures.
+    auto stats = client.Command("stats");
+    ASSERT_TRUE(stats && (*stats)["ok"] == true);
+    EXPECT_GT((*stats)["frames"].get<long long>(), 5);
+    EXPECT_GT((*stats)["longestFrameMs"].get<double>(), 0.0);
+    EXPECT_GE((*stats)["longestFrame"].get<long long>(), 0);
+
     auto log = client.Command("log");
     ASSERT_TRUE(log);
     EXPECT_EQ((*log)["errors"], 0) << "see " << dir << "/client.log";
     EXPECT_EQ(client.Quit(), 0);
+}
+
+// The longest step is kept with its index; shorter ones after it change neither.
+TEST(ClientBinary, StatsKeepTheLongestFrameAndItsIndex) {
+    int waited = 0;
+    const auto before = nlohmann::json::parse(AutomationChannel::Execute("stats", waited));
+    const long long base = before["frames"].get<long long>();
+    const double longest = before["longestFrameMs"].get<double>();
+    for (double s : {0.010, longest / 1000.0 + 0.5, 0.020, 0.3}) AutomationChannel::RecordFrame(s);
+    const auto after = nlohmann::json::parse(AutomationChannel::Execute("stats", waited));
+    EXPECT_EQ(after["frames"].get<long long>(), base + 4);
+    EXPECT_DOUBLE_EQ(after["longestFrameMs"].get<double>(), longest + 500.0);
+    EXPECT_EQ(after["longestFrame"].get<long long>(), base + 1);
 }
 
 }  // namespace

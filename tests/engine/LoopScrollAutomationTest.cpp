@@ -154,6 +154,17 @@ TEST_F(LoopScrollTest, AutomationFindsReadsAndClicks) {
     cover->SetActive(false);
     EXPECT_FALSE(UiAutomation::IsActive("Canvas/Cover"));
 
+    // Two panels of one name: the shown one is found, below it too; with none shown, the first.
+    GameObject* hidden = GameObject::CreateUI("Twin", canvas->transform());
+    GameObject::CreateUI("Leaf", hidden->transform());
+    hidden->SetActive(false);
+    GameObject* shownTwin = GameObject::CreateUI("Twin", canvas->transform());
+    GameObject* shownLeaf = GameObject::CreateUI("Leaf", shownTwin->transform());
+    EXPECT_EQ(UiAutomation::Find("Canvas/Twin"), shownTwin);
+    EXPECT_EQ(UiAutomation::Find("Canvas//Twin/Leaf/"), shownLeaf);
+    shownTwin->SetActive(false);
+    EXPECT_EQ(UiAutomation::Find("Canvas/Twin"), hidden);
+
     GameObject* tg = GameObject::CreateUI("Toggle", canvas->transform());
     tg->AddComponent<Image>();
     tg->AddComponent<Toggle>();
