@@ -28,6 +28,7 @@
 #include "run/DreamPlayerMng.h"
 #include "run/RunAffixSources.h"
 #include "templates/TplItem.h"
+#include "templates/TplMap.h"
 #include "templates/TplRunServices.h"
 
 namespace Velmora {
@@ -229,6 +230,12 @@ public:
     }
     // The run's guide step: a finished main guide while no guide exists.
     int GetCurProgress() const override { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 4; }
+    // A run piece's shop price: its level times the price of its slot's property row.
+    int GetEquipShopPrice(int itemId, std::int64_t seed) const override {
+        auto piece = MapEquipGenMng::Instance().SpawnEquip(itemId, seed);
+        auto row = piece ? TplEquipProp::GetEquipProp(static_cast<int>(piece->Slot())) : nullptr;
+        return row ? piece->GetLevel() * row->price : 0;
+    }
 };
 
 }  // namespace

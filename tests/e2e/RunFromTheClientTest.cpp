@@ -29,6 +29,7 @@
 #include "engine/Scene.h"
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
+#include "map/MapEquipGenMng.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
 #include "map/events/MapChooserUICtr.h"
@@ -49,6 +50,7 @@
 #include "runui/MapSelectUICtr.h"
 #include "server/LocalServer.h"
 #include "templates/TplCard.h"
+#include "templates/TplMap.h"
 #include "templates/TplTool.h"
 
 namespace Velmora::Test {
@@ -276,6 +278,25 @@ TEST_F(RunFromTheClientTest, AGoldEffectRaisesTheRunsGold) {
     // Effect 8's road from a battle to the run.
     EffectBattleFlow().ChangeRunGold(7);
     EXPECT_EQ(DreamPlayerMng::Instance().GetGold(), before + 7);
+}
+
+TEST_F(RunFromTheClientTest, ARunPieceInTheShopCostsItsLevelTimesItsSlotsPrice) {
+    StartAndEnterTheGame();
+    EnterRun();
+    int tried = 0;
+    for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo()) {
+        (void)pos;
+        const int id = MapEquipGenMng::GetEquip(1, eEquipPos::Helmet);
+        if (id <= 0) break;
+        auto piece = MapEquipGenMng::Instance().SpawnEquip(id, node->GetSeed());
+        ASSERT_TRUE(piece);
+        auto row = TplEquipProp::GetEquipProp(static_cast<int>(piece->Slot()));
+        ASSERT_TRUE(row);
+        EXPECT_GT(row->price, 0);
+        EXPECT_EQ(EventChoosers().GetEquipShopPrice(id, node->GetSeed()), piece->GetLevel() * row->price);
+        if (++tried == 3) break;
+    }
+    EXPECT_EQ(tried, 3);
 }
 
 TEST_F(RunFromTheClientTest, ACardGainedBetweenTwoSceneLoadsIsDrawable) {
