@@ -37,7 +37,7 @@ public:
     void AddTopBuffInfo(bool, Buff&, bool real, bool) override { topBuffReal.push_back(real); }
     void SetSelectActor(BattleActorCtr* side) override { selected.push_back(side); }
     void ShowWordInfo(BattleActorCtr&, eBattleResoultType kind, int num) override { words.emplace_back(kind, num); }
-    void ShowIconInfo(BattleActorCtr&, eBattleResoultType kind, int num) override { icons.emplace_back(kind, num); }
+    void ShowIconInfo(BattleActorCtr&, eBattleResoultType kind, int num, float = 50.0f) override { icons.emplace_back(kind, num); }
     void PlayBuff(BattleActorCtr&, eBuffType kind) override { effects.push_back(kind); }
     int FirstHeroId(BattleActorCtr& side) override {
         const auto it = heroIds.find(&side);

@@ -3,9 +3,11 @@
 // enemy bars.
 #include "BattleScreenKit.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleActorModel.h"
+#include "battle/BattleSuitEffectCtr.h"
 #include "core/QGameSetupSingleton.h"
 #include "display/BattleBars.h"
 #include "display/EnemyIntents.h"
@@ -358,6 +360,35 @@ TEST_F(BattlePanelTest, ResultTextsComeFromTheBattleTextsAndNamesFadeAboveTheFig
     auto* on = added[0]->transform()->parent()->gameObject()->rectTransform();
     ASSERT_TRUE(on);
     EXPECT_GE(added[0]->transform()->localPosition().y, on->sizeDelta().y + 60.0f - 1e-3f);
+}
+
+TEST_F(BattlePanelTest, ASuitsStatIconFloatsHigherThanTheSidesOwn) {
+    BattleSetup setup;
+    Start(setup);
+    Run(0.5f);
+    BattleActorCtr* left = Player();
+    ASSERT_TRUE(left);
+    struct Case {
+        const char* who;
+        std::function<void()> show;
+        float up;
+    };
+    BattleSuitEffectCtr suit(0, true, 0);
+    const Case cases[] = {
+        {"side", [&] { left->ShowHudInfo(eBattleResoultType::Atk, 3, false); }, 50.0f},
+        {"suit", [&] { suit.ShowHudInfo(eBattleResoultType::Atk, 3); }, 60.0f},
+    };
+    for (const Case& c : cases) {
+        const auto before = Texts(canvas);
+        c.show();
+        const auto added = NewTexts(canvas, before);
+        ASSERT_EQ(added.size(), 1u) << c.who;
+        EXPECT_EQ(added[0]->texIconNum->text(), "+3") << c.who;
+        auto* on = added[0]->transform()->parent()->gameObject()->rectTransform();
+        ASSERT_TRUE(on);
+        EXPECT_NEAR(added[0]->transform()->localPosition().y, on->sizeDelta().y + c.up, 1e-3f) << c.who;
+        Run(3.0f);
+    }
 }
 
 TEST_F(BattlePanelTest, AShownZeroOnAPlayerWithoutHpEndsTheBattle) {
