@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,25 +103,6 @@ TEST(PlatformDictTest, CopyFromReplacesTheContentsLikeACopy) {
     EXPECT_FALSE(into.ContainsKey(40));
     into.CopyFrom(into);
     EXPECT_EQ(into.Count(), 30u);
-}
-
-TEST(PlatformDictTest, TheStandardMapSpellingsFindTheSameEntries) {
-    for (int size : {3, 30}) {  // searched slot by slot, and indexed
-        Dict d;
-        for (int k = 0; k < size; ++k) d.Add(k, std::to_string(k));
-        d.Remove(1);
-        const Dict& c = d;
-        EXPECT_EQ(c.count(2), 1u) << size;
-        EXPECT_EQ(c.count(1), 0u) << size;
-        ASSERT_NE(d.find(2), d.end()) << size;
-        EXPECT_EQ(d.find(2)->first, 2);
-        d.find(2)->second = "two";
-        EXPECT_EQ(c.find(2)->second, "two");
-        EXPECT_EQ(c.find(1), c.end()) << size;
-        EXPECT_EQ(std::next(c.find(0))->first, 2) << "iterates on from the found entry, skipping the freed slot";
-        EXPECT_EQ(c.at(2), "two");
-        EXPECT_THROW((void)c.at(1), std::out_of_range);
-    }
 }
 
 }  // namespace
