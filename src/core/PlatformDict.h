@@ -151,18 +151,6 @@ public:
         return true;
     }
     bool ContainsKey(const K& key) const { return SlotOf(key) >= 0; }
-    // The standard map's spellings of ContainsKey, At and a lookup by iterator, for code written against std::map.
-    std::size_t count(const K& key) const { return SlotOf(key) >= 0 ? 1 : 0; }
-    V& at(const K& key) { return At(key); }
-    const V& at(const K& key) const { return At(key); }
-    iterator find(const K& key) {
-        const int slot = SlotOf(key);
-        return slot < 0 ? end() : iterator(&slots_, static_cast<std::size_t>(slot));
-    }
-    const_iterator find(const K& key) const {
-        const int slot = SlotOf(key);
-        return slot < 0 ? end() : const_iterator(&slots_, static_cast<std::size_t>(slot));
-    }
     bool ContainsValue(const V& value) const {
         for (const auto& kv : *this)
             if (kv.second == value) return true;

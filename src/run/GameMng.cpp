@@ -330,8 +330,8 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
              if (!p) return;
              // The first area's progress before and after, for the analytics' steps 0-1, 1-2 and 2-3.
              auto first = [](const decltype(JsonPlayerModel::Dreamlands)& m) {
-                 auto it = m.find(1);
-                 return it == m.end() || !it->second ? -1 : it->second->Progress;
+                 const auto* found = m.Find(1);
+                 return !found || !*found ? -1 : (*found)->Progress;
              };
              const int before = first(p->Dreamlands), after = first(lands);
              p->Dreamlands = std::move(lands);
