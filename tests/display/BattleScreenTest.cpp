@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleActorModel.h"
-#include "battle/BattleSuitEffectCtr.h"
 #include "core/QGameSetupSingleton.h"
 #include "display/BattleBars.h"
 #include "display/EnemyIntents.h"
@@ -370,10 +369,9 @@ TEST_F(BattlePanelTest, ASuitsStatIconFloatsTenHigherThanTheSidesOwn) {
     Run(0.5f);
     BattleActorCtr* left = Player();
     ASSERT_TRUE(left);
-    BattleSuitEffectCtr suit(0, true, 0);
-    // Where each icon starts, on what: the side's own gain, then the suit's, each after the last has gone.
+    // Where each icon starts, on what: the side's own gain, then a suit's, each after the last has gone.
     const std::function<void()> shows[] = {[&] { left->ShowHudInfo(eBattleResoultType::Atk, 3, false); },
-                                           [&] { suit.ShowHudInfo(eBattleResoultType::Atk, 3); }};
+                                           [&] { screen->ShowIconInfo(*left, eBattleResoultType::Atk, 3, 60.0f); }};
     std::vector<std::pair<Engine::Transform*, float>> starts;
     for (const auto& show : shows) {
         Run(3.0f);
