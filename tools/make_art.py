@@ -36,7 +36,7 @@ How a name picks its look (the first rule that matches; case is ignored)
   *redpoint*, *point, *dot ........................ a red dot
   *mask* .......................................... a plain white rounded shape
   *line*, *path*, *road* .......................... a map path;  *node*: a map node marker
-  *star* .......................................... a star;      *arrow*: an arrow
+  *star* .......................................... a star;      *arrow*: an arrow (*down*, imgUp: pointing down)
   *icon*, and the icon bundles (items, weapons, buffs, skills, event icons, avatars)
                                                     an icon: a coloured disc with a short glyph
   *bg*, *back*, *panel*, *di ...................... a panel background (sliced)
@@ -405,6 +405,11 @@ def look_star(w, h, style):
 def look_arrow(w, h, style):
     w, h = max(12, int(w)), max(12, int(h))
     p = Pic(w, h)
+    if style.get("down"):
+        # A "more to come" marker under typed text: a chevron pointing down.
+        p.polygon([(w * 0.15, h * 0.28), (w * 0.85, h * 0.28), (w * 0.5, h * 0.78)], fill=rgba(GOLD), outline=rgba(INK),
+                  width=2)
+        return p.done(), None
     p.polygon([(w * 0.1, h * 0.35), (w * 0.55, h * 0.35), (w * 0.55, h * 0.12), (w * 0.92, h * 0.5),
                (w * 0.55, h * 0.88), (w * 0.55, h * 0.65), (w * 0.1, h * 0.65)], fill=rgba(GOLD), outline=rgba(INK),
               width=2)
@@ -1077,7 +1082,10 @@ def style_for(bundle, name, w, h, tables):
     if "star" in low:
         return "star", {}
     if "arrow" in low:
-        return "arrow", {}
+        return "arrow", {"down": True} if "down" in low else {}
+    if leaf == "imgup":
+        # The marker the panels bob under text while it is typed.
+        return "arrow", {"down": True}
     effect = next((g for k, g in EFFECT_GLYPHS.items() if k.lower() == leaf), None)
     if "icon" in low or effect or any(bundle.endswith(b) for b in ICON_BUNDLES):
         return "icon", {"glyph": effect or glyph_from_name(name), "colour": colour_of(name)}

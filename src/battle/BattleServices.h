@@ -156,8 +156,10 @@ public:
     // ---- floating texts ----
     // A toast shown once while it is queued (QMoveInfoMng.ShowNoRepeat).
     virtual void ShowNoRepeat(const std::string& text) { (void)text; }
-    // An icon with a number over the side's first figure (kinds Ap, Mp, Atk, Gold, Def).
-    virtual void ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num) { (void)side, (void)kind, (void)num; }
+    // An icon with a number over the side's first figure (kinds Ap, Mp, Atk, Gold, Def), `up` units above it.
+    virtual void ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num, float up = 50.0f) {
+        (void)side, (void)kind, (void)num, (void)up;
+    }
     // A floating number or word of the battle texts over the side's first figure.
     virtual void ShowWordInfo(BattleActorCtr& side, eBattleResoultType kind, int num) { (void)side, (void)kind, (void)num; }
     // Floating text over the first figure (offset in units of 60 up).

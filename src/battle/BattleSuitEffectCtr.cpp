@@ -108,7 +108,8 @@ void BattleSuitEffectCtr::TriggerSuit(bool _Left, int _Index) {
 }
 
 void BattleSuitEffectCtr::ShowHudInfo(eBattleResoultType _Type, int _Num) {
-    if (BattleActorCtr* cur = GetCur()) BattleView().ShowIconInfo(*cur, _Type, _Num);
+    // A suit's gains float a little higher than the side's own numbers.
+    if (BattleActorCtr* cur = GetCur()) BattleView().ShowIconInfo(*cur, _Type, _Num, 60.0f);
 }
 
 void BattleSuitEffectCtr::UpdateLeftUI() { BattleView().UpdateUserNormalInfo(); }

@@ -326,8 +326,8 @@ void MapBattlingScreen::UpdateTopBuffCard(bool isLeft, const std::vector<IOtherC
     if (auto* p = Entered()) p->UpdateTopBuffCard(isLeft, cards);
 }
 
-void MapBattlingScreen::ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num) {
-    if (auto* p = Entered()) QHudTextMng::Instance().ShowIconInfo(kind, TextAnchor(*p, side), num, {0, kNumbersUp, 0});
+void MapBattlingScreen::ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num, float up) {
+    if (auto* p = Entered()) QHudTextMng::Instance().ShowIconInfo(kind, TextAnchor(*p, side), num, {0, up, 0});
 }
 
 void MapBattlingScreen::ShowWordInfo(BattleActorCtr& side, eBattleResoultType kind, int num) {

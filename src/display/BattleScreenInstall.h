@@ -61,7 +61,7 @@ public:
     void AddTopBuffInfo(bool isLeft, Buff& buff, bool real, bool playAnim) override;
     void UpdateTopBuffInfo(bool isLeft) override;
     void UpdateTopBuffCard(bool isLeft, const std::vector<IOtherCard*>& cards) override;
-    void ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num) override;
+    void ShowIconInfo(BattleActorCtr& side, eBattleResoultType kind, int num, float up = 50.0f) override;
     void ShowWordInfo(BattleActorCtr& side, eBattleResoultType kind, int num) override;
     void ShowHud(BattleActorCtr& side, const std::string& text) override;
     void ShowSelf(BattleActorCtr& side, bool show) override;

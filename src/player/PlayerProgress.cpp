@@ -63,8 +63,8 @@ bool GamePlayerMng::ShowAds() const {
 
 int GamePlayerMng::GetDreamlandProgress(int key) const {
     if (!model_) return -1;
-    auto it = model_->Dreamlands.find(key);
-    return it == model_->Dreamlands.end() || !it->second ? -1 : it->second->Progress;
+    const auto* found = model_->Dreamlands.Find(key);
+    return !found || !*found ? -1 : (*found)->Progress;
 }
 
 bool GamePlayerMng::GetIsOpenDream(int _Id) const {
@@ -97,15 +97,14 @@ bool GamePlayerMng::IsOpenDreamlandMaxStar(int dataId, int dataProgress) const {
 
 std::optional<std::vector<int>> GamePlayerMng::GetDreamlandAwardFetch(int key) const {
     if (!model_) return std::vector<int>{};
-    auto it = model_->Dreamlands.find(key);
-    if (it == model_->Dreamlands.end() || !it->second) return std::vector<int>{};
-    return it->second->AwardFetch;
+    const auto* found = model_->Dreamlands.Find(key);
+    if (!found || !*found) return std::vector<int>{};
+    return (*found)->AwardFetch;
 }
 
 void GamePlayerMng::SetDreamlandAwardFetch(int key, std::vector<int> fetch) {
     if (!model_) return;
-    auto it = model_->Dreamlands.find(key);
-    if (it != model_->Dreamlands.end() && it->second) it->second->AwardFetch = std::move(fetch);
+    if (auto* found = model_->Dreamlands.Find(key); found && *found) (*found)->AwardFetch = std::move(fetch);
 }
 
 int GamePlayerMng::GetEnterDreamCount(int _Dreamland) const {

@@ -698,7 +698,8 @@ public:
     IdMap<JsonWeaponModel> Weapons;
     IdMap<RuneModel> Runes;
     PtrList<JsonTeamModel> Teams;
-    IdMap<JsonDreamlandModel> Dreamlands;
+    // Kept in the server's order: the limited-area rule takes the first running one as listed.
+    PlatformDict<int, std::shared_ptr<JsonDreamlandModel>> Dreamlands;
     PtrList<JsonMapModel> Maps;
     Ptr<JsonTaskModel> Tasks;
     Ptr<JsonDreamlandDataModel> ConquestDreamland;

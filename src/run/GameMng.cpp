@@ -324,14 +324,14 @@ const std::vector<std::pair<std::string, std::function<void(const Json::Value&)>
                  if (s) Gp().RemoveRuneReformStoneModel(s);
          }},
         {"ProgressChangeRes", [](const Json::Value& b) {
-             IdMap<JsonDreamlandModel> lands;
+             decltype(JsonPlayerModel::Dreamlands) lands;
              if (!Get(b, "DreamlandsData", lands)) return;
              auto* p = Record();
              if (!p) return;
              // The first area's progress before and after, for the analytics' steps 0-1, 1-2 and 2-3.
-             auto first = [](const IdMap<JsonDreamlandModel>& m) {
-                 auto it = m.find(1);
-                 return it == m.end() || !it->second ? -1 : it->second->Progress;
+             auto first = [](const decltype(JsonPlayerModel::Dreamlands)& m) {
+                 const auto* found = m.Find(1);
+                 return !found || !*found ? -1 : (*found)->Progress;
              };
              const int before = first(p->Dreamlands), after = first(lands);
              p->Dreamlands = std::move(lands);

@@ -30,6 +30,7 @@ public:
     std::vector<std::pair<eBattleResoultType, int>> words;
     std::vector<eBuffType> effects;
     std::vector<std::pair<eBattleResoultType, int>> icons;
+    std::vector<float> iconLifts;  // how far above the figure each icon starts
     std::map<const BattleActorCtr*, int> heroIds;
     int revivals = 0;
 
@@ -37,7 +38,10 @@ public:
     void AddTopBuffInfo(bool, Buff&, bool real, bool) override { topBuffReal.push_back(real); }
     void SetSelectActor(BattleActorCtr* side) override { selected.push_back(side); }
     void ShowWordInfo(BattleActorCtr&, eBattleResoultType kind, int num) override { words.emplace_back(kind, num); }
-    void ShowIconInfo(BattleActorCtr&, eBattleResoultType kind, int num) override { icons.emplace_back(kind, num); }
+    void ShowIconInfo(BattleActorCtr&, eBattleResoultType kind, int num, float up = 50.0f) override {
+        icons.emplace_back(kind, num);
+        iconLifts.push_back(up);
+    }
     void PlayBuff(BattleActorCtr&, eBuffType kind) override { effects.push_back(kind); }
     int FirstHeroId(BattleActorCtr& side) override {
         const auto it = heroIds.find(&side);

@@ -417,6 +417,7 @@ TEST_F(SuitEffectTest, OpLanGivesVTimesThePowerOrFourTimesThatInMp) {
         EXPECT_EQ(player->GetLan() - before, c.lanAfter - c.lanBefore);
         ASSERT_FALSE(view->icons.empty());
         EXPECT_EQ(view->icons.back(), std::make_pair(c.kind, c.shown));
+        EXPECT_EQ(view->iconLifts.back(), 60.0f) << "a suit's gain floats above the side's own 50";
         // OpLanConNum adds exactly the number, no factor.
         const int mid = player->GetLan();
         s.OpLanConNum(2);

@@ -3,6 +3,9 @@
 // enemy bars.
 #include "BattleScreenKit.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleActorModel.h"
@@ -348,6 +351,29 @@ TEST_F(BattlePanelTest, ResultTextsComeFromTheBattleTextsAndNamesFadeAboveTheFig
     auto* on = added[0]->transform()->parent()->gameObject()->rectTransform();
     ASSERT_TRUE(on);
     EXPECT_GE(added[0]->transform()->localPosition().y, on->sizeDelta().y + 60.0f - 1e-3f);
+}
+
+TEST_F(BattlePanelTest, ASuitsStatIconFloatsTenHigherThanTheSidesOwn) {
+    BattleSetup setup;
+    Start(setup);
+    Run(0.5f);
+    BattleActorCtr* left = Player();
+    ASSERT_TRUE(left);
+    // Where each icon starts, on what: the side's own gain, then a suit's, each after the last has gone.
+    const std::function<void()> shows[] = {[&] { left->ShowHudInfo(eBattleResoultType::Atk, 3, false); },
+                                           [&] { screen->ShowIconInfo(*left, eBattleResoultType::Atk, 3, 60.0f); }};
+    std::vector<std::pair<Engine::Transform*, float>> starts;
+    for (const auto& show : shows) {
+        Run(3.0f);
+        const auto before = Texts(canvas);
+        show();
+        const auto added = NewTexts(canvas, before);
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(added[0]->texIconNum->text(), "+3");
+        starts.emplace_back(added[0]->transform()->parent(), added[0]->transform()->localPosition().y);
+    }
+    EXPECT_EQ(starts[0].first, starts[1].first) << "both over the side's first figure";
+    EXPECT_NEAR(starts[1].second - starts[0].second, 10.0f, 1e-3f) << "60 above against 50";
 }
 
 TEST_F(BattlePanelTest, AShownZeroOnAPlayerWithoutHpEndsTheBattle) {

@@ -533,5 +533,25 @@ TEST_F(HomeScreenTest, SecretRealmsOpenByTheLimitedRecordTheConquestAndAlwaysThe
     EXPECT_EQ(MainMenuMijingUICtr::CurrentLimitedArea(), 0);
 }
 
+TEST_F(HomeScreenTest, OfTwoRunningLimitedAreasTheOneTheServerListsFirstOpens) {
+    UsePlayer([](Value& p) {
+        p["Dreamlands"]["8"] = {{"Progress", 0}, {"LimitTime", kNow + 100}};
+        p["Dreamlands"]["7"] = {{"Progress", 0}, {"LimitTime", kNow + 100}};
+    });
+    int challenge = -1;
+    HomeHooks().OpenChallengeSelect = [&](int, bool, int type) { challenge = type; };
+    auto* home = Open();
+    home->ChangeState(MainMenuState::Mijing, true);
+    Step(3);
+    EXPECT_EQ(MainMenuMijingUICtr::CurrentLimitedArea(), 8);
+    EXPECT_TRUE(LockedLook(*home->mijing, 7));
+    EXPECT_TRUE(OpenLook(*home->mijing, 8));
+    ASSERT_TRUE(Click(Home("mijing/yulin")));
+    EXPECT_TRUE(Toasted("幽影雨林尚未开启"));
+    EXPECT_EQ(challenge, -1);
+    ASSERT_TRUE(Click(Home("mijing/caoyuan")));
+    EXPECT_EQ(challenge, 3);
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -45,7 +45,7 @@ TEST_F(PlayerRecordTest, LoginFixtureFillsEveryMember) {
     EXPECT_TRUE(p->Runes.at(12)->IsLocked);
     ASSERT_EQ(p->Teams.size(), 2u);
     EXPECT_EQ(p->Teams[0]->HeroIds, (std::vector<int>{1, 0, 0}));
-    EXPECT_EQ(p->Dreamlands.at(1)->AwardFetch, std::vector<int>{1});
+    EXPECT_EQ(p->Dreamlands.At(1)->AwardFetch, std::vector<int>{1});
     ASSERT_EQ(p->Maps.size(), 1u);
     EXPECT_EQ(p->Maps[0]->GetTid(), 21);
     EXPECT_EQ(p->Maps[0]->_Quality, 4);

@@ -123,7 +123,7 @@ TEST_F(RequestTableTest, TheSampleLoginReadsWithTheClientsOwnReader) {
     EXPECT_EQ(player->Heroes.Count(), 2u);
     EXPECT_FALSE(player->Cards.empty());
     EXPECT_FALSE(player->Weapons.empty());
-    EXPECT_TRUE(player->Dreamlands.count(1)) << "every run area of the templates";
+    EXPECT_TRUE(player->Dreamlands.ContainsKey(1)) << "every run area of the templates";
     ASSERT_TRUE(player->DailyDreamland);
     ASSERT_TRUE(player->RuneDreamlandData);
     EXPECT_NE(player->RuneDreamlandData->Seed, 0);
