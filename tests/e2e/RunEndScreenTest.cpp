@@ -13,6 +13,10 @@
 #include "battle/BattleServices.h"
 #include "templates/TplDream.h"
 #include "battle/BattleScreen.h"
+#include "battle/DreamBattleMng.h"
+#include "display/BattleActorLeftUICtr.h"
+#include "display/BattleResultPanels.h"
+#include "display/BattleScreenInstall.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -21,6 +25,7 @@
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
 #include "map/MapGenTool.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -46,47 +51,39 @@ protected:
         LocalClientFixture::TearDown();
     }
     static QApp* Root() { return Engine::FindObjectOfType<QApp>(); }
-    // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
-    void StartAndEnterTheGame() {
-        StartClient();
-        ASSERT_FALSE(HasFatalFailure());
-        LogInThroughTheScreens("sample", "sample-pw");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
-    }
-    void EnterRun() {
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-        request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
-        GameMng::Instance().WantStartDream(request);
-        ASSERT_TRUE(FramesUntil([] {
-            return Root() && Root()->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
-                   !Mng().GenTool()->DicMapInfo().Empty();
-        }));
-        // The companion's talk may already stand (the node it plays holds the run until it is answered).
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
-        AdvanceSeconds(1.0f);
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
-        // The server's floor reply stores the run and, behind the cover, builds it (its answers come over the
-        // wire in their own time).
-        ASSERT_TRUE(FramesUntil([] { return GamePlayerMng::Instance().GetDreamlandMap(1) != nullptr; })) << "the run is stored";
-        // A first run opens with the companion's talk: the player reads it and answers.
-        AdvanceSeconds(3.0f);
-        for (int i = 0; i < 10; ++i) {
-            auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
-            if (!event || !event->GetGo("btnOne")) {
-                AdvanceSeconds(1.0f);
+    // From a run's end: the end-of-run screen's pages pressed through once each reveal has ended, an event
+    // panel over it answered, the try-again question left, up to the home screen. Gives the pages seen.
+    std::vector<int> PressThroughToHome() {
+        std::vector<int> pages;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < end &&
+               !(Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen)) {
+            AdvanceSeconds(0.3f);
+            QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+            if (auto* event = dynamic_cast<MapEventUICtr*>(top); event && event->GetGo("btnOne")) {
+                AdvanceSeconds(3.0f);
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
                 continue;
             }
-            entryEvents.push_back(event->abname);
-            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
-            AdvanceSeconds(3.0f);
+            if (top && top->Same("LoserSelectUICtr")) {
+                for (const char* leave : {"btnExit", "btnTwo"}) {
+                    Engine::GameObject* b = top->GetGo(leave);
+                    if (b && b->activeInHierarchy()) {
+                        EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(b)));
+                        break;
+                    }
+                }
+                continue;
+            }
+            EndDreamlandUICtr* screen = EndScreen();
+            if (screen && !screen->finished && screen->btnSure->gameObject()->activeInHierarchy()) {
+                pages.push_back(screen->curInfo);
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(screen->btnSure->gameObject())));
+                Step(2);
+            }
         }
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
-        topAfterEntry = QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-";
+        return pages;
     }
-    std::string topAfterEntry;
-    std::vector<std::string> entryEvents;
     static EndDreamlandUICtr* EndScreen() {
         auto* p = dynamic_cast<EndDreamlandUICtr*>(QUISingleton::Instance().GetUI(eABType::DreamAndGamePrefab, "EndDreamlandUICtr"));
         return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
@@ -98,7 +95,7 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     if (HasFatalFailure()) return;
     EnterRun();
     if (HasFatalFailure()) return;
-    EXPECT_NE(topAfterEntry, "MapGuideHuoBanUICtr");
+    EXPECT_FALSE(dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel())) << "the companions' talk was answered";
     // The player leaves the run (the map panel's leave button asks the same of the run controller).
     Mng().EndDreamGame(false, true, 1);
     ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; })) << "the server's end reply opens the screen";
@@ -149,6 +146,66 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
                for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
                return out;
            }();
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+// A person enters a run, taps the floor's first fight, enters it from its preview and only ends rounds until
+// the fight is lost; the loss panel's "结算" ends the run, whose end-of-run screen is pressed through back home.
+TEST_F(RunEndScreenTest, ARunLostInItsFirstFightEndsOnItsEndScreenAndGoesHome) {
+    waitSeconds = 240;
+    StartAndEnterTheGame();
+    if (HasFatalFailure()) return;
+    EnterRun();
+    if (HasFatalFailure()) return;
+    auto fights = OpenNodes([](eMapEventType t) { return t == eMapEventType::Fighting; });
+    ASSERT_FALSE(fights.empty()) << "the first floor opens on a fight";
+    ClickNode(fights.front());
+    if (HasFatalFailure()) return;
+    auto top = [] { return QUISingleton::Instance().GetCurTopPanel(); };
+    ASSERT_TRUE(FramesUntil([&] { return top() && top()->Same("DreamlandBattlePreviewUICtr"); }, 30))
+        << "the fight's preview opens; top " << (top() ? top()->abname : "-");
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Press(top(), "BtnEnter"));
+    auto& battle = DreamBattleMng::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return !battle.IsGameState(eBattleState::None); }, 30)) << "the fight starts";
+    auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen());
+    ASSERT_TRUE(screen) << "the client's own battle screen plays the fight";
+    // The player ends every round without playing a card, once the hand has settled.
+    int rounds = 0;
+    auto loser = [] {
+        auto* p = dynamic_cast<MapBattleLoserUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    };
+    ASSERT_TRUE(FramesUntil([&] {
+        if (loser()) return true;
+        BattleActorLeftUICtr* hand = screen->Hand();
+        if (!hand || !battle.IsGameState(eBattleState::LeftCtr) || hand->dealRunning || !hand->listMove.empty() ||
+            !hand->btnEndRound || !hand->btnEndRound->gameObject()->activeInHierarchy())
+            return false;
+        AdvanceSeconds(0.3f);
+        if (battle.IsGameState(eBattleState::LeftCtr) && Engine::UiAutomation::Click(PathOf(hand->btnEndRound->gameObject())))
+            ++rounds;
+        return false;
+    })) << "the fight is lost after " << rounds << " rounds; state " << static_cast<int>(battle.GetGameState()) << "\n"
+        << LastLines();
+    EXPECT_GT(rounds, 0);
+    MapBattleLoserUICtr* panel = loser();
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(panel->texTwo->text(), "结算");
+    ASSERT_TRUE(Press(panel, "BtnTwo"));
+    ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; }, 60)) << "the run's end opens its end screen\n" << LastLines();
+    EXPECT_EQ(EndScreen()->curInfo, 1);
+    const std::vector<int> pages = PressThroughToHome();
+    EXPECT_FALSE(pages.empty());
+    ASSERT_TRUE(Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen)
+        << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << LastLines();
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
 }
