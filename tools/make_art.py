@@ -1504,6 +1504,11 @@ def figures():
     out.append((dream, "atkdef_SkeletonData") + effect_figure(
         "atkdef_SkeletonData", [("animation", 1.2, [("whatever", 0.6)])], GOLD, 400, True,
         (("5", -120, 40), ("6", 120, -40), ("7", -120, -40), ("8", 120, 40))))
+    # The run equipment page's suit effects: a looping "tz" glow, blue for the first suit, orange for the second.
+    out.append((dream, "tz_blue_SkeletonData") + effect_figure("tz_blue_SkeletonData", [("tz", 1.2, [])],
+                                                               (90, 150, 235), 140, True))
+    out.append((dream, "tz_orange_SkeletonData") + effect_figure("tz_orange_SkeletonData", [("tz", 1.2, [])],
+                                                                 (235, 150, 60), 140, True))
     # The gamble's hand: at the event "1" the dice take their values.
     out.append((dream, "shou_SkeletonData") + effect_figure(
         "shou_SkeletonData", [("animation", 1.5, [("shake", 0.3), ("1", 1.1)])], PAPER, 240, True))

@@ -2,7 +2,7 @@
 """Writes the object templates of the run's map screen (the node grid's holder, the four corner groups
 with the run player's readouts, the weapons, the contract view, the portrait with its alignment details
 and the buttons), of one node view (tile, icon, level, light spot, exit marker, path-line variants) and
-of the stat bar over a node event, laid out for 1280x720, with their entries in the bundle index. Run
+of the stat bar over a node event and of one event option row, laid out for 1280x720, with their entries in the bundle index. Run
 from anywhere; it rewrites only its own files and index entries, then run tools/make_art.py."""
 import math
 import os
@@ -99,7 +99,7 @@ def map_select():
         node("bottomBar", rect((330, 60), (640, 110)), [sliced("statBarBg", False)]),
         node("imgCharBg", rect((70, 70), (104, 104)), [pic("headFrame", (104, 104))]),
         node("imgChar", rect((70, 70), (92, 92)), [pic("char05", (92, 92), True), comp("EventTrigger")]),
-        node("lvBg", rect((70, 18), (90, 28)), [pic("levelPlate", (90, 28))], [
+        node("lvBg", rect((70, 18), (90, 28)), [pic("levelPlateBg", (90, 28))], [
             label("texLv", "1", (-12, 0), (40, 28), 20, PAPER, 5),
             label("texLvTitle", "级", (18, 0), (40, 28), 20, PAPER, 3)]),
         node("imgHpBg", rect((260, 95), (220, 22)), [sliced("hpBarTrack", False)], [
@@ -185,7 +185,40 @@ def map_common():
         node("content", rect((0, -40), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)), [], kids)])
 
 
-PANELS = [("MapSelectUICtr", map_select), ("MapItemUICtr", map_item), ("MapCommonUICtr", map_common)]
+def option_row():
+    """One option row of the event panels: the icon group (round or square ground, quality ground, icon,
+    owned mark, text), the card holder, the new-card mark, the genre tags, the confirm button with its
+    price icon, the discount tag and the re-roll button."""
+    other = node("goOther", rect((0, 20), (200, 240)), [], [
+        node("imgYuan", rect((0, 50), (120, 120)), [pic("optionRoundBg", (120, 120))]),
+        node("imgFang", rect((0, 50), (120, 120)), [pic("optionSquareBg", (120, 120))], active=False),
+        node("imgBgIndex", rect((0, 50), (100, 100)), [pic("itemBg1", (100, 100))]),
+        node("imgInfo", rect((0, 50), (64, 64)), [pic(None, (64, 64))]),
+        node("imgEquipHave", rect((62, 100), (44, 24)), [pic("equipHaveBg", (44, 24))], [
+            label("texHave", "已有", (0, 0), (44, 24), 16, GOLD)], active=False),
+        label("texDesc", "", (0, -60), (190, 96), 20, PAPER),
+    ])
+    genre = node("position_genre", rect((0, -92), (190, 26)), [{"type": "HorizontalLayoutGroup", "values": {
+        "spacing": 4, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}], active=False)
+    bottom = node("btnBottom", rect((0, -120), (160, 50)), [sliced("btnNormal"), button()], [
+        node("imgPrice", rect((-40, 0), (32, 32)), [pic("Gold", (32, 32))], active=False),
+        label("texPrice", "选 择", (0, 0), (150, 50), 24, PAPER),
+    ])
+    price = node("goPriceInfo", rect((68, 128), (60, 30)), [pic("discountBg", (60, 30))], [
+        label("texPriceNum", "", (0, 0), (60, 30), 20, PAPER)], active=False)
+    return node("MapSelectItemUICtr", rect((0, 0), (200, 300)), [sliced("panelBg"), comp("MapSelectItemUICtr")], [
+        other,
+        node("goCard", rect((0, 28), (198, 268)), [], [], active=False),
+        node("goIfNew", rect((-66, 128), (56, 28)), [pic("newCardBg", (56, 28))], [
+            label("texNew", "新", (0, 0), (56, 28), 18, GOLD)], active=False),
+        genre, bottom, price,
+        node("btnRefresh", rect((70, -72), (44, 44)), [pic("btnRefresh", (44, 44), True), button()], active=False),
+    ])
+
+
+PANELS = [("MapSelectUICtr", map_select), ("MapItemUICtr", map_item), ("MapCommonUICtr", map_common),
+          ("MapSelectItemUICtr", option_row)]
 
 
 def main():

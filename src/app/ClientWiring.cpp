@@ -73,6 +73,7 @@
 #include "runui/MapScreenServices.h"
 #include "runui/RunPages.h"
 #include "runui/RunPagesInstall.h"
+#include "runui/OptionRowViews.h"
 #include "assets/QAudioSingleton.h"
 #include "cards/CardLoadMng.h"
 #include "core/CommonPopups.h"
@@ -298,6 +299,7 @@ void InstallProviders() {
     InstallRunChoose();
     // ---- the run's own pages: deck, end of run ----
     InstallRunPages();
+    InstallOptionRowViews();
     // The area panel's goals button opens the area's goals and reward tracks.
     RunChooseHooks().OpenDreamlandEvents = [](int area) { RunPages::OpenDreamlandEvents(area); };
     // ---- the run map screen, its node views, the event stat bar ----

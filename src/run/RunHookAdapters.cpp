@@ -96,6 +96,7 @@ public:
     bool EnoughGold(int n) const override { return Run().EnoughGold(n); }
     bool EnoughFood(int n) const override { return Run().EnoughFood(n); }
     int GetChar1() const override { return Run().GetChar1(); }
+    int HaveSuitCount(int suitId) const override { return Run().HaveSuitCount(suitId); }
     int GetChar2() const override { return Run().GetChar2(); }
     void ChangeCharacter(int axis, int value, bool set) override { Run().ChangeCharacter(axis, value, set); }
     void SetAutoCard(int id) override { Run().SetAutoCard(id); }

@@ -27,6 +27,8 @@ void DreamArmyUICtr::Init() {
 }
 
 void DreamArmyUICtr::BtnHeadClick(int) {
+    // The tabs keep naming the player's teams; whichever is pressed, the pane shows the run's team.
+    UpdateHeadInfo();
     if (rightUICtr) rightUICtr->UpdateInfo(true);
     updateCount();
 }

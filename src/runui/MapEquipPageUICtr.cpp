@@ -16,6 +16,8 @@
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamPlayerMng.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
 #include "run/RunRecords.h"
 #include "runui/RunPageCells.h"
 #include "templates/TplEnums.h"
@@ -73,6 +75,29 @@ void MapEquipPageUICtr::Init() {
     tex1 = Engine::Ref<Engine::GameObject>(GetGo("tz1"));
     tex2 = Engine::Ref<Engine::GameObject>(GetGo("tz2"));
     tex3 = Engine::Ref<Engine::GameObject>(GetGo("tz3"));
+    // The suit effects are looping figures over the helmet, cloth and glove cells; the template's marks
+    // stay where a figure cannot be built.
+    struct Effect {
+        const char* asset;
+        size_t slot;
+        float turn;
+        Engine::Ref<Engine::GameObject>* shown;
+    };
+    Engine::Transform* info = GetTra("Info");
+    for (const Effect& e : {Effect{"tz_blue_SkeletonData", 0, -105.0f, &tex1}, Effect{"tz_orange_SkeletonData", 2, -15.0f, &tex2},
+                            Effect{"tz_orange_SkeletonData", 3, 30.0f, &tex3}}) {
+        QSpineNormalCtr* figure = info ? QSpineMng::Instance().GetNormalAnimObj(eABType::DreamSpine, e.asset, info) : nullptr;
+        if (!figure || !figure->IsHaveAnim("tz")) {
+            if (figure) figure->End();
+            continue;
+        }
+        if (e.slot < slots.size() && slots[e.slot]) figure->SetPos(slots[e.slot]->transform()->position(), true);
+        figure->transform()->SetLocalEulerAngles({0.0f, 0.0f, e.turn});
+        figure->ShowOrHide(true);
+        if (*e.shown) (*e.shown)->SetActive(false);
+        *e.shown = Engine::Ref<Engine::GameObject>(figure->gameObject());
+        suitFigures.emplace_back(figure);
+    }
     imgWeapon = Engine::Ref<Engine::GameObject>(GetGo("imgWeapon"));
     texSkill = Engine::Ref<Engine::Text>(GetTex("texSkill"));
     texHeroName = Engine::Ref<Engine::Text>(GetTex("texHeroName"));
@@ -149,6 +174,8 @@ void MapEquipPageUICtr::UpdateHeroUIInfo(int index) {
 void MapEquipPageUICtr::UpdateSuitEffect() {
     const bool one = preModel && preModel->HaveSuitOne();
     const bool two = preModel && preModel->HaveSuitTwo();
+    for (auto& figure : suitFigures)
+        if (figure) figure->PlayAnim("tz", true);
     if (tex1) tex1->SetActive(one);
     if (tex2) tex2->SetActive(two);
     if (tex3) tex3->SetActive(two);

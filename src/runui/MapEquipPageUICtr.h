@@ -20,6 +20,7 @@ namespace Velmora {
 class DreamHeroModel;
 class GoodUICtr;
 class JsonItemModel;
+class QSpineNormalCtr;
 struct CacheMapEquip;
 enum class eEquipPos : int;
 
@@ -31,6 +32,8 @@ public:
     std::vector<Engine::Ref<GoodUICtr>> slots;  // slot k is eEquipPos k + 1
     std::vector<Engine::Ref<Engine::GameObject>> imgPoss;
     Engine::Ref<Engine::GameObject> tex1, tex2, tex3, imgWeapon;
+    // The suit effect figures (their objects are tex1..tex3 once built).
+    std::vector<Engine::Ref<QSpineNormalCtr>> suitFigures;
     Engine::Ref<Engine::Text> texSkill, texHeroName;
     Engine::Ref<Engine::Toggle> togAuto;
     Engine::Ref<Engine::Transform> outParent, onParent;

@@ -10,6 +10,7 @@
 #include "map/MapItemPos.h"
 #include "templates/TplMap.h"
 #include "text/TextEnums.h"
+#include "map/events/OptionRowRules.h"
 
 namespace Velmora {
 
@@ -87,16 +88,6 @@ std::string GetCharSprInfo(int state1, int state2);
 // The end label: the word, a space, and the value when the label is the reached extreme.
 std::string GetCharDesc(int labelIndex, int value, bool isAxis1, int state);
 float GetLinePos(int value);
-
-// ---- the option row ----
-std::string OptionIconName(eMapEventEffectType type, bool mpFaction, eFoodType food, int heroFaction);
-struct GambleHint {
-    std::string text;    // "(守序)", "()"
-    std::string colour;  // "" uncoloured
-};
-GambleHint GambleHintOf(int useCount, int useAddScale, int char1, int char2);
-// "8折" for tenths at most 9; empty otherwise.
-std::string DiscountText(int tenths);
 
 }  // namespace MapScreen
 }  // namespace Velmora

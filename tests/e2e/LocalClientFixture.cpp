@@ -20,7 +20,18 @@
 #include "login/LoginUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
+#include "map/MapGenTool.h"
+#include "map/MapItemData.h"
+#include "map/events/MapEventMoreUICtr.h"
+#include "map/events/MapEventUICtr.h"
+#include "net/QWaitSerUIMng.h"
+#include "player/GamePlayerMng.h"
+#include "run/DreamInfo.h"
+#include "run/DreamMapMng.h"
 #include "run/GameMng.h"
+#include "run/RunFigures.h"
+#include "runui/MapItemUICtr.h"
+#include "runui/MapSelectUICtr.h"
 #include "server/GameService.h"
 #include "server/LocalServer.h"
 
@@ -90,6 +101,79 @@ void LocalClientFixture::LogInThroughTheScreens(const std::string& account, cons
 bool LocalClientFixture::InGame() const {
     auto* root = Engine::FindObjectOfType<QApp>();
     return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
+}
+
+void LocalClientFixture::StartAndEnterTheGame() {
+    StartClient();
+    ASSERT_FALSE(HasFatalFailure());
+    LogInThroughTheScreens("sample", "sample-pw");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
+}
+
+void LocalClientFixture::EnterRun() {
+    auto& mng = DreamMapMng::Instance();
+    // The run's seed comes from the clock; a fixed one gives the same floors every time.
+    DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+    // The area's stage the player stands at: no floor to pick (the Game view has no floor picker).
+    auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+    request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
+    GameMng::Instance().WantStartDream(request);
+    ASSERT_TRUE(FramesUntil([&mng] {
+        auto* root = Engine::FindObjectOfType<QApp>();
+        return root && root->GetCurSceneType() == eSceneType::Dream && mng.OnDreaming() && mng.GenTool() &&
+               !mng.GenTool()->DicMapInfo().Empty() && !mng.playingNode;
+    })) << "the run's first floor; dreaming " << mng.OnDreaming() << " tool " << (mng.GenTool() != nullptr) << " playing "
+        << mng.playingNode << "\n" << LastLines();
+    // The server's answers to the entry come in over the wire in their own time: the floor reply rebuilds
+    // the floor's nodes, and only then does the map screen open. A new run starts with the companions'
+    // talk: the person reads it and goes along.
+    ASSERT_TRUE(FramesUntil([] {
+        return MapSelectUICtr::IsShowing() || dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel()) != nullptr;
+    }, 60)) << "the map screen or the companions' talk\n" << LastLines();
+    if (auto* talk = dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel())) {
+        AdvanceSeconds(3.0f);
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(talk->GetGo("btnOne"))));
+    }
+    ASSERT_TRUE(FramesUntil([] { return MapSelectUICtr::IsShowing() && !QWaitSerUIMng::Instance().IsShown(); }, 60))
+        << "the map screen\n" << LastLines();
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(FramesUntil([&mng] { return !QWaitSerUIMng::Instance().IsShown() && !mng.playingNode; }));
+}
+
+std::vector<std::shared_ptr<MapItemData>> LocalClientFixture::OpenNodes(const std::function<bool(eMapEventType)>& kind) {
+    std::vector<std::shared_ptr<MapItemData>> out;
+    MapGenTool* tool = DreamMapMng::Instance().GenTool();
+    if (!tool) return out;
+    for (const auto& [pos, node] : tool->DicMapInfo())
+        if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened && kind(node->EventData->Type))
+            out.push_back(node);
+    return out;
+}
+
+void LocalClientFixture::ClickNode(const std::shared_ptr<MapItemData>& node) {
+    MapSelectUICtr* map = MapSelectUICtr::Get();
+    ASSERT_TRUE(map && MapSelectUICtr::IsShowing());
+    MapItemUICtr* view = map->GetItemUIByPos(node->Pos);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->data, node) << "the map screen shows the floor's own node";
+    AdvanceSeconds(0.3f);
+    Engine::GameObject* target = view->btnEventIcon && view->btnEventIcon->gameObject()->activeInHierarchy()
+                                     ? view->btnEventIcon->gameObject()
+                                     : view->ctr ? view->ctr->gameObject() : nullptr;
+    ASSERT_TRUE(target) << "node " << node->Pos.ToString() << " shows nothing to tap";
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(target)));
+}
+
+MapEventUICtr* LocalClientFixture::TopEventPanel() {
+    return dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+}
+
+std::string LocalClientFixture::LastLines() const {
+    const auto lines = log.Texts();
+    std::string out;
+    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
 }
 
 bool LocalClientFixture::Click(const std::string& path) {

@@ -3,6 +3,7 @@
 // through UI automation: the fixture of the whole-client tests that play the screens.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,7 +20,10 @@ class GameObject;
 }
 
 namespace Velmora {
+class MapEventUICtr;
+class MapItemData;
 class QUIPanel;
+enum class eMapEventType : int;
 }
 
 namespace Velmora::Server {
@@ -48,6 +52,18 @@ protected:
     void LogInThroughTheScreens(const std::string& account, const std::string& password);
     // In the Game scene with the home screen opened.
     bool InGame() const;
+    // The client started and logged in through its screens as the sample account, on the home screen.
+    void StartAndEnterTheGame();
+    // A normal run of the first area entered through the Game scene's gate with a fixed seed, the
+    // companions' talk answered, up to the run's first floor on the map screen with nothing pending.
+    void EnterRun();
+    // The open nodes of the floor whose event is of a kind, in the floor's order.
+    static std::vector<std::shared_ptr<MapItemData>> OpenNodes(const std::function<bool(eMapEventType)>& kind);
+    // Taps a node on the map screen: its icon, or its standing figure.
+    void ClickNode(const std::shared_ptr<MapItemData>& node);
+    static MapEventUICtr* TopEventPanel();
+    // The last lines of the client's log (for failure messages).
+    std::string LastLines() const;
 
     // Steps frames until `pred` holds; false after `seconds` (else `waitSeconds`) of wall time (replies come
     // over real sockets).

@@ -13,6 +13,10 @@
 #include "battle/BattleServices.h"
 #include "templates/TplDream.h"
 #include "battle/BattleScreen.h"
+#include "battle/DreamBattleMng.h"
+#include "display/BattleActorLeftUICtr.h"
+#include "display/BattleResultPanels.h"
+#include "display/BattleScreenInstall.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -21,6 +25,7 @@
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
 #include "map/MapGenTool.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "map/events/MapEventUICtr.h"
 #include "net/NetSettings.h"
 #include "net/QNetMng.h"
@@ -48,47 +53,39 @@ protected:
         LocalClientFixture::TearDown();
     }
     static QApp* Root() { return Engine::FindObjectOfType<QApp>(); }
-    // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
-    void StartAndEnterTheGame() {
-        StartClient();
-        ASSERT_FALSE(HasFatalFailure());
-        LogInThroughTheScreens("sample", "sample-pw");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
-    }
-    void EnterRun() {
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-        request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
-        GameMng::Instance().WantStartDream(request);
-        ASSERT_TRUE(FramesUntil([] {
-            return Root() && Root()->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
-                   !Mng().GenTool()->DicMapInfo().Empty();
-        }));
-        // The companion's talk may already stand (the node it plays holds the run until it is answered).
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
-        AdvanceSeconds(1.0f);
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
-        // The server's floor reply stores the run and, behind the cover, builds it (its answers come over the
-        // wire in their own time).
-        ASSERT_TRUE(FramesUntil([] { return GamePlayerMng::Instance().GetDreamlandMap(1) != nullptr; })) << "the run is stored";
-        // A first run opens with the companion's talk: the player reads it and answers.
-        AdvanceSeconds(3.0f);
-        for (int i = 0; i < 10; ++i) {
-            auto* event = dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
-            if (!event || !event->GetGo("btnOne")) {
-                AdvanceSeconds(1.0f);
+    // From a run's end: the end-of-run screen's pages pressed through once each reveal has ended, an event
+    // panel over it answered, the try-again question left, up to the home screen. Gives the pages seen.
+    std::vector<int> PressThroughToHome() {
+        std::vector<int> pages;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < end &&
+               !(Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen)) {
+            AdvanceSeconds(0.3f);
+            QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+            if (auto* event = dynamic_cast<MapEventUICtr*>(top); event && event->GetGo("btnOne")) {
+                AdvanceSeconds(3.0f);
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
                 continue;
             }
-            entryEvents.push_back(event->abname);
-            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(event->GetGo("btnOne"))));
-            AdvanceSeconds(3.0f);
+            if (top && top->Same("LoserSelectUICtr")) {
+                for (const char* leave : {"btnExit", "btnTwo"}) {
+                    Engine::GameObject* b = top->GetGo(leave);
+                    if (b && b->activeInHierarchy()) {
+                        EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(b)));
+                        break;
+                    }
+                }
+                continue;
+            }
+            EndDreamlandUICtr* screen = EndScreen();
+            if (screen && !screen->finished && screen->btnSure->gameObject()->activeInHierarchy()) {
+                pages.push_back(screen->curInfo);
+                EXPECT_TRUE(Engine::UiAutomation::Click(PathOf(screen->btnSure->gameObject())));
+                Step(2);
+            }
         }
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
-        topAfterEntry = QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-";
+        return pages;
     }
-    std::string topAfterEntry;
-    std::vector<std::string> entryEvents;
     // Each page is left by its button once its reveal has ended, as a person presses it.
     void PressThroughTheEndScreen(Engine::Ref<EndDreamlandUICtr>& screen, std::vector<int>& pages) {
         for (int page = 0; page < 20 && screen && !screen->finished; ++page) {
@@ -128,7 +125,7 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     if (HasFatalFailure()) return;
     EnterRun();
     if (HasFatalFailure()) return;
-    EXPECT_NE(topAfterEntry, "MapGuideHuoBanUICtr");
+    EXPECT_FALSE(dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel())) << "the companions' talk was answered";
     // The player leaves the run (the map panel's leave button asks the same of the run controller).
     Mng().EndDreamGame(false, true, 1);
     ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; })) << "the server's end reply opens the screen";

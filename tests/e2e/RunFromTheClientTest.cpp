@@ -67,78 +67,10 @@ protected:
         BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
         LocalClientFixture::TearDown();
     }
-    // The client as main() starts it, logged in through its screens as the sample account, in the Game scene.
-    void StartAndEnterTheGame() {
-        StartClient();
-        ASSERT_FALSE(HasFatalFailure());
-        LogInThroughTheScreens("sample", "sample-pw");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
-    }
-    // A normal run entered through the Game scene's gate, up to its first floor on the run scene.
-    void EnterRun() {
-        // The run's seed comes from the clock; a fixed one gives the same floors every time.
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        // The area's stage the player stands at: no floor to pick (the Game view has no floor picker).
-        auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-        request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
-        GameMng::Instance().WantStartDream(request);
-        ASSERT_TRUE(FramesUntil([] {
-            auto* root = Engine::FindObjectOfType<QApp>();
-            return root && root->GetCurSceneType() == eSceneType::Dream && Mng().OnDreaming() && Mng().GenTool() &&
-                   !Mng().GenTool()->DicMapInfo().Empty() && !Mng().playingNode;
-        })) << "the run's first floor; scene " << static_cast<int>(Engine::FindObjectOfType<QApp>()->GetCurSceneType())
-            << " dreaming " << Mng().OnDreaming() << " tool " << (Mng().GenTool() != nullptr) << " playing " << Mng().playingNode
-            << "\n" << LastLines();
-        // The server's answers to the entry come in over the wire in their own time (slower under the
-        // sanitizers): the floor reply rebuilds the floor's nodes, and only then does the map screen open.
-        // A person starts on the floor once it shows and the wait overlay has gone.
-        // A new run starts with the companions' talk: the person reads it and goes along.
-        ASSERT_TRUE(FramesUntil([] {
-            return MapSelectUICtr::IsShowing() || dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel()) != nullptr;
-        }, 60)) << "the map screen or the companions' talk\n" << LastLines();
-        if (auto* talk = dynamic_cast<MapGuideHuoBanUICtr*>(TopEventPanel())) {
-            AdvanceSeconds(3.0f);
-            ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(talk->GetGo("btnOne"))));
-        }
-        ASSERT_TRUE(FramesUntil([] { return MapSelectUICtr::IsShowing() && !QWaitSerUIMng::Instance().IsShown(); }, 60))
-            << "the map screen\n" << LastLines();
-        AdvanceSeconds(1.0f);
-        ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode; }));
-    }
-    // The open nodes of the floor whose event is of a kind, in the floor's order.
-    static std::vector<std::shared_ptr<MapItemData>> Open(std::function<bool(eMapEventType)> kind) {
-        std::vector<std::shared_ptr<MapItemData>> out;
-        for (const auto& [pos, node] : Mng().GenTool()->DicMapInfo())
-            if (node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened && kind(node->EventData->Type))
-                out.push_back(node);
-        return out;
-    }
-    static MapEventUICtr* TopEventPanel() { return dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel()); }
-    // Taps a node on the map screen: its icon, or its standing figure.
-    void ClickNode(const std::shared_ptr<MapItemData>& node) {
-        MapSelectUICtr* map = MapSelectUICtr::Get();
-        ASSERT_TRUE(map && MapSelectUICtr::IsShowing());
-        MapItemUICtr* view = map->GetItemUIByPos(node->Pos);
-        ASSERT_TRUE(view);
-        ASSERT_EQ(view->data, node) << "the map screen shows the floor's own node";
-        AdvanceSeconds(0.3f);
-        Engine::GameObject* target = view->btnEventIcon && view->btnEventIcon->gameObject()->activeInHierarchy()
-                                         ? view->btnEventIcon->gameObject()
-                                         : view->ctr ? view->ctr->gameObject() : nullptr;
-        ASSERT_TRUE(target) << "node " << node->Pos.ToString() << " shows nothing to tap";
-        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(target)));
-    }
-    std::string LastLines() const {
-        const auto lines = log.Texts();
-        std::string out;
-        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
-        return out;
-    }
     // The floor's start altar played through its panel: the player reads, then takes a blessing the run
     // keeps. Gives the node and the blessing.
     void TakeTheAltarsBlessing(std::shared_ptr<MapItemData>& node, eMapEventEffectType& blessing) {
-        auto altars = Open([](eMapEventType t) { return t == eMapEventType::Altar; });
+        auto altars = OpenNodes([](eMapEventType t) { return t == eMapEventType::Altar; });
         ASSERT_FALSE(altars.empty()) << "the floor starts with its altar";
         node = altars.front();
         ClickNode(node);
@@ -151,15 +83,15 @@ protected:
         // A blessing the run keeps (an altar effect), not a find that opens its own popup.
         MapSelectItemUICtr* row = nullptr;
         for (const auto& r : panel->arrayUICtr)
-            if (r && r->gameObject()->activeInHierarchy() && r->option && r->btnBottom &&
-                static_cast<int>(r->option->EffectType) >= static_cast<int>(eMapEventEffectType::SuckBlood) &&
-                static_cast<int>(r->option->EffectType) <= static_cast<int>(eMapEventEffectType::AllMapHalfOpen)) {
+            if (r && r->gameObject()->activeInHierarchy() && r->data && r->btnBottom &&
+                static_cast<int>(r->data->EffectType) >= static_cast<int>(eMapEventEffectType::SuckBlood) &&
+                static_cast<int>(r->data->EffectType) <= static_cast<int>(eMapEventEffectType::AllMapHalfOpen)) {
                 row = r.get();
                 break;
             }
         ASSERT_TRUE(row) << "no altar effect among the blessings";
         EXPECT_FALSE(row->texDesc->text().empty());
-        blessing = row->option->EffectType;
+        blessing = row->data->EffectType;
         ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(row->btnBottom->gameObject())));
         ASSERT_TRUE(FramesUntil([&] { return node->EventData->State != eMapEventState::Opened && !Mng().playingNode; }, 30))
             << "blessing " << static_cast<int>(blessing) << " state " << static_cast<int>(node->EventData->State) << " playing "
@@ -235,7 +167,7 @@ TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNext
     EXPECT_FALSE(TopEventPanel()) << "the panel closed";
 
     // The next node's click is taken: it plays (a panel or a fight), or a fight shows its preview first.
-    auto next = Open([](eMapEventType) { return true; });
+    auto next = OpenNodes([](eMapEventType) { return true; });
     ASSERT_FALSE(next.empty());
     ClickNode(next.front());
     auto* top = QUISingleton::Instance().GetCurTopPanel();
@@ -262,13 +194,13 @@ TEST_F(RunFromTheClientTest, AThreeCardFindOffersThreeCards) {
     ASSERT_TRUE(find);
     std::vector<MapSelectItemUICtr*> rows;
     for (const auto& row : find->arrayUICtr)
-        if (row && row->gameObject()->activeSelf() && row->option) rows.push_back(row.get());
+        if (row && row->gameObject()->activeSelf() && row->data) rows.push_back(row.get());
     ASSERT_EQ(rows.size(), 3u) << "faction pool " << CardLoadMng::Instance().GetSameFac(CardLoadMng::Instance().GetAllCardsByType(0)).size();
     AdvanceSeconds(1.0f);
     ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(rows[1]->btnBottom->gameObject())));
     ASSERT_TRUE(FramesUntil([&] { return answered; }));
     ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->Tid, rows[1]->option->EffectIdOrPower);
+    EXPECT_EQ(taken->Tid, rows[1]->data->EffectIdOrPower);
 }
 
 TEST_F(RunFromTheClientTest, AGoldEffectRaisesTheRunsGold) {
@@ -344,7 +276,7 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     if (HasFatalFailure()) return;
     // A hero's talk on a fight node whose first option is a duel: the shipped events hold no such chain,
     // so one is made from the challenger's event.
-    auto fights = Open([](eMapEventType t) { return t == eMapEventType::Fighting; });
+    auto fights = OpenNodes([](eMapEventType t) { return t == eMapEventType::Fighting; });
     ASSERT_FALSE(fights.empty());
     const auto node = fights.front();
     auto duel = TplMapEvent::GetTpl(2001);

@@ -254,9 +254,9 @@ TEST_F(WuXingTest, OffersTwoRowsOfTheNextLevelFromTheCardsSeedWithoutExclusivePo
         std::vector<int> rows;
         for (auto& row : p->arrayUICtr)
             if (Shown(row.get())) {
-                ASSERT_EQ(row->option->extraPower.size(), 1u);
-                rows.push_back(row->option->extraPower[0]);
-                EXPECT_EQ(row->option->BtnDesc, "选择");
+                ASSERT_EQ(row->data->extraPower.size(), 1u);
+                rows.push_back(row->data->extraPower[0]);
+                EXPECT_EQ(row->data->BtnDesc, "选择");
             }
         offers.push_back(rows);
         p->CloseSelf();
@@ -275,7 +275,7 @@ TEST_F(WuXingTest, TakingARowMakesANewCardAndNoRowLeftSaysFullLevel) {
     auto* p = Find();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->GiveCardGetGold());
-    const int row = p->arrayUICtr[0]->option->extraPower.back();
+    const int row = p->arrayUICtr[0]->data->extraPower.back();
     ASSERT_TRUE(Click(p->arrayUICtr[0]->btnBottom.get()));
     ASSERT_TRUE(newOne);
     EXPECT_EQ(oldOne, card);
@@ -344,7 +344,7 @@ protected:
     std::vector<E> Offered(UpgradeUICtr& p) {
         std::vector<E> out;
         for (auto& row : p.listUICtr)
-            if (row && row->gameObject()->activeSelf() && row->option) out.push_back(row->option->EffectType);
+            if (row && row->gameObject()->activeSelf() && row->data) out.push_back(row->data->EffectType);
         return out;
     }
 };
@@ -500,8 +500,8 @@ TEST_F(TreasureBoxTest, WeaponBoxRunesAddACardAfterTheDrawnOnesAndTrades) {
                 auto* chooser = Find();
                 ASSERT_TRUE(chooser);
                 for (const auto& row : chooser->arrayUICtr) {
-                    if (row && row->gameObject()->activeSelf() && row->option) {
-                        EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+                    if (row && row->gameObject()->activeSelf() && row->data) {
+                        EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->data->EffectType);
                     }
                 }
                 prun->curHp = 5;  // cost equal to current HP: refused, chooser again
@@ -630,12 +630,12 @@ TEST_F(SpecialTest, ActionsChangeTheRunAndFinish) {
         p->SelectClick(p->selectDataList[0]);
         auto* chooser = Find();
         ASSERT_TRUE(chooser);
-        EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectType, E::CurHp);
-        EXPECT_EQ(chooser->arrayUICtr[2]->option->EffectIdOrPower, 20);
+        EXPECT_EQ(chooser->arrayUICtr[2]->data->EffectType, E::CurHp);
+        EXPECT_EQ(chooser->arrayUICtr[2]->data->EffectIdOrPower, 20);
         // Each offer says what it gives.
         for (const auto& row : chooser->arrayUICtr) {
-            if (row && row->gameObject()->activeSelf() && row->option) {
-                EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+            if (row && row->gameObject()->activeSelf() && row->data) {
+                EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->data->EffectType);
             }
         }
     }

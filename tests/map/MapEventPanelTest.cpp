@@ -497,7 +497,7 @@ TEST_F(MapEventShopTest, PricesInSinglePrecision) {
     // The goods on show name what they are (the cards here have no template: their ids).
     std::vector<std::string> shown;
     for (const auto& row : p->arrayUICtr)
-        if (row && row->gameObject()->activeSelf() && row->option) shown.push_back(row->texDesc->text());
+        if (row && row->gameObject()->activeSelf() && row->data) shown.push_back(row->texDesc->text());
     EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13"}));
     auto card = Good(eMapEventEffectType::ConCard, 11);
     ASSERT_FALSE(MapFoodGenMng::Instance().ListAllId().empty());
@@ -533,9 +533,9 @@ TEST_F(MapEventShopTest, FoodTenFactorPointFiveSevenCostsNinetyWithSixTenths) {
     EXPECT_EQ(p->GetShopPrice(*food), 90);
     p->ShowInfo(eMapEventEffectType::AddFood);
     ASSERT_FALSE(p->arrayUICtr.empty());
-    EXPECT_EQ(p->arrayUICtr[0]->texScale->text(), "6折");
+    EXPECT_EQ(p->arrayUICtr[0]->texPriceNum->text(), "6折");
     p->ShowInfo(eMapEventEffectType::ConCard);
-    EXPECT_FALSE(p->arrayUICtr[0]->texScale->gameObject()->activeSelf()) << "no label at full price";
+    EXPECT_FALSE(p->arrayUICtr[0]->goPriceInfo->activeSelf()) << "no label at full price";
 }
 
 TEST_F(MapEventShopTest, TabImagesMarkTheSelectedKindAndHighlightsFollowIt) {
@@ -982,9 +982,9 @@ TEST_F(MapEventPanelTest, AltarOffersThreeFreshBlessingsFromTheNodeSeed) {
     // Each blessing's row says what it gives.
     int rows = 0;
     for (const auto& row : p->arrayUICtr)
-        if (row && row->gameObject()->activeSelf() && row->option) {
+        if (row && row->gameObject()->activeSelf() && row->data) {
             ++rows;
-            EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->option->EffectType);
+            EXPECT_FALSE(row->texDesc->text().empty()) << static_cast<int>(row->data->EffectType);
         }
     EXPECT_EQ(rows, 3);
 

@@ -46,18 +46,6 @@ MapSelectItemUICtr* NewRow(Engine::Transform* parent, const std::string& name) {
     return row;
 }
 
-Engine::Text* RowButtonText(MapSelectItemUICtr& row) {
-    return row.btnBottom ? row.btnBottom->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
-}
-
-// What a row says about its option: the card's or the piece's name, else the option's own text, else
-// the text of its effect.
-std::string OptionText(const MapEventSelectData& o) {
-    if (o.EffectType == E::ConCard || o.EffectType == E::AddEquip || o.TexDesc.empty())
-        return MapSelectItemUICtr::TextByEffect(o);
-    return o.TexDesc;
-}
-
 void FadeTo(const std::vector<Engine::Ref<Engine::Graphic>>& graphics, float alpha, float seconds) {
     for (const auto& g : graphics) {
         if (!g) continue;
@@ -90,8 +78,6 @@ void BattleFindCardUICtr::Init() {
         row->SetBottomClickInfoNormal([self](MapEventSelectPtr o) {
             if (self) self->CardUICtrClick(std::move(o));
         });
-        Engine::Text* label = RowButtonText(*row);
-        rowBtnTexts.push_back(label ? label->text() : std::string());
         arrayUICtr.emplace_back(row);
     }
     if (GetGo("btnLeave"))
@@ -126,9 +112,6 @@ void BattleFindCardUICtr::AnimEnd() {
 void BattleFindCardUICtr::ShowRow(size_t i, std::int64_t seed, const MapEventSelectPtr& option) {
     MapSelectItemUICtr& row = *arrayUICtr[i];
     row.ShowInfo(seed, option, nullptr);
-    if (row.texDesc) row.texDesc->SetText(OptionText(*option));
-    if (Engine::Text* label = RowButtonText(row))
-        label->SetText(option->BtnDesc.empty() ? rowBtnTexts[i] : option->BtnDesc);
 }
 
 void BattleFindCardUICtr::ShowInfo(std::int64_t seed, std::vector<MapEventSelectPtr> options, Chosen onClick,
@@ -170,7 +153,7 @@ bool BattleFindCardUICtr::GiveCardGetGold() const {
     IMapEventRun& run = EventRun();
     if (!run.IsChallengeEvent(0) || !isCard || run.GetCurFloor() > 2) return false;
     if (arrayUICtr.empty() || !arrayUICtr[0]) return true;
-    const auto& first = arrayUICtr[0]->option;
+    const auto& first = arrayUICtr[0]->data;
     // A five-element level choice is never paid for.
     return !first || first->extraPower.empty();
 }

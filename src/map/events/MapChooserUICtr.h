@@ -29,7 +29,6 @@ public:
     int maxShow = 4;
     std::vector<Engine::Ref<MapSelectItemUICtr>> arrayUICtr;
     // The take-button label each row was built with, kept for options without their own.
-    std::vector<std::string> rowBtnTexts;
     Engine::Ref<Engine::Transform> traAllItem;
     Engine::Vector3 oldPos{};
     std::array<int, 4> posOffest{320, 230, 120, 17};

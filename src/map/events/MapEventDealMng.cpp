@@ -7,6 +7,7 @@
 #include "cards/CardModel.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
@@ -360,6 +361,7 @@ namespace {
 void FillMapEventDefaults(MapEventServices& s) {
     s.run = std::make_shared<IMapEventRun>();
     s.choosers = std::make_shared<IMapEventChoosers>();
+    s.rowViews = std::make_shared<IOptionRowViews>();
     s.ShowEquipUpgrade = [](std::shared_ptr<IMapEquipPiece>, std::function<void()> confirm) {
         if (confirm) confirm();
     };
@@ -385,6 +387,19 @@ const Hooks::Owner<MapEventServices> kMapEventHooks{&MapEventHooks, &FillMapEven
 IMapEventRun& EventRun() {
     if (!Holder().run) Holder().run = std::make_shared<IMapEventRun>();
     return *Holder().run;
+}
+
+IOptionRowViews& RowViews() {
+    if (!Holder().rowViews) Holder().rowViews = std::make_shared<IOptionRowViews>();
+    return *Holder().rowViews;
+}
+
+void IOptionRowViews::ShowCard(Engine::GameObject* holder, std::shared_ptr<CardModel>) {
+    if (holder) holder->SetActive(true);
+}
+
+void IOptionRowViews::HideCard(Engine::GameObject* holder) {
+    if (holder) holder->SetActive(false);
 }
 
 IMapEventChoosers& EventChoosers() {

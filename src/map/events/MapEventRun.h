@@ -17,6 +17,9 @@
 #include "core/Hooks.h"
 
 namespace Engine {
+class GameObject;
+class Graphic;
+class Text;
 class Transform;
 }  // namespace Engine
 
@@ -24,6 +27,7 @@ namespace Velmora {
 
 class CardModel;
 class IMapEquipPiece;
+class JsonItemModel;
 class MapItemData;
 
 // How the run shows a change of a number.
@@ -69,6 +73,8 @@ public:
     virtual void RemoveCard(std::shared_ptr<CardModel> /*card*/) {}
     virtual std::shared_ptr<IMapEquipPiece> GetEquip(int /*itemId*/) const { return nullptr; }
     virtual void RemoveEquip(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
+    // Pieces of the suit the run holds (DreamPlayerMng.HaveSuitCount).
+    virtual int HaveSuitCount(int /*suitId*/) const { return 0; }
     // The run's single contract task: replaced by a new unfinished one, or marked finished.
     virtual void AddTask(int /*cardId*/, int /*equipId*/) {}
     virtual void FinishHeTong() {}
@@ -211,12 +217,35 @@ public:
     virtual void ShowEquipUpgrade(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm);
 };
 
+// What an option row shows and opens through folders above this one: the card widget, the guide's record
+// of cards, the fonts, the grey material and the detail popups. The defaults draw no card and open nothing.
+class IOptionRowViews {
+public:
+    virtual ~IOptionRowViews() = default;
+    // The card widget under the holder (CardUICtr.Init / ShowInfo with no battle side / HideInfo).
+    virtual void InitCard(Engine::GameObject* /*holder*/) {}
+    virtual void ShowCard(Engine::GameObject* holder, std::shared_ptr<CardModel> card);
+    virtual void HideCard(Engine::GameObject* holder);
+    // Whether the guide has recorded the card template (QGuideManager.IsGetCard).
+    virtual bool IsGetCard(int /*cardId*/) const { return true; }
+    // The number font or the word font (QLoad.LoadFont).
+    virtual void SetFont(Engine::Text* /*text*/, bool /*number*/) {}
+    // The greyscale material on or off (MaterialTool.GetMaterial(Mat_NoColor)).
+    virtual void SetGrey(Engine::Graphic* /*graphic*/, bool /*grey*/) {}
+    // The card detail popup for the row's card widget (BattleCardInfoUICtr.ShowInfo(widget, 0, false)).
+    virtual void ShowCardInfo(Engine::GameObject* /*holder*/) {}
+    // The item-info popup (EquipItemUIMng.ShowInfo) for a run piece or a good.
+    virtual void ShowEquipInfo(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
+    virtual void ShowItemInfo(std::shared_ptr<JsonItemModel> /*item*/) {}
+};
+
 struct MapEventServices {
     VELMORA_HOOKS_OF(MapEventServices, "MapEventHooks", map);
     VELMORA_HOOK(run, run, std::shared_ptr<IMapEventRun>);
     VELMORA_HOOK(run, choosers, std::shared_ptr<IMapEventChoosers>);
     // The run-equipment upgrade view of the item-info popup; the default confirms at once.
     VELMORA_HOOK(items, ShowEquipUpgrade, std::function<void(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm)>);
+    VELMORA_HOOK(runui, rowViews, std::shared_ptr<IOptionRowViews>);
 };
 
 // Never holds nulls: a reset puts the neutral defaults back.
@@ -224,5 +253,6 @@ MapEventServices& MapEventHooks();
 void ResetMapEventServices();
 IMapEventRun& EventRun();
 IMapEventChoosers& EventChoosers();
+IOptionRowViews& RowViews();
 
 }  // namespace Velmora

@@ -19,6 +19,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/ui/UI.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapItemData.h"
 #include "map/MapServices.h"
@@ -26,11 +27,14 @@
 #include "map/events/EventPanelText.h"
 #include "map/events/MapEventDealMng.h"
 #include "map/events/MapEventMoreUICtr.h"
+#include "map/events/OptionRowRules.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "templates/TplCommerce.h"
 #include "templates/TplCard.h"
 #include "templates/TplItem.h"
+#include "templates/TplMap.h"
+#include "templates/TplTool.h"
 #include "templates/TplNpc.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
@@ -45,90 +49,263 @@ using EventPanel::Toast;
 
 // ---- option row ------------------------------------------------------------------------------------
 
+namespace {
+std::shared_ptr<Engine::Sprite> RowSprite(eABType group, const std::string& name) {
+    return AppHooks().load && !name.empty() ? AppHooks().load->LoadSprite(group, name) : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> RowSprite(const SpriteRef& ref) { return RowSprite(static_cast<eABType>(ref.group), ref.name); }
+
+// The five-quality background of an index, the first one when that index has none.
+std::shared_ptr<Engine::Sprite> QualityBg(int index) {
+    if (auto s = RowSprite(eABType::UnlessLoginSpriteCommon, "itemBg" + std::to_string(index))) return s;
+    return RowSprite(eABType::UnlessLoginSpriteCommon, "itemBg1");
+}
+
+const char* FoodTypeName(eFoodType f) {
+    switch (f) {
+        case eFoodType::Ice: return "Ice";
+        case eFoodType::Water: return "Water";
+        default: return "Meat";
+    }
+}
+
+void SetActive(Engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+void SetActive(Engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
 void MapSelectItemUICtr::Init() {
+    imgYuan = GetImg("imgYuan");
+    imgFang = GetImg("imgFang");
+    imgInfo = GetImg("imgInfo");
+    imgBgIndex = GetImg("imgBgIndex");
+    imgEquipHave = GetGo("imgEquipHave");
     texDesc = GetTex("texDesc");
+    goOther = GetGo("goOther");
+    goCard = GetGo("goCard");
     texPrice = GetTex("texPrice");
+    imgPrice = GetImg("imgPrice");
+    goPriceInfo = GetGo("goPriceInfo");
+    texPriceNum = GetTex("texPriceNum");
+    goIfNew = GetGo("goIfNew");
+    position_genre = GetTra("position_genre");
     Engine::Ref<MapSelectItemUICtr> self(this);
-    btnBottom = InitBtnHaveSound("btnBottom", [self] {
-        if (self) self->BtnBottomClick();
-    });
-    texScale = GetTex("texScale");
+    if (GetGo("btnBottom"))
+        btnBottom = InitBtnHaveSound("btnBottom", [self] {
+            if (self) self->BtnUseClick();
+        });
     if (GetGo("btnRefresh"))
         btnRefresh = InitBtnHaveSound("btnRefresh", [self] {
-            if (self && self->onRefresh) self->onRefresh(self->refreshIndex);
+            if (self) self->btnRefreshClick();
         });
+    if (goCard) RowViews().InitCard(goCard.get());
     showOrHideRefresh(false);
-    ShowPriceInfo(10);
+    SetActive(goPriceInfo.get(), false);
 }
 
-void MapSelectItemUICtr::SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> callback) {
-    onShopTake = std::move(callback);
-    onTake = nullptr;
-}
+void MapSelectItemUICtr::ShowOrHideBottom(bool show) { SetActive(btnBottom.get(), show); }
 
-void MapSelectItemUICtr::ShowPriceInfo(int n) {
-    if (!texScale) return;
-    texScale->gameObject()->SetActive(n <= 9);
-    texScale->SetText(n <= 9 ? std::to_string(n) + T("折") : std::string());
-}
-
-void MapSelectItemUICtr::showOrHideRefresh(bool show) {
-    if (btnRefresh) btnRefresh->gameObject()->SetActive(show);
-}
-
-void MapSelectItemUICtr::initUpdateDel(int index, std::function<void(int)> callback) {
-    refreshIndex = index;
-    onRefresh = std::move(callback);
-}
-
-void MapSelectItemUICtr::ShowSevenInfo(int index, const std::vector<std::vector<int>>& rewards,
-                                       std::function<void(int)> onClick) {
-    gameObject()->SetActive(true);
-    option.reset();
-    onShopTake = nullptr;
-    if (texDesc) {
-        std::string text;
-        if (!rewards.empty() && rewards[0].size() >= 2) {
-            auto item = TplItem::GetTpl(rewards[0][0]);
-            text = (item ? item->GetName() : std::to_string(rewards[0][0])) + "x" + std::to_string(rewards[0][1]);
-        }
-        texDesc->SetText(text);
-    }
-    if (texPrice) texPrice->SetText("");
+void MapSelectItemUICtr::SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> onSure) {
     ShowOrHideBottom(true);
-    onTake = [index, onClick](MapEventSelectPtr) {
-        if (onClick) onClick(index);
-    };
+    delSure = std::move(onSure);
+}
+
+void MapSelectItemUICtr::SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> onShopSure) {
+    ShowOrHideBottom(true);
+    delShopSure = std::move(onShopSure);
+}
+
+void MapSelectItemUICtr::initUpdateDel(int i, std::function<void(int)> onRefresh) {
+    indexUpdate = i;
+    delUpdate = std::move(onRefresh);
+}
+
+void MapSelectItemUICtr::showOrHideRefresh(bool show) { SetActive(btnRefresh.get(), show); }
+
+void MapSelectItemUICtr::SetRound(bool round) {
+    SetActive(imgYuan.get(), round);
+    SetActive(imgFang.get(), !round);
+}
+
+void MapSelectItemUICtr::SetIcon(std::shared_ptr<Engine::Sprite> sprite, int quality) {
+    RowViews().HideCard(goCard.get());
+    SetActive(goOther.get(), true);
+    if (imgInfo) {
+        imgInfo->SetSprite(std::move(sprite));
+        if (imgInfo->sprite()) imgInfo->SetNativeSize();
+    }
+    if (imgBgIndex) imgBgIndex->SetSprite(QualityBg(quality));
+}
+
+void MapSelectItemUICtr::ShowInfo(std::int64_t s, eMapEventEffectType shopType, MapEventSelectPtr d,
+                                  const std::function<int(const MapEventSelectData&)>& getPrice) {
+    type = shopType;
+    ShowInfo(s, std::move(d), getPrice);
+}
+
+void MapSelectItemUICtr::ShowInfo(std::int64_t s, MapEventSelectPtr d,
+                                  const std::function<int(const MapEventSelectData&)>& getPrice) {
+    info = std::monostate{};
+    seed = s;
+    gameObject()->SetActive(true);
+    SetRound(true);
+    data = std::move(d);
+    SetActive(imgEquipHave.get(), false);
+    SetActive(goIfNew.get(), false);
+    hideGenre();
+    if (!data) return;
+    if (data->EffectType == E::ConCard) {
+        auto card = CardLoadMng::Instance().SpawnCard(data->EffectIdOrPower);
+        if (card) {
+            card->OpWuXingPowers(&data->extraPower);
+            std::vector<CardExtraBuff> buffs;
+            for (const auto& b : data->extraBuff)
+                if (b) buffs.push_back(*b);
+            card->OpSpecialPowers(&buffs);
+        }
+        SetActive(goOther.get(), false);
+        if (texDesc) texDesc->SetText(TextByEffect(*data));
+        if (card) {
+            RowViews().ShowCard(goCard.get(), card);
+            info = card;
+            SetActive(goIfNew.get(), !RowViews().IsGetCard(card->GetTid()));
+            showGenre(*card);
+        }
+    } else {
+        const bool mp = EventRun().GetIsMpFaction();
+        const eFoodType food = QLangeage::Services().GetFoodType();
+        const int faction = MapHooks().GetHeroFac ? MapHooks().GetHeroFac() : 0;
+        const std::string name = MapScreen::OptionIconName(data->EffectType, mp, food, faction);
+        std::shared_ptr<Engine::Sprite> icon = RowSprite(eABType::DreamSprite, name);
+        if (!icon) icon = RowSprite(eABType::DreamAndGameSpriteCommon, name);
+        std::string text = TextByEffect(*data);
+        int quality = 1;
+        if (data->EffectType == E::ruchangquan) icon = RowSprite(JsonItemModel(data->EffectIdOrPower, 1).GetIcon());
+        if (data->EffectType == E::AddFood) {
+            if (auto f = MapFoodGenMng::Instance().GetFood(data->EffectIdOrPower)) {
+                std::string sprite = std::to_string(f->Id);
+                if (food == eFoodType::Ice) sprite += "_1";
+                if (food == eFoodType::Water) sprite += "_2";
+                icon = RowSprite(eABType::UnlessLoginSpriteItem, sprite);
+                text = QLangeage::TranInfoToStr(food) + ": +" + std::to_string(f->Power);
+                info = f;
+            }
+        }
+        if (data->EffectType == E::AddEquip) {
+            if (auto equip = MapEquipGenMng::Instance().SpawnEquip(data->EffectIdOrPower, seed)) {
+                const JsonItemModel good(equip->ItemId(), 1);
+                icon = RowSprite(good.GetIcon());
+                quality = good.GetBgIndex();
+                SetRound(false);
+                info = equip;
+                SetActive(imgEquipHave.get(), EventRun().GetEquip(equip->ItemId()) != nullptr);
+                auto suit = TplSuit::GetTpl(equip->SuitId());
+                text = QLangeage::TransMapEventDataToStr(data.get()) + "<color=" + kGreen + ">" + equip->GetName() +
+                       "</color>\r\n" + (suit ? suit->GetName() : std::string()) + "(" +
+                       std::to_string(EventRun().HaveSuitCount(equip->SuitId())) + "/" +
+                       std::to_string(suit ? suit->GetEffectCount() : 0) + ")";
+            }
+        }
+        if (!data->TexDesc.empty()) text = data->TexDesc;
+        if (texDesc) texDesc->SetText(text);
+        SetIcon(std::move(icon), quality);
+    }
+    ShowUseInfo(getPrice, data->UseType);
+}
+
+void MapSelectItemUICtr::ShowUseInfo(const std::function<int(const MapEventSelectData&)>& getPrice, eMapEventUseType use) {
+    SetActive(goPriceInfo.get(), false);
+    const int price = getPrice && data ? getPrice(*data) : 0;
+    const eMapEventUseType kind = price != 0 || use == eMapEventUseType::Gamble ? use : eMapEventUseType::None;
+    if (kind == eMapEventUseType::Gold || kind == eMapEventUseType::Food) {
+        if (imgPrice) {
+            imgPrice->gameObject()->SetActive(true);
+            const std::string name = kind == eMapEventUseType::Gold
+                                         ? std::string("Gold")
+                                         : std::string("food") + FoodTypeName(QLangeage::Services().GetFoodType());
+            imgPrice->SetSprite(RowSprite(eABType::DreamAndGameSpriteCommon, name));
+            if (imgPrice->sprite()) imgPrice->SetNativeSize();
+        }
+        if (texPrice) {
+            RowViews().SetFont(texPrice.get(), true);
+            texPrice->SetText(std::to_string(price));
+        }
+        return;
+    }
+    if (kind == eMapEventUseType::Gamble && data) {
+        const MapScreen::GambleHint hint =
+            MapScreen::GambleHintOf(data->UseCount, data->UseAddScale, EventRun().GetChar1(), EventRun().GetChar2());
+        ShowSelectInfo(hint.text, hint.colour);
+        return;
+    }
+    ShowSelectInfo({});
+}
+
+void MapSelectItemUICtr::ShowSelectInfo(const std::string& extra, const std::string& colour) {
+    SetActive(imgPrice.get(), false);
+    if (!texPrice) return;
+    RowViews().SetFont(texPrice.get(), false);
+    const std::string words = data && !data->BtnDesc.empty() ? data->BtnDesc : I18n::GetText("选 择");
+    texPrice->SetText(words + (colour.empty() ? extra : "<color=" + colour + ">" + extra + "</color>"));
+}
+
+void MapSelectItemUICtr::ShowPriceInfo(int tenths) {
+    const std::string text = MapScreen::DiscountText(tenths);
+    if (text.empty()) return;
+    SetActive(goPriceInfo.get(), true);
+    if (texPriceNum) texPriceNum->SetText(text);
+}
+
+void MapSelectItemUICtr::UpdateItem(std::shared_ptr<JsonItemModel> item) {
+    RowViews().HideCard(goCard.get());
+    SetActive(goOther.get(), true);
+    ShowSelectInfo({});
+    SetActive(goPriceInfo.get(), false);
+    SetRound(false);
+    SetActive(imgEquipHave.get(), false);
+    info = item;
+    if (item) {
+        if (imgBgIndex) imgBgIndex->SetSprite(QualityBg(item->GetBgIndex()));
+        if (imgInfo) {
+            imgInfo->SetSprite(RowSprite(item->GetIcon()));
+            if (imgInfo->sprite()) imgInfo->SetNativeSize();
+        }
+        auto tpl = TplItem::GetTpl(item->Tid);
+        if (texDesc) texDesc->SetText(tpl ? tpl->GetName() + "x" + std::to_string(item->Num) : item->GetDesc());
+    }
+    SetActive(goIfNew.get(), false);
+    hideGenre();
+}
+
+void MapSelectItemUICtr::ShowSevenInfo(int i, const std::vector<std::vector<int>>& rewards, std::function<void(int)> onSeven) {
+    index = i;
+    delSeven = std::move(onSeven);
+    gameObject()->SetActive(true);
+    data.reset();
+    ShowOrHideBottom(true);
+    if (!rewards.empty() && rewards[0].size() >= 2)
+        UpdateItem(std::make_shared<JsonItemModel>(rewards[0][0], rewards[0][1]));
+    else
+        UpdateItem(nullptr);
 }
 
 void MapSelectItemUICtr::SetHeTongNoClick(bool have) {
     if (!btnBottom) return;
-    if (auto* image = btnBottom->gameObject()->GetComponent<Engine::Image>())
-        image->SetColor(have ? Engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : Engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
-}
-
-void MapSelectItemUICtr::ShowOrHideBottom(bool show) {
-    if (btnBottom) btnBottom->gameObject()->SetActive(show);
-}
-
-void MapSelectItemUICtr::ShowInfo(std::int64_t s, MapEventSelectPtr o,
-                                  const std::function<int(const MapEventSelectData&)>& price) {
-    seed = s;
-    option = std::move(o);
-    gameObject()->SetActive(true);
-    if (!option) return;
-    if (texDesc) {
-        const std::string& own = option->BtnDesc.empty() ? option->TexDesc : option->BtnDesc;
-        texDesc->SetText(own.empty() ? TextByEffect(*option) : own);
-    }
-    if (texPrice) {
-        const bool priced = option->UseType == eMapEventUseType::Gold || option->UseType == eMapEventUseType::Food;
-        texPrice->SetText(priced && price ? std::to_string(price(*option)) : std::string());
+    if (auto* image = btnBottom->gameObject()->GetComponent<Engine::Image>()) {
+        if (auto blue = RowSprite(eABType::CommonSprite, "btnBlue")) image->SetSprite(std::move(blue));
+        RowViews().SetGrey(image, !have);
     }
 }
+
+void MapSelectItemUICtr::HideInfo() { gameObject()->SetActive(false); }
+
+bool MapSelectItemUICtr::GetIsWuXingPaiUpgrade() const { return data && !data->extraPower.empty(); }
 
 std::string MapSelectItemUICtr::TextByEffect(const MapEventSelectData& o) {
-    using E = eMapEventEffectType;
     const int id = o.EffectIdOrPower;
     auto itemName = [id] {
         auto item = TplItem::GetTpl(id);
@@ -142,40 +319,77 @@ std::string MapSelectItemUICtr::TextByEffect(const MapEventSelectData& o) {
         case E::AddEquip:
         case E::ruchangquan:
         case E::Item: return itemName();
-        case E::AddFood: {
-            // A food good names its food; any other food gain says what it gives.
-            const auto& foods = MapFoodGenMng::Instance().ListAllId();
-            if (std::find(foods.begin(), foods.end(), id) != foods.end()) return itemName();
-            break;
-        }
         default: break;
     }
     return QLangeage::TransMapEventDataToStr(&o);
 }
 
-void MapSelectItemUICtr::HideInfo() {
-    option.reset();
-    gameObject()->SetActive(false);
-}
-
-void MapSelectItemUICtr::SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback) {
-    onTake = std::move(callback);
-}
-
-void MapSelectItemUICtr::BtnBottomClick() {
-    if (onShopTake) {
-        onShopTake(tabKind, option);
+void MapSelectItemUICtr::BtnUseClick() {
+    if (!data || data->UseType != eMapEventUseType::Gamble) {
+        SelectCallback(true);
         return;
     }
-    if (!onTake) return;
-    if (option && option->UseType == eMapEventUseType::Gamble) {
-        auto take = onTake;
-        auto chosen = option;
-        EventChoosers().ShowGamble(seed, option->eventTpl, option->choiceId,
-                                   [take, chosen](bool won) { take(won ? chosen : nullptr); });
-        return;
+    Engine::Ref<MapSelectItemUICtr> self(this);
+    EventChoosers().ShowGamble(seed, data->eventTpl, data->choiceId, [self](bool won) {
+        if (self) self->SelectCallback(won);
+    });
+}
+
+void MapSelectItemUICtr::btnRefreshClick() {
+    if (delUpdate) delUpdate(indexUpdate);
+}
+
+void MapSelectItemUICtr::SelectCallback(bool success) {
+    // Copies: a callback may bind others or hide the row.
+    auto sure = delSure;
+    auto shopSure = delShopSure;
+    auto seven = delSeven;
+    const MapEventSelectPtr chosen = data;
+    const eMapEventEffectType kind = type;
+    const int slot = index;
+    if (sure) sure(success ? chosen : nullptr);
+    if (shopSure) shopSure(kind, chosen);
+    if (seven) seven(slot);
+}
+
+void MapSelectItemUICtr::BtnLockClick() {
+    IOptionRowViews& views = RowViews();
+    if (auto* equip = std::get_if<std::shared_ptr<IMapEquipPiece>>(&info)) {
+        views.ShowEquipInfo(*equip);
+    } else if (std::holds_alternative<std::shared_ptr<CardModel>>(info)) {
+        views.ShowCardInfo(goCard.get());
+    } else if (auto* food = std::get_if<std::shared_ptr<const Food>>(&info)) {
+        if (*food) views.ShowItemInfo(std::make_shared<JsonItemModel>((*food)->model));
+    } else if (auto* item = std::get_if<std::shared_ptr<JsonItemModel>>(&info)) {
+        if (*item) views.ShowItemInfo(*item);
     }
-    onTake(option);
+}
+
+void MapSelectItemUICtr::showGenre(const CardModel& card) {
+    if (!position_genre) return;
+    const std::vector<Engine::Transform*> old = position_genre->children();
+    for (Engine::Transform* child : old) Engine::Destroy(child->gameObject());
+    genreTag = nullptr;
+    auto tpl = TplCard::GetTpl(card.GetTid());
+    const std::vector<int> genres = tpl ? tpl->genres() : std::vector<int>{};
+    if (genres.empty() || genres.front() < 1) return;
+    for (int id : genres) {
+        // Without the genre table (a partial content set) a card shows no tags.
+        auto genre = TplTool::FindTpl<TplGenre>(eTplType::Genre, id);
+        if (!genre) continue;
+        Engine::GameObject* tag = Engine::GameObject::CreateUI("genreTag", position_genre.get());
+        tag->rectTransform()->SetSizeDelta({90.0f, 26.0f});
+        auto* label = tag->AddComponent<Engine::Text>();
+        label->fontSize = 18;
+        label->alignment = Engine::TextAnchor::MiddleCenter;
+        label->SetText(genre->GetTagText());
+        genreTag = tag;
+    }
+    position_genre->gameObject()->SetActive(true);
+}
+
+void MapSelectItemUICtr::hideGenre() {
+    if (position_genre) position_genre->gameObject()->SetActive(false);
 }
 
 // ---- panel base ------------------------------------------------------------------------------------
@@ -1064,9 +1278,7 @@ void MapEventShopUICtr::UpdateSelectItem(const std::vector<MapEventSelectPtr>& g
             row->HideInfo();
             continue;
         }
-        row->tabKind = kind;
-        row->ShowInfo(seed, goods[i], price);
-        if (goods[i] && row->texPrice) row->texPrice->SetText(std::to_string(GetShopPrice(*goods[i])));
+        row->ShowInfo(seed, kind, goods[i], price);
         row->ShowPriceInfo(goods[i] ? static_cast<int>(std::ceil(GetScaleInfo(*goods[i]) * 10.0f)) : 10);
         row->showOrHideRefresh(showRefresh);
         row->initUpdateDel(static_cast<int>(i), [self](int index) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,44 +20,79 @@
 
 namespace Velmora {
 
+class CardModel;
+class Food;
+class IMapEquipPiece;
+class JsonItemModel;
 class MapItemData;
 class TplNpc;
 
-// One option row ("MapSelectItemUICtr"): a text, a price and a take button ("btnBottom").
-class MapSelectItemUICtr : public QUIBase {
+// One option row ("MapSelectItemUICtr"): what a choice gives (a card, a piece, a food, a good or an effect
+// icon with its text), what it costs or its discount, and the bottom button that confirms it. A press on
+// the row opens the detail popup of what it shows.
+class MapSelectItemUICtr : public QUIBase, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
 public:
-    Engine::Ref<Engine::Text> texDesc, texPrice;
-    Engine::Ref<Engine::Button> btnBottom;
-    // Shop rows: the discount label ("texScale") and the re-roll button ("btnRefresh").
-    Engine::Ref<Engine::Text> texScale;
-    Engine::Ref<Engine::Button> btnRefresh;
-    MapEventSelectPtr option;
+    using Shown = std::variant<std::monostate, std::shared_ptr<CardModel>, std::shared_ptr<IMapEquipPiece>,
+                               std::shared_ptr<const Food>, std::shared_ptr<JsonItemModel>>;
+
+    MapEventSelectPtr data;
+    eMapEventEffectType type = eMapEventEffectType::None;
+    int index = 0;
     std::int64_t seed = 0;
-    eMapEventEffectType tabKind = eMapEventEffectType::None;
-    int refreshIndex = -1;
-    std::function<void(MapEventSelectPtr)> onTake;
-    std::function<void(eMapEventEffectType, MapEventSelectPtr)> onShopTake;
-    std::function<void(int)> onRefresh;
+    Shown info;
+    std::function<void(MapEventSelectPtr)> delSure;
+    std::function<void(eMapEventEffectType, MapEventSelectPtr)> delShopSure;
+    std::function<void(int)> delSeven;
+    std::function<void(int)> delUpdate;
+    int indexUpdate = 0;
+
+    Engine::Ref<Engine::Image> imgYuan, imgFang, imgInfo, imgBgIndex, imgPrice;
+    Engine::Ref<Engine::GameObject> imgEquipHave, goOther, goCard, goPriceInfo, goIfNew, genreTag;
+    Engine::Ref<Engine::Transform> position_genre;
+    Engine::Ref<Engine::Text> texDesc, texPrice, texPriceNum;
+    Engine::Ref<Engine::Button> btnBottom, btnRefresh;
+
+    static constexpr const char* kGreen = "#59E800FF";
+    static constexpr const char* kRed = "#FF0000FF";
 
     void Init();
     void ShowOrHideBottom(bool show);
-    // The option's own text, else its text by effect type (TextByEffect).
-    void ShowInfo(std::int64_t seed, MapEventSelectPtr option, const std::function<int(const MapEventSelectData&)>& price);
-    // What a row says of an option by its effect: the card's, the piece's, the food's or the item's name,
-    // else the text of its effect and value.
-    static std::string TextByEffect(const MapEventSelectData& option);
-    void HideInfo();
-    // A Gamble option first throws the dice: won gives the option, lost none.
-    void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> callback);
-    void SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> callback);
-    // Shows n followed by "折" when n <= 9, else nothing.
-    void ShowPriceInfo(int n);
+    void SetBottomClickInfoNormal(std::function<void(MapEventSelectPtr)> onSure);
+    void SetBottomClickInfoShop(std::function<void(eMapEventEffectType, MapEventSelectPtr)> onShopSure);
+    void initUpdateDel(int index, std::function<void(int)> onRefresh);
     void showOrHideRefresh(bool show);
-    void initUpdateDel(int index, std::function<void(int)> callback);
-    // A sign-in reward row: the first [item, count] pair, the button calling back with the index.
-    void ShowSevenInfo(int index, const std::vector<std::vector<int>>& rewards, std::function<void(int)> onClick);
+
+    void ShowInfo(std::int64_t seed, MapEventSelectPtr data, const std::function<int(const MapEventSelectData&)>& getPrice);
+    void ShowInfo(std::int64_t seed, eMapEventEffectType type, MapEventSelectPtr data,
+                  const std::function<int(const MapEventSelectData&)>& getPrice);
+    // Shows tenths followed by "折" when tenths <= 9; at 10 and above the discount stays hidden.
+    void ShowPriceInfo(int tenths);
+    void UpdateItem(std::shared_ptr<JsonItemModel> item);
+    // A sign-in reward slot: the good is the first [item, count] pair, the button calls back with the index.
+    void ShowSevenInfo(int index, const std::vector<std::vector<int>>& rewards, std::function<void(int)> onSeven);
+    // The contract's delivery look: grey without the goods; the button stays clickable.
     void SetHeTongNoClick(bool have);
-    void BtnBottomClick();
+    void HideInfo();
+    bool GetIsWuXingPaiUpgrade() const;
+
+    // The text an option says when the effect's own text is empty: the card's, the piece's, the food's or
+    // the item's name, else the text of its effect and value.
+    static std::string TextByEffect(const MapEventSelectData& option);
+
+    void BtnUseClick();
+    void btnRefreshClick();
+    void BtnLockClick();
+    void SelectCallback(bool success);
+    void OnPointerDown(Engine::PointerEventData&) override { BtnLockClick(); }
+    void OnPointerUp(Engine::PointerEventData&) override {}
+
+private:
+    void ShowUseInfo(const std::function<int(const MapEventSelectData&)>& getPrice, eMapEventUseType use);
+    void ShowSelectInfo(const std::string& extra, const std::string& colour = {});
+    void SetRound(bool round);
+    void SetIcon(std::shared_ptr<Engine::Sprite> sprite, int quality);
+    void showGenre(const CardModel& card);
+    void hideGenre();
 };
 
 class MapEventUICtr : public QUIPanel, public Engine::IPointerClickHandler {
