@@ -34,9 +34,12 @@
 #include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
+#include "run/DreamPlayerMng.h"
 #include "runui/EndDreamlandUICtr.h"
 #include "runui/ModeSelect.h"
 #include "core/CommonPopups.h"
+#include "runui/MapSelectUICtr.h"
+#include "map/MapItemData.h"
 #include "server/LocalServer.h"
 
 namespace Velmora::Test {
@@ -199,6 +202,93 @@ TEST_F(RunEndScreenTest, AStoredRunEndedFromTheHomeScreenLeadsBackToTheAreasPane
     EXPECT_EQ(panel->texDreamName->text(), "少林");
     EXPECT_EQ(Root()->GetCurSceneType(), eSceneType::Game);
     EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+// A person enters a run, taps the floor's first fight, enters it from its preview and only ends rounds until
+// the fight is lost; the loss panel's "结算" ends the run, whose end-of-run screen is pressed through back home.
+TEST_F(RunEndScreenTest, ARunLostInItsFirstFightEndsOnItsEndScreenAndGoesHome) {
+    waitSeconds = 240;
+    StartAndEnterTheGame();
+    if (HasFatalFailure()) return;
+    EnterRun();
+    if (HasFatalFailure()) return;
+    // The floor starts at its altar: the person takes the first blessing it offers.
+    auto altars = OpenNodes([](eMapEventType t) { return t == eMapEventType::Altar; });
+    ASSERT_FALSE(altars.empty()) << "the floor starts with its altar";
+    ClickNode(altars.front());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FramesUntil([] { return TopEventPanel() != nullptr; })) << "the altar's panel opens";
+    AdvanceSeconds(3.0f);
+    MapSelectItemUICtr* row = nullptr;
+    for (const auto& r : TopEventPanel()->arrayUICtr)
+        if (r && r->gameObject()->activeInHierarchy() && r->data && r->btnBottom &&
+            static_cast<int>(r->data->EffectType) >= static_cast<int>(eMapEventEffectType::SuckBlood) &&
+            static_cast<int>(r->data->EffectType) <= static_cast<int>(eMapEventEffectType::AllMapHalfOpen)) {
+            row = r.get();
+            break;
+        }
+    ASSERT_TRUE(row) << "a blessing the run keeps";
+    ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(row->btnBottom->gameObject())));
+    const auto altar = altars.front();
+    ASSERT_TRUE(FramesUntil([&] {
+        return altar->EventData->State != eMapEventState::Opened && !Mng().playingNode && MapSelectUICtr::IsShowing() &&
+               !QWaitSerUIMng::Instance().IsShown();
+    }, 30)) << LastLines();
+    AdvanceSeconds(1.0f);
+    auto fights = OpenNodes([](eMapEventType t) { return t == eMapEventType::Fighting || t == eMapEventType::RangeHero; });
+    std::string open;
+    for (const auto& n : OpenNodes([](eMapEventType) { return true; }))
+        open += n->Pos.ToString() + ":" + std::to_string(static_cast<int>(n->EventData->Type)) + " ";
+    ASSERT_FALSE(fights.empty()) << "the first floor opens on a fight; open " << open;
+    ClickNode(fights.front());
+    if (HasFatalFailure()) return;
+    auto top = [] { return QUISingleton::Instance().GetCurTopPanel(); };
+    ASSERT_TRUE(FramesUntil([&] { return top() && top()->Same("DreamlandBattlePreviewUICtr"); }, 30))
+        << "the fight's preview opens; top " << (top() ? top()->abname : "-");
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(Press(top(), "BtnEnter"));
+    auto& battle = DreamBattleMng::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return !battle.IsGameState(eBattleState::None); }, 30)) << "the fight starts";
+    auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen());
+    ASSERT_TRUE(screen) << "the client's own battle screen plays the fight";
+    // The player ends every round without playing a card, once the hand has settled.
+    int rounds = 0;
+    auto loser = [] {
+        auto* p = dynamic_cast<MapBattleLoserUICtr*>(QUISingleton::Instance().GetCurTopPanel());
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    };
+    ASSERT_TRUE(FramesUntil([&] {
+        if (loser()) return true;
+        BattleActorLeftUICtr* hand = screen->Hand();
+        if (!hand || !battle.IsGameState(eBattleState::LeftCtr) || hand->dealRunning || !hand->listMove.empty() ||
+            !hand->btnEndRound || !hand->btnEndRound->gameObject()->activeInHierarchy())
+            return false;
+        AdvanceSeconds(0.3f);
+        if (battle.IsGameState(eBattleState::LeftCtr) && Engine::UiAutomation::Click(PathOf(hand->btnEndRound->gameObject())))
+            ++rounds;
+        return false;
+    })) << "the fight is lost after " << rounds << " rounds; state " << static_cast<int>(battle.GetGameState()) << "\n"
+        << LastLines();
+    EXPECT_EQ(DreamPlayerMng::Instance().GetCurHp(), 0) << "the fight was lost after " << rounds << " rounds ended";
+    MapBattleLoserUICtr* panel = loser();
+    AdvanceSeconds(1.0f);
+    ASSERT_TRUE(FramesUntil([] { return !QWaitSerUIMng::Instance().IsShown(); }));
+    EXPECT_EQ(panel->texTwo->text(), "结算");
+    ASSERT_TRUE(Press(panel, "BtnTwo"));
+    ASSERT_TRUE(FramesUntil([] { return EndScreen() != nullptr; }, 60)) << "the run's end opens its end screen\n" << LastLines();
+    EXPECT_EQ(EndScreen()->curInfo, 1);
+    const std::vector<int> pages = PressThroughToHome();
+    EXPECT_FALSE(pages.empty());
+    ASSERT_TRUE(Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen)
+        << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << LastLines();
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandMap(1)) << "the stored run is gone";
+    EXPECT_FALSE(GamePlayerMng::Instance().GetDreamlandPlayer(1));
 }
 
 }  // namespace
