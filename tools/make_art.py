@@ -1690,6 +1690,8 @@ def main():
         path = os.path.join(bundle_folder(bundle), file)
         write_if_changed(path, json.dumps(sk, ensure_ascii=False, separators=(",", ":")) + "\n")
         written.add(path)
+        if idx.entry(bundle, asset, "skeleton"):
+            continue  # two figures of one bundle share this skeleton and its parts
         idx.assets(bundle).append({"name": asset, "type": "skeleton", "file": file, "art": "figure"})
         for name, w, h, how in sprites:
             add_named(bundle, name, w, h, "figure", "figure", {"how": how})
