@@ -1090,6 +1090,20 @@ def style_for(bundle, name, w, h, tables):
 
 # ---------------------------------------------------------------- names the code builds at run time
 
+def fixture_cards():
+    """The card rows of the sample battle's deck, written in the client's source as one JSON text."""
+    path = os.path.join(SRC, "battle", "BattleDriverFixtureDeck.cpp")
+    if not os.path.isfile(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r'kCards = R"\((.*?)\)"', f.read(), re.S)
+    try:
+        rows = json.loads(m.group(1)) if m else []
+    except ValueError:
+        return []
+    return [r for r in rows if isinstance(r, dict)]
+
+
 def code_sprites(tables):
     """(bundle, name, width, height, look or None, style) for names the code builds from the shipped tables.
     A literal name in the code needs no row here; a name the code puts together does."""
@@ -1099,6 +1113,14 @@ def code_sprites(tables):
         rows.extend((bundle, n, w, h, look, dict(style or {})) for n in names if n)
 
     two = "%02d".__mod__
+    # The pictures of the sample battle's cards (the client's fixture deck), by id; an enemy card's id
+    # (5001..5999) takes the picture of its group, which the shipped cards have.
+    for r in fixture_cards():
+        cid = r.get("id")
+        if isinstance(cid, int) and not 5000 < cid < 6000:
+            add("dreamandgame/sprite/card", [str(cid)], 180, 180, "card_art",
+                {"glyph": first_char(r.get("name"), "武").upper(), "seed": str(cid),
+                 "colour": FACTIONS[FACTION_IDS.get(r.get("faction"), "ZhongLi")]})
     # The wait overlay's spinner (QWaitSerUIMng): "rotate" 0..21.
     add("common/sprite", ["rotate%d" % n for n in range(22)], 64, 64)
     # The gamble's dice (GambleUICtr): "Dice" 1..6.
