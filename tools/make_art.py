@@ -1091,12 +1091,12 @@ def style_for(bundle, name, w, h, tables):
 # ---------------------------------------------------------------- names the code builds at run time
 
 def fixture_cards():
-    """The card rows of the sample battle's deck, written in the client's source as one JSON text."""
-    path = os.path.join(SRC, "battle", "BattleDriverFixtureDeck.cpp")
+    """The card rows of the client's sample battle, written in its source as one JSON text."""
+    path = os.path.join(SRC, "battle", "BattleDriver.cpp")
     if not os.path.isfile(path):
         return []
     with open(path, encoding="utf-8") as f:
-        m = re.search(r'kCards = R"\((.*?)\)"', f.read(), re.S)
+        m = re.search(r'kCardRows = R"\((.*?)\)"', f.read(), re.S)
     try:
         rows = json.loads(m.group(1)) if m else []
     except ValueError:
@@ -1113,7 +1113,7 @@ def code_sprites(tables):
         rows.extend((bundle, n, w, h, look, dict(style or {})) for n in names if n)
 
     two = "%02d".__mod__
-    # The pictures of the sample battle's cards (the client's fixture deck), by id; an enemy card's id
+    # The pictures of the client's sample battle cards, by id; an enemy card's id
     # (5001..5999) takes the picture of its group, which the shipped cards have.
     for r in fixture_cards():
         cid = r.get("id")

@@ -29,6 +29,7 @@
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
 #include "templates/TplNpc.h"
+#include "templates/TplRunServices.h"
 #include "templates/TplTool.h"
 
 using namespace Velmora;
@@ -192,9 +193,14 @@ TEST_F(FigureOverlaysTest, EveryBossModelRowIsANameItsFigureAsksFor) {
         }
         EXPECT_TRUE(asked.count(row->actionName)) << row->id << " " << row->actionName;
     }
+    // With the client's figure providers the boss's skill finds its row and the hit skeleton it names.
+    const auto saved = TplRunHooks().TranInfo;
+    InstallFigureProviders();
     right->currentPart = 1;
     QSpinePeopleCtr* boss = Fighter(9001, right);
     EXPECT_NE(boss->GetOtherHit(true, false), nullptr) << "the boss's skill row names tongren_hit";
+    EXPECT_EQ(TplHeroAttack::GetRange(*boss->tpl, false, true, right), 2);
+    TplRunHooks().TranInfo = saved;
 }
 
 TEST_F(FigureOverlaysTest, ASuperAttackWithAHitSkeletonPlaysItOnTheTargetAndFlashesNothing) {
