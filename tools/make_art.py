@@ -1245,8 +1245,9 @@ def code_sprites(tables):
     add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
     # The hand (CardUICtr, BattleCardUICtr, BattleActorLeftUICtr, SelectCardUICtr): cost icons, number
     # badges by kind, the playable glows, the end-round button's two looks and the selection button's.
-    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
-    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The cost number is written over the cost icon: the icon tells the kind by its colour alone.
+    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "", "colour": BARS["mp"]})
     # Genre icons of the card faces' genre tags (GenreTag), one per genre id below 15.
     for gid in range(1, 15):
         glyph = {1: "通", 2: "掌", 3: "剑"}.get(gid, "流")
