@@ -432,7 +432,7 @@ protected:
     bool PlayNode(std::string& trace) {
         std::string last;
         int same = 0, idle = 0;
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < 600; ++step) {
             if (OnMap() || Active("MainMenuUICtr")) return true;
             if (auto dialog = Dialog()) {
                 if (auto yes = ButtonEnding(*dialog, "/BtnOne")) {
@@ -522,7 +522,8 @@ protected:
                 if (pick) pressed = ClickPath(*pick);
             }
             idle = pressed ? 0 : idle + 1;
-            if (idle > 60 || same > 150) {
+            // Between two panels none may stand for a while (slower under the sanitizers).
+            if ((idle > 60 && !t.empty()) || idle > 400 || same > 150) {
                 std::string shown;
                 for (const auto& b : Buttons(at)) shown += " " + b.path;
                 ADD_FAILURE() << "no answer for " << t << ":" << shown;
