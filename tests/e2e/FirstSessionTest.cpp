@@ -432,6 +432,7 @@ protected:
     bool PlayNode(std::string& trace) {
         std::string last;
         int same = 0, idle = 0;
+        std::map<std::string, int> seen;
         for (int step = 0; step < 600; ++step) {
             if (OnMap() || Active("MainMenuUICtr")) return true;
             if (auto dialog = Dialog()) {
@@ -512,7 +513,10 @@ protected:
                     if (c.path.find("MapSelectItemUICtr") != std::string::npos && c.path.ends_with("/btnBottom"))
                         rows.push_back(c.path);
                 std::optional<std::string> pick;
-                if (!rows.empty()) pick = rows[static_cast<size_t>(same / 6) % rows.size()];
+                // Counted over the node's whole play: a choice that leads to a page which is closed brings the
+                // panel back, and the next choice is taken then.
+                const int tries = seen[t]++;
+                if (!rows.empty()) pick = rows[static_cast<size_t>(std::max(same, tries) / 6) % rows.size()];
                 if (same > 6 * static_cast<int>(rows.size()) + 6 || !pick)
                     for (const char* leave : {"/btnLeave", "/BtnNo", "/btnClose", "/btnBack", "/btnOne", "/BtnSure", "/btnSure"})
                         if (auto b = ButtonEnding(at, leave)) {
