@@ -102,6 +102,16 @@ protected:
         auto a = client->Command("text " + kUi + path);
         return a && a->value("ok", false) ? a->value("text", "") : "?";
     }
+    // What an option row says, as a person reads it: its description, or the name on the card it offers.
+    std::string RowText(const std::string& row) {
+        for (const char* name : {"texDesc", "TexName"}) {
+            if (auto at = FindShown(kUi + row, name)) {
+                const std::string text = Text(at->substr(kUi.size()));
+                if (!text.empty() && text != "?") return text;
+            }
+        }
+        return "";
+    }
     bool Click(const std::string& path) { return Ok("frames 6") && Ok("click " + kUi + path); }
     bool WaitActive(const std::string& path, int frames = 600) {
         return Ok("waitactive " + kUi + path + " " + std::to_string(frames));
@@ -407,7 +417,7 @@ protected:
         for (const auto& row : ShownChildren(rows)) {
             const int price = Number(Text("MapEventShopUICtr/goMove/goInfo/AllItem/" + row + "/texPrice"));
             if (price < 0 || price > gold) continue;
-            const std::string good = Text("MapEventShopUICtr/goMove/goInfo/AllItem/" + row + "/texDesc");
+            const std::string good = RowText("MapEventShopUICtr/goMove/goInfo/AllItem/" + row);
             Shot("shop");
             if (!ClickPath(rows + "/" + row + "/btnBottom")) continue;
             Ok("frames 40");
@@ -556,7 +566,7 @@ protected:
         ASSERT_TRUE(Until([&] { return ButtonEnding(kUi + rows, "/btnBottom").has_value(); })) << "top " << Top();
         Ok("frames 30");
         for (const auto& row : ShownChildren(kUi + rows)) {
-            const std::string text = Text(rows + "/" + row + "/texDesc");
+            const std::string text = RowText(rows + "/" + row);
             EXPECT_FALSE(text.empty() || text == "?") << row;
             choices.push_back(text);
         }
