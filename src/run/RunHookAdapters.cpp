@@ -397,6 +397,7 @@ void InstallRunBattleHooks() {
     };
     b.GetDamageBonusScale = [] { return Run().GetDamageBonusScale(); };
     b.IsConquest = [] { return Run().MapRun().IsConquest(); };
+    b.SpawnBossNpcModel = [](int npcId) { return Ctl().SpawnBossNpcModel(npcId); };
     // The run's battle history for the reports of a fleeing enemy.
     b.BattleHistoryText = [] { return Ctl().BattleHistory()->ToJsonText(); };
     b.AddPeakHistory = [] { Ctl().AddModeHistory(6); };
