@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ClientHooksReset.h"
+#include "WiredRunFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleActorCtr.h"
@@ -30,30 +31,13 @@
 namespace Velmora::Test {
 namespace {
 
-class ConquestSummonTest : public EngineFixture {
+class ConquestSummonTest : public WiredRunFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetWorld();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-        InstallProviders();
-        ASSERT_TRUE(LoadContentTemplates(StrongHeroes));
-        auto player = SamplePlayer();
-        ASSERT_TRUE(player);
-        GamePlayerMng::Instance().Init(player);
-        server = InProcessRunServer{};
-        server.Install();
-        InstallRunSceneSwitch();
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        DreamMapMng::Instance().Init();
-    }
+    void SetUp() override { StartWiredWorld(StrongHeroes); }
     void TearDown() override {
         SetBattleScreen(nullptr);
         SetBattleView(nullptr);
-        ResetClientHooks();
-        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
-        EngineFixture::TearDown();
+        WiredRunFixture::TearDown();
     }
     template <class Done>
     static bool StepUntil(Done done) {
@@ -70,7 +54,6 @@ protected:
         GamePlayerMng::Instance().SetConquestDream(c);
     }
 
-    InProcessRunServer server;
 };
 
 TEST_F(ConquestSummonTest, TheBossSummonsItsFollowersWhoJoinTheBattleAndFight) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientHooksReset.h"
+#include "WiredRunFixture.h"
 #include "app/ClientWiring.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleActorModel.h"
@@ -32,29 +33,9 @@
 namespace Velmora::Test {
 namespace {
 
-class WholeRunItemsTest : public EngineFixture {
+class WholeRunItemsTest : public WiredRunFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetWorld();
-        Engine::Files::SetContentFolder(VELMORA_CONTENT_DIR);
-        ResetClientHooks();
-        InstallProviders();
-        ASSERT_TRUE(LoadContentTemplates());
-        auto player = SamplePlayer();
-        ASSERT_TRUE(player);
-        GamePlayerMng::Instance().Init(player);
-        server = InProcessRunServer{};
-        server.Install();
-        InstallRunSceneSwitch();
-        DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-        DreamMapMng::Instance().Init();
-    }
-    void TearDown() override {
-        ResetClientHooks();
-        BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
-        EngineFixture::TearDown();
-    }
+    void SetUp() override { StartWiredWorld(); }
     // Enters the sample team's run and leaves it standing on its first floor.
     void EnterRun() {
         RunSetup s;
@@ -74,7 +55,6 @@ protected:
         return nullptr;
     }
 
-    InProcessRunServer server;
 };
 
 TEST_F(WholeRunItemsTest, TheTeamsWeaponAndAHerosPieceRaiseTheBattleNumbers) {
