@@ -130,5 +130,55 @@ TEST_F(ConquestSummonTest, TheBossSummonsItsFollowersWhoJoinTheBattleAndFight) {
     }
 }
 
+TEST_F(ConquestSummonTest, TheBossSwapBringsTheNextTeamWhoFights) {
+    RunSetup s;
+    s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+    s.seed = 1;
+    s.maxNodes = 0;
+    s.pump = [this] { return server.Pump(); };
+    ASSERT_TRUE(RunDriver::Play(s).entered);
+    auto& run = DreamMapMng::Instance();
+    ASSERT_TRUE(run.Info);
+    run.Info->Type(7);
+    ConquestSeasonRecord();
+
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(5));
+    auto screen = HeadlessBattleScreen::Install(std::make_shared<FirstChoicePolicy>());
+    auto& battle = DreamBattleMng::Instance();
+    const auto end = run.GetEndPointData();
+    ASSERT_TRUE(end && end->EventData && end->EventData->BattleInfo);
+    ASSERT_TRUE(run.StartBattling(end));
+    DreamMapHooks().StartBattle(end);
+    ASSERT_TRUE(StepUntil([&] { return battle.IsGameState(eBattleState::LeftCtr); }));
+    ASSERT_FALSE(battle.Right().empty());
+    BattleActorCtr* boss = battle.Right().front().get();
+    ASSERT_TRUE(boss && boss->Model());
+    const SideRef oldBoss(boss);
+    const int bossAtk = boss->Model()->Atk;
+
+    BattleEffectModel power;
+    power.SetOpActor(eActorType::Self).SetTriggerTime(eTriggerCondition::Now);
+    DealPowerResultModel result(boss);
+    DealCardPower118 swap;
+    swap.SetReturnResoultModel(&result);
+    swap.Init(nullptr, &power, boss);
+    swap.Deal();
+
+    // The season's next team (one enemy in the third slot of its battle) replaces the whole enemy side.
+    ASSERT_EQ(battle.Right().size(), 1u);
+    const SideRef fresh = battle.Right().front();
+    ASSERT_TRUE(fresh.get() && fresh.get() != boss && fresh.get()->Model());
+    EXPECT_EQ(fresh.get()->Model()->Atk, bossAtk);
+    EXPECT_EQ(battle.CtrSelect(), fresh.get());
+    const int round = battle.GetCurRound();
+    ASSERT_TRUE(StepUntil([&] {
+        return (battle.GetCurRound() > round && battle.IsGameState(eBattleState::LeftCtr)) || battle.BattleIsOver();
+    }));
+    EXPECT_FALSE(battle.BattleIsOver());
+    EXPECT_EQ(oldBoss.get(), nullptr);
+    ASSERT_TRUE(fresh.get());
+    EXPECT_FALSE(fresh.get()->GetPlayCards(ePowerArea::All).empty());
+}
+
 }  // namespace
 }  // namespace Velmora::Test
