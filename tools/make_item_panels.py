@@ -98,8 +98,9 @@ def item_info_popup():
             ui.btn("BtnThree", "", (220, 0), (200, 60), GOLD, "TexThree", 25, PAPER),
         ], active=False),
     ])
+    # The root covers the screen but lets taps beside the frame through to the popup's mask, which closes it.
     return node("EquipItemCommonUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)),
-                [image(CLEAR), {"type": "EquipItemUICtr"}, {"type": "GameBagLeftUICtr"}], [frame])
+                [image(CLEAR, raycast=False), {"type": "EquipItemUICtr"}, {"type": "GameBagLeftUICtr"}], [frame])
 
 
 def good_show_popup():

@@ -10,6 +10,7 @@
 #include "core/QUISingleton.h"
 #include "engine/App.h"
 #include "engine/Assets.h"
+#include "engine/Automation.h"
 #include "engine/Files.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
@@ -356,6 +357,42 @@ TEST_F(ItemViewsTest, TheRewardPopupShowsIconCellsWithNames) {
     EXPECT_EQ(first->texCount->text(), "2");
     EXPECT_TRUE(first->texGoodName->gameObject()->activeSelf());
     EXPECT_TRUE(reward->lists[1]->GetComponent<GoodUICtr>()->goHero->activeSelf());
+}
+
+// A person who taps a good in the reward popup closes its info popup by tapping beside it.
+TEST_F(ItemViewsTest, TheInfoPopupOpenedFromARewardCellClosesOnATapBesideIt) {
+    InstallItemsProviders();
+    std::vector<std::shared_ptr<JsonItemModel>> items{Good(450, 2)};
+    auto* reward = GetNormalRewardUICtr::NormalShowInfo(&items, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(reward);
+    ASSERT_FALSE(reward->lists.empty());
+    AdvanceSeconds(1.0f);
+    auto* cell = reward->lists[0]->GetComponent<GoodUICtr>();
+    ASSERT_TRUE(cell);
+    auto centre = [](Engine::GameObject* go) {
+        const Engine::Rect r = Engine::WorldRect(go->rectTransform());
+        return Engine::Vector2{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    };
+    Engine::UiAutomation::ClickAt(centre(cell->GetGo("btnBg")));
+    ASSERT_TRUE(Popup());
+    ASSERT_TRUE(Popup()->gameObject()->activeInHierarchy());
+    const int open = QUISingleton::Instance().GetStackPanelCount();
+    AdvanceSeconds(1.0f);
+
+    // A tap on the popup's own body keeps it.
+    Engine::UiAutomation::ClickAt(centre(Popup()->GetGo("bg")));
+    Step(2);
+    EXPECT_TRUE(Popup()->gameObject()->activeInHierarchy());
+
+    // A tap beside it lands on its mask and closes it; the reward popup below stays.
+    Engine::UiAutomation::ClickAt({20.0f, 20.0f});
+    Step(2);
+    EXPECT_FALSE(Popup()->gameObject()->activeInHierarchy()) << "covered by " << [&] {
+        Engine::GameObject* top = Engine::EventSystem::RaycastTop({20.0f, 20.0f});
+        return top ? top->name() : std::string("nothing");
+    }();
+    EXPECT_EQ(QUISingleton::Instance().GetStackPanelCount(), open - 1);
+    EXPECT_TRUE(reward->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ItemViewsTest, StatMarksAndCounters) {
