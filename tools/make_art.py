@@ -1098,6 +1098,20 @@ def style_for(bundle, name, w, h, tables):
 
 # ---------------------------------------------------------------- names the code builds at run time
 
+def fixture_cards():
+    """The card rows of the client's sample battle, written in its source as one JSON text."""
+    path = os.path.join(SRC, "battle", "BattleDriver.cpp")
+    if not os.path.isfile(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r'kCardRows = R"\((.*?)\)"', f.read(), re.S)
+    try:
+        rows = json.loads(m.group(1)) if m else []
+    except ValueError:
+        return []
+    return [r for r in rows if isinstance(r, dict)]
+
+
 def code_sprites(tables):
     """(bundle, name, width, height, look or None, style) for names the code builds from the shipped tables.
     A literal name in the code needs no row here; a name the code puts together does."""
@@ -1107,6 +1121,14 @@ def code_sprites(tables):
         rows.extend((bundle, n, w, h, look, dict(style or {})) for n in names if n)
 
     two = "%02d".__mod__
+    # The pictures of the client's sample battle cards, by id; an enemy card's id
+    # (5001..5999) takes the picture of its group, which the shipped cards have.
+    for r in fixture_cards():
+        cid = r.get("id")
+        if isinstance(cid, int) and not 5000 < cid < 6000:
+            add("dreamandgame/sprite/card", [str(cid)], 180, 180, "card_art",
+                {"glyph": first_char(r.get("name"), "武").upper(), "seed": str(cid),
+                 "colour": FACTIONS[FACTION_IDS.get(r.get("faction"), "ZhongLi")]})
     # The wait overlay's spinner (QWaitSerUIMng): "rotate" 0..21.
     add("common/sprite", ["rotate%d" % n for n in range(22)], 64, 64)
     # The gamble's dice (GambleUICtr): "Dice" 1..6.
@@ -1231,8 +1253,9 @@ def code_sprites(tables):
     add("dreamandgame/sprite/common", ["HeroMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
     # The hand (CardUICtr, BattleCardUICtr, BattleActorLeftUICtr, SelectCardUICtr): cost icons, number
     # badges by kind, the playable glows, the end-round button's two looks and the selection button's.
-    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
-    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "真", "colour": BARS["mp"]})
+    # The cost number is written over the cost icon: the icon tells the kind by its colour alone.
+    add("dreamandgame/sprite/common", ["useAp"], 64, 64, "icon", {"glyph": "", "colour": BARS["ap"]})
+    add("dreamandgame/sprite/common", ["useMp"], 64, 64, "icon", {"glyph": "", "colour": BARS["mp"]})
     # Genre icons of the card faces' genre tags (GenreTag), one per genre id below 15.
     for gid in range(1, 15):
         glyph = {1: "通", 2: "掌", 3: "剑"}.get(gid, "流")
@@ -1690,6 +1713,8 @@ def main():
         path = os.path.join(bundle_folder(bundle), file)
         write_if_changed(path, json.dumps(sk, ensure_ascii=False, separators=(",", ":")) + "\n")
         written.add(path)
+        if idx.entry(bundle, asset, "skeleton"):
+            continue  # two figures of one bundle share this skeleton and its parts
         idx.assets(bundle).append({"name": asset, "type": "skeleton", "file": file, "art": "figure"})
         for name, w, h, how in sprites:
             add_named(bundle, name, w, h, "figure", "figure", {"how": how})

@@ -142,8 +142,8 @@ def battle_panel():
         button_with("BtnEndRound", "endText", "结束回合", (440, -300), (190, 72), 30, children=[
             node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("btnEndRoundLight", (200, 82))], active=False)]),
         button_with("BtnEscape", "texEscape", "逃跑", (440, -222), (130, 52), 24),
-        button_with("BtnSpeed1", "speed1Text", "x1", (300, -300), (90, 52), 24),
-        button_with("BtnSpeed2", "speed2Text", "x2", (300, -300), (90, 52), 24, sprite="btnSelect"),
+        button_with("BtnSpeed1", "speed1Text", "x1", (440, -222), (90, 52), 24),
+        button_with("BtnSpeed2", "speed2Text", "x2", (440, -222), (90, 52), 24, sprite="btnSelect"),
         button_with("BtnGM", "gmText", "GM", (600, 330), (70, 40), 20),
         node("roundAnimCtr", rect((0, 0), (10, 10)), [comp("RoundAnimCtr")]),
         node("ShuffleCardCtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("ShuffleCardCtr")]),

@@ -1,6 +1,7 @@
 #include "app/BattleScreenShots.h"
 #include "app/Screens.h"
 
+#include <any>
 #include <memory>
 
 #include "assets/QResourceMng.h"
@@ -24,6 +25,7 @@
 #include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/ui/UI.h"
 
 namespace Velmora {
@@ -44,26 +46,24 @@ bool StartSample(bool autoPlay) {
     auto* img = back->AddComponent<Engine::Image>();
     img->SetSprite(AppHooks().load->LoadSprite(eABType::DreamSprite, "battleSceneBg"));
     img->raycastTarget = false;
-    // The sample battle runs as the battle driver runs its battles: neutral run hooks (no run is open), the
-    // card and buff rules, the card-face numbers, and the battle screen of run battles.
-    ResetBattleServices();
-    ResetCardServices();
-    ResetLeftBACFlow();
-    InstallBattleRules();
+    InstallSampleBattleServices();
+    // The battle's own seed, as the battle driver gives its battles: the same draws as headless.
+    const BattleSetup setup = SampleBattleSetup();
+    Engine::Random::SetSource(std::make_shared<Engine::SeededRandom>(setup.seed));
+    // The battle screen of run battles.
     InstallBattleScreen()->autoPlay = autoPlay;
-    BattleSetup setup;
-    setup.enemies = 2;
-    setup.seed = 5;
     auto input = BattleDriver::MakeInput(setup);
     input->LeftActor->headIconId = 1;
-    input->LeftActor->Atk = 3;
-    input->LeftActor->ExtraHp = 4;
     const int heads[] = {501, 502};
     for (size_t i = 0; i < input->RightActor->size(); ++i) (*input->RightActor)[i]->headIconId = heads[i % 2];
     input->titleName = "少林寺 · 外院";
     input->tips = "击败所有敌人";
     auto& mng = DreamBattleMng::Instance();
     mng.Init();
+    // Each state in the log, so a run of the client can be set against the same battle headless.
+    mng.stateObserver = [input](eBattleState state, const std::any&) {
+        Engine::Log::Info("sample battle: " + BattleDriver::StateLine(state, *input));
+    };
     mng.ChangeGameState(eBattleState::InitBattle, input);
     return true;
 }
@@ -81,6 +81,25 @@ std::function<bool()> Sample(bool autoPlay, std::function<bool()> there, int set
 }
 
 }  // namespace
+
+void InstallSampleBattleServices() {
+    ResetBattleServices();
+    ResetCardServices();
+    ResetLeftBACFlow();
+    InstallBattleRules();
+}
+
+BattleSetup SampleBattleSetup() {
+    BattleSetup setup;
+    setup.enemies = 2;
+    setup.seed = 5;
+    setup.policy = BattleSetup::Policy::First;
+    setup.editInput = [](BattleInitData& input) {
+        input.LeftActor->Atk = 3;
+        input.LeftActor->ExtraHp = 4;
+    };
+    return setup;
+}
 
 std::function<bool()> BattleAtStart() {
     return Sample(false, [] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }, 20);

@@ -3,8 +3,16 @@
 // over the Login scene, pictured at its start and in its second round.
 #include <functional>
 
+#include "battle/BattleDriver.h"
+
 namespace Velmora {
 
+// The sample battle runs as the battle driver runs its battles: neutral run hooks (no run is open), the
+// card and buff rules and the card-face numbers, over the client's start-up wiring.
+void InstallSampleBattleServices();
+// The sample battle's setup (two enemies, seed 5, the party's attack 3 and armour 4); the battle driver
+// plays the same battle headless with it.
+BattleSetup SampleBattleSetup();
 // Holds once the sample battle is entered and its first round is the player's; the sample battle is
 // started on the first call.
 std::function<bool()> BattleAtStart();

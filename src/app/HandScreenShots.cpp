@@ -84,9 +84,10 @@ std::function<bool()> HandFormationStrip() {
 
 std::function<bool()> HandPreview() {
     return AfterControl([](BattleActorLeftUICtr& hand, int frame) {
-        // The middle card pressed and held: its preview opens 0.1 s later.
+        // The middle card pressed and held: its preview opens 0.1 s later and its scrolls have unrolled
+        // about a second after that.
         if (frame == 0) Engine::EventSystem::PointerDown(Centre(hand.listNow[hand.listNow.size() / 2]->transform()));
-        return frame >= 12;
+        return frame >= 80;
     });
 }
 

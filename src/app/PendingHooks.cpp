@@ -39,7 +39,6 @@ const std::vector<PendingHook>& PendingHooks() {
         {"RunSceneHooks.LeftFirstScaleY", "display"},
         {"RunSceneHooks.ResetLeftTrigger", "display"},
         {"RunSceneHooks.RightFirstFigure", "display"},
-        {"TplRunHooks.TranInfo", "display"},
         // hero growth: meridians, avatars
         {"HomeHooks.OpenShiBei", "growth"},
         {"HomeHooks.ShiBeiHaveInfo", "growth"},

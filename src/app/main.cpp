@@ -7,7 +7,9 @@
 // --automation FILE opens the loopback automation channel (see AutomationChannel.h). --server URL takes
 // the server list (and the other HTTP services) from URL in place of the build's address; scripts/run
 // passes its local server's. A screen run without --server serves itself a sample server list on a
-// loopback port (app/ScreenRunServices.h), so no picture waits on the network.
+// loopback port (app/ScreenRunServices.h), so no picture waits on the network. --stay keeps a screen run
+// going after its screen shows, in the same exact frames, until the automation channel quits it (whole-
+// client tests play on from a screen).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -46,11 +48,13 @@ int main(int argc, char** argv) {
     long long maxFrames = -1;
     const Velmora::ScreenShot* screen = nullptr;
     bool serverGiven = false;
+    bool stay = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--list-screens") == 0) {
             for (const auto& s : Velmora::Screens()) std::printf("%s\t%s\n", s.name.c_str(), s.what.c_str());
             return 0;
         }
+        if (std::strcmp(argv[i], "--stay") == 0) stay = true;
         if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
             screen = Velmora::FindScreen(argv[++i]);
             if (!screen) {
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     long long frames = 0;
     bool screenReached = false;
     bool quitAsked = false;
-    while (!Engine::Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+    while (!Engine::Application::quitRequested() && (maxFrames < 0 || frames < maxFrames || screenReached)) {
         if (g_stop && !quitAsked) {
             // One more frame delivers OnApplicationQuit to every behaviour.
             quitAsked = true;
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
         }
 
         if (screen) {
-            if ((screenReached = screen->reached())) break;
+            if (!screenReached && (screenReached = screen->reached()) && !stay) break;
             continue;  // exact frames, as fast as they come
         }
 

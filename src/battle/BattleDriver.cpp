@@ -76,6 +76,17 @@ std::string BattleDriver::StateName(eBattleState state) {
     return i >= 0 && i < 15 ? names[i] : std::to_string(i);
 }
 
+std::string BattleDriver::StateLine(eBattleState state, const BattleInitData& input) {
+    auto& mng = DreamBattleMng::Instance();
+    std::string line = StateName(state) + " round " + std::to_string(mng.GetCurRound()) + " player ";
+    if (BattleActorCtr* left = mng.Left()) line += std::to_string(left->GetCurHp()) + "+" + std::to_string(left->GetExtraHp());
+    else if (input.LeftActor) line += std::to_string(input.LeftActor->CurHp) + "+0";
+    line += " enemies";
+    if (input.RightActor)
+        for (const auto& e : *input.RightActor) line += " " + (e ? std::to_string(e->CurHp) : std::string("-"));
+    return line;
+}
+
 void BattleRecorder::operator()(eBattleState state, const std::any& value) {
     BattleLogEntry e;
     e.state = state;
@@ -176,6 +187,7 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
         enemies.push_back(e);
     }
     data->SetRightActor(std::move(enemies));
+    if (setup.editInput) setup.editInput(*data);
     return data;
 }
 

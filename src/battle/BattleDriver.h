@@ -47,6 +47,8 @@ struct BattleSetup {
     const BattleFixtureSet* fixtures = nullptr;
     // Told each state the battle enters, after the log has it (tests check the sides there).
     std::function<void(eBattleState state)> onState;
+    // Changes the battle input once it is made (the sides' stats, names, icons).
+    std::function<void(BattleInitData& input)> editInput;
 };
 
 struct BattleLogEntry {
@@ -95,6 +97,9 @@ public:
     // time passes `maxSeconds`; returns the frames stepped.
     static long StepUntil(const std::function<bool()>& done, double maxSeconds);
     static std::string StateName(eBattleState state);
+    // One line of a battle's progress for logs that two battles are compared by: "LeftStartRound round 2
+    // player 60+4 enemies 24 0" (the player's HP and armour, each enemy's HP in the input's order).
+    static std::string StateLine(eBattleState state, const BattleInitData& input);
 
 private:
     // Replaces the template registry by one holding just these tables.

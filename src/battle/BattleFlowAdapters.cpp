@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleActorModel.h"
 #include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
 #include "battle/BattleSuitEffectCtr.h"
@@ -82,6 +83,16 @@ public:
     SkillModel* FirstFeatureSkill(BattleActorCtr& side) override {
         auto* enemy = dynamic_cast<RightBAC*>(&side);
         return enemy ? enemy->getFirstFeatureSkill() : nullptr;
+    }
+    // The run makes the enemy; it fights with the boss's attack and defence, shown or hidden until placed.
+    BattleActorCtr* SpawnBossNpc(int npcId, int atk, int def, int slot, bool visible) override {
+        auto model = BattleHooks().SpawnBossNpcModel(npcId);
+        if (!model) return nullptr;
+        model->InitAtkInfo(atk);
+        model->SetDefInfo(def);
+        BattleActorCtr* side = Mng().MakeEnemySide(model, slot);
+        if (side) side->ShowSelf(visible);
+        return side;
     }
     void AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) override { Mng().AddEntourageNpcs(npcs); }
     void ChangeNpcTeam(const std::vector<BattleActorCtr*>& npcs) override { Mng().ChangeNpcTeam(npcs); }

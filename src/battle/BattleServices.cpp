@@ -61,6 +61,7 @@ BattleServices MakeDefaults() {
     s.ConquestMaxLv = [] { return 0; };
     s.PassBossPart = [](int) {};
     s.PassNpcGroupIndex = [](int) {};
+    s.SpawnBossNpcModel = [](int) { return std::shared_ptr<BattleActorModel>(); };
     s.BattleHistoryText = [] { return std::string("null"); };
     s.AddPeakHistory = [] {};
     s.AddHistoryCard = [](int, int) {};

@@ -19,6 +19,7 @@
 namespace Velmora {
 
 class BattleActorCtr;
+class BattleActorModel;
 class JsonCardModel;
 class Buff;
 class IOtherCard;
@@ -116,6 +117,9 @@ struct BattleServices {
     VELMORA_HOOK(runui, PassBossPart, std::function<void(int part)>);
     // The conquest record marks a boss's summon group as passed (ConquestDreamlandModel.PassNpcGroupIndex).
     VELMORA_HOOK(runui, PassNpcGroupIndex, std::function<void(int group)>);
+    // An enemy a boss brings in mid-battle, made as one of the floor's end-node battle with its map
+    // affixes; none without a run.
+    VELMORA_HOOK(run, SpawnBossNpcModel, std::function<std::shared_ptr<BattleActorModel>(int npcId)>);
     // The run's battle history as JSON text ("null" without one), and its copy into the peak record.
     VELMORA_HOOK(run, BattleHistoryText, std::function<std::string()>);
     VELMORA_HOOK(run, AddPeakHistory, std::function<void()>);

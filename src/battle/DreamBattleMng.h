@@ -168,6 +168,8 @@ public:
         sidePlaySkill;
     // The player has asked to end its round; null: the player's side answers.
     std::function<bool(BattleActorCtr& side)> sideWantsToEnd;
+    // A new enemy side of the model, not yet in the battle (a boss's summon); its slot is its actor index.
+    BattleActorCtr* MakeEnemySide(const BattleActorModelPtr& model, int slot);
 
 private:
     friend class Singleton<DreamBattleMng>;

@@ -267,6 +267,14 @@ void DreamBattleMng::PlayerSelectCardMix(JsonCardModel& _card, int num, eVariTyp
 
 // ---- enemies joining the battle ----
 
+BattleActorCtr* DreamBattleMng::MakeEnemySide(const BattleActorModelPtr& model, int slot) {
+    if (!model || !battleData) return nullptr;
+    auto sides = GenerateBattleActor(false, {model}, *battleData);
+    if (sides.empty() || !sides.front()) return nullptr;
+    sides.front()->actorIndex = static_cast<eActorIndex>(slot + 1);
+    return sides.front();
+}
+
 void DreamBattleMng::AddEntourageNpcs(const std::vector<BattleActorCtr*>& npcs) {
     IMapBattlingUI& screen = BattleScreen();
     size_t at = 0;

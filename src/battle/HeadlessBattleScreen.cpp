@@ -10,6 +10,7 @@
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
 #include "engine/Delay.h"
+#include "engine/Time.h"
 #include "player/JsonCardModel.h"
 #include "templates/BattleEffectModel.h"
 #include "templates/CardEnums.h"
@@ -30,6 +31,8 @@ std::vector<int> Ids(const std::vector<CardPtr>& cards) {
 // A round of the player never plays more cards than this (a play that leaves its card in hand would
 // otherwise repeat for ever).
 constexpr int kMaxPlaysPerRound = 100;
+// The longest an enemy at 0 holds the player's round waiting for its death.
+constexpr double kDeathWaitSeconds = 3.0;
 
 // How many cards the hand's selection bar takes of each kind (the most of a mix is the effect's number).
 struct PickLimits {
@@ -137,6 +140,7 @@ void HeadlessBattleScreen::EndUIInfo() {
     stunned_.clear();
     playerStepQueued_ = false;
     promptPending_ = false;
+    deathWaitSince_ = -1.0;
 }
 
 // ---- presentation only a drawn screen acts on ----
@@ -237,7 +241,18 @@ void HeadlessBattleScreen::PlayerStep() {
         playerStepQueued_ = true;
         Next([this] { PlayerStep(); }, wait);
     };
-    if (IsAttacking(*left) || mng.NpcDeadCd || mng.IsEnemyChangingState()) {
+    // An enemy brought to 0 refuses every card until its death has run (its HP bar runs down first): the
+    // player waits for it, as for the death pause, and does not end the round on it. A side at 0 that no
+    // death follows (one set so at the start) holds the round a few seconds at most.
+    bool deathDue = false;
+    if (mng.CheckPlayCard(left, nullptr) == ePlayCardErrorCode::NpcDead) {
+        const double now = Engine::Time::timeAsDouble();
+        if (deathWaitSince_ < 0.0) deathWaitSince_ = now;
+        deathDue = now - deathWaitSince_ < kDeathWaitSeconds;
+    } else {
+        deathWaitSince_ = -1.0;
+    }
+    if (IsAttacking(*left) || mng.NpcDeadCd || mng.IsEnemyChangingState() || deathDue) {
         retry(retryWait);
         return;
     }

@@ -155,6 +155,8 @@ private:
     std::vector<const BattleActorCtr*> stunned_;
     bool playerStepQueued_ = false;
     bool promptPending_ = false;
+    // Game time since which an enemy at 0 has held the player's round; below 0 when none does.
+    double deathWaitSince_ = -1.0;
     int playsThisRound_ = 0;
 };
 

@@ -436,6 +436,17 @@ void MapBattlingUICtr::showSpeedButton(bool flag) {
     readAndSetCurrentSpeed();
 }
 
+// The speed buttons take the escape button's place, one step further along the line from the end-round
+// button when escaping is allowed, so that the hand's fan never covers them.
+void MapBattlingUICtr::setSpeedBtnPosition() {
+    if (!btnEnd || !btnEscape) return;
+    const BattleActorLeftUICtr* hand = HandOf(this);
+    const Engine::Vector3 end = btnEnd->transform()->position(), escape = btnEscape->transform()->position();
+    const Engine::Vector3 at = (hand && hand->canEscale ? escape : end) + (escape - end);
+    if (btnSpeed1) btnSpeed1->transform()->SetPosition(at);
+    if (btnSpeed2) btnSpeed2->transform()->SetPosition(at);
+}
+
 bool MapBattlingUICtr::isSpeedUnlock() const { return GamePlayerMng::Instance().GetDreamlandProgress(1) > 3; }
 
 void MapBattlingUICtr::setSpeed1() {

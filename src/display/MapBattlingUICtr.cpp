@@ -445,6 +445,7 @@ void MapBattlingUICtr::AnimFinshInfo() {
     ShowOrHideAtkDefInfo(true);
     UpdateAtkInfo();
     mng.RealStart();
+    setSpeedBtnPosition();
     showSpeedButton(true);
 }
 

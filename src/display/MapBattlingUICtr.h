@@ -162,6 +162,7 @@ public:
     void setSpeed(float speed);
     void readAndSetCurrentSpeed();
     void showSpeedButton(bool flag);
+    void setSpeedBtnPosition();
     bool isSpeedUnlock() const;
     void setSpeed1();
     void setSpeed2();

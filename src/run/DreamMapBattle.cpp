@@ -136,6 +136,16 @@ std::shared_ptr<BattleInitData> DreamMapMng::StartBattling(std::shared_ptr<MapIt
     return data1;
 }
 
+std::shared_ptr<BattleActorModel> DreamMapMng::SpawnBossNpcModel(int npcId) const {
+    const auto end = GetEndPointData();
+    if (!Info || !end || !end->EventData || !end->EventData->BattleInfo || !DreamMapHooks().SpawnNpcModel) return nullptr;
+    const auto& battle = *end->EventData->BattleInfo;
+    auto model = DreamMapHooks().SpawnNpcModel(eMapEventType::Boss, npcId, Info->diff, battle.level, 0, Info->FloorInfo(),
+                                               battle.hpInfo);
+    if (model) NpcDealMapAffix(*model, battle.npcId);
+    return model;
+}
+
 void DreamMapMng::NpcDealMapAffix(BattleActorModel& model, int _battleId) const {
     model.AddMaxHpScale(GetMapAffixValue(1));
     float scale = GetMapAffixValue(31);

@@ -399,6 +399,9 @@ public:
     // The battle input of a node (also kept in data1).
     std::shared_ptr<BattleInitData> StartBattling(std::shared_ptr<MapItemData> _ClickData);
     void NpcDealMapAffix(BattleActorModel& _Model, int _battleId) const;
+    // An enemy summoned by the boss: a boss-kind enemy at the level and HP of the floor's end-node battle,
+    // with that battle's map affixes; none without a run or an end-node battle.
+    std::shared_ptr<BattleActorModel> SpawnBossNpcModel(int npcId) const;
     std::shared_ptr<BattleInitData> data1;
     std::shared_ptr<BattleHistoryModel> BattleHistory();
     // Reports the battle just fought ({"Result", "History"}) by the run's mode; a conquest run reports nothing.

@@ -14,6 +14,7 @@
 #include "run/FigureAttacks.h"
 #include "run/RunFigures.h"
 #include "templates/TplHero.h"
+#include "templates/TplRunServices.h"
 
 namespace Velmora {
 
@@ -186,6 +187,10 @@ void InstallFigureProviders() {
         return QSpineMng::Instance().GetNormalAnimObj(group, name, parent);
     };
     AssetHooks::Instance().ClearSpineScene = [] { QSpineMng::Instance().ClearScene(); };
+    // A multi-part boss's model rows are named after the animation it plays for a state.
+    TplRunHooks().TranInfo = [](int state, int heroId, const BattleActorCtr* side) {
+        return QSpinePeopleCtr::TranInfo(static_cast<eAnimState>(state), heroId, side);
+    };
 }
 
 }  // namespace Velmora

@@ -27,6 +27,7 @@
 #include "player/PlayerServices.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunAffixSources.h"
+#include "templates/TplGeneralCard.h"
 #include "templates/TplItem.h"
 #include "templates/TplMap.h"
 #include "templates/TplRunServices.h"
@@ -229,6 +230,13 @@ public:
         if (!deal) return std::nullopt;
         return deal->GetEffectName();
     }
+    // The rule text of a card effect row at star 1, no level, no awakening; "" for an unknown row.
+    std::string GetCardEffectRuleText(int cardEffectId) const override {
+        auto tpl = TplGeneralCard::GetTpl(cardEffectId);
+        if (!tpl) return {};
+        auto list = tpl->GetBattleEffect(1, 0, 0);
+        return list ? DealCardPowerFactroy::GetDescInfoByPowers(*list, nullptr) : std::string();
+    }
     // The run's guide step: a finished main guide while no guide exists.
     int GetCurProgress() const override { return RunHooks().GuideProgress ? RunHooks().GuideProgress() : 4; }
     // A run piece's shop price: its level times the price of its slot's property row.
@@ -389,6 +397,7 @@ void InstallRunBattleHooks() {
     };
     b.GetDamageBonusScale = [] { return Run().GetDamageBonusScale(); };
     b.IsConquest = [] { return Run().MapRun().IsConquest(); };
+    b.SpawnBossNpcModel = [](int npcId) { return Ctl().SpawnBossNpcModel(npcId); };
     // The run's battle history for the reports of a fleeing enemy.
     b.BattleHistoryText = [] { return Ctl().BattleHistory()->ToJsonText(); };
     b.AddPeakHistory = [] { Ctl().AddModeHistory(6); };

@@ -177,6 +177,21 @@ TEST_F(ShippedArtTest, EverySpriteHasAPictureThatDecodes) {
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad) << "\n(tools/make_art.py draws the missing ones)";
 }
 
+// A bundle lists each asset once: two entries of one name (as a merge of two indexes leaves) load
+// whichever comes first, which may be an older picture than the tool draws now.
+TEST_F(ShippedArtTest, EveryBundleListsEachAssetOnce) {
+    std::vector<std::string> twice;
+    for (const Shipped& s : bundles) {
+        std::set<std::pair<std::string, std::string>> seen;
+        for (const auto& a : s.index["assets"]) {
+            if (!seen.insert({a.value("type", ""), a.value("name", "")}).second) {
+                twice.push_back(s.name + " " + a.value("type", "") + " " + a.value("name", ""));
+            }
+        }
+    }
+    EXPECT_TRUE(twice.empty()) << ::testing::PrintToString(twice) << "\n(tools/make_art.py writes the indexes anew)";
+}
+
 TEST_F(ShippedArtTest, EveryNameATemplateOrSkeletonGivesResolves) {
     std::vector<std::string> bad;
     for (const auto& [s, name] : Each("template")) {

@@ -7,6 +7,7 @@
 #include "battle/BattleDriver.h"
 #include "battle/BattleDriverFixtureDeck.h"
 #include "battle/BattleFanZhiCounter.h"
+#include "battle/BattleInitData.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
@@ -52,6 +53,33 @@ TEST_F(BattleDriverTest, PlayingEveryPlayableCardWinsTheOneEnemyFight) {
     EXPECT_LE(out.enemyHp[0], 0);
     EXPECT_GT(out.playerHp, 0);
     EXPECT_GE(out.rounds, 3);
+    ExpectNoErrorLine();
+}
+
+// The first enemy falls to the round's second card with one action point left and a guard in hand: the
+// player waits for its death and plays the guard instead of ending the round on the moment the dying
+// enemy refuses every card.
+TEST_F(BattleDriverTest, AnEnemyBroughtToZeroMidRoundDoesNotEndThePlayersRound) {
+    BattleSetup setup;
+    setup.enemies = 2;
+    setup.seed = 5;
+    setup.policy = BattleSetup::Policy::First;
+    std::vector<BattleActorModelPtr> enemies;
+    setup.editInput = [&](BattleInitData& input) {
+        input.LeftActor->Atk = 3;
+        enemies = *input.RightActor;
+    };
+    int checked = 0;
+    setup.onState = [&](eBattleState state) {
+        BattleActorCtr* left = DreamBattleMng::Instance().Left();
+        if (state != eBattleState::LeftEndRound || !left || checked > 0 || enemies.empty() || enemies[0]->CurHp >= 1) return;
+        ++checked;
+        EXPECT_EQ(left->GetLan(), 0) << "the round ended with an action point left";
+        EXPECT_EQ(left->GetExtraHp(), 5) << "the guard was not played";
+    };
+    const BattleOutcome out = BattleDriver::Run(setup);
+    ASSERT_TRUE(out.finished) << out.LogText().substr(0, 400);
+    EXPECT_EQ(checked, 1);
     ExpectNoErrorLine();
 }
 

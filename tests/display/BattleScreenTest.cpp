@@ -10,6 +10,7 @@
 
 #include "battle/BattleActorModel.h"
 #include "core/QGameSetupSingleton.h"
+#include "display/BattleActorLeftUICtr.h"
 #include "display/BattleBars.h"
 #include "display/EnemyIntents.h"
 #include "engine/ui/RichText.h"
@@ -167,6 +168,30 @@ TEST_F(BattlePanelTest, TheSpeedButtonsFollowTheStoredChoiceTheGuideAndTheUnlock
     EXPECT_EQ(Engine::Time::timeScale(), 2.0f);
     EXPECT_TRUE(setup.isBattleSpeedUp());
     Engine::Time::SetTimeScale(1.0f);
+}
+
+// The speed buttons take the escape button's place, or the next place up when escaping is allowed.
+TEST_F(BattlePanelTest, TheSpeedButtonsStandWhereTheEscapeButtonLeavesRoom) {
+    Install();
+    MapBattlingUICtr* panel = screen->Panel();
+    BattleActorLeftUICtr* hand = HandOf(panel);
+    ASSERT_NE(hand, nullptr);
+    const Engine::Vector3 end = panel->btnEnd->transform()->position();
+    const Engine::Vector3 escape = panel->btnEscape->transform()->position();
+    ASSERT_GT(escape.y, end.y);
+    struct Case {
+        bool canEscape;
+        Engine::Vector3 at;
+    };
+    for (const Case& c : {Case{false, escape}, Case{true, escape + (escape - end)}}) {
+        hand->canEscale = c.canEscape;
+        panel->setSpeedBtnPosition();
+        for (const Engine::Button* b : {panel->btnSpeed1.get(), panel->btnSpeed2.get()}) {
+            const Engine::Vector3 p = b->transform()->position();
+            EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.canEscape;
+            EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.canEscape;
+        }
+    }
 }
 
 TEST_F(BattlePanelTest, AChallengeRunWithTwoPastBattlesShowsTheThirdRound) {

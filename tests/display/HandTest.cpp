@@ -872,7 +872,7 @@ BattleOutcome DragABattle(const BattleSetup& setup, Engine::Transform* parent, i
         if (!hand || !left || !mng.IsGameState(eBattleState::LeftCtr)) continue;
         // The player waits, as the headless policy does, while anything is still moving.
         if (hand->dealRunning || !hand->listMove.empty() || hand->cardSelect() || screen->IsAttacking(*left) ||
-            mng.NpcDeadCd || mng.IsEnemyChangingState())
+            mng.NpcDeadCd || mng.IsEnemyChangingState() || mng.CheckPlayCard(left, nullptr) == ePlayCardErrorCode::NpcDead)
             continue;
         if (hand->selectType != eSelectCardType::None) {
             // The first card the mode accepts, then the bar's button.

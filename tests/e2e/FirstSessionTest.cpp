@@ -102,6 +102,16 @@ protected:
         auto a = client->Command("text " + kUi + path);
         return a && a->value("ok", false) ? a->value("text", "") : "?";
     }
+    // What an option row says, as a person reads it: its description, or the name on the card it offers.
+    std::string RowText(const std::string& row) {
+        for (const char* name : {"texDesc", "TexName"}) {
+            if (auto at = FindShown(kUi + row, name)) {
+                const std::string text = Text(at->substr(kUi.size()));
+                if (!text.empty() && text != "?") return text;
+            }
+        }
+        return "";
+    }
     bool Click(const std::string& path) { return Ok("frames 6") && Ok("click " + kUi + path); }
     bool WaitActive(const std::string& path, int frames = 600) {
         return Ok("waitactive " + kUi + path + " " + std::to_string(frames));
@@ -407,7 +417,7 @@ protected:
         for (const auto& row : ShownChildren(rows)) {
             const int price = Number(Text("MapEventShopUICtr/goMove/goInfo/AllItem/" + row + "/texPrice"));
             if (price < 0 || price > gold) continue;
-            const std::string good = Text("MapEventShopUICtr/goMove/goInfo/AllItem/" + row + "/texDesc");
+            const std::string good = RowText("MapEventShopUICtr/goMove/goInfo/AllItem/" + row);
             Shot("shop");
             if (!ClickPath(rows + "/" + row + "/btnBottom")) continue;
             Ok("frames 40");
@@ -432,7 +442,8 @@ protected:
     bool PlayNode(std::string& trace) {
         std::string last;
         int same = 0, idle = 0;
-        for (int step = 0; step < 300; ++step) {
+        std::map<std::string, int> seen;
+        for (int step = 0; step < 600; ++step) {
             if (OnMap() || Active("MainMenuUICtr")) return true;
             if (auto dialog = Dialog()) {
                 if (auto yes = ButtonEnding(*dialog, "/BtnOne")) {
@@ -512,7 +523,10 @@ protected:
                     if (c.path.find("MapSelectItemUICtr") != std::string::npos && c.path.ends_with("/btnBottom"))
                         rows.push_back(c.path);
                 std::optional<std::string> pick;
-                if (!rows.empty()) pick = rows[static_cast<size_t>(same / 6) % rows.size()];
+                // Counted over the node's whole play: a choice that leads to a page which is closed brings the
+                // panel back, and the next choice is taken then.
+                const int tries = seen[t]++;
+                if (!rows.empty()) pick = rows[static_cast<size_t>(std::max(same, tries) / 6) % rows.size()];
                 if (same > 6 * static_cast<int>(rows.size()) + 6 || !pick)
                     for (const char* leave : {"/btnLeave", "/BtnNo", "/btnClose", "/btnBack", "/btnOne", "/BtnSure", "/btnSure"})
                         if (auto b = ButtonEnding(at, leave)) {
@@ -522,7 +536,8 @@ protected:
                 if (pick) pressed = ClickPath(*pick);
             }
             idle = pressed ? 0 : idle + 1;
-            if (idle > 60 || same > 150) {
+            // Between two panels none may stand for a while (slower under the sanitizers).
+            if ((idle > 60 && !t.empty()) || idle > 400 || same > 150) {
                 std::string shown;
                 for (const auto& b : Buttons(at)) shown += " " + b.path;
                 ADD_FAILURE() << "no answer for " << t << ":" << shown;
@@ -551,7 +566,7 @@ protected:
         ASSERT_TRUE(Until([&] { return ButtonEnding(kUi + rows, "/btnBottom").has_value(); })) << "top " << Top();
         Ok("frames 30");
         for (const auto& row : ShownChildren(kUi + rows)) {
-            const std::string text = Text(rows + "/" + row + "/texDesc");
+            const std::string text = RowText(rows + "/" + row);
             EXPECT_FALSE(text.empty() || text == "?") << row;
             choices.push_back(text);
         }

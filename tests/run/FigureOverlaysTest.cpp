@@ -3,6 +3,9 @@
 // pictures of projectiles in flight.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "assets/QResourceMng.h"
 #include "assets/QTexsCtr.h"
 #include "battle/BattleActorModel.h"
@@ -25,6 +28,9 @@
 #include "support/RunWorld.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
+#include "templates/TplNpc.h"
+#include "templates/TplRunServices.h"
+#include "templates/TplTool.h"
 
 using namespace Velmora;
 
@@ -171,6 +177,30 @@ TEST_F(FigureOverlaysTest, HitSkeletonsAreBuiltOncePerKindAndEveryLookupTakesAUs
     const int before = own->useCount;
     EXPECT_EQ(plain->GetOtherHit(false, false), nullptr);
     EXPECT_EQ(own->useCount, before + 1);
+}
+
+// A model row is read only under a name the boss's figure asks for in some phase; the skill's row
+// carries the hit skeleton the skill plays.
+TEST_F(FigureOverlaysTest, EveryBossModelRowIsANameItsFigureAsksFor) {
+    const auto rows = TplTool::GetTpls<TplNpcModel>(eTplType::NpcModel);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        std::set<std::string> asked;
+        for (int part = 1; part <= 3; ++part) {
+            right->currentPart = part;
+            for (int s = 0; s <= static_cast<int>(eAnimState::None); ++s)
+                asked.insert(QSpinePeopleCtr::TranInfo(static_cast<eAnimState>(s), row->heroId, right));
+        }
+        EXPECT_TRUE(asked.count(row->actionName)) << row->id << " " << row->actionName;
+    }
+    // With the client's figure providers the boss's skill finds its row and the hit skeleton it names.
+    const auto saved = TplRunHooks().TranInfo;
+    InstallFigureProviders();
+    right->currentPart = 1;
+    QSpinePeopleCtr* boss = Fighter(9001, right);
+    EXPECT_NE(boss->GetOtherHit(true, false), nullptr) << "the boss's skill row names tongren_hit";
+    EXPECT_EQ(TplHeroAttack::GetRange(*boss->tpl, false, true, right), 2);
+    TplRunHooks().TranInfo = saved;
 }
 
 TEST_F(FigureOverlaysTest, ASuperAttackWithAHitSkeletonPlaysItOnTheTargetAndFlashesNothing) {
