@@ -212,6 +212,9 @@ namespace {
 
 // A person enters a run, taps the floor's first fight, enters it from its preview and only ends rounds until
 // the fight is lost; the loss panel's "结算" ends the run, whose end-of-run screen is pressed through back home.
+// The party enters with its full 330 HP and each enemy blow takes 4, so the loss comes after some
+// 55 ended rounds, every press reaching BtnEndRound; the frames run faster than the clock, so the whole test
+// takes only a few seconds of wall time.
 TEST_F(RunEndScreenTest, ARunLostInItsFirstFightEndsOnItsEndScreenAndGoesHome) {
     waitSeconds = 240;
     StartAndEnterTheGame();
