@@ -138,7 +138,11 @@ int main(int argc, char** argv) {
 
         if (screen) {
             if (!screenReached && (screenReached = screen->reached()) && !stay) break;
-            continue;  // exact frames, as fast as they come
+            // Exact frames, as fast as they come; while the screen is not there yet, a millisecond each, so
+            // that answers from outside the loop (the server list over loopback) can come within the budget
+            // on a loaded machine.
+            if (!screenReached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
         }
 
         const int fps = Engine::Application::targetFrameRate();
