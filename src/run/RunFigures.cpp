@@ -199,6 +199,13 @@ void QSpinePeopleCtr::BuildSkeletons() {
     if (auto* rt = gameObject()->rectTransform()) rt->SetSizeDelta({GetWidth(), GetHeigth()});
 }
 
+BattleActorCtr* QSpinePeopleCtr::SelfActor() const { return selfActor.get(); }
+
+void QSpinePeopleCtr::BattlingStart(int figureIndex, BattleActorCtr* side) {
+    index = figureIndex;
+    selfActor = side;
+}
+
 // ---- requests ----
 
 void QSpinePeopleCtr::Refuse(const std::function<void(int)>& onEvent, const std::function<void()>& onFinish) {

@@ -111,7 +111,7 @@ public:
     eAnimState curState = eAnimState::None;  // the figure's animation state
     int index = 0;
     bool needShader = true, needLoadBuff = false, needLoadHaMa = false;
-    BattleActorCtr* selfActor = nullptr;
+    Engine::Ref<BattleActorCtr> selfActor;  // the side dies with its battle, the figure may live on
     float peopleScale = 1.0f;
     std::map<eAnimState, int> dicCombCount;
     bool bingfeng = false;
@@ -142,7 +142,7 @@ public:
     void PlayeStunAnim() { isStun = true; }
     void StopStunAnim();
     bool isStunAnim() const { return isStun; }
-    BattleActorCtr* SelfActor() const { return selfActor; }
+    BattleActorCtr* SelfActor() const;
     int GetIndex() const { return index; }
     // The buff overlays (built with the buff flag): the armour break's and the other kinds'.
     QSpineNormalCtr* buffCtr = nullptr;
@@ -202,10 +202,7 @@ public:
     void LateUpdate() override;
 
     // Binds the figure to its battle side and slot.
-    void BattlingStart(int figureIndex, BattleActorCtr* side) {
-        index = figureIndex;
-        selfActor = side;
-    }
+    void BattlingStart(int figureIndex, BattleActorCtr* side);
     // Binds the figure and stores its skills: the last one with a cooldown first, the others in order.
     void BattlingStart(int figureIndex, std::vector<std::shared_ptr<SkillModel>> list, BattleActorCtr* side);
     const std::vector<std::shared_ptr<SkillModel>>* GetSkills() const { return skills.get(); }
