@@ -1,12 +1,11 @@
 // A first session as a person plays it: the client binary in a window on its own virtual display
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
 // through what is on screen. Login, home, the run-areas page, a normal run of the first area: an event's
-// choice, battles played by dragging cards and ending rounds, a purchase in the shop; the client and the
-// server restarted mid-floor find the run as it was; then floor after floor to the run's end, its end
-// screen and home. The run's seed comes from the clock, so each panel a node opens is answered by what it
-// shows (a table from the panel to a person's action), and nodes are picked by the icons drawn on them.
-// Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS (scripts/screens session sets
-// docs/screens/session).
+// choice, battles played by dragging cards and ending rounds, a purchase in the shop when it is on the way;
+// the client and the server restarted mid-floor find the run as it was. The run's seed comes from the
+// clock, so each panel a node opens is answered by what it shows (a table from the panel to a person's
+// action), and nodes are picked by the icons drawn on them.
+// Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS (docs/screens/session holds them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
