@@ -4,6 +4,7 @@
 
 #include "core/Numerics.h"
 #include "core/QTool.h"
+#include "map/MapEquipGenMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunRecords.h"
 #include "templates/TplItem.h"
@@ -17,6 +18,16 @@ EquipModel::EquipModel(const TplItem& row) : JsonItemModel(row.id, 1) {}
 EquipModel::EquipModel(const CacheMapEquip& saved) : JsonItemModel(saved.id, 1) {
     seed = saved.seed;
     SetSuitTpl(saved.suit).SetPropsTpl(saved.pos).SetStarLevel(saved.level);
+}
+
+std::shared_ptr<EquipModel> EquipModel::OfPiece(const IMapEquipPiece& piece) {
+    CacheMapEquip saved;
+    saved.id = piece.ItemId();
+    saved.suit = piece.SuitId();
+    saved.pos = piece.Slot();
+    saved.level = piece.GetLevel();
+    saved.seed = piece.Seed();
+    return std::make_shared<EquipModel>(saved);
 }
 
 EquipModel::EquipModel(const EquipModel& other) : JsonItemModel(other.Tid, 1) {

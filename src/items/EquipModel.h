@@ -13,6 +13,7 @@ namespace Velmora {
 
 struct CacheMapEquip;
 class TplSuit;
+class IMapEquipPiece;
 class TplEquipProp;
 enum class ePlayerProperty : int;
 
@@ -34,6 +35,8 @@ public:
     explicit EquipModel(const TplItem& row);
     // From the saved form: the stats replayed to the saved level.
     explicit EquipModel(const CacheMapEquip& saved);
+    // The item of a run's piece, rebuilt from its saved form.
+    static std::shared_ptr<EquipModel> OfPiece(const IMapEquipPiece& piece);
     // A copy levelled to the source's level from the same seed (stats replayed, not copied).
     EquipModel(const EquipModel& other);
     EquipModel& operator=(const EquipModel&) = delete;

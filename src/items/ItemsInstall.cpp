@@ -99,13 +99,7 @@ private:
 // The equipment choice's confirm view: the piece with its next level in the item-info popup.
 void ShowEquipUpgradeView(std::shared_ptr<IMapEquipPiece> piece, std::function<void()> confirm) {
     if (!piece) return;
-    CacheMapEquip saved;
-    saved.id = piece->ItemId();
-    saved.suit = piece->SuitId();
-    saved.pos = piece->Slot();
-    saved.level = piece->GetLevel();
-    saved.seed = piece->Seed();
-    auto model = std::make_shared<EquipModel>(saved);
+    auto model = EquipModel::OfPiece(*piece);
     EquipItemUIMng::Instance().ShowEquipUpgrade(model, [confirm](EquipModel&) {
         if (confirm) confirm();
     });

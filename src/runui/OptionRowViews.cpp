@@ -61,13 +61,7 @@ public:
     }
     void ShowEquipInfo(std::shared_ptr<IMapEquipPiece> piece) override {
         if (!piece) return;
-        CacheMapEquip saved;
-        saved.id = piece->ItemId();
-        saved.suit = piece->SuitId();
-        saved.pos = piece->Slot();
-        saved.level = piece->GetLevel();
-        saved.seed = piece->Seed();
-        EquipItemUIMng::Instance().ShowInfo(std::static_pointer_cast<JsonItemModel>(std::make_shared<EquipModel>(saved)));
+        EquipItemUIMng::Instance().ShowInfo(std::static_pointer_cast<JsonItemModel>(EquipModel::OfPiece(*piece)));
     }
     void ShowItemInfo(std::shared_ptr<JsonItemModel> item) override {
         if (item) EquipItemUIMng::Instance().ShowInfo(std::move(item));

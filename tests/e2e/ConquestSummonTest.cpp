@@ -57,12 +57,7 @@ protected:
 };
 
 TEST_F(ConquestSummonTest, TheBossSummonsItsFollowersWhoJoinTheBattleAndFight) {
-    RunSetup s;
-    s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-    s.seed = 1;
-    s.maxNodes = 0;
-    s.pump = [this] { return server.Pump(); };
-    ASSERT_TRUE(RunDriver::Play(s).entered);
+    ASSERT_TRUE(EnterSampleRun().entered);
     auto& run = DreamMapMng::Instance();
     ASSERT_TRUE(run.Info);
     // The run is a conquest run of the player's season.
@@ -131,12 +126,7 @@ TEST_F(ConquestSummonTest, TheBossSummonsItsFollowersWhoJoinTheBattleAndFight) {
 }
 
 TEST_F(ConquestSummonTest, TheBossSwapBringsTheNextTeamWhoFights) {
-    RunSetup s;
-    s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-    s.seed = 1;
-    s.maxNodes = 0;
-    s.pump = [this] { return server.Pump(); };
-    ASSERT_TRUE(RunDriver::Play(s).entered);
+    ASSERT_TRUE(EnterSampleRun().entered);
     auto& run = DreamMapMng::Instance();
     ASSERT_TRUE(run.Info);
     run.Info->Type(7);

@@ -38,13 +38,7 @@ protected:
     void SetUp() override { StartWiredWorld(); }
     // Enters the sample team's run and leaves it standing on its first floor.
     void EnterRun() {
-        RunSetup s;
-        s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-        s.seed = 1;
-        s.maxNodes = 0;
-        s.pump = [this] { return server.Pump(); };
-        const RunOutcome out = RunDriver::Play(s);
-        ASSERT_TRUE(out.entered);
+        ASSERT_TRUE(EnterSampleRun().entered);
         ASSERT_TRUE(DreamMapMng::Instance().OnDreaming());
     }
     // The player side a battle of the floor would start with.

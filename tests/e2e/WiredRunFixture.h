@@ -11,7 +11,9 @@
 #include "battle/BACTriggerCtr.h"
 #include "engine/Files.h"
 #include "player/GamePlayerMng.h"
+#include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
+#include "run/RunDriver.h"
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
 
@@ -39,6 +41,15 @@ protected:
         ResetClientHooks();
         BACTriggerCtr::FanZhiFactory = [] { return std::make_shared<BattleFanZhiCtr>(); };
         EngineFixture::TearDown();
+    }
+    // Enters the sample team's normal run of the first area and leaves it standing on its first floor.
+    RunOutcome EnterSampleRun() {
+        RunSetup s;
+        s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+        s.seed = 1;
+        s.maxNodes = 0;
+        s.pump = [this] { return server.Pump(); };
+        return RunDriver::Play(s);
     }
     InProcessRunServer server;
 };
