@@ -972,6 +972,10 @@ ICON_BUNDLES = ("item", "weapon", "buff", "skill", "eventicon", "avatar", "avata
 FRAME_BUNDLES = ("texanim", "/hit", "rorateanim", "specialanim", "robotanim", "bullet")
 
 
+MAP_BUTTON_GLYPHS = {"btnmapinfo": ("图", GOLD), "btndeck": ("武", VERMILION), "btnequipment": ("装", VERMILION),
+                     "btnchangeteam": ("换", VERMILION), "btnbackhome": ("归", VERMILION)}
+
+
 def style_for(bundle, name, w, h, tables):
     """The look of a sprite by its bundle and name (the module's docstring lists the naming rules)."""
     low = name.lower()
@@ -1042,6 +1046,10 @@ def style_for(bundle, name, w, h, tables):
         return "shadow", {}
     if leaf == "imgzhongicon":
         return "gouyu", {"colour": GOLD}
+    # The map screen's buttons: what each opens, on its face.
+    if leaf in MAP_BUTTON_GLYPHS:
+        glyph, colour = MAP_BUTTON_GLYPHS[leaf]
+        return "icon", {"glyph": glyph, "colour": colour, "shape": "tile"}
     # ---- naming conventions
     if "logo" in low:
         if "publisher" in low:
@@ -1143,6 +1151,10 @@ def code_sprites(tables):
         if e != "None":
             add("dream/sprite/common", [e], 64, 64, "icon", {"glyph": EFFECT_GLYPHS.get(e, glyph_from_name(e)),
                                                              "colour": colour_of(e)})
+    # The faction equipment option of the event rows: "FindFactionEquip_<the run faction's number>".
+    for i, key in enumerate(("ZhongLi", "HaoXia", "CiKe", "YouXia", "QiZong")):
+        add("dream/sprite/common", ["FindFactionEquip_%d" % i], 64, 64, "icon",
+            {"glyph": EFFECT_GLYPHS.get("FindFactionEquip", "装"), "colour": FACTIONS[key]})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dream/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
     add("dream/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
@@ -1282,9 +1294,13 @@ def code_sprites(tables):
         if t == "None":
             continue
         style = {"glyph": EVENT_GLYPHS.get(t, glyph_from_name(t)), "colour": colour_of(t)}
-        add("dream/sprite/eventicon", [t, t + " (2)"], 84, 84, "icon", style)
+        # A finished node's icon is its own glyph gone grey: where the party has been reads at a glance.
+        done = dict(style, colour=GREY)
+        add("dream/sprite/eventicon", [t], 84, 84, "icon", style)
+        add("dream/sprite/eventicon", [t + " (2)"], 84, 84, "icon", done)
         if t in ("Drug", "Ore"):
-            add("dream/sprite/eventicon", [t + "02", t + "02 (2)"], 84, 84, "icon", style)
+            add("dream/sprite/eventicon", [t + "02"], 84, 84, "icon", style)
+            add("dream/sprite/eventicon", [t + "02 (2)"], 84, 84, "icon", done)
         if t in ("Fighting", "RangeHero"):
             add("dream/sprite/eventicon", [t + "1"], 84, 84, "icon", dict(style, colour=GREY))
     add("dream/sprite/eventicon", ["wenh"], 84, 84, "icon", {"glyph": "？", "colour": GREY})
