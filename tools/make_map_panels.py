@@ -181,8 +181,10 @@ def map_common():
     kids += readout("imgDef", "AddDef", "texDef", 150)
     kids += readout("imgAp", "HeroAp", "texAp", 260)
     kids += [node("imgUsePrice", rect((380, 0), (36, 36)), [pic("useAp", (36, 36))])]
+    # The bar stands over the event panel opened after it (and its dimming), just above the UI canvas.
     return node("MapCommonUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapCommonUICtr")], [
-        node("content", rect((0, -40), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)), [], kids)])
+        node("content", rect((0, -6), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [comp("Canvas", {"overrideSorting": True, "sortingOrder": 101})], kids)])
 
 
 def option_row():
