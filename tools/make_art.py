@@ -479,15 +479,19 @@ def look_landscape(w, h, style):
     w, h = int(w), int(h)
     rng = seeded("landscape", style.get("seed", ""))
     p = Pic(w, h, ss=1)
-    sky_top, sky_low = (226, 218, 198), (192, 186, 172)
-    bands = 16
-    for i in range(bands):
-        c = mix(sky_top, sky_low, i / (bands - 1))
-        p.rrect(0, h * 0.6 * i / bands, w, h * 0.6 * (i + 1) / bands + 1, 0, fill=rgba(c))
-    p.rrect(0, h * 0.6, w, h, 0, fill=rgba(sky_low))
-    p.disc(rng.uniform(0.15, 0.85) * w, h * rng.uniform(0.14, 0.28), h * 0.065, fill=rgba((190, 92, 66), 210))
-    layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
-              (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
+    if style.get("corner"):
+        # A foreground corner laid over a whole landscape: near ridges only, no sky of its own.
+        layers = [(0.5, 0.16, (90, 84, 76)), (0.68, 0.1, (54, 48, 44)), (0.84, 0.05, INK)]
+    else:
+        sky_top, sky_low = (226, 218, 198), (192, 186, 172)
+        bands = 16
+        for i in range(bands):
+            c = mix(sky_top, sky_low, i / (bands - 1))
+            p.rrect(0, h * 0.6 * i / bands, w, h * 0.6 * (i + 1) / bands + 1, 0, fill=rgba(c))
+        p.rrect(0, h * 0.6, w, h, 0, fill=rgba(sky_low))
+        p.disc(rng.uniform(0.15, 0.85) * w, h * rng.uniform(0.14, 0.28), h * 0.065, fill=rgba((190, 92, 66), 210))
+        layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
+                  (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
     for base, amp, c in layers:
         pts = ridge(rng, w, h * base, h * amp)
         p.polygon(pts + [(w, h), (0, h)], fill=rgba(c))
@@ -1304,10 +1308,15 @@ def code_sprites(tables):
         if t in ("Fighting", "RangeHero"):
             add("dream/sprite/eventicon", [t + "1"], 84, 84, "icon", dict(style, colour=GREY))
     add("dream/sprite/eventicon", ["wenh"], 84, 84, "icon", {"glyph": "？", "colour": GREY})
-    add("dream/sprite/common", ["PlotsBg_0", "PlotsBg_1"], 120, 70, "node")
+    # The bare tile of a node not yet reached: a stone plate, quieter than any event icon.
+    add("dream/sprite/common", ["PlotsBg_0"], 120, 70, "node", {"colour": (92, 84, 74)})
+    add("dream/sprite/common", ["PlotsBg_1"], 120, 70, "node", {"colour": (196, 186, 164)})
     add("dream/sprite/common", ["nextlikai", "nextxiayiceng"], 110, 110, "icon", {"glyph": "出", "colour": GOLD})
     add("dream/sprite/common", ["char0%d" % n for n in range(1, 10)], 92, 92, "icon", {"glyph": "侠", "colour": GOLD})
-    add("dream/sprite/common", ["mapshaolin", "mapshaolin1", "mapshaolin2"], 360, 180, "landscape")
+    add("dream/sprite/common", ["mapshaolin"], 360, 180, "landscape")
+    # The map screen's bottom corners lie over its background: foreground ridges on a clear ground.
+    for corner in ("mapshaolin1", "mapshaolin2"):
+        add("dream/sprite/common", [corner], 360, 180, "landscape", {"seed": corner, "corner": True})
     add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
     add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
