@@ -101,7 +101,7 @@ def map_select():
         node("imgChar", rect((70, 70), (92, 92)), [pic("char05", (92, 92), True), comp("EventTrigger")]),
         node("lvBg", rect((70, 18), (90, 28)), [pic("levelPlateBg", (90, 28))], [
             label("texLv", "1", (-12, 0), (40, 28), 20, PAPER, 5),
-            label("texLvTitle", "级", (18, 0), (40, 28), 20, PAPER, 3)]),
+            label("texLvTitle", "级", (30, 0), (40, 28), 20, PAPER, 3)]),
         node("imgHpBg", rect((260, 95), (220, 22)), [sliced("hpBarTrack", False)], [
             node("imgHp", rect((0, 0), (0, 0), (0, 0), (1, 1)), [filled("hpFill")])]),
         label("texHp", "0/0", (260, 95), (220, 26), 20, PAPER),
@@ -111,14 +111,14 @@ def map_select():
         more_info(),
     ])
     bottom_right = corner("traBottomRight", (1, 0), [
-        node("btnCard", rect((-370, 60), (88, 88)), [pic("btnDeck", (88, 88), True), button()], [
+        node("btnCard", rect((-370, 84), (88, 88)), [pic("btnDeck", (88, 88), True), button()], [
             label("Text", "武学", (0, -52), (90, 28), 22, PAPER)]),
-        node("btnEquip", rect((-270, 60), (88, 88)), [pic("btnEquipment", (88, 88), True), button()], [
+        node("btnEquip", rect((-270, 84), (88, 88)), [pic("btnEquipment", (88, 88), True), button()], [
             label("Text", "装备", (0, -52), (90, 28), 22, PAPER),
             node("imgTanHao", rect((30, 30), (28, 28)), [pic("redPoint", (28, 28))], active=False)]),
-        node("btnChange", rect((-170, 60), (88, 88)), [pic("btnChangeTeam", (88, 88), True), button()], [
+        node("btnChange", rect((-170, 84), (88, 88)), [pic("btnChangeTeam", (88, 88), True), button()], [
             label("Text", "换人", (0, -52), (90, 28), 22, PAPER)], active=False),
-        node("btnBack", rect((-70, 60), (88, 88)), [pic("btnBackHome", (88, 88), True), button()], [
+        node("btnBack", rect((-70, 84), (88, 88)), [pic("btnBackHome", (88, 88), True), button()], [
             label("Text", "返回", (0, -52), (90, 28), 22, PAPER)]),
     ])
     full = rect((0, 0), (0, 0), (0, 0), (1, 1))
@@ -181,8 +181,10 @@ def map_common():
     kids += readout("imgDef", "AddDef", "texDef", 150)
     kids += readout("imgAp", "HeroAp", "texAp", 260)
     kids += [node("imgUsePrice", rect((380, 0), (36, 36)), [pic("useAp", (36, 36))])]
+    # The bar stands over the event panel opened after it (and its dimming), just above the UI canvas.
     return node("MapCommonUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapCommonUICtr")], [
-        node("content", rect((0, -40), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)), [], kids)])
+        node("content", rect((0, -6), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [comp("Canvas", {"overrideSorting": True, "sortingOrder": 101})], kids)])
 
 
 def option_row():
