@@ -236,6 +236,24 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     return realInfo;
 }
 
+bool CardModel::CanShareTemplateList(const BattleEffectList* _Powers) const {
+    if (!_Powers || isRemovePower) return false;
+    if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
+        return false;
+    for (const auto& r : *_Powers)
+        if (r && r->EffectType == 59) return false;
+    if (GetYingYangTid() == 10 && CardHooks().LeftHaveSkill(1121)) return false;
+    // Already in the order SortPowers gives (ranks never rising).
+    int previous = 0;
+    for (size_t i = 0; i < _Powers->size(); ++i) {
+        const auto& r = (*_Powers)[i];
+        const int rank = GetPowerRank(r ? r->EffectType : 0);
+        if (i > 0 && previous < rank) return false;
+        previous = rank;
+    }
+    return true;
+}
+
 bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
     if (!_Rec) return false;
     if (std::find(piercedTemplate_.begin(), piercedTemplate_.end(), _Rec) != piercedTemplate_.end()) return true;
@@ -297,7 +315,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     cacheAwakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) return realInfo;
-    GetRealPower(base.get());
+    if (CanShareTemplateList(base.get())) {
+        // Nothing added, pierced or reordered: the card's list is the template's, shared.
+        piercedTemplate_.clear();
+        realInfo = base;
+    } else {
+        GetRealPower(base.get());
+    }
     cacheValid = true;
     cacheBase = base;
     cacheRemoved = isRemovePower;
