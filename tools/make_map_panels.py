@@ -2,7 +2,7 @@
 """Writes the object templates of the run's map screen (the node grid's holder, the four corner groups
 with the run player's readouts, the weapons, the contract view, the portrait with its alignment details
 and the buttons), of one node view (tile, icon, level, light spot, exit marker, path-line variants) and
-of the stat bar over a node event and of one event option row, laid out for 1280x720, with their entries in the bundle index. Run
+of the stat bar over a node event and of one event option row, and the first area's scene map, laid out for 1280x720, with their entries in the bundle index. Run
 from anywhere; it rewrites only its own files and index entries, then run tools/make_art.py."""
 import math
 import os
@@ -219,12 +219,25 @@ def option_row():
     ])
 
 
+def scene_map():
+    """The run area's scene map behind the run's scene window (events, battles): a background layer
+    that sorts under the UI and a front layer; neither takes pointer hits."""
+    # Twice the screen's width: the window slides after a walk and the ground must not end in view.
+    full = rect((0, 0), (0, 0), (0, 0), (1, 1))
+    return node("shaolinMap", rect((0, 0), (2560, 760)), [comp("DreamConMapUICtr")], [
+        node("bg", full, [], [node("imgSceneBg", rect((0, 0), (2560, 760)), [image(WHITE, "shaolinSceneBg", False)])]),
+        node("font", full, []),
+    ])
+
+
 PANELS = [("MapSelectUICtr", map_select), ("MapItemUICtr", map_item), ("MapCommonUICtr", map_common),
           ("MapSelectItemUICtr", option_row)]
 
 
 def main():
-    return write_panels({"dream/prefab": PANELS})
+    os.makedirs(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles", "dream",
+                             "map", "shaolin"), exist_ok=True)
+    return write_panels({"dream/prefab": PANELS, "dream/map/shaolin": [("shaolinMap", scene_map)]})
 
 
 if __name__ == "__main__":

@@ -61,6 +61,8 @@ TEST(ScreenRun, TheMapScreensPlayAgainstTheRunsOwnGameServerAndLeaveNoAccount) {
         const std::string text = Engine::Files::ReadText(log).value_or("");
         EXPECT_NE(text.find("logged in as sample"), std::string::npos) << text;
         EXPECT_EQ(text.find("连接服务器失败"), std::string::npos) << text;
+        // The run's window stands on its area's scene map.
+        EXPECT_EQ(text.find("no background map"), std::string::npos) << text;
         const std::string mark = "accounts in ";
         const auto at = text.find(mark);
         ASSERT_NE(at, std::string::npos) << text;
