@@ -1318,6 +1318,8 @@ def code_sprites(tables):
     for corner in ("mapshaolin1", "mapshaolin2"):
         add("dream/sprite/common", [corner], 360, 180, "landscape", {"seed": corner, "corner": True})
     add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
+    # The first area's scene map behind the run's window, at the size its template draws it.
+    add("dream/map/shaolin", ["shaolinSceneBg"], 2560, 760, "landscape", {"seed": "shaolinSceneBg"})
     add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dreamandgame/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})

@@ -48,7 +48,8 @@ def corner(name, amin, children):
 def weapon(i):
     return node("weapon%d" % i, rect((i * 70, 0), (60, 60)), [pic("weaponSlotBg", (60, 60), True), button(),
                                                               comp("WeaponItemUICtr")], [
-        node("ImgInfo", rect((0, 0), (52, 52)), [pic(None, (52, 52))]),
+        # The widget sets the icon's native size (100); the slot shows it at the slot's size.
+        node("ImgInfo", dict(rect((0, 0), (52, 52)), localScale=0.52), [pic(None, (52, 52))]),
         label("TexCdCool", "", (0, 0), (60, 30), 22, PAPER),
         node("lock", rect((0, 0), (30, 30)), [pic("weaponLock", (30, 30))], active=False),
     ])

@@ -76,6 +76,9 @@ Server::LocalServer* ScreenRunServices::GameServer() {
         impl_->state.clear();
         return nullptr;
     }
+    // It holds a password hash: the owner's alone.
+    std::filesystem::permissions(impl_->state, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 ec);
     Server::ServerOptions options;
     options.contentDir = Engine::Files::ContentFolder();
     options.stateDir = impl_->state.string();

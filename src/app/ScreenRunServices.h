@@ -4,7 +4,6 @@
 // same list on every run however slow or absent the network is. Players' runs never start it.
 // The run screens also need a game server: the local server's library, started in this process on first
 // use, on a loopback port over a fresh account folder that goes with it.
-#include <cstdint>
 #include <memory>
 #include <string>
 
