@@ -380,6 +380,8 @@ public:
     // ---- animation forwarders ----
     void PlayAttack(const ActorAttackInfo& info);
     void PlayAttack(const ActorAttackInfo& info, int figureIndex);
+    // The same, handing the calls on without copying them.
+    void PlayAttack(ActorAttackInfo&& info, int figureIndex);
     void PlaySkillAnim(int figureIndex);
     void PlayAnim(int figureIndex, eAnimState state);
     bool IsAttacking();
