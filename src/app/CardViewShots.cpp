@@ -1,4 +1,5 @@
 #include "app/CardViewShots.h"
+#include "app/BattleScreenShots.h"
 #include "app/Screens.h"
 
 #include <memory>
@@ -50,10 +51,24 @@ std::function<bool()> OverLogin(std::function<bool()> open, int settle) {
     };
 }
 
+// Over the sample battle at the player's first round, as the popups stand over a fight: then as OverLogin.
+std::function<bool()> OverBattle(std::function<bool()> open, int settle) {
+    auto battle = BattleAtStart();
+    auto ready = std::make_shared<bool>(false);
+    auto rest = OverLogin(std::move(open), settle);
+    return [=]() mutable {
+        if (!*ready) {
+            *ready = battle();
+            return false;
+        }
+        return rest();
+    };
+}
+
 }  // namespace
 
 std::function<bool()> BattleWinShot() {
-    return OverLogin([] {
+    return OverBattle([] {
         auto node = std::make_shared<MapItemData>(MapItemPos(2, 3));
         node->EventData = std::make_shared<MapEventData>();
         node->EventData->Type = eMapEventType::Fighting;
@@ -65,7 +80,7 @@ std::function<bool()> BattleWinShot() {
 }
 
 std::function<bool()> BattleLossShot() {
-    return OverLogin([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
+    return OverBattle([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
 }
 
 std::function<bool()> LoserSelectShot() {
@@ -74,6 +89,8 @@ std::function<bool()> LoserSelectShot() {
 }
 
 std::function<bool()> CardDetailShot() {
+    // The deck pages' popup (in a battle the hand's press preview shows it): the account's own card
+    // templates, which the sample battle's fixture tables would replace.
     return OverLogin([] {
         const auto path = Engine::Files::ContentPath("player/sample_login.json");
         const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
