@@ -81,7 +81,8 @@ bool Open(const std::string& page) {
         JosnDreamlandReward reward;
         reward.Items = std::vector<std::shared_ptr<JsonItemModel>>{std::make_shared<JsonItemModel>(1, 120),
                                                                    std::make_shared<JsonItemModel>(2, 3),
-                                                                   std::make_shared<JsonItemModel>(5001, 1)};
+                                                                   std::make_shared<JsonItemModel>(201, 4),
+                                                                   std::make_shared<JsonItemModel>(10001, 2)};
         auto* p = EndDreamlandUICtr::Open(map, [](std::shared_ptr<CacheDreamlandMapData>) {}, reward, page != "end_goods",
                                           page == "end_goods" ? EndDreamlandUICtr::Events{} : TplDreamlandEvent::GetTpls(1, 1),
                                           0, false);
