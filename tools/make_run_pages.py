@@ -404,7 +404,19 @@ def dream_army():
     return tree
 
 
+# ---------------------------------------------------------------- run area scene behind the run window
+
+def area_map(area):
+    """The run area's scene that the run window stands on: its landscape behind ("bg") and an empty
+    front layer ("font") that a battle borrows."""
+    return node(area + "Map", rect((0, 0), (0, 0), (0, 0), (1, 1)), [{"type": "DreamConMapUICtr"}], [
+        node("bg", rect((0, 0), (1280, 760)), [image(WHITE, "mapshaolin_bg", False)]),
+        node("font", rect((0, 0), (0, 0), (0, 0), (1, 1)), []),
+    ])
+
+
 PANELS = {
+    "dream/map/shaolin": [("shaolinMap", lambda: area_map("shaolin"))],
     "dreamandgame/prefab": [("EndDreamlandUICtr", end_dreamland), ("scoreItem", score_item),
                             ("dreamEventItem", dream_event_item)],
     "dream/prefab": [("MapCardsPageUICtr", cards_page), ("mapAffixSelectUICtr", affix_select),

@@ -68,11 +68,6 @@ std::function<bool()> BattleLossShot() {
     return OverLogin([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
 }
 
-std::function<bool()> LoserSelectShot() {
-    // The black cover fades away 1 s after opening, over 3 s.
-    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 150);
-}
-
 std::function<bool()> CardDetailShot() {
     return OverLogin([] {
         const auto path = Engine::Files::ContentPath("player/sample_login.json");

@@ -44,6 +44,14 @@ public:
     void LoadScenesRes(std::function<void(float)>, std::function<void()> done) override {
         QResourceMng::Instance().LoadScenesRes(eSceneType::Dream, done, 2);
     }
+    // The run area's scene (the run window's background) lives in a bundle of its own.
+    void LoadMapBundle(const std::string& bundle, std::function<void(float)> progress, std::function<void()> done) override {
+        if (bundle.empty()) {
+            IDreamMapView::LoadMapBundle(bundle, std::move(progress), std::move(done));
+            return;
+        }
+        QNormalAssetMng::Instance().LoadAssetBundles({bundle}, std::move(progress), std::move(done));
+    }
     void LoadPanels(std::function<void(float)> progress, std::function<void()> done) override {
         QUISingleton::Instance().LoadABProgrss(eSceneType::Dream, std::move(progress), std::move(done));
     }
