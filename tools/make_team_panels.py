@@ -93,7 +93,9 @@ def deck_scroll(pos, size):
 
 def team_tab(i):
     return node("tab%d" % i, rect((0, 252 - 72 * i), (220, 64)), [{"type": "ArmyBtnUICtr"}], [
-        node("btnInfo", rect((0, 0), (220, 64)), [sliced("btnNormal"), button()], [
+        # A team slot rather than a button: an unused team shows an empty slot.
+        node("btnInfo", rect((0, 0), (220, 64)), [image(CELL), button()], [
+            node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("headFrame", False)]),
             node("imgIcon", rect((-78, 0), (52, 52)), [image(WHITE, None, False)], active=False),
             label("texName1", "", (20, 0), (140, 56), 24, PAPER),
             node("imgDeault", rect((88, 18), (40, 24)), [image(GOLD, raycast=False)], [

@@ -83,11 +83,6 @@ std::function<bool()> BattleLossShot() {
     return OverBattle([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
 }
 
-std::function<bool()> LoserSelectShot() {
-    // The black cover fades away 1 s after opening, over 3 s.
-    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 150);
-}
-
 std::function<bool()> CardDetailShot() {
     // The deck pages' popup (in a battle the hand's press preview shows it): the account's own card
     // templates, which the sample battle's fixture tables would replace.

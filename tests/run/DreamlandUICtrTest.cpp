@@ -659,6 +659,11 @@ TEST_F(RunSceneTest, ClearingTheSceneEndsThePartyAndTheRetryFigure) {
 TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     struct RetryView : DreamlandSceneView {
         int offers = 0;
+        int maps = 0;
+        void EnterMapSelect() override {
+            ++maps;
+            DreamlandSceneView::EnterMapSelect();
+        }
         void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) override {
             ++offers;
             DreamlandSceneView::OpenLoserSelect(nullptr, nullptr);
@@ -670,8 +675,10 @@ TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     EnterNormalRun();
     auto* a = Mng().AddSpine(Fig("a"));
     a->ShowOrHide(false);
+    view->maps = 0;
     Mng().DealAgainGame(nullptr);
     EXPECT_EQ(view->offers, 1);
+    EXPECT_EQ(view->maps, 0) << "the offer stands over the run window, not over the map screen";
     DreamlandUICtr* w = Window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(a->gameObject()->activeSelf());
