@@ -140,7 +140,7 @@ def battle_panel():
         node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [
             label("texGiveUpPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
         button_with("BtnEndRound", "endText", "结束回合", (440, -300), (190, 72), 30, children=[
-            node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("btnEndRoundLight", (200, 82))], active=False)]),
+            node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("endRoundGlow", (200, 82))], active=False)]),
         button_with("BtnEscape", "texEscape", "逃跑", (440, -222), (130, 52), 24),
         button_with("BtnSpeed1", "speed1Text", "x1", (440, -222), (90, 52), 24),
         button_with("BtnSpeed2", "speed2Text", "x2", (440, -222), (90, 52), 24, sprite="btnSelect"),
