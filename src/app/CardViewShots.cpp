@@ -65,6 +65,27 @@ std::function<bool()> OverBattle(std::function<bool()> open, int settle) {
     };
 }
 
+// Over the sample battle as OverBattle, with the client's own templates read again in place of the battle's
+// fixture cards (the popup reads card, star and yin-yang rows the fixtures do not hold).
+std::function<bool()> OverBattleWithTemplates(std::function<bool()> open, int settle) {
+    auto battle = BattleAtStart();
+    auto source = std::make_shared<std::shared_ptr<ITplTextSource>>();
+    auto ready = std::make_shared<bool>(false);
+    auto rest = OverLogin(std::move(open), settle);
+    return [=]() mutable {
+        if (!*source) *source = TplTool::Instance().TextSource();
+        if (!*ready) {
+            if (!battle()) return false;
+            *ready = true;
+            TplTool::ResetInstance();
+            TplTool::Instance().SetTextSource(*source);
+            TplTool::Instance().AttachToFrameLoop();
+            return false;
+        }
+        return rest();
+    };
+}
+
 }  // namespace
 
 std::function<bool()> BattleWinShot() {
@@ -84,9 +105,7 @@ std::function<bool()> BattleLossShot() {
 }
 
 std::function<bool()> CardDetailShot() {
-    // The deck pages' popup (in a battle the hand's press preview shows it): the account's own card
-    // templates, which the sample battle's fixture tables would replace.
-    return OverLogin([] {
+    return OverBattleWithTemplates([] {
         const auto path = Engine::Files::ContentPath("player/sample_login.json");
         const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
         const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();

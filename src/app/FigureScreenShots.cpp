@@ -92,8 +92,9 @@ bool StartBattle() {
     auto input = BattleDriver::MakeInput(setup);
     // The first enemy is down to its last point: one hit fells it, its bar still reads its full size.
     (*input->RightActor)[0]->SetHpInfo(1, 24);
-    input->LeftActor->headIconId = 1;
-    const int heads[] = {501, 502};
+    // Each side's head is its figure's hero.
+    input->LeftActor->headIconId = 3;
+    const int heads[] = {1, 2};
     for (size_t i = 0; i < input->RightActor->size(); ++i) (*input->RightActor)[i]->headIconId = heads[i % 2];
     input->titleName = "少林寺 · 外院";
     input->tips = "击败所有敌人";

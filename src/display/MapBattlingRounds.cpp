@@ -24,7 +24,9 @@
 #include "engine/ui/UI.h"
 #include "map/MapEnums.h"
 #include "player/GamePlayerMng.h"
+#include "run/BACSpineCtr.h"
 #include "run/DreamPlayerMng.h"
+#include "run/RunFigures.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 
@@ -166,10 +168,11 @@ void MapBattlingUICtr::switchTopBar(DisplayTopBar* bar) {
     }
 }
 
-void MapBattlingUICtr::StandFigure(BattleActorCtr& side) {
+bool MapBattlingUICtr::StandFigure(BattleActorCtr& side) {
     // Sides that join mid-battle (a boss's summons, a new team) were not there when the battle placed its
     // figures: they get their hero's figure at their place; a side already standing keeps its own.
-    AdoptBattleFigures(side, {}, FigurePoint(side), selectObject.get());
+    if (BattleFiguresOf(side)) return false;
+    return AdoptBattleFigures(side, {}, FigurePoint(side), selectObject.get()) != nullptr;
 }
 
 void MapBattlingUICtr::RefreshRightTop() {
@@ -180,7 +183,9 @@ void MapBattlingUICtr::RefreshRightTop() {
     // The followers come first; the summoner, last, keeps the first bar.
     for (size_t i = 0; i + 1 < enemies.size() && i + 1 < list_top.size(); ++i) {
         PlaceSide(*enemies[i], static_cast<int>(i) + 2);
-        StandFigure(*enemies[i]);
+        // A summoned figure arrives with its call, which the battle asked for before the figure stood.
+        if (StandFigure(*enemies[i]))
+            if (BACSpineCtr* group = BattleFiguresOf(*enemies[i])) group->GetFirstOne()->PlayAnim(eAnimState::Called);
         list_top[i + 1]->SetActor(enemies[i]);
         MakeIntent(enemies[i]);
         list_top[i + 1]->UpdateCurHp(true);

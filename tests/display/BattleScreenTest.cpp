@@ -553,6 +553,7 @@ TEST_F(BattlePanelTest, AnEnemySummonedMidBattleGetsItsFigureBarAndHead) {
     ASSERT_NE(figure, nullptr);
     EXPECT_TRUE(figure->gameObject()->activeInHierarchy());
     EXPECT_TRUE(figure->transform()->IsChildOf(follower->transform()));
+    EXPECT_EQ(figure->curState, eAnimState::Called) << "it arrives with its call";
     // At its own place, not over the summoner.
     EXPECT_GT(std::abs(follower->transform()->position().x - boss->transform()->position().x), 50.0f);
     DisplayTopBar* bar = panel->BarOf(*follower);
