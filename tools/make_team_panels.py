@@ -15,6 +15,12 @@ CELL = [0.26, 0.22, 0.19, 1]
 CARD = [0.93, 0.88, 0.76, 1]
 
 
+def hidden(n):
+    """Hidden until the code shows it (a strip that does not change weapons never does)."""
+    n["active"] = False
+    return n
+
+
 def hero_cell(name, pos, size=(130, 150)):
     """One hero cell of a strip: the head button with the hero's round icon, the change marker, the weapon
     button with its icon and its add marker."""
@@ -31,7 +37,7 @@ def hero_cell(name, pos, size=(130, 150)):
         ]),
         node("btnWeapon", rect((0, -(h // 2) + 16), (56, 32)), [image(CELL), button()], [
             node("imgWeapon", rect((0, 0), (28, 28)), [image(WHITE, None, False)], active=False),
-            label("imgAdd", "+神兵", (0, 0), (56, 32), 16, PAPER),
+            hidden(label("imgAdd", "+神兵", (0, 0), (56, 32), 16, PAPER)),
         ], active=False),
     ])
 
