@@ -288,6 +288,12 @@ TplDataPtr TplTool::GetTplData(eTplType kind, int id) {
     return it->second->GetData(id);
 }
 
+TplDataPtr TplTool::FindTplData(eTplType kind, int id) {
+    if (!dicAllInfo_) return nullptr;
+    auto it = dicAllInfo_->find(kind);
+    return it == dicAllInfo_->end() ? nullptr : it->second->GetData(id);
+}
+
 std::shared_ptr<TplDataList> TplTool::GetTplDatas(eTplType kind) {
     if (!dicAllInfo_) return nullptr;
     return GetTplList(kind)->GetDatas();
