@@ -2,7 +2,9 @@
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
 // through what is on screen. Login, home, the run-areas page, a normal run of the first area: an event's
 // choice, battles played by dragging cards and ending rounds, a purchase in the shop when it is on the way;
-// the client and the server restarted mid-floor find the run as it was. The run's seed comes from the
+// the client and the server restarted mid-floor find the run as it was, and the run's requests reach the
+// server once each. With VELMORA_SESSION_TO_END=1 the walk goes on to the run's end, its end screen and home.
+// The run's seed comes from the
 // clock, so each panel a node opens is answered by what it shows (a table from the panel to a person's
 // action), and nodes are picked by the icons drawn on them.
 // Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS (docs/screens/session holds them).
@@ -360,6 +362,11 @@ protected:
         }
         return out;
     }
+    static int Row(const std::string& node) { return Number(node); }
+    static int Column(const std::string& node) {
+        const size_t bar = node.find('_');
+        return bar == std::string::npos ? -1 : Number(node.substr(bar + 1));
+    }
     static bool Done(const std::string& icon) { return icon.find(" (2)") != std::string::npos; }
     static bool Fight(const std::string& icon) { return icon == "Fighting" || icon == "RangeHero" || icon == "MainHero"; }
     bool TapNode(const std::string& node, const std::string& icon) {
@@ -661,7 +668,7 @@ protected:
             if (battles >= 2 && !restarted) {
                 RestartMidFloor();
                 restarted = true;
-                if (HasFatalFailure()) return;
+                if (HasFatalFailure() || !toTheEnd) return;
                 continue;
             }
             const std::string floor = MapText("texDreamName");
@@ -691,9 +698,35 @@ protected:
             const auto shop = [](const std::string& i) { return i == "BusinessPeople"; };
             const auto figure = [](const std::string& i) { return i == "figure"; };
             const auto event = [](const std::string& i) { return i != "figure" && i != "exit" && i != "BusinessPeople" && !Fight(i); };
+            // After the restart the walk heads for the boss, the floor's standing figure: the open node nearest to
+            // it (nodes are named row_column), until the boss itself can be fought.
+            auto nearBoss = [&] {
+                std::string boss;
+                for (const auto& [n, i] : nodes)
+                    if (i == "figure") boss = n;
+                if (boss.empty()) return false;
+                int best = 1 << 20;
+                for (const auto& [n, i] : nodes) {
+                    if (Done(i) || i == "figure" || tried.contains(n) || visited.contains(floor + n)) continue;
+                    const int d = 2 * std::abs(Column(n) - Column(boss)) + std::abs(Row(n) - Row(boss));
+                    if (d < best) best = d, pick = n, icon = i;
+                }
+                return best < (1 << 20);
+            };
+            // With every new node played, a node played before is tapped again (a shop, a spring may still
+            // serve): what opens nothing is not tried twice.
+            auto again = [&] {
+                for (const auto& [n, i] : nodes)
+                    if (!Done(i) && !tried.contains(n) && i != "figure") {
+                        pick = n, icon = i;
+                        return true;
+                    }
+                return false;
+            };
             const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
-                                (restarted && want(figure)) || (battles < 2 && want(Fight)) || want(event) || want(Fight) ||
-                                want(figure);
+                                (restarted && (want(figure) || nearBoss())) || (battles < 2 && want(Fight)) || want(event) ||
+                                want(Fight) || want(figure) || again();
+            if (!chosen) Shot("nothing_left");
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
             kinds.insert(icon);
             trace += "\n" + floor + " " + pick + " " + icon + ":";
@@ -716,6 +749,12 @@ protected:
         FAIL() << "the run did not end within the steps" << trace;
     }
 
+    void EndOfRunAsShown();
+    void Figures();
+
+    // The walk on past the restart to the run's end (by hand: VELMORA_SESSION_TO_END=1). The suite stops at
+    // the resumed floor: a whole run of two floors takes many minutes at the game's own pace.
+    const bool toTheEnd = std::getenv("VELMORA_SESSION_TO_END") != nullptr;
     bool restarted = false;
     std::vector<std::string> floors, choices;
     std::set<std::string> visited, kinds;
@@ -741,7 +780,7 @@ protected:
     std::vector<std::string> timings;
 };
 
-TEST_F(FirstSessionTest, FromLoginThroughARunToItsEndAndHomeWithARestartMidFloor) {
+TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloor) {
     StartClient();
     if (HasFatalFailure()) return;
     LogIn();
@@ -757,8 +796,10 @@ TEST_F(FirstSessionTest, FromLoginThroughARunToItsEndAndHomeWithARestartMidFloor
     if (HasFatalFailure()) return;
     Walk();
     if (HasFatalFailure()) return;
-    HomeAfterTheRun();
-    if (HasFatalFailure()) return;
+    if (toTheEnd) {
+        HomeAfterTheRun();
+        if (HasFatalFailure()) return;
+    }
 
     EXPECT_TRUE(restarted) << "the restart mid-floor";
     EXPECT_GE(battles, 2);
@@ -773,8 +814,21 @@ TEST_F(FirstSessionTest, FromLoginThroughARunToItsEndAndHomeWithARestartMidFloor
         EXPECT_FALSE(boughtGood.empty() || boughtGood == "?");
         EXPECT_EQ(goldAfterBuying, goldBeforeBuying - boughtPrice) << boughtGood;
     }
-    // The end-of-run screen: the scores first (every row in points, the last the sum of the others), the
-    // button's last word the run's outcome.
+    if (toTheEnd) EndOfRunAsShown();
+    // The requests that change the run, as the server received them: entered, each battle reported once, each
+    // next floor, the end.
+    std::vector<std::string> runRequests;
+    for (const auto& r : RequestsSince(runFrom))
+        if (r == "EnterDreamlandReq" || r == "DreamlandBattleReq" || r == "EnterNextFloorReq" || r == "EndDreamlandReq")
+            runRequests.push_back(r);
+    EXPECT_EQ(runRequests, expected);
+    EXPECT_EQ(ErrorLines(), 0) << Log();
+    Figures();
+}
+
+// The end-of-run screen: the scores first (every row in points, the last the sum of the others), the button's
+// last word the run's outcome.
+void FirstSessionTest::EndOfRunAsShown() {
     ASSERT_FALSE(endPages.empty()) << "the end-of-run screen";
     const auto& scores = endPages.front();
     EXPECT_EQ(scores.kind, "scores");
@@ -794,15 +848,10 @@ TEST_F(FirstSessionTest, FromLoginThroughARunToItsEndAndHomeWithARestartMidFloor
     } else {
         EXPECT_EQ(last.button, "确定");
     }
-    // The requests that change the run, as the server received them: entered, each battle reported once, each
-    // next floor, the end.
-    std::vector<std::string> runRequests;
-    for (const auto& r : RequestsSince(runFrom))
-        if (r == "EnterDreamlandReq" || r == "DreamlandBattleReq" || r == "EnterNextFloorReq" || r == "EndDreamlandReq")
-            runRequests.push_back(r);
-    EXPECT_EQ(runRequests, expected);
-    EXPECT_EQ(ErrorLines(), 0) << Log();
+}
 
+// The session's figures and timings, printed for the notes.
+void FirstSessionTest::Figures() {
     auto stats = client->Command("stats");
     ASSERT_TRUE(stats);
     std::string kindsSeen;
