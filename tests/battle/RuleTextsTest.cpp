@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -359,6 +361,42 @@ TEST_F(CardTextsTest, TheCardsOwnTextOperations) {
               DealCardPower51::GetRealInfo() + QExtend::ChangeSize("\r\n\r\n", 10) + DealCardPower40::GetRealInfo());
     auto plain = std::make_shared<CardModel>(9);
     EXPECT_EQ(JsonCardModel::GetCardExploreDesc(*plain, nullptr), "");
+}
+
+}  // namespace
+}  // namespace Velmora::Test
+
+namespace Velmora::Test {
+namespace {
+
+std::string ShippedTpl(const std::string& file) {
+    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/bundles/unlesslogin/tpl/" + file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The shipped cards' texts carry their numbers: each template text names the power whose number it shows.
+TEST_F(RuleTextsTest, TheShippedCardTextsShowTheirPowersNumbers) {
+    LoadTplKinds({{eTplType::CardInfo, ShippedTpl("tpl_card.json")},
+                  {eTplType::GeneralCard, ShippedTpl("tpl_card_general.json")},
+                  {eTplType::Buff, BuffRows()}},
+                 factory_);
+    InstallEffectHooks();
+    struct Case {
+        int card;
+        const char* number;  // the number the text shows
+    };
+    for (const Case& c : {Case{1, "8"}, Case{2, "6"}, Case{3, "2"}, Case{11, "5"}, Case{12, "5"}, Case{5003, "4"},
+                          Case{5006, "9"}, Case{20001, "3"}}) {
+        SCOPED_TRACE(c.card);
+        auto card = std::make_shared<CardModel>(c.card);
+        const std::string text = JsonCardModel::GetCardDesc(*card, nullptr);
+        EXPECT_EQ(text.find('X'), std::string::npos) << text;
+        EXPECT_EQ(text.find("[num"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.number), std::string::npos) << text;
+    }
+    QLangeage::SetServices(nullptr);
 }
 
 }  // namespace

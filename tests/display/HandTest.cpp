@@ -2,7 +2,9 @@
 // play, the round buttons, the selection modes and their bar, and a whole battle played by dragging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "battle/BattleActorCtr.h"
@@ -308,6 +310,36 @@ TEST_F(HandTest, TheEndOfTheBattleLeavesNoWidgetUnderTheHandsHolders) {
         for (Engine::Transform* c : h->children()) EXPECT_EQ(c->gameObject()->GetComponent<BattleCardUICtr>(), nullptr);
     EXPECT_TRUE(hand->listNow.empty());
     EXPECT_TRUE(hand->listMove.empty());
+}
+
+TEST_F(HandTest, TheCardThatWinsTheBattleLeavesThePlayPointBeforeTheWinPanel) {
+    BattleSetup setup;
+    setup.enemyHp = 1;  // the first hit wins
+    ToControl(setup);
+    auto& mng = DreamBattleMng::Instance();
+    BattleCardUICtr* w = nullptr;
+    for (auto& r : hand->listNow)
+        if (r && r->Card()->HaveDamage() && mng.CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus) w = r.get();
+    ASSERT_NE(w, nullptr);
+    const size_t hand0 = Player()->GetListHand().size();
+    DragUp(w, 120.0f);
+    ASSERT_EQ(Player()->GetListHand().size(), hand0 - 1) << "played";
+    for (int i = 0; i < 30 * 20 && !mng.IsGameState(eBattleState::BattleResult); ++i) Engine::Loop::Step(kFrame);
+    ASSERT_TRUE(mng.IsGameState(eBattleState::BattleResult));
+    Run(2.0f);
+    // While the result shows, no card widget stands anywhere but in the fan or the pool.
+    std::vector<BattleCardUICtr*> shown;
+    std::function<void(Engine::Transform*)> walk = [&](Engine::Transform* t) {
+        if (t == hand->Pool()->transform()) return;
+        auto* c = t->gameObject()->GetComponent<BattleCardUICtr>();
+        if (c && t->gameObject()->activeInHierarchy() &&
+            std::none_of(hand->listNow.begin(), hand->listNow.end(), [c](auto& r) { return r.get() == c; }))
+            shown.push_back(c);
+        for (Engine::Transform* k : t->children()) walk(k);
+    };
+    walk(canvas->transform());
+    EXPECT_TRUE(shown.empty()) << shown.size() << " played card(s) still shown";
+    EXPECT_NE(w->transform()->parent(), hand->root->GetDragParent());
 }
 
 // ---- the drag ----
