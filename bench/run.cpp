@@ -112,6 +112,15 @@ BENCHMARK(BM_WholeRunStrongPartyRandomPolicy)->UseManualTime();
 void BM_WholeRunSamplePartyRandomPolicy(benchmark::State& state) { WholeRuns(state, false); }
 BENCHMARK(BM_WholeRunSamplePartyRandomPolicy)->UseManualTime();
 
+// The strong party's first twelve runs, always the same ones: for counting instructions of two builds on
+// the same runs (the timed benchmark above plays as many runs as its time asks for):
+//   valgrind --tool=callgrind --toggle-collect='Velmora::RunDriver::Play(Velmora::RunSetup const&)' bench_run --benchmark_filter=FixedRuns
+void BM_WholeRunStrongPartyFixedRuns(benchmark::State& state) {
+    g_clock = 638000000000000000;
+    WholeRuns(state, true);
+}
+BENCHMARK(BM_WholeRunStrongPartyFixedRuns)->UseManualTime()->Iterations(12);
+
 // The saved halves (the recorded player and map halves of the run tests) written as text by the halves'
 // own writer, against nlohmann's writer of the same records in the same process (the records built as a
 // document, then dumped), and read back. Each iteration times a batch of each, interleaved.

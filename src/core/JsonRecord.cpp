@@ -81,9 +81,17 @@ const char* TypeName(const Value& v) {
     }
 }
 
+namespace {
+thread_local bool tQuiet = false;
+}  // namespace
+
+QuietReports::QuietReports() : was_(tQuiet) { tQuiet = true; }
+QuietReports::~QuietReports() { tQuiet = was_; }
+bool QuietReports::Active() { return tQuiet; }
+
 void ReportColumn(std::string_view record, std::string_view column, ReadStatus status, std::string_view what,
                   std::atomic<bool>& once) {
-    if (once.exchange(true)) return;
+    if (tQuiet || once.exchange(true)) return;
     std::string line(record);
     if (!column.empty()) {
         line += '.';
@@ -103,10 +111,12 @@ void ReportColumn(std::string_view record, std::string_view column, ReadStatus s
 }
 
 void ReportNotObject(std::string_view record, std::string_view type) {
+    if (tQuiet) return;
     Engine::Log::Error(std::string(record) + ": expected a JSON object, got " + std::string(type));
 }
 
 void ReportElement(std::string_view what, size_t index, std::string_view type) {
+    if (tQuiet) return;
     Engine::Log::Error(std::string(what) + ": row " + std::to_string(index) + " is a JSON " + std::string(type) +
                        ", not an object; skipped");
 }

@@ -371,6 +371,21 @@ void ReportElement(std::string_view what, size_t index, std::string_view type);
 void ReportColumn(std::string_view record, std::string_view column, ReadStatus status, std::string_view what,
                   std::atomic<bool>& once);
 
+// While one lives, the three reports above log nothing on this thread and a column's one-time log stays
+// unspent: for a trial reading whose text, when it is refused, is read again by a reader that reports.
+class QuietReports {
+public:
+    QuietReports();
+    ~QuietReports();
+    QuietReports(const QuietReports&) = delete;
+    QuietReports& operator=(const QuietReports&) = delete;
+    // Whether one lives on this thread (a codec's own log lines keep quiet then too).
+    static bool Active();
+
+private:
+    bool was_;
+};
+
 template <class T, class Enable = void>
 struct Codec;
 

@@ -413,6 +413,8 @@ int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
 }
 
 int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
+    if (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk && p != ePlayerProperty::Def)
+        return 0;
     int sum = 0;
     for (int skinId : GetSkins()) {
         auto row = TplHeroSkin::GetTpl(skinId);

@@ -99,6 +99,9 @@ public:
     std::shared_ptr<Json::Value> GetDreamlandMap(int type);
     static std::shared_ptr<Json::Value> TranMapInfo(const std::string& _Str);
     std::shared_ptr<Json::Value> GetDreamlandPlayer(int type);
+    // The saved halves' texts as stored (empty when none is saved); null without a player or a valid type.
+    const std::string* GetDreamlandMapText(int type);
+    const std::string* GetDreamlandPlayerText(int type);
     std::shared_ptr<FactionDreamlandModel> GetFactionDreamland(eHeroFaction faction) const;
     const PtrList<FactionDreamlandModel>* GetFactionDreamland() const;
     std::shared_ptr<FactionDreamlandModel> GetCurrentFactionDreamLand() const;

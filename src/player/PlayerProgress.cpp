@@ -241,6 +241,18 @@ void Remember(ParsedHalf& p, const std::string& text, const Json::Value& doc) {
 }
 }  // namespace
 
+const std::string* GamePlayerMng::GetDreamlandMapText(int type) {
+    int t = ResolveRunType(type);
+    if (!model_ || t < 0) return nullptr;
+    return &DreamHolder(t)->GetDreamlandData()[0];
+}
+
+const std::string* GamePlayerMng::GetDreamlandPlayerText(int type) {
+    int t = ResolveRunType(type);
+    if (!model_ || t < 0) return nullptr;
+    return &DreamHolder(t)->GetDreamlandData()[1];
+}
+
 std::shared_ptr<Json::Value> GamePlayerMng::GetDreamlandMap(int type) {
     int t = ResolveRunType(type);
     if (!model_ || t < 0) return nullptr;

@@ -544,6 +544,9 @@ void DreamMapMng::CallBackSetDreamlandOpInfoRes(const Json::Value& reply) {
 }
 
 std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {
+    // A half this client wrote reads straight from its text; any other goes through the document.
+    if (const std::string* text = Gp().GetDreamlandMapText(type))
+        if (auto written = CacheDreamlandMapData::FromWrittenText(*text)) return written;
     auto v = Gp().GetDreamlandMap(type);
     if (!v || !v->is_object()) return nullptr;
     // Read from the parsed half itself: a text round trip would parse it twice.
@@ -551,6 +554,8 @@ std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {
 }
 
 std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
+    if (const std::string* text = Gp().GetDreamlandPlayerText(type))
+        if (auto written = CacheDreamlandPlayerData::FromWrittenText(*text)) return written;
     auto v = Gp().GetDreamlandPlayer(type);
     if (!v || !v->is_object()) return nullptr;
     // Its achievement lists stay as stored: the end of the run compares them with the server's new ones.

@@ -57,6 +57,12 @@ struct RunDictKey<eMapEventEffectType> {
 
 namespace Json {
 
+// A literal appended without measuring it.
+template <size_t N>
+void Lit(std::string& out, const char (&text)[N]) {
+    out.append(text, N - 1);
+}
+
 template <class T>
 ReadStatus PullViaValue(PullReader& in, T& out) {
     Value v;
@@ -105,7 +111,8 @@ struct Codec<PlatformDict<K, V, H, E>> {
             K key{};
             if (!RunDictKey<K>::Parse(it.key(), key)) {
                 // Unknown to this client: the rest of the half stays readable, the entry is not kept.
-                Engine::Log::Warning("run save: dictionary key skipped: " + Engine::QuoteInput(it.key()));
+                if (!QuietReports::Active())
+                    Engine::Log::Warning("run save: dictionary key skipped: " + Engine::QuoteInput(it.key()));
                 worst = ReadStatus::Lossy;
                 continue;
             }
@@ -181,7 +188,8 @@ struct Codec<CacheOpInfo> {
         T x{};
         ReadStatus s = Codec<T>::Read(*it, x);
         if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(x);
-        else if (s == ReadStatus::Bad) Engine::Log::Warning(std::string("run save: bad node key ") + key);
+        else if (s == ReadStatus::Bad && !QuietReports::Active())
+            Engine::Log::Warning(std::string("run save: bad node key ") + key);
     }
     static ReadStatus Read(const Value& v, CacheOpInfo& out) {
         if (v.is_null()) return ReadStatus::Absent;
@@ -201,7 +209,52 @@ struct Codec<CacheOpInfo> {
         Take(v, "dicLeftCount", out.dicLeftCount);
         return ReadStatus::Ok;
     }
-    static ReadStatus Pull(PullReader& in, CacheOpInfo& out) { return PullViaValue(in, out); }
+    // As Read, straight from the text: a floor's node list is most of a map half.
+    template <class T>
+    static bool PullTake(PullReader& in, const char* key, T& out) {
+        T x{};
+        ReadStatus s = Codec<T>::Pull(in, x);
+        if (in.Failed()) return false;
+        if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = std::move(x);
+        else if (s == ReadStatus::Bad && !QuietReports::Active())
+            Engine::Log::Warning(std::string("run save: bad node key ") + key);
+        return true;
+    }
+    static ReadStatus Pull(PullReader& in, CacheOpInfo& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        in.BeginObject();
+        std::string_view key;
+        std::string scratch;
+        while (in.NextKey(key, scratch)) {
+            bool ok = true;
+            if (key == "pos") {
+                if (in.Peek() != PullReader::Kind::Object) {
+                    ok = in.SkipValue();
+                } else {
+                    in.BeginObject();
+                    std::string_view inner;
+                    std::string innerScratch;
+                    while (ok && in.NextKey(inner, innerScratch)) {
+                        if (inner == "X") ok = PullTake(in, "X", out.pos.X);
+                        else if (inner == "Y") ok = PullTake(in, "Y", out.pos.Y);
+                        else ok = in.SkipValue();
+                    }
+                }
+            } else if (key == "type") ok = PullTake(in, "type", out.type);
+            else if (key == "state") ok = PullTake(in, "state", out.state);
+            else if (key == "finshCount") ok = PullTake(in, "finshCount", out.finshCount);
+            else if (key == "battleInfo") ok = PullTake(in, "battleInfo", out.battleInfo);
+            else if (key == "valid") ok = PullTake(in, "valid", out.valid);
+            else if (key == "isDouble") ok = PullTake(in, "isDouble", out.isDouble);
+            else if (key == "isHidden") ok = PullTake(in, "isHidden", out.isHidden);
+            else if (key == "dicIds") ok = PullTake(in, "dicIds", out.dicIds);
+            else if (key == "dicLeftCount") ok = PullTake(in, "dicLeftCount", out.dicLeftCount);
+            else ok = in.SkipValue();
+            if (!ok || in.Failed()) return ReadStatus::Bad;
+        }
+        return in.Failed() ? ReadStatus::Bad : ReadStatus::Ok;
+    }
     static Value Write(const CacheOpInfo& r) {
         Value o = Value::object();
         Value pos = Value::object();
@@ -221,27 +274,27 @@ struct Codec<CacheOpInfo> {
     }
     static void Emit(const CacheOpInfo& r, std::string& out) {
         using Detail::EmitAny;
-        out += "{\"pos\":{\"X\":";
+        Lit(out, "{\"pos\":{\"X\":");
         EmitAny(r.pos.X, out);
-        out += ",\"Y\":";
+        Lit(out, ",\"Y\":");
         EmitAny(r.pos.Y, out);
-        out += "},\"type\":";
+        Lit(out, "},\"type\":");
         EmitAny(r.type, out);
-        out += ",\"state\":";
+        Lit(out, ",\"state\":");
         EmitAny(r.state, out);
-        out += ",\"finshCount\":";
+        Lit(out, ",\"finshCount\":");
         EmitAny(r.finshCount, out);
-        out += ",\"battleInfo\":";
+        Lit(out, ",\"battleInfo\":");
         EmitAny(r.battleInfo, out);
-        out += ",\"valid\":";
+        Lit(out, ",\"valid\":");
         EmitAny(r.valid, out);
-        out += ",\"isDouble\":";
+        Lit(out, ",\"isDouble\":");
         EmitAny(r.isDouble, out);
-        out += ",\"isHidden\":";
+        Lit(out, ",\"isHidden\":");
         EmitAny(r.isHidden, out);
-        out += ",\"dicIds\":";
+        Lit(out, ",\"dicIds\":");
         EmitAny(r.dicIds, out);
-        out += ",\"dicLeftCount\":";
+        Lit(out, ",\"dicLeftCount\":");
         EmitAny(r.dicLeftCount, out);
         out += '}';
     }
@@ -254,12 +307,46 @@ using Json::MakeFields;
 
 namespace {
 
-// A half read by the document reader, which logs what is wrong with a text it refuses. The template
-// reader's index walk reads halves faster, but it takes numbers JSON does not allow and, where an object
-// names one column in two spellings of case, another value than the document reader: a stored half must
-// read the same whichever road reads it.
+// A half read straight from its text by the template reader's index walk (as a stream where the walk
+// refuses the text), taken only when the writer makes of it exactly that text again. Such a text names
+// every column once in the writer's spelling and holds only numbers as the writer writes them, so the
+// document reader reads it the same; any other text (a column in two spellings of case, a leading zero,
+// white space, a dropped key) is left to the document reader. Nothing is logged here: the document
+// reader reports what is wrong with a text this refuses.
+// The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
+// writing to compare.
+template <class R>
+std::shared_ptr<R> ReadWrittenText(std::string_view text) {
+    thread_local std::string lastTaken;
+    if (text.empty()) return nullptr;
+    const bool again = text == lastTaken;
+    if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
+    Json::QuietReports quiet;
+    for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        auto out = std::make_shared<R>();
+        Json::PullReader in(text, mode);
+        using K = Json::PullReader::Kind;
+        const bool read = in.Peek() == K::Object && R::Fields().Pull(in, *out) && !in.Failed() &&
+                          in.Peek() == K::Error && !in.Failed();
+        if (read) {
+            if (again) return out;
+            if (Json::RecordText(*out) != text) return nullptr;
+            lastTaken.assign(text);
+            return out;
+        }
+        if (!in.Refused()) return nullptr;
+    }
+    return nullptr;
+}
+
+// A half read by the document reader, which logs what is wrong with a text it refuses, unless the text is
+// one the writer wrote (above).
 template <class R>
 bool ReadHalfText(const std::string& text, R& out) {
+    if (auto written = ReadWrittenText<R>(text)) {
+        out = std::move(*written);
+        return true;
+    }
     return Json::ReadRecordText(text, out);
 }
 
@@ -376,6 +463,10 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText
     return out;
 }
 
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromWrittenText(std::string_view text) {
+    return ReadWrittenText<CacheDreamlandPlayerData>(text);
+}
+
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJson(const Json::Value& v) {
     auto out = std::make_shared<CacheDreamlandPlayerData>();
     if (!Json::ReadRecord(v, *out)) {
@@ -411,6 +502,10 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
         return nullptr;
     }
     return out;
+}
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromWrittenText(std::string_view text) {
+    return ReadWrittenText<CacheDreamlandMapData>(text);
 }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJson(const Json::Value& v) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/CardModel.h"
@@ -202,6 +203,9 @@ public:
     static std::shared_ptr<CacheDreamlandPlayerData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
     static std::shared_ptr<CacheDreamlandPlayerData> FromJson(const Json::Value& v);
+    // The half of a text exactly as ToJsonText writes it, read without a document; none, and no log, for
+    // any other text (FromJsonText reads those).
+    static std::shared_ptr<CacheDreamlandPlayerData> FromWrittenText(std::string_view text);
     static const Json::FieldTable<CacheDreamlandPlayerData>& Fields();
 };
 
@@ -233,6 +237,8 @@ public:
     static std::shared_ptr<CacheDreamlandMapData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
     static std::shared_ptr<CacheDreamlandMapData> FromJson(const Json::Value& v);
+    // As CacheDreamlandPlayerData::FromWrittenText.
+    static std::shared_ptr<CacheDreamlandMapData> FromWrittenText(std::string_view text);
     static const Json::FieldTable<CacheDreamlandMapData>& Fields();
 };
 

@@ -55,8 +55,14 @@ std::shared_ptr<const TplStarProps> TplStarProps::GetTpl(int star) {
 
 int TplStarProps::GetProp(ePlayerProperty p, int star) {
     int sum = 0;
-    for (auto& row : TplTool::ListRows<TplStarProps>(eTplType::Star_Props)) {
-        if (row->star > star) continue;
+    // Read in place: a hero's every property query walks this table, a copied row list costs more than the sum.
+    const auto all = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
+    if (!all || (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk &&
+                 p != ePlayerProperty::Def && p != ePlayerProperty::Mp))
+        return 0;
+    for (const auto& r : *all) {
+        const auto* row = dynamic_cast<const TplStarProps*>(r.get());
+        if (!row || row->star > star) continue;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
             case ePlayerProperty::Ap: sum += row->ap; break;

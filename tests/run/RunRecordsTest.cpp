@@ -284,6 +284,59 @@ TEST(RunRecordsTest, HalvesReadFromTextAsTheDocumentReaderReadsThem) {
     }
 }
 
+// A half read without a document only when its text is exactly what the writer makes of it; every other
+// text is refused there without a log line and read by the document reader as before.
+TEST(RunRecordsTest, OnlyAHalfAsTheWriterWroteItReadsWithoutADocument) {
+    const auto player = CacheDreamlandPlayerData::FromJsonText(ReadFixture("run/player_half.json"));
+    const auto map = CacheDreamlandMapData::FromJsonText(ReadFixture("run/map_half.json"));
+    ASSERT_TRUE(player && map);
+    const std::string playerText = player->ToJsonText(), mapText = map->ToJsonText();
+    {
+        Engine::LogCapture log;
+        auto p = CacheDreamlandPlayerData::FromWrittenText(playerText);
+        auto m = CacheDreamlandMapData::FromWrittenText(mapText);
+        ASSERT_TRUE(p && m);
+        EXPECT_EQ(p->ToJsonText(), playerText);
+        EXPECT_EQ(m->ToJsonText(), mapText);
+        EXPECT_TRUE(log.Texts().empty());
+    }
+    auto edited = [](std::string text, const std::string& extra) { return text.insert(1, extra); };
+    const std::string others[] = {
+        edited(mapText, R"("sEed":1e-00,"seed":2e-0,"sEed":1e-00,)"),  // one column in two spellings
+        edited(mapText, R"("Floor":3,)"),
+        edited(mapText, R"("star":07,)"),          // a number JSON does not allow
+        edited(mapText, R"("floor":"two",)"),      // a wrong type, default kept
+        edited(mapText, R"("floor":2.5,)"),        // a fraction dropped
+        edited(mapText, R"("unknown":[1,{"a":2}],)"),
+        " " + mapText,
+        mapText + "\n",
+        mapText + "{}",
+        mapText.substr(0, mapText.size() - 1),
+        "null",
+        "[]",
+        "",
+        std::string("{\"floor\":") + std::string(300, '[') + std::string(300, ']') + "}",
+    };
+    for (const auto& text : others) {
+        Engine::LogCapture log;
+        EXPECT_FALSE(CacheDreamlandMapData::FromWrittenText(text)) << text.substr(0, 80);
+        EXPECT_TRUE(log.Texts().empty()) << text.substr(0, 80);
+        // The reading that does take it reads what the document reader reads.
+        auto doc = std::make_shared<CacheDreamlandMapData>();
+        const bool docRead = [&] {
+            Engine::LogCapture quiet;
+            return Json::ReadRecordText(text, *doc);
+        }();
+        auto read = CacheDreamlandMapData::FromJsonText(text);
+        ASSERT_EQ(read != nullptr, docRead && !text.empty()) << text.substr(0, 80);
+        if (read) {
+            EXPECT_EQ(read->ToJsonText(), doc->ToJsonText()) << text.substr(0, 80);
+        }
+    }
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromWrittenText(edited(playerText, R"("STAR":3,)")));
+    EXPECT_FALSE(CacheDreamlandPlayerData::FromWrittenText(mapText));
+}
+
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
     // A card record the text left without lists, a youth without a name; "extraEffectType" is never read.
     const std::string card = R"({"id":5,"star":1,"haveLevel":false,"awakenLevel":0,"addEffects":null,)"
