@@ -185,11 +185,14 @@ TEST_F(RunFromTheClientTest, WithNoFoodLeftAPlayedNodeOpensItsNeighboursAndTheBo
     auto& player = DreamPlayerMng::Instance();
     player.ChangeFood(-player.GetFood());
     ASSERT_EQ(player.GetFood(), 0);
+    const int hpBefore = player.GetCurHp();
     std::shared_ptr<MapItemData> node;
     eMapEventEffectType blessing = eMapEventEffectType::None;
     TakeTheAltarsBlessing(node, blessing);
     if (HasFatalFailure()) return;
     EXPECT_EQ(player.GetFood(), 0);
+    EXPECT_LT(player.GetCurHp(), hpBefore) << "the tap with no food cost health";
+    EXPECT_GT(player.GetCurHp(), 0);
     int neighbours = 0;
     for (const auto& [dir, pos] : node->GetRealNeighbours()) {
         auto n = Mng().GetMapItemData(pos);
