@@ -20,6 +20,7 @@
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardLoadMng.h"
 #include "core/AppServices.h"
+#include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
@@ -174,6 +175,59 @@ TEST_F(RunFromTheClientTest, AnEventNodeOpensItsPanelAChoiceFinishesItAndTheNext
     EXPECT_TRUE(Mng().playingNode || (top && top->abname == "DreamlandBattlePreviewUICtr"))
         << "top " << (top ? top->abname : "-");
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// Hunger costs health, it does not stop the walk: with no food left a played node still opens its
+// neighbours, and a tap on the boss still starts its fight.
+TEST_F(RunFromTheClientTest, WithNoFoodLeftAPlayedNodeOpensItsNeighboursAndTheBossTapStartsTheFight) {
+    StartAndEnterTheGame();
+    EnterRun();
+    auto& player = DreamPlayerMng::Instance();
+    player.ChangeFood(-player.GetFood());
+    ASSERT_EQ(player.GetFood(), 0);
+    const int hpBefore = player.GetCurHp();
+    std::shared_ptr<MapItemData> node;
+    eMapEventEffectType blessing = eMapEventEffectType::None;
+    TakeTheAltarsBlessing(node, blessing);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(player.GetFood(), 0);
+    EXPECT_LT(player.GetCurHp(), hpBefore) << "the tap with no food cost health";
+    EXPECT_GT(player.GetCurHp(), 0);
+    int neighbours = 0;
+    for (const auto& [dir, pos] : node->GetRealNeighbours()) {
+        auto n = Mng().GetMapItemData(pos);
+        if (!n || !n->EventData) continue;
+        ++neighbours;
+        EXPECT_NE(n->EventData->State, eMapEventState::NoOpen) << "neighbour " << pos.ToString() << " of the played " << node->Pos.ToString();
+        EXPECT_NE(n->EventData->State, eMapEventState::OpenHalf) << "neighbour " << pos.ToString();
+    }
+    EXPECT_GT(neighbours, 0) << "the altar has neighbours";
+
+    // The boss, opened as a played neighbour would open it, is tapped with the food still at 0.
+    std::shared_ptr<MapItemData> boss;
+    for (const auto& [pos, n] : Mng().GenTool()->DicMapInfo())
+        if (n->Valid && n->EventData && n->EventData->Type == eMapEventType::Boss) boss = n;
+    ASSERT_TRUE(boss) << "the floor has its boss";
+    AdvanceSeconds(1.0f);
+    Mng().ChangeMapEventStatus(boss->Pos, eMapEventState::Opened, false);
+    if (MapSelectUICtr* shown = MapSelectUICtr::Get()) shown->UpdateInfo();
+    // The figure stands far off on the map, out of the screen before the map scrolls; its tap is the
+    // node's own click.
+    MapSelectUICtr* map = MapSelectUICtr::Get();
+    ASSERT_TRUE(map);
+    MapItemUICtr* bossView = map->GetItemUIByPos(boss->Pos);
+    ASSERT_TRUE(bossView);
+    bossView->BtnCubeClick();
+    AdvanceSeconds(0.5f);
+    if (auto* warning = dynamic_cast<CommonSureUICtr*>(QUISingleton::Instance().GetCurTopPanel())) {
+        ASSERT_TRUE(warning->btnOne);
+        warning->BtnOneClick();
+    }
+    EXPECT_TRUE(FramesUntil([] { return Mng().playingNode; }, 30))
+        << "the boss's tap with no food left starts its fight; top "
+        << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-") << "\n"
+        << LastLines();
+    EXPECT_EQ(player.GetFood(), 0);
 }
 
 TEST_F(RunFromTheClientTest, AThreeCardFindOffersThreeCards) {
