@@ -110,14 +110,13 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
         }
         ActorAttackInfo info;
         info.result = result.get();
-        // The record lives as long as the animation holds its calls.
-        info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
-            (void)result;
-            UpdateHudInfo(r, hits, hit);
-        };
-        info.finish = [result, needCallback](DealPowerResultModel* r) {
+        // The record lives as long as the animation holds its calls; captures small enough to need no
+        // allocation of their own.
+        info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
+        info.finish = [needCallback](DealPowerResultModel* r) {
             if (r && needCallback) r->AttackEnd();
         };
+        info.keep = result;
         if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
         if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
         side->PlayAttack(std::move(info), 0);
@@ -168,11 +167,9 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     }
     ActorAttackInfo info;
     info.result = result.get();
-    info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
-        (void)result;
-        UpdateHudInfo(r, hits, hit);
-    };
-    info.finish = [result, _NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
+    info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
+    info.keep = result;
+    info.finish = [_NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
         if (r && _NormalAttackEnd) r->AttackEnd();
         if (fin) fin();
     };
