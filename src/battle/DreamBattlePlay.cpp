@@ -8,6 +8,7 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
+#include "battle/ResultRecords.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
 #include "cards/DealPowerResultModel.h"
@@ -133,7 +134,7 @@ std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActor
     Retarget();
     if (IsLeftSide(_Actor)) BattleHooks().RecordPlayCard(*_Info);
     const bool damaging = _Info->HaveDamage();
-    auto result = std::make_shared<DealPowerResultModel>(_Actor);
+    auto result = MakeResultRecord(_Actor);
     result->OpState("canDodge", true);
     result->isPlayCard = true;
     result->conCard = _Info;
@@ -154,7 +155,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     const eAnimState state = _Skill->IsSkillExtraDeal() ? _Skill->GetSkillAnim()
                              : _Skill->HaveDamage()     ? eAnimState::SkillNormal
                                                         : eAnimState::Buff;
-    auto result = std::make_shared<DealPowerResultModel>(_Self);
+    auto result = MakeResultRecord(_Self);
     result->SetState(state);
     result->OpState("canDodge", true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
@@ -190,7 +191,7 @@ void DreamBattleMng::RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill
     side->PlaySkillAnim(_Index);
     std::shared_ptr<TriggerInfoList> list = _Infos ? Borrow(_Infos) : std::make_shared<TriggerInfoList>();
     list->emplace_back(3, skill->id);
-    auto result = std::make_shared<DealPowerResultModel>(side);
+    auto result = MakeResultRecord(side);
     result->OpState("canDodge", true);
     result->triggers = list;
     if (sidePlaySkill) sidePlaySkill(*side, *skill, *result, true, &_TimingInfo);
