@@ -167,9 +167,13 @@ void BM_BattlesFixedSet(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();
     constexpr uint32_t kBattles = 200;
+    const long long countBefore = g_count.load(), bytesBefore = g_allocated.load();
     for (auto _ : state)
         for (uint32_t i = 0; i < kBattles; ++i) benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i)).frames);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBattles);
+    const double n = static_cast<double>(state.iterations()) * kBattles;
+    state.SetItemsProcessed(static_cast<int64_t>(n));
+    state.counters["allocs_per_battle"] = benchmark::Counter(static_cast<double>(g_count.load() - countBefore) / n);
+    state.counters["bytes_per_battle"] = benchmark::Counter(static_cast<double>(g_allocated.load() - bytesBefore) / n);
 }
 BENCHMARK(BM_BattlesFixedSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 

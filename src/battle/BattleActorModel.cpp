@@ -119,6 +119,8 @@ void BattleActorModel::EnqueueCard(eCardPoolType type, const CardPtr& card) {
 }
 
 void BattleActorModel::EnqueueCard(eCardPoolType type, const std::vector<CardPtr>& list) {
+    if (type == eCardPoolType::Pool || type == eCardPoolType::Giveup)
+        GetPoolCard(type).reserve(static_cast<size_t>(GetPoolCardCount(type)) + list.size());
     for (const auto& c : list) EnqueueCard(type, c);
 }
 

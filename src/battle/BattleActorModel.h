@@ -2,7 +2,7 @@
 // The data of one battle side: who it is, its numbers, its special flags, its hand, its draw and discard
 // piles and its skills. The side changes it; the model holds data and the pile operations.
 #include <array>
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,7 +21,51 @@ enum class eMapEventType : int;
 enum class eMapEventEffectType : int;
 
 using CardPtr = std::shared_ptr<JsonCardModel>;
-using CardPile = std::deque<CardPtr>;
+// A draw or discard pile: drawn from the front, added at either end, in order. One vector with the
+// front's offset: an empty pile holds no memory and a drawn card frees no block.
+class CardPile {
+public:
+    using value_type = CardPtr;
+    using iterator = std::vector<CardPtr>::iterator;
+    using const_iterator = std::vector<CardPtr>::const_iterator;
+    using size_type = std::size_t;
+
+    iterator begin() { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    const_iterator end() const { return items_.end(); }
+    size_type size() const { return items_.size() - head_; }
+    bool empty() const { return head_ == items_.size(); }
+    CardPtr& front() { return items_[head_]; }
+    const CardPtr& front() const { return items_[head_]; }
+    void reserve(size_type n) { items_.reserve(head_ + n); }
+    void push_back(const CardPtr& c) {
+        // The room of drawn cards is taken back before the vector grows.
+        if (head_ > 0 && items_.size() == items_.capacity()) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.push_back(c);
+    }
+    void push_front(const CardPtr& c) {
+        if (head_ > 0) items_[--head_] = c;
+        else items_.insert(items_.begin(), c);
+    }
+    void pop_front() {
+        items_[head_].reset();
+        if (++head_ == items_.size()) clear();
+    }
+    iterator erase(const_iterator it) { return items_.erase(it); }
+    iterator erase(const_iterator first, const_iterator last) { return items_.erase(first, last); }
+    void clear() {
+        items_.clear();
+        head_ = 0;
+    }
+
+private:
+    std::vector<CardPtr> items_;
+    size_type head_ = 0;
+};
 
 class BattleActorModel {
 public:

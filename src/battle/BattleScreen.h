@@ -43,6 +43,8 @@ struct ActorAttackInfo {
     DealPowerResultModel* result = nullptr;
     std::function<void(DealPowerResultModel*, int hits, int hitIndex)> hit;
     std::function<void(DealPowerResultModel*)> finish;
+    // Keeps the record alive as long as a copy of the attack holds its calls (they get `result` only).
+    std::shared_ptr<DealPowerResultModel> keep;
     bool lastAtk = false;
     bool superAtk = false;
     void SetLastAtk(bool v) { lastAtk = v; }

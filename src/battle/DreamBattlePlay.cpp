@@ -8,6 +8,7 @@
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
 #include "battle/LeftBAC.h"
+#include "battle/ResultRecords.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
 #include "cards/DealPowerResultModel.h"
@@ -110,14 +111,13 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
         }
         ActorAttackInfo info;
         info.result = result.get();
-        // The record lives as long as the animation holds its calls.
-        info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
-            (void)result;
-            UpdateHudInfo(r, hits, hit);
-        };
-        info.finish = [result, needCallback](DealPowerResultModel* r) {
+        // The record lives as long as the animation holds its calls; captures small enough to need no
+        // allocation of their own.
+        info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
+        info.finish = [needCallback](DealPowerResultModel* r) {
             if (r && needCallback) r->AttackEnd();
         };
+        info.keep = result;
         if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
         if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
         side->PlayAttack(std::move(info), 0);
@@ -134,7 +134,7 @@ std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActor
     Retarget();
     if (IsLeftSide(_Actor)) BattleHooks().RecordPlayCard(*_Info);
     const bool damaging = _Info->HaveDamage();
-    auto result = std::make_shared<DealPowerResultModel>(_Actor);
+    auto result = MakeResultRecord(_Actor);
     result->OpState("canDodge", true);
     result->isPlayCard = true;
     result->conCard = _Info;
@@ -155,7 +155,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     const eAnimState state = _Skill->IsSkillExtraDeal() ? _Skill->GetSkillAnim()
                              : _Skill->HaveDamage()     ? eAnimState::SkillNormal
                                                         : eAnimState::Buff;
-    auto result = std::make_shared<DealPowerResultModel>(_Self);
+    auto result = MakeResultRecord(_Self);
     result->SetState(state);
     result->OpState("canDodge", true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
@@ -168,11 +168,9 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     }
     ActorAttackInfo info;
     info.result = result.get();
-    info.hit = [this, result](DealPowerResultModel* r, int hits, int hit) {
-        (void)result;
-        UpdateHudInfo(r, hits, hit);
-    };
-    info.finish = [result, _NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
+    info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
+    info.keep = result;
+    info.finish = [_NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
         if (r && _NormalAttackEnd) r->AttackEnd();
         if (fin) fin();
     };
@@ -193,7 +191,7 @@ void DreamBattleMng::RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill
     side->PlaySkillAnim(_Index);
     std::shared_ptr<TriggerInfoList> list = _Infos ? Borrow(_Infos) : std::make_shared<TriggerInfoList>();
     list->emplace_back(3, skill->id);
-    auto result = std::make_shared<DealPowerResultModel>(side);
+    auto result = MakeResultRecord(side);
     result->OpState("canDodge", true);
     result->triggers = list;
     if (sidePlaySkill) sidePlaySkill(*side, *skill, *result, true, &_TimingInfo);

@@ -136,6 +136,7 @@ void HeadlessBattleScreen::StartRoundAnim(bool, std::function<void()> finish) {
 void HeadlessBattleScreen::EndUIInfo() {
     for (int id : pending_) Engine::Delay::Cancel(id);
     pending_.clear();
+    attackSlots_.clear();
     attacking_.clear();
     stunned_.clear();
     playerStepQueued_ = false;
@@ -179,14 +180,28 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo info
     auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
     if (it == attacking_.end()) attacking_.emplace_back(key, 1);
     else ++it->second;
-    Next([this, key, info = std::move(info)] {
-        ++hits;
-        if (info.hit) info.hit(info.result, 1, 1);
-        // The figure is free again before the attack's end is told: the end may pass the turn on.
-        auto a = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
-        if (a != attacking_.end() && --a->second <= 0) attacking_.erase(a);
-        if (info.finish) info.finish(info.result);
-    });
+    // The attack waits in a slot of its own so that the delayed call captures only this and an index.
+    size_t slot = 0;
+    while (slot < attackSlots_.size() && attackSlots_[slot].used) ++slot;
+    if (slot == attackSlots_.size()) attackSlots_.emplace_back();
+    attackSlots_[slot].key = key;
+    attackSlots_[slot].info = std::move(info);
+    attackSlots_[slot].used = true;
+    Next([this, slot] { LandAttack(slot); });
+}
+
+void HeadlessBattleScreen::LandAttack(size_t slot) {
+    if (slot >= attackSlots_.size() || !attackSlots_[slot].used) return;
+    // Taken out first: the calls below may queue attacks of their own.
+    const BattleActorCtr* key = attackSlots_[slot].key;
+    ActorAttackInfo info = std::move(attackSlots_[slot].info);
+    attackSlots_[slot] = AttackSlot{};
+    ++hits;
+    if (info.hit) info.hit(info.result, 1, 1);
+    // The figure is free again before the attack's end is told: the end may pass the turn on.
+    auto a = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    if (a != attacking_.end() && --a->second <= 0) attacking_.erase(a);
+    if (info.finish) info.finish(info.result);
 }
 
 bool HeadlessBattleScreen::IsAttacking(BattleActorCtr& side) const {

@@ -138,7 +138,13 @@ private:
         eVariType kind = eVariType::None;
         int target = 0;
     };
+    struct AttackSlot {
+        const BattleActorCtr* key = nullptr;
+        ActorAttackInfo info;
+        bool used = false;
+    };
     void Next(std::function<void()> step, float seconds = 0.0f);
+    void LandAttack(size_t slot);
     void PlayerStep();
     void CheckDeath(BattleActorCtr* side);
     // The cards of the hand the kind accepts (as the hand's click check does), then the policy's picks.
@@ -151,6 +157,7 @@ private:
 
     std::shared_ptr<IChoicePolicy> policy_;
     std::vector<std::pair<const BattleActorCtr*, int>> attacking_;
+    std::vector<AttackSlot> attackSlots_;
     std::vector<int> pending_;
     std::vector<const BattleActorCtr*> stunned_;
     bool playerStepQueued_ = false;

@@ -5,6 +5,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/ResultRecords.h"
 #include "battle/effects/DealCardPowerHurt.h"
 #include "battle/effects/EffectQueries.h"
 #include "cards/CardModel.h"
@@ -65,7 +66,7 @@ void DealCardPower::Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model, 
 }
 
 void DealCardPower::Deal(BattleActorCtr* _Ctr, const BattleEffectModel* _Model) {
-    ownResult_ = std::make_shared<DealPowerResultModel>(_Ctr);
+    ownResult_ = MakeResultRecord(_Ctr);
     Deal(_Ctr, _Model, ownResult_.get());
 }
 
@@ -186,7 +187,7 @@ TriggerInfoList* DealCardPower::GettTriggers() {
 
 void DealCardPower::SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger) {
     if (!ReturnResultModel) {
-        ownResult_ = std::make_shared<DealPowerResultModel>(attack);
+        ownResult_ = MakeResultRecord(attack);
         ReturnResultModel = ownResult_.get();
     }
     ReturnResultModel->triggers = std::move(_Trigger);
