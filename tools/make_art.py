@@ -479,15 +479,19 @@ def look_landscape(w, h, style):
     w, h = int(w), int(h)
     rng = seeded("landscape", style.get("seed", ""))
     p = Pic(w, h, ss=1)
-    sky_top, sky_low = (226, 218, 198), (192, 186, 172)
-    bands = 16
-    for i in range(bands):
-        c = mix(sky_top, sky_low, i / (bands - 1))
-        p.rrect(0, h * 0.6 * i / bands, w, h * 0.6 * (i + 1) / bands + 1, 0, fill=rgba(c))
-    p.rrect(0, h * 0.6, w, h, 0, fill=rgba(sky_low))
-    p.disc(rng.uniform(0.15, 0.85) * w, h * rng.uniform(0.14, 0.28), h * 0.065, fill=rgba((190, 92, 66), 210))
-    layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
-              (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
+    if style.get("corner"):
+        # A foreground corner laid over a whole landscape: near ridges only, no sky of its own.
+        layers = [(0.5, 0.16, (90, 84, 76)), (0.68, 0.1, (54, 48, 44)), (0.84, 0.05, INK)]
+    else:
+        sky_top, sky_low = (226, 218, 198), (192, 186, 172)
+        bands = 16
+        for i in range(bands):
+            c = mix(sky_top, sky_low, i / (bands - 1))
+            p.rrect(0, h * 0.6 * i / bands, w, h * 0.6 * (i + 1) / bands + 1, 0, fill=rgba(c))
+        p.rrect(0, h * 0.6, w, h, 0, fill=rgba(sky_low))
+        p.disc(rng.uniform(0.15, 0.85) * w, h * rng.uniform(0.14, 0.28), h * 0.065, fill=rgba((190, 92, 66), 210))
+        layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
+                  (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
     for base, amp, c in layers:
         pts = ridge(rng, w, h * base, h * amp)
         p.polygon(pts + [(w, h), (0, h)], fill=rgba(c))
@@ -917,7 +921,8 @@ WORDS = [("gold", "银"), ("food", "食"), ("meat", "食"), ("ice", "冰"), ("wa
          ("map", "图"), ("formula", "方"), ("achieve", "功"), ("mail", "信"), ("task", "务"), ("sect", "门"),
          ("boss", "首"), ("battle", "战"), ("gift", "礼"), ("avatar", "面"), ("rune", "符"), ("weapon", "兵"),
          ("escape", "逃"), ("blood", "吸"), ("dun", "盾"), ("zero", "饥"), ("cizhui", "词"), ("binghuo", "炎"),
-         ("zhulin", "竹"), ("close", "关"), ("back", "返"), ("help", "助"), ("set", "设"), ("star", "星")]
+         ("zhulin", "竹"), ("close", "关"), ("back", "返"), ("help", "助"), ("set", "设"), ("star", "星"),
+         ("tiaozhan", "令")]
 EVENT_GLYPHS = {"TreasureBox": "宝", "Stele": "碑", "BusinessPeople": "商", "Altar": "坛", "Bonfire": "火",
                 "Corpse": "骸", "Oblivion": "忘", "ForgetWater": "泉", "Cave": "洞", "Hospital": "医", "MysteryMan": "秘",
                 "HeTong": "约", "Tent": "营", "RangeGold": "银", "Drug": "药", "Ore": "矿", "WeaponItem": "兵",
@@ -970,6 +975,10 @@ class Tables:
 
 ICON_BUNDLES = ("item", "weapon", "buff", "skill", "eventicon", "avatar", "avatarbighead", "fuwen", "topup")
 FRAME_BUNDLES = ("texanim", "/hit", "rorateanim", "specialanim", "robotanim", "bullet")
+
+
+MAP_BUTTON_GLYPHS = {"btnmapinfo": ("图", GOLD), "btndeck": ("武", VERMILION), "btnequipment": ("装", VERMILION),
+                     "btnchangeteam": ("换", VERMILION), "btnbackhome": ("归", VERMILION)}
 
 
 def style_for(bundle, name, w, h, tables):
@@ -1042,6 +1051,10 @@ def style_for(bundle, name, w, h, tables):
         return "shadow", {}
     if leaf == "imgzhongicon":
         return "gouyu", {"colour": GOLD}
+    # The map screen's buttons: what each opens, on its face.
+    if leaf in MAP_BUTTON_GLYPHS:
+        glyph, colour = MAP_BUTTON_GLYPHS[leaf]
+        return "icon", {"glyph": glyph, "colour": colour, "shape": "tile"}
     # ---- naming conventions
     if "logo" in low:
         if "publisher" in low:
@@ -1143,6 +1156,10 @@ def code_sprites(tables):
         if e != "None":
             add("dream/sprite/common", [e], 64, 64, "icon", {"glyph": EFFECT_GLYPHS.get(e, glyph_from_name(e)),
                                                              "colour": colour_of(e)})
+    # The faction equipment option of the event rows: "FindFactionEquip_<the run faction's number>".
+    for i, key in enumerate(("ZhongLi", "HaoXia", "CiKe", "YouXia", "QiZong")):
+        add("dream/sprite/common", ["FindFactionEquip_%d" % i], 64, 64, "icon",
+            {"glyph": EFFECT_GLYPHS.get("FindFactionEquip", "装"), "colour": FACTIONS[key]})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dream/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
     add("dream/sprite/common", ["HeroAp"], 64, 64, "icon", {"glyph": "怒", "colour": BARS["ap"]})
@@ -1237,6 +1254,9 @@ def code_sprites(tables):
     add("unlesslogin/sprite/common", ["juexingpifu", "juexingpifusuipian"], 100, 100, "frame", {"colour": GOLD})
     add("unlesslogin/sprite/common", ["cubeMaskBg"], 100, 100)
     # Achievements (TplAchievement.GetIcon): "achieve" + id; 17 to 19 show 16 and 21 shows 20.
+    # A run area's challenge token (DreamlandEventUICtr): "tiaozhan" + the area id.
+    add("game/sprite/common", ["tiaozhan%s" % r.get("id") for r in tpl_rows("dreamland")], 56, 56, "icon",
+        {"glyph": "令", "colour": QUALITY[4], "shape": "tile"})
     for r in tpl_rows("achievement"):
         i = r.get("id")
         n = 16 if i in (17, 18, 19) else 20 if i == 21 else i
@@ -1282,17 +1302,28 @@ def code_sprites(tables):
         if t == "None":
             continue
         style = {"glyph": EVENT_GLYPHS.get(t, glyph_from_name(t)), "colour": colour_of(t)}
-        add("dream/sprite/eventicon", [t, t + " (2)"], 84, 84, "icon", style)
+        # A finished node's icon is its own glyph gone grey: where the party has been reads at a glance.
+        done = dict(style, colour=GREY)
+        add("dream/sprite/eventicon", [t], 84, 84, "icon", style)
+        add("dream/sprite/eventicon", [t + " (2)"], 84, 84, "icon", done)
         if t in ("Drug", "Ore"):
-            add("dream/sprite/eventicon", [t + "02", t + "02 (2)"], 84, 84, "icon", style)
+            add("dream/sprite/eventicon", [t + "02"], 84, 84, "icon", style)
+            add("dream/sprite/eventicon", [t + "02 (2)"], 84, 84, "icon", done)
         if t in ("Fighting", "RangeHero"):
             add("dream/sprite/eventicon", [t + "1"], 84, 84, "icon", dict(style, colour=GREY))
     add("dream/sprite/eventicon", ["wenh"], 84, 84, "icon", {"glyph": "？", "colour": GREY})
-    add("dream/sprite/common", ["PlotsBg_0", "PlotsBg_1"], 120, 70, "node")
+    # The bare tile of a node not yet reached: a stone plate, quieter than any event icon.
+    add("dream/sprite/common", ["PlotsBg_0"], 120, 70, "node", {"colour": (92, 84, 74)})
+    add("dream/sprite/common", ["PlotsBg_1"], 120, 70, "node", {"colour": (196, 186, 164)})
     add("dream/sprite/common", ["nextlikai", "nextxiayiceng"], 110, 110, "icon", {"glyph": "出", "colour": GOLD})
     add("dream/sprite/common", ["char0%d" % n for n in range(1, 10)], 92, 92, "icon", {"glyph": "侠", "colour": GOLD})
-    add("dream/sprite/common", ["mapshaolin", "mapshaolin1", "mapshaolin2"], 360, 180, "landscape")
+    add("dream/sprite/common", ["mapshaolin"], 360, 180, "landscape")
+    # The map screen's bottom corners lie over its background: foreground ridges on a clear ground.
+    for corner in ("mapshaolin1", "mapshaolin2"):
+        add("dream/sprite/common", [corner], 360, 180, "landscape", {"seed": corner, "corner": True})
     add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
+    # The first area's scene map behind the run's window, at the size its template draws it.
+    add("dream/map/shaolin", ["shaolinSceneBg"], 2560, 760, "landscape", {"seed": "shaolinSceneBg"})
     add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dreamandgame/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})

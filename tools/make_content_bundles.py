@@ -25,7 +25,7 @@ PATHS = ["login/prefab", "login/sprite", "login/spine", "dream/prefab", "dream/s
          "robot/spine/common", "sound", "draw/prefab", "draw/spine", "draw/sprite", "robotandgame/prefab",
          "robotandgame/spine/common", "robotandgame/sprite/common", "unlesslogin/anim", "unlesslogin/prefab",
          "unlesslogin/spine", "unlesslogin/sprite/common", "unlesslogin/sprite/texanim",
-         "unlesslogin/sprite/avatar", "unlesslogin/sprite/avatarbighead"]
+         "unlesslogin/sprite/avatar", "unlesslogin/sprite/avatarbighead", "dream/map/shaolin"]
 AVATARS = ["avatars/pic/hun%d" % n for n in range(1, 6)]
 
 # Bundles of no group reach a scene as dependencies.

@@ -2,7 +2,7 @@
 """Writes the object templates of the run's map screen (the node grid's holder, the four corner groups
 with the run player's readouts, the weapons, the contract view, the portrait with its alignment details
 and the buttons), of one node view (tile, icon, level, light spot, exit marker, path-line variants) and
-of the stat bar over a node event and of one event option row, laid out for 1280x720, with their entries in the bundle index. Run
+of the stat bar over a node event and of one event option row, and the first area's scene map, laid out for 1280x720, with their entries in the bundle index. Run
 from anywhere; it rewrites only its own files and index entries, then run tools/make_art.py."""
 import math
 import os
@@ -48,7 +48,8 @@ def corner(name, amin, children):
 def weapon(i):
     return node("weapon%d" % i, rect((i * 70, 0), (60, 60)), [pic("weaponSlotBg", (60, 60), True), button(),
                                                               comp("WeaponItemUICtr")], [
-        node("ImgInfo", rect((0, 0), (52, 52)), [pic(None, (52, 52))]),
+        # The widget sets the icon's native size (100); the slot shows it at the slot's size.
+        node("ImgInfo", dict(rect((0, 0), (52, 52)), localScale=0.52), [pic(None, (52, 52))]),
         label("TexCdCool", "", (0, 0), (60, 30), 22, PAPER),
         node("lock", rect((0, 0), (30, 30)), [pic("weaponLock", (30, 30))], active=False),
     ])
@@ -101,7 +102,7 @@ def map_select():
         node("imgChar", rect((70, 70), (92, 92)), [pic("char05", (92, 92), True), comp("EventTrigger")]),
         node("lvBg", rect((70, 18), (90, 28)), [pic("levelPlateBg", (90, 28))], [
             label("texLv", "1", (-12, 0), (40, 28), 20, PAPER, 5),
-            label("texLvTitle", "级", (18, 0), (40, 28), 20, PAPER, 3)]),
+            label("texLvTitle", "级", (30, 0), (40, 28), 20, PAPER, 3)]),
         node("imgHpBg", rect((260, 95), (220, 22)), [sliced("hpBarTrack", False)], [
             node("imgHp", rect((0, 0), (0, 0), (0, 0), (1, 1)), [filled("hpFill")])]),
         label("texHp", "0/0", (260, 95), (220, 26), 20, PAPER),
@@ -111,14 +112,14 @@ def map_select():
         more_info(),
     ])
     bottom_right = corner("traBottomRight", (1, 0), [
-        node("btnCard", rect((-370, 60), (88, 88)), [pic("btnDeck", (88, 88), True), button()], [
+        node("btnCard", rect((-370, 84), (88, 88)), [pic("btnDeck", (88, 88), True), button()], [
             label("Text", "武学", (0, -52), (90, 28), 22, PAPER)]),
-        node("btnEquip", rect((-270, 60), (88, 88)), [pic("btnEquipment", (88, 88), True), button()], [
+        node("btnEquip", rect((-270, 84), (88, 88)), [pic("btnEquipment", (88, 88), True), button()], [
             label("Text", "装备", (0, -52), (90, 28), 22, PAPER),
             node("imgTanHao", rect((30, 30), (28, 28)), [pic("redPoint", (28, 28))], active=False)]),
-        node("btnChange", rect((-170, 60), (88, 88)), [pic("btnChangeTeam", (88, 88), True), button()], [
+        node("btnChange", rect((-170, 84), (88, 88)), [pic("btnChangeTeam", (88, 88), True), button()], [
             label("Text", "换人", (0, -52), (90, 28), 22, PAPER)], active=False),
-        node("btnBack", rect((-70, 60), (88, 88)), [pic("btnBackHome", (88, 88), True), button()], [
+        node("btnBack", rect((-70, 84), (88, 88)), [pic("btnBackHome", (88, 88), True), button()], [
             label("Text", "返回", (0, -52), (90, 28), 22, PAPER)]),
     ])
     full = rect((0, 0), (0, 0), (0, 0), (1, 1))
@@ -181,8 +182,10 @@ def map_common():
     kids += readout("imgDef", "AddDef", "texDef", 150)
     kids += readout("imgAp", "HeroAp", "texAp", 260)
     kids += [node("imgUsePrice", rect((380, 0), (36, 36)), [pic("useAp", (36, 36))])]
+    # The bar stands over the event panel opened after it (and its dimming), just above the UI canvas.
     return node("MapCommonUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapCommonUICtr")], [
-        node("content", rect((0, -40), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)), [], kids)])
+        node("content", rect((0, -6), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)),
+             [comp("Canvas", {"overrideSorting": True, "sortingOrder": 101})], kids)])
 
 
 def option_row():
@@ -217,12 +220,25 @@ def option_row():
     ])
 
 
+def scene_map():
+    """The run area's scene map behind the run's scene window (events, battles): a background layer
+    that sorts under the UI and a front layer; neither takes pointer hits."""
+    # Twice the screen's width: the window slides after a walk and the ground must not end in view.
+    full = rect((0, 0), (0, 0), (0, 0), (1, 1))
+    return node("shaolinMap", rect((0, 0), (2560, 760)), [comp("DreamConMapUICtr")], [
+        node("bg", full, [], [node("imgSceneBg", rect((0, 0), (2560, 760)), [image(WHITE, "shaolinSceneBg", False)])]),
+        node("font", full, []),
+    ])
+
+
 PANELS = [("MapSelectUICtr", map_select), ("MapItemUICtr", map_item), ("MapCommonUICtr", map_common),
           ("MapSelectItemUICtr", option_row)]
 
 
 def main():
-    return write_panels({"dream/prefab": PANELS})
+    os.makedirs(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "bundles", "dream",
+                             "map", "shaolin"), exist_ok=True)
+    return write_panels({"dream/prefab": PANELS, "dream/map/shaolin": [("shaolinMap", scene_map)]})
 
 
 if __name__ == "__main__":

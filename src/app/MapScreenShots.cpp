@@ -1,29 +1,31 @@
 #include "app/MapScreenShots.h"
+#include "app/ScreenRunServices.h"
 #include "app/Screens.h"
 
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "assets/QResourceMng.h"
 #include "core/QApp.h"
 #include "core/QUISingleton.h"
-#include "engine/Automation.h"
-#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "map/MapEventData.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
+#include "map/events/MapEventMoreUICtr.h"
 #include "map/events/MapEventUICtr.h"
+#include "net/QNetMng.h"
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
-#include "player/PlayerRecords.h"
 #include "run/DreamInfo.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "run/GameMng.h"
+#include "runui/MapItemUICtr.h"
 #include "runui/MapSelectUICtr.h"
+#include "server/LocalServer.h"
 #include "templates/TplEnums.h"
-#include "templates/TplTool.h"
 
 namespace Velmora {
 
@@ -31,79 +33,126 @@ namespace {
 
 DreamMapMng& Mng() { return DreamMapMng::Instance(); }
 
-// The nodes within `reach` steps of the start done, the next ring open.
-void WalkHalf(int reach) {
+eMapEventState StateOf(const MapItemData& node) {
+    return node.EventData ? node.EventData->State : eMapEventState::None;
+}
+
+// The opened node furthest from the start that is not the boss; null when none is open.
+std::shared_ptr<MapItemData> FurthestOpen() {
+    std::shared_ptr<MapItemData> best;
     MapGenTool* tool = Mng().GenTool();
-    if (!tool) return;
+    if (!tool) return best;
     for (const auto& [pos, node] : tool->DicMapInfo()) {
-        if (!node || !node->Valid || !node->EventData) continue;
-        if (node->Distance <= reach) node->EventData->SetState(eMapEventState::FinishSusNoClick);
-        else if (node->Distance == reach + 1) node->EventData->SetState(eMapEventState::Opened);
+        if (!node || !node->Valid || !node->EventData || StateOf(*node) != eMapEventState::Opened) continue;
+        if (node->EventData->Type == eMapEventType::Boss) continue;
+        if (!best || node->Distance > best->Distance) best = node;
     }
+    return best;
+}
+
+// `steps` nodes played from the start outwards as the run reports them when their events end: each
+// finished node opens its neighbours, the next one is the furthest open node. Food goes as the steps
+// cost it, gold and a little HP as the events give and take them.
+void WalkSteps(int steps) {
+    auto node = Mng().GetMapItemData(Mng().GetStartPos());
     auto& player = DreamPlayerMng::Instance();
-    player.ChangeFood(-reach);
+    for (int i = 0; i < steps && node; ++i) {
+        if (i > 0) player.ChangeFood(-player.GetCutFood());
+        Mng().FinishMapEvent(node->Pos, eMapEventState::FinishSusNoClick, true);
+        node = FurthestOpen();
+    }
     player.ChangeGold(37);
-    player.ChangeCurHp(9);
+    player.SetCurHp(player.GetCurHp() - 23);
+    if (MapSelectUICtr* map = MapSelectUICtr::Get()) map->RefreshInfo();
+}
+
+bool InGame() {
+    auto* root = Engine::FindObjectOfType<QApp>();
+    return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
+}
+
+// The map screen on top with nothing pending over it.
+bool MapSettled() {
+    return MapSelectUICtr::IsShowing() && !QWaitSerUIMng::Instance().IsShown() && !Mng().playingNode &&
+           !dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel());
 }
 
 }  // namespace
 
 std::function<bool()> MapScreenAt(int stage) {
-    auto loaded = std::make_shared<bool>(false);
     auto step = std::make_shared<int>(0);
+    auto connected = std::make_shared<int>(0);
     auto held = std::make_shared<int>(0);
     return [=]() -> bool {
         switch (*step) {
             case 0: {
                 if (!AtLoginScene()) return false;
-                for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
-                    for (eABType t : QResourceMng::GetSceneTypes(s))
-                        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
-                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                ScreenRunServices* services = ScreenRunServices::Current();
+                Server::LocalServer* server = services ? services->GameServer() : nullptr;
+                if (!server) {
+                    Engine::Log::Error("--screen: the map screens need the screen run's own game server");
+                    *step = 99;
+                    return false;
+                }
+                QNetMng::Instance().ConnectInfo("127.0.0.1", server->TcpPort(),
+                                                [connected](bool ok) { *connected = ok ? 1 : -1; });
                 ++*step;
                 return false;
             }
             case 1: {
-                if (!*loaded) return false;
-                const auto path = Engine::Files::ContentPath("player/sample_login.json");
-                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
-                auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
-                if (!j.is_object() || !j.contains("LoginRes")) return false;
-                GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
-                Mng().Init();
-                DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
-                auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
-                if (auto* app = Engine::FindObjectOfType<QApp>()) app->EnterScene(eSceneType::Dream, request);
+                // The login a person makes on the login screens, without them: the client's own login
+                // controller takes the reply into the Game scene.
+                if (*connected == 0) return false;
+                if (*connected < 0) {
+                    Engine::Log::Error("--screen: no connection to the screen run's game server");
+                    *step = 99;
+                    return false;
+                }
+                const ScreenRunServices* services = ScreenRunServices::Current();
+                nlohmann::ordered_json body = {{"Account", services->Account()}, {"Pwd", services->Password()}};
+                QNetMng::Instance().RequireInfo("LoginReq", body, true);
                 ++*step;
                 return false;
             }
             case 2: {
-                // The floor reply a server would send: the floor as generated.
-                if (!Mng().Info || !Mng().GenTool() || Mng().GenTool()->DicMapInfo().Empty()) return false;
-                Json::Value reply = Json::Value::object();
-                reply["DreamInfo"] = Mng().GetDreamMapJsonData();
-                Mng().CallBackInitDreamlandFloor(reply);
+                if (!InGame()) return false;
+                // A fixed clock: the same floor on every run.
+                DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+                auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+                request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);
+                GameMng::Instance().WantStartDream(request);
                 ++*step;
                 return false;
             }
             case 3: {
-                QWaitSerUIMng::Instance().Hide();
-                if (!MapSelectUICtr::IsShowing() || !Mng().GenTool()) return false;
-                if (stage == 1) {
-                    WalkHalf(2);
-                    Mng().RefreshInfo();
-                    if (MapSelectUICtr* map = MapSelectUICtr::Get()) map->RefreshInfo();
-                } else if (stage == 2) {
-                    if (auto altar = Mng().GetMapItemData(Mng().GetStartPos())) Mng().MapEventClick(altar, 0);
+                // A new run opens with the companions' talk; it is read, then answered.
+                if (auto* talk = dynamic_cast<MapGuideHuoBanUICtr*>(QUISingleton::Instance().GetCurTopPanel())) {
+                    if (++*held > 100) {
+                        *held = 0;
+                        talk->BtnOneClick();
+                    }
+                    return false;
                 }
+                if (!MapSettled()) return false;
+                if (stage == 1) {
+                    WalkSteps(4);
+                } else if (stage == 2) {
+                    if (MapSelectUICtr* map = MapSelectUICtr::Get())
+                        if (MapItemUICtr* start = map->GetStartPoint()) start->BtnCubeClick();
+                }
+                *held = 0;
                 ++*step;
                 return false;
             }
-            default: {
-                QWaitSerUIMng::Instance().Hide();
-                if (stage == 2 && !dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel())) return false;
-                return ++*held > (stage == 2 ? 150 : 45);
+            case 4: {
+                if (stage == 2) {
+                    if (!dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel())) return false;
+                } else if (!MapSettled()) {
+                    return false;
+                }
+                return ++*held > (stage == 2 ? 150 : 60);
             }
+            default: return false;
         }
     };
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Snapshots of the run's map screen without a server: the sample account's normal run in the first
-// area, its floor reply made from the floor the client generated itself.
+// Snapshots of the run's map screen against the screen run's own game server: the sample account logged
+// in, a normal run of the first area entered from the Game scene on a fixed clock.
 #include <functional>
 
 namespace Velmora {
 
-// 0: the floor at its start; 1: half-walked (the nodes near the start done, gold and food spent);
-// 2: the start altar's event panel with its option rows.
+// 0: the floor at its start; 1: half-walked (nodes from the start outwards played, food spent);
+// 2: the start altar tapped on the map, its event panel with its option rows.
 std::function<bool()> MapScreenAt(int stage);
 
 }  // namespace Velmora

@@ -44,6 +44,11 @@ public:
     void LoadScenesRes(std::function<void(float)>, std::function<void()> done) override {
         QResourceMng::Instance().LoadScenesRes(eSceneType::Dream, done, 2);
     }
+    // The run area's map bundle: its scene map stands behind the run's window.
+    void LoadMapBundle(const std::string& bundle, std::function<void(float)> progress, std::function<void()> done) override {
+        if (bundle.empty()) return DreamlandSceneView::LoadMapBundle(bundle, std::move(progress), std::move(done));
+        QNormalAssetMng::Instance().LoadAssetBundles({bundle}, std::move(progress), std::move(done));
+    }
     void LoadPanels(std::function<void(float)> progress, std::function<void()> done) override {
         QUISingleton::Instance().LoadABProgrss(eSceneType::Dream, std::move(progress), std::move(done));
     }

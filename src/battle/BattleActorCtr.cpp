@@ -51,6 +51,10 @@ void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     if (triggerCtr) triggerCtr->Init(IsUser(), this);
     for (auto& l : dicNormalPlayCards) l.clear();
     for (auto& l : dicSpecialPlayCards) l.clear();
+    // The play records grow through the whole battle: room for a usual battle's plays at once.
+    dicNormalPlayCards[0].reserve(16);
+    dicNormalPlayCards[1].reserve(64);
+    cardPlayInTurn.reserve(16);
     dicTriggerCount.clear();
     dicTriggerEffectCount.clear();
     battleDiscardNum = 0;
@@ -205,7 +209,6 @@ void BattleActorCtr::AttackEnd() {
 
 // ---- queries and small state ----
 
-bool BattleActorCtr::IsHaveBuff(int _BuffType) const { return triggerCtr && triggerCtr->IsHaveBuff(_BuffType); }
 
 bool BattleActorCtr::HaveSpecialEffect(eBattleSpecialType _Type) const {
     return model && model->HaveSpeicalEffect(_Type);

@@ -197,6 +197,8 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
 
 void BattleActorModel::ClearCardInfo() {
     ListHand.clear();
+    // A full hand's room at once, instead of growing to it card by card.
+    ListHand.reserve(static_cast<size_t>(MaxHandCard));
     pool_.clear();
     giveup_.clear();
 }

@@ -134,7 +134,8 @@ CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
 
 std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger, eCardPoolType pool) {
     std::vector<CardPtr> out;
-    // No reserve of the asked count: it may come from a card row.
+    // Room for a hand's worth at once; not the asked count itself, which may come from a card row.
+    if (count > 0) out.reserve(static_cast<size_t>(std::min(count, BattleActorModel::MaxHandCard)));
     for (int i = 0; i < count; ++i)
         if (CardPtr c = AddHandCard(trigger, pool)) out.push_back(c);
     return out;

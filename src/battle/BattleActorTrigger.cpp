@@ -24,7 +24,8 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     auto& mng = DreamBattleMng::Instance();
     const bool enemy = !IsUser();
     BattleActorCtr* s0 = mng.CtrSelect();
-    if (enemy) mng.SetCtrSelect(this);
+    // Already the selected one: setting it again changes nothing (the selection is set again below).
+    if (enemy && s0 != this) mng.SetCtrSelect(this);
 
     const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
     if (!silenced) {
@@ -76,14 +77,16 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
 
     if (enemy) {
         if (mng.CtrSelect() == this) {
-            mng.SetCtrSelect(Alive(s0) ? s0 : nullptr);
+            // The selection goes back, unless an enemy with taunt takes it.
+            BattleActorCtr* next = Alive(s0) ? s0 : nullptr;
             for (const SideRef& r : mng.Right()) {
                 BattleActorCtr* e = r.get();
                 if (Alive(e) && e->IsHaveBuff(TplBuff::ChaoFengType)) {
-                    mng.SetCtrSelect(e);
+                    next = e;
                     break;
                 }
             }
+            mng.SetCtrSelect(next);
         }
     }
 }

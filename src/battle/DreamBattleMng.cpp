@@ -73,14 +73,21 @@ BattleActorCtr* DreamBattleMng::GetTargetCtr(const BattleActorCtr* _Self, bool i
     if (index == -1 && !deadRight.empty()) return Live(deadRight.front());
     if (rightCtr.empty()) return nullptr;
     BattleActorCtr* sel = CtrSelect();
-    std::vector<BattleActorCtr*> others;
+    // The enemies other than the selected one, in list order, counted and picked without a list.
+    size_t count = 0;
     for (const SideRef& r : rightCtr)
-        if (r.get() != sel) others.push_back(r.get());
+        if (r.get() != sel) ++count;
+    const auto nth = [&](size_t n) -> BattleActorCtr* {
+        for (const SideRef& r : rightCtr) {
+            BattleActorCtr* s = r.get();
+            if (s != sel && n-- == 0) return s;
+        }
+        return nullptr;
+    };
     switch (index) {
-        case 2: return rightCtr.size() >= 3 && others.size() >= 2 ? others[1] : nullptr;
-        case 1: return others.empty() ? nullptr : others[0];
-        case 0:
-            return others.empty() ? nullptr : others[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(others.size())))];
+        case 2: return rightCtr.size() >= 3 && count >= 2 ? nth(1) : nullptr;
+        case 1: return count == 0 ? nullptr : nth(0);
+        case 0: return count == 0 ? nullptr : nth(static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(count))));
         default: return nullptr;
     }
 }

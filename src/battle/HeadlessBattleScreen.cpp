@@ -257,6 +257,7 @@ void HeadlessBattleScreen::PlayerStep() {
         return;
     }
     std::vector<CardPtr> playable;
+    playable.reserve(left->GetListHand().size());
     for (const CardPtr& c : left->GetListHand())
         if (c && mng.CheckPlayCard(left, c.get()) == ePlayCardErrorCode::Sus) playable.push_back(c);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);

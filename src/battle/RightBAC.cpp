@@ -27,6 +27,17 @@ constexpr int kMaxPlaysPerRound = 100;
 
 bool IsStartTiming(eTimingType t) { return t == eTimingType::BattleStart || t == eTimingType::BattleOrRoundStart; }
 bool IsRoundTiming(eTimingType t) { return t == eTimingType::RoundStart || t == eTimingType::BattleOrRoundStart; }
+
+// Whether a skill of the list could answer the hook at all (the timing check of TimingMatches, without
+// its side effects); false means a pass over the list for this hook fires nothing.
+bool AnySkillHearing(const std::vector<SkillPtr>& skills, eTimingType fired, eActorType source) {
+    const eTimingType wanted = fired == eTimingType::GetDamage ? eTimingType::DamgeMore : fired;
+    for (const SkillPtr& sp : skills) {
+        const TplGeneralCard* gen = sp ? sp->TplGenPtr() : nullptr;
+        if (gen && gen->timing == wanted && gen->isTimingTargetMatch(source)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 RightBAC::RightBAC() = default;
@@ -238,13 +249,15 @@ void RightBAC::BattleStartContinue(bool& latch) {
 
 void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) {
     if (haveRun()) return;
-    auto& flow = EnemyBattleFlow();
-    // The latch outlives this call: a skill animation may end after it.
-    auto latch = std::make_shared<bool>(false);
-    int r = 0;
-    int considered = 0;
     const bool battleStart = _TimeType == eTimingType::BattleStart && _Source == eActorType::Self;
     const bool roundStart = _TimeType == eTimingType::RoundStart && _Source == eActorType::Self;
+    // Any other hook only reaches skills of its own timing: without one, the pass below does nothing.
+    if (!battleStart && !roundStart && !AnySkillHearing(model->featureSkills, _TimeType, _Source)) return;
+    auto& flow = EnemyBattleFlow();
+    // The latch outlives this call: a skill animation may end after it.
+    const auto latch = battleStart ? std::make_shared<bool>(false) : nullptr;
+    int r = 0;
+    int considered = 0;
     const std::vector<SkillPtr> skills = model->featureSkills;
     SideRef self(this);
     for (const SkillPtr& sp : skills) {
@@ -336,6 +349,9 @@ void RightBAC::dealSkill(eTimingType _TimeType, eActorType _Source, const HookPa
 
 void RightBAC::dealNpcExtraSkill(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) {
     if (HaveSpecialEffect(eBattleSpecialType::NoSkill)) return;
+    if (!model) return;
+    const bool start = (_TimeType == eTimingType::BattleStart || _TimeType == eTimingType::RoundStart) && _Source == eActorType::Self;
+    if (!start && !AnySkillHearing(model->skills, _TimeType, _Source)) return;
     const std::vector<SkillPtr> extras = getExtraSkills();
     if (extras.empty()) return;
     SideRef self(this);
@@ -374,6 +390,7 @@ void RightBAC::npcExtraSkillDeal(SkillModel* skill, const HookPayload& _Info, Tr
 void RightBAC::PartCardTimming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) {
     (void)_Infos;
     if (!model || IsEnded() || state == eNpcState::ChangingTrigger || currentPart == 3 || model->partTimingCards.empty()) return;
+    if (!AnySkillHearing(model->partTimingCards, _TimeType, _Source)) return;
     const std::vector<SkillPtr> list = model->partTimingCards;
     SideRef self(this);
     for (const SkillPtr& sp : list) {

@@ -51,6 +51,11 @@ public:
     int AwakenLevel() const { return awakeLevel; }
     std::shared_ptr<const TplSkill> Tpl() const;
     std::shared_ptr<const TplGeneralCard> TplGen() const;
+    // The same row without taking a count, for a look that keeps nothing.
+    const TplGeneralCard* TplGenPtr() const {
+        if (!tplGen_) (void)TplGen();
+        return tplGen_.get();
+    }
     // The powers at the skill's level and awakening level; null without a general card.
     std::shared_ptr<const BattleEffectList> ListPower() const;
     // The value of the first power; 0 without one.

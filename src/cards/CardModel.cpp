@@ -236,6 +236,24 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     return realInfo;
 }
 
+bool CardModel::CanShareTemplateList(const BattleEffectList* _Powers) const {
+    if (!_Powers || isRemovePower) return false;
+    if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
+        return false;
+    for (const auto& r : *_Powers)
+        if (r && r->EffectType == 59) return false;
+    if (GetYingYangTid() == 10 && CardHooks().LeftHaveSkill(1121)) return false;
+    // Already in the order SortPowers gives (ranks never rising).
+    int previous = 0;
+    for (size_t i = 0; i < _Powers->size(); ++i) {
+        const auto& r = (*_Powers)[i];
+        const int rank = GetPowerRank(r ? r->EffectType : 0);
+        if (i > 0 && previous < rank) return false;
+        previous = rank;
+    }
+    return true;
+}
+
 bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
     if (!_Rec) return false;
     if (std::find(piercedTemplate_.begin(), piercedTemplate_.end(), _Rec) != piercedTemplate_.end()) return true;
@@ -280,16 +298,15 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
 
 const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
-    auto& hooks = CardHooks();
     const bool haveLevelNow = GetHaveLevel();
     const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those unchanged it is the cached one and need not be looked up.
     const bool sameTemplateList = sameInputs && cacheTplGeneration == TplGeneration() && cacheStar == Star &&
                                   cacheAwakenLv == AwakenLv && cacheHaveLevel == haveLevelNow;
-    const bool skill1121 = GetYingYangTid() == 10 && hooks.LeftHaveSkill(1121);
+    const bool skill1121 = GetYingYangTid() == 10 && CardHooks().LeftHaveSkill(1121);
     const bool sameSkills =
-        skill1121 == cacheSkill1121 && (!cacheHas59 || hooks.LeftHaveSkill(1571) == cacheSkill1571);
+        skill1121 == cacheSkill1121 && (!cacheHas59 || CardHooks().LeftHaveSkill(1571) == cacheSkill1571);
     if (sameTemplateList && sameSkills) return realInfo;
     const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
     cacheTplGeneration = TplGeneration();
@@ -297,14 +314,20 @@ const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     cacheAwakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) return realInfo;
-    GetRealPower(base.get());
+    if (CanShareTemplateList(base.get())) {
+        // Nothing added, pierced or reordered: the card's list is the template's, shared.
+        piercedTemplate_.clear();
+        realInfo = base;
+    } else {
+        GetRealPower(base.get());
+    }
     cacheValid = true;
     cacheBase = base;
     cacheRemoved = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;
     cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
-    cacheSkill1571 = cacheHas59 && hooks.LeftHaveSkill(1571);
+    cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
     return realInfo;
 }
 

@@ -79,6 +79,8 @@ public:
     static std::shared_ptr<BattleEffectModel> GetShiBeiEffect(eCardSpecialPower _Effect);
     // Builds the power list from the template's records (null: none) and the run additions.
     std::shared_ptr<const BattleEffectList> GetRealPower(const BattleEffectList* _Powers) const;
+    // Whether GetRealPower would give back exactly the template's list (so it can be shared).
+    bool CanShareTemplateList(const BattleEffectList* _Powers) const;
     // Switches the order ranks to the resolution order (once).
     void DealCardFont1();
     BattleEffectList GetAfterRemoveEffect() const;

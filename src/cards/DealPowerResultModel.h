@@ -2,6 +2,8 @@
 // The result record of one action in battle (one played card, one skill use, one batch of run-wide
 // effects): every power of the action writes into it, and the screen reads it to show the numbers.
 #include <any>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +20,50 @@ namespace Velmora {
 class BattleActorCtr;  // a battle side (battle folder)
 class JsonCardModel;
 struct TriggerInfo;    // one reaction already fired in this chain (battle folder)
+
+// A small table walked in insertion order (no entry is ever taken out). The first N entries live in
+// the table itself, so the few a result gets cost no allocation.
+template <class K, class V, size_t N>
+class InsertionTable {
+public:
+    using value_type = std::pair<K, V>;
+
+    V& operator[](K key) {
+        if (V* v = Find(key)) return *v;
+        if (!spilled_ && count_ < N) {
+            own_[count_] = value_type(key, V{});
+            return own_[count_++].second;
+        }
+        if (!spilled_) {
+            more_.assign(own_.begin(), own_.begin() + static_cast<std::ptrdiff_t>(count_));
+            spilled_ = true;
+        }
+        more_.emplace_back(key, V{});
+        ++count_;
+        return more_.back().second;
+    }
+    V* Find(K key) {
+        for (value_type& e : *this)
+            if (e.first == key) return &e.second;
+        return nullptr;
+    }
+    const V* Find(K key) const {
+        for (const value_type& e : *this)
+            if (e.first == key) return &e.second;
+        return nullptr;
+    }
+    size_t Count() const { return count_; }
+    value_type* begin() { return spilled_ ? more_.data() : own_.data(); }
+    value_type* end() { return begin() + count_; }
+    const value_type* begin() const { return spilled_ ? more_.data() : own_.data(); }
+    const value_type* end() const { return begin() + count_; }
+
+private:
+    std::array<value_type, N> own_{};
+    size_t count_ = 0;
+    bool spilled_ = false;
+    std::vector<value_type> more_;
+};
 
 class DealPowerResultModel {
 public:
@@ -47,7 +93,7 @@ public:
     std::shared_ptr<std::vector<TriggerInfo>> triggers;
 
     // The result table, walked in insertion order by the screen.
-    using Table = PlatformDict<eActorType, PlatformDict<eBattleResoultType, int>>;
+    using Table = InsertionTable<eActorType, InsertionTable<eBattleResoultType, int, 6>, 3>;
 
     // Looks the derived sides up once, now (an enemy's ally is drawn at random then).
     explicit DealPowerResultModel(BattleActorCtr* _Atk);

@@ -418,6 +418,22 @@ TEST_F(CardModelTest, PowerListFollowsEveryInput) {
     EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 51, 10}));
 }
 
+TEST_F(CardModelTest, APlainCardReadsItsTemplatesListAndAnyChangeGetsItsOwn) {
+    CardModel c(1);  // template 16, 7: nothing added, pierced or reordered
+    const auto own = c.JsonCardModel::GetPowers();
+    EXPECT_EQ(c.GetPowers(), own);
+    c.AddPower(Power(3), false);
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 7, 3}));
+    EXPECT_EQ(Effects(own), (std::vector<int>{16, 7}));  // the template's list is left as it was
+    EXPECT_EQ(Effects(CardModel(1).GetPowers()), (std::vector<int>{16, 7}));
+    // A template out of the display order: the card's list is sorted, the template's is not.
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":62,"target1":1,"effect2":16,"target2":2,"num2":6}])"}});
+    CardModel unsorted(1);
+    EXPECT_EQ(Effects(unsorted.GetPowers()), (std::vector<int>{16, 62}));
+    EXPECT_EQ(Effects(unsorted.JsonCardModel::GetPowers()), (std::vector<int>{62, 16}));
+}
+
 TEST_F(CardModelTest, PowerListFollowsTheRowAfterAResetAndTheAwakening) {
     Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
           {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6}])"}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <vector>
 
 #include "CardsFixture.h"
 #include "cards/DealPowerResultModel.h"
@@ -86,6 +87,34 @@ TEST_F(DealPowerResultModelTest, TableAccumulatesInInsertionOrder) {
     std::vector<R> kinds;
     for (const auto& [kind, v] : *r.GetInfo().Find(A::Other)) kinds.push_back(kind);
     EXPECT_EQ(kinds, (std::vector<R>{R::Hp, R::Def}));
+}
+
+TEST_F(DealPowerResultModelTest, ManySidesAndKindsKeepTheirOrderAndSums) {
+    // More sides and kinds than the record holds in place: order and sums survive the move out.
+    DealPowerResultModel r(player);
+    const std::vector<A> sideOrder{A::Enemy2, A::Self, A::Other, A::Ally, A::Enemy1, A::EnemyAll};
+    const std::vector<R> kindOrder{R::Def, R::Hp, R::Ap, R::Mp, R::Atk, R::Gold, R::Dodge, R::Carom, R::Immune};
+    for (int pass = 1; pass <= 2; ++pass)
+        for (size_t s = 0; s < sideOrder.size(); ++s)
+            for (size_t k = 0; k < kindOrder.size(); ++k)
+                r.OpInfo(sideOrder[s], kindOrder[k], static_cast<int>(10 * s + k) * pass);
+    std::vector<A> sides;
+    for (const auto& [side, kinds] : r.GetInfo()) {
+        sides.push_back(side);
+        std::vector<R> seen;
+        for (const auto& [kind, v] : kinds) seen.push_back(kind);
+        EXPECT_EQ(seen, kindOrder);
+    }
+    EXPECT_EQ(sides, sideOrder);
+    for (size_t s = 0; s < sideOrder.size(); ++s)
+        for (size_t k = 0; k < kindOrder.size(); ++k)
+            EXPECT_EQ(r.GetInfo(sideOrder[s], kindOrder[k]), static_cast<int>(10 * s + k) * 3);
+    EXPECT_EQ(r.GetInfo(A::Enemy3, R::Hp), 0);
+    // A copy is a table of its own.
+    DealPowerResultModel copy = r;
+    copy.OpInfo(A::Self, R::Hp, 100);
+    EXPECT_EQ(r.GetInfo(A::Self, R::Hp), 33);
+    EXPECT_EQ(copy.GetInfo(A::Self, R::Hp), 133);
 }
 
 TEST_F(DealPowerResultModelTest, DodgeEntryCountsRolls) {

@@ -49,5 +49,28 @@ TEST(ScreenRun, TheServerListComesFromTheRunsOwnLoopbackServer) {
     }
 }
 
+// The map screens ask a game server: the screen run plays against its own, in process, and leaves no
+// account behind.
+TEST(ScreenRun, TheMapScreensPlayAgainstTheRunsOwnGameServerAndLeaveNoAccount) {
+    const std::string dir = FreshFolder("screen-run-map");
+    for (const char* name : {"run_map_start", "run_map_event"}) {
+        SCOPED_TRACE(name);
+        const std::string shot = dir + "/" + name + ".png", log = dir + "/" + name + ".log";
+        ASSERT_EQ(RunScreen(dir, name, shot, log), 0) << "see " << log;
+        EXPECT_GT(std::filesystem::file_size(shot), 0u);
+        const std::string text = Engine::Files::ReadText(log).value_or("");
+        EXPECT_NE(text.find("logged in as sample"), std::string::npos) << text;
+        EXPECT_EQ(text.find("连接服务器失败"), std::string::npos) << text;
+        // The run's window stands on its area's scene map.
+        EXPECT_EQ(text.find("no background map"), std::string::npos) << text;
+        const std::string mark = "accounts in ";
+        const auto at = text.find(mark);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string folder = text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
+        EXPECT_FALSE(folder.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Test
