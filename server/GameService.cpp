@@ -6,7 +6,6 @@
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "net/GZipHelper.h"
-#include "net/MsgHepler.h"
 #include "net/QMD5Help.h"
 
 namespace Velmora::Server {
@@ -57,14 +56,24 @@ std::string GameService::Dump(const Json& value) { return value.dump(-1, ' ', fa
 std::string GameService::EncodeReply(const Reply& reply) {
     Json message = Json::object();
     message[reply.name] = reply.body;
-    const std::string wire = GZipHelper::EncodeGZipString(Dump(message));
-    if (wire.size() > kMaxFramePayload) {
-        Engine::Log::Error("local server: the reply " + reply.name + " of " + std::to_string(wire.size()) +
-                           " bytes does not fit one frame; not sent");
-        return {};
+    // Packed into a buffer kept per thread; the base64 goes straight after the frame's two length bytes.
+    thread_local std::vector<uint8_t> packed;
+    GZipHelper::CompressInto(Dump(message), packed);
+    const size_t wireSize = 4 * ((packed.size() + 2) / 3);
+    std::string frame;
+    if (wireSize <= kMaxFramePayload) {
+        frame.resize(2 + wireSize + 1);  // the encoder ends with a NUL
+        frame[0] = static_cast<char>(wireSize & 0xFF);
+        frame[1] = static_cast<char>((wireSize >> 8) & 0xFF);
+        GZipHelper::Base64EncodeTo(packed.data(), packed.size(), reinterpret_cast<uint8_t*>(frame.data()) + 2);
+        frame.pop_back();
     }
-    const auto bytes = MsgHepler::TranStrToBytes(wire);
-    return std::string(bytes.begin(), bytes.end());
+    if (packed.capacity() > (1u << 20)) std::vector<uint8_t>().swap(packed);
+    if (frame.empty()) {
+        Engine::Log::Error("local server: the reply " + reply.name + " of " + std::to_string(wireSize) +
+                           " bytes does not fit one frame; not sent");
+    }
+    return frame;
 }
 
 GameService::Opened GameService::OpenAccount(const std::string& account) {

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -73,18 +74,26 @@ void Inflate(const uint8_t* gzip, size_t size, size_t maxOut, Out& out) {
     }
 }
 
-std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
+void GZipHelper::CompressInto(std::string_view bytes, std::vector<uint8_t>& out) {
     thread_local DeflateState state;
     if (!state.ok || deflateReset(&state.zs) != Z_OK) throw GZipError("gzip: deflate state failed");
     z_stream& zs = state.zs;
-    std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
+    out.resize(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     zs.avail_in = static_cast<uInt>(bytes.size());
     zs.next_out = out.data();
     zs.avail_out = static_cast<uInt>(out.size());
     int rc = deflate(&zs, Z_FINISH);
-    if (rc != Z_STREAM_END) throw GZipError("gzip: deflate failed");
+    if (rc != Z_STREAM_END) {
+        out.clear();
+        throw GZipError("gzip: deflate failed");
+    }
     out.resize(zs.total_out);
+}
+
+std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {
+    std::vector<uint8_t> out;
+    CompressInto(bytes, out);
     return out;
 }
 
@@ -108,26 +117,59 @@ std::string GZipHelper::Base64Encode(const uint8_t* data, size_t size) {
 }
 
 namespace {
-// The bytes of a checked base64 text into `out` (resized to fit).
-void Base64DecodeInto(std::string_view text, std::vector<uint8_t>& out) {
-    if (text.size() % 4 != 0) throw GZipError("base64: length is not a multiple of four");
+// Each character's six bits; kNot for any other byte (padding included).
+constexpr uint8_t kNot = 0xFF;
+constexpr auto kSixBits = [] {
+    std::array<uint8_t, 256> t{};
+    t.fill(kNot);
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = i;
+    return t;
+}();
+
+[[noreturn]] void BadBase64(std::string_view text, size_t from) {
+    // The first fault from `from` on, as the checks name it.
     size_t pad = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '=') {
-            // Padding only in the last two places, and nothing but padding after it.
             if (i + 2 < text.size()) throw GZipError("base64: misplaced padding");
             ++pad;
         } else if (pad > 0 || !IsBase64Char(c)) {
             throw GZipError("base64: invalid character");
         }
     }
+    throw GZipError("base64: invalid text");
+}
+
+// The bytes of a base64 text into `out` (resized to fit), checked and decoded in one pass: padding only
+// in the last two places and nothing but padding after it.
+void Base64DecodeInto(std::string_view text, std::vector<uint8_t>& out) {
+    if (text.size() % 4 != 0) throw GZipError("base64: length is not a multiple of four");
     out.resize(text.size() / 4 * 3);
     if (text.empty()) return;
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
-    if (n < 0) throw GZipError("base64: invalid text");
-    out.resize(static_cast<size_t>(n) - pad);
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    uint8_t* d = out.data();
+    const size_t last = text.size() - 4;
+    for (size_t i = 0; i < last; i += 4, d += 3) {
+        const uint32_t a = kSixBits[s[i]], b = kSixBits[s[i + 1]], c = kSixBits[s[i + 2]], e = kSixBits[s[i + 3]];
+        if ((a | b | c | e) & 0xC0) BadBase64(text, i);
+        const uint32_t v = a << 18 | b << 12 | c << 6 | e;
+        d[0] = static_cast<uint8_t>(v >> 16);
+        d[1] = static_cast<uint8_t>(v >> 8);
+        d[2] = static_cast<uint8_t>(v);
+    }
+    // The last four: two characters, then a character or padding, then a character or padding.
+    const uint32_t a = kSixBits[s[last]], b = kSixBits[s[last + 1]];
+    const uint32_t c = kSixBits[s[last + 2]], e = kSixBits[s[last + 3]];
+    size_t pad = 0;
+    if (s[last + 3] == '=') pad = s[last + 2] == '=' ? 2 : 1;
+    if (((a | b) & 0xC0) || (pad < 2 && (c & 0xC0)) || (pad < 1 && (e & 0xC0))) BadBase64(text, last);
+    const uint32_t v = a << 18 | b << 12 | (pad < 2 ? c : 0) << 6 | (pad < 1 ? e : 0);
+    d[0] = static_cast<uint8_t>(v >> 16);
+    if (pad < 2) d[1] = static_cast<uint8_t>(v >> 8);
+    if (pad < 1) d[2] = static_cast<uint8_t>(v);
+    out.resize(out.size() - pad);
 }
 }  // namespace
 

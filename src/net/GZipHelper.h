@@ -26,6 +26,8 @@ public:
     static std::string DecodeGZipString(std::string_view base64, size_t maxOut = kMaxDecompressed);
 
     static std::vector<uint8_t> Compress(std::string_view bytes);
+    // The same bytes into `out` (resized to fit; its room is kept for the next message).
+    static void CompressInto(std::string_view bytes, std::vector<uint8_t>& out);
     // Reads the stream in 4096-byte blocks until it ends.
     static std::vector<uint8_t> DeCompress(const std::vector<uint8_t>& gzip, size_t maxOut = kMaxDecompressed);
 

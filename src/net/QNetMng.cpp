@@ -448,12 +448,21 @@ std::vector<uint8_t> QNetMng::RequireInfoByDic(const std::string& name,
 
 std::vector<uint8_t> QNetMng::BuildRequestFrame(std::string_view requestJson, std::string_view salt) {
     // The signature of the text and the salt, the text after it, packed, and its base64 written straight
-    // after the frame's two length bytes.
-    std::string payload = QMD5Help::getMd5Hash(requestJson, salt);
+    // after the frame's two length bytes. The signature is written in place at the head of a buffer kept
+    // per thread, and the packed bytes go to another: no copy or allocation per request but the frame.
+    thread_local std::string payload;
+    thread_local std::vector<uint8_t> packed;
+    payload.resize(QMD5Help::kHexDigits);
+    if (!QMD5Help::writeMd5Hash(requestJson, salt, payload.data())) {
+        Engine::Log::Error("request refused: its signature cannot be made");
+        return {};
+    }
     payload.append(requestJson);
-    const std::vector<uint8_t> packed = GZipHelper::Compress(payload);
+    GZipHelper::CompressInto(payload, packed);
+    if (payload.capacity() > (1u << 20)) std::string().swap(payload);
     const size_t wireSize = 4 * ((packed.size() + 2) / 3);
     if (wireSize > kMaxPayload) {
+        if (packed.capacity() > (1u << 20)) std::vector<uint8_t>().swap(packed);
         Engine::Log::Error("request refused: its payload of " + std::to_string(wireSize) +
                            " bytes does not fit one frame");
         return {};
@@ -463,6 +472,7 @@ std::vector<uint8_t> QNetMng::BuildRequestFrame(std::string_view requestJson, st
     frame[1] = static_cast<uint8_t>((wireSize >> 8) & 0xFF);
     GZipHelper::Base64EncodeTo(packed.data(), packed.size(), frame.data() + 2);
     frame.pop_back();
+    if (packed.capacity() > (1u << 20)) std::vector<uint8_t>().swap(packed);
     return frame;
 }
 

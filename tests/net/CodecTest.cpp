@@ -43,6 +43,34 @@ TEST(GZipHelperTest, Base64MatchesTheStandardAlphabetWithPadding) {
     }
 }
 
+TEST(GZipHelperTest, Base64DecodesEveryLengthAndByteAnIndependentEncoderWrites) {
+    // Every byte value, at every tail length (no padding, one, two), with the last group's own checks.
+    std::string raw;
+    for (int i = 0; i < 3 * 256 + 2; ++i) raw.push_back(static_cast<char>((i * 151 + 7) & 0xFF));
+    for (size_t n : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{767}, size_t{768},
+                     size_t{769}, size_t{770}}) {
+        const std::string part = raw.substr(0, n);
+        const std::string b64 = W::Base64Encode(part);
+        auto back = GZipHelper::Base64Decode(b64);
+        EXPECT_EQ(std::string(back.begin(), back.end()), part) << n;
+        EXPECT_EQ(GZipHelper::Base64Encode(reinterpret_cast<const uint8_t*>(part.data()), part.size()), b64) << n;
+    }
+    struct Bad {
+        std::string text, why;
+    };
+    const Bad bad[] = {{"Zm9vZg=a", "base64: invalid character"},  {"Zm9v=g==", "base64: misplaced padding"},
+                       {"Zm9vZ===", "base64: misplaced padding"},  {"Zm-vZm9v", "base64: invalid character"},
+                       {"Zm9vZm9*", "base64: invalid character"}, {"Zm9v.m9v", "base64: invalid character"}};
+    for (const auto& b : bad) {
+        try {
+            GZipHelper::Base64Decode(b.text);
+            ADD_FAILURE() << b.text;
+        } catch (const GZipError& e) {
+            EXPECT_EQ(std::string(e.what()), b.why) << b.text;
+        }
+    }
+}
+
 TEST(GZipHelperTest, BadInputThrowsInsteadOfDecodingGarbage) {
     const std::string bad[] = {"abc", "ab=c", "a===", "Zm9v\n", "Zm9v!!!!", "Zg==Zg=="};
     for (const auto& b : bad) EXPECT_THROW(GZipHelper::Base64Decode(b), GZipError) << b;
