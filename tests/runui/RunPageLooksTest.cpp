@@ -49,6 +49,7 @@ protected:
         InstallRunPages();
         RegisterItemsComponents();
         RegisterMapScreenComponents();
+        RegisterMapEventComponents();
         QNormalAssetMng::Instance().Init(nullptr);
         for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
             for (eABType t : QResourceMng::GetSceneTypes(s))
