@@ -66,6 +66,15 @@ void WalkSteps(int steps) {
     if (MapSelectUICtr* map = MapSelectUICtr::Get()) map->RefreshInfo();
 }
 
+// The floor's first valid node whose event is of `type`; null when the floor has none.
+std::shared_ptr<MapItemData> NodeOfType(eMapEventType type) {
+    MapGenTool* tool = Mng().GenTool();
+    if (!tool) return nullptr;
+    for (const auto& [pos, node] : tool->DicMapInfo())
+        if (node && node->Valid && node->EventData && node->EventData->Type == type) return node;
+    return nullptr;
+}
+
 bool InGame() {
     auto* root = Engine::FindObjectOfType<QApp>();
     return root && root->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen;
@@ -139,18 +148,21 @@ std::function<bool()> MapScreenAt(int stage) {
                 } else if (stage == 2) {
                     if (MapSelectUICtr* map = MapSelectUICtr::Get())
                         if (MapItemUICtr* start = map->GetStartPoint()) start->BtnCubeClick();
+                } else if (stage == 3) {
+                    // The floor's merchant, entered as the run enters a clicked node.
+                    if (auto shop = NodeOfType(eMapEventType::BusinessPeople)) Mng().MapEventClick(shop, 0);
                 }
                 *held = 0;
                 ++*step;
                 return false;
             }
             case 4: {
-                if (stage == 2) {
+                if (stage == 2 || stage == 3) {
                     if (!dynamic_cast<MapEventUICtr*>(QUISingleton::Instance().GetCurTopPanel())) return false;
                 } else if (!MapSettled()) {
                     return false;
                 }
-                return ++*held > (stage == 2 ? 150 : 60);
+                return ++*held > (stage >= 2 ? 150 : 60);
             }
             default: return false;
         }

@@ -6,7 +6,8 @@
 namespace Velmora {
 
 // 0: the floor at its start; 1: half-walked (nodes from the start outwards played, food spent);
-// 2: the start altar tapped on the map, its event panel with its option rows.
+// 2: the start altar tapped on the map, its event panel with its option rows; 3: the floor's merchant
+// entered, its panel on the card tab.
 std::function<bool()> MapScreenAt(int stage);
 
 }  // namespace Velmora

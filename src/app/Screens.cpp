@@ -310,6 +310,7 @@ const std::vector<ScreenShot>& Screens() {
         {"run_map_start", "the run's map screen on the first floor of a normal run, at its start", MapScreenAt(0)},
         {"run_map_half", "the run's map screen with the first nodes walked", MapScreenAt(1)},
         {"run_map_event", "the floor's start altar with its option rows over the run scene", MapScreenAt(2)},
+        {"run_shop", "the floor's merchant: the card tab with the entry ticket", MapScreenAt(3)},
     };
     return screens;
 }

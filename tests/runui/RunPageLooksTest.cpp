@@ -2,6 +2,9 @@
 // account: the battle preview's enemy rows and reward cells, and the equipment page's weapon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
 #include "engine/Assets.h"
@@ -13,6 +16,8 @@
 #include "map/MapBattteInfo.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
+#include "map/MapServices.h"
+#include "map/events/MapEventUICtr.h"
 #include "player/GamePlayerMng.h"
 #include "player/PlayerRecords.h"
 #include "run/DreamInfo.h"
@@ -27,6 +32,7 @@
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
 #include "templates/TplHero.h"
+#include "templates/TplItem.h"
 #include "templates/TplNpc.h"
 
 namespace Velmora::Test {
@@ -43,6 +49,7 @@ protected:
         InstallRunPages();
         RegisterItemsComponents();
         RegisterMapScreenComponents();
+        RegisterMapEventComponents();
         QNormalAssetMng::Instance().Init(nullptr);
         for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
             for (eABType t : QResourceMng::GetSceneTypes(s))
@@ -59,6 +66,7 @@ protected:
     void TearDown() override {
         DreamMapMng::Instance().Info = nullptr;
         DreamPlayerMng::Instance().End();
+        ResetMapServices();
         ResetAppServices();
         EngineFixture::TearDown();
     }
@@ -124,6 +132,40 @@ TEST_F(RunPageLooksTest, ThePreviewsRewardItemsHaveTheirRowsAndIcons) {
         EXPECT_FALSE(item.GetGoodName().empty()) << id;
         const SpriteRef ref = item.GetIcon();
         EXPECT_TRUE(AppHooks().load->LoadSprite(static_cast<eABType>(ref.group), ref.name)) << id;
+    }
+}
+
+TEST_F(RunPageLooksTest, TheShopsTicketRowShowsTheTicketsNameAndIcon) {
+    auto* p = Build<MapEventShopUICtr>("dream/prefab", "MapEventShopUICtr");
+    ASSERT_TRUE(p);
+    struct Case {
+        std::vector<int> held;
+        int ticket;
+    };
+    const Case cases[] = {{{}, TplItem::shenmiShop},
+                          {{TplItem::shenmiShop}, TplItem::cardShop},
+                          {{TplItem::shenmiShop, TplItem::cardShop}, TplItem::HeroShop}};
+    for (const Case& c : cases) {
+        MapHooks().HaveGood = [held = c.held](int id) { return std::find(held.begin(), held.end(), id) != held.end(); };
+        auto card = std::make_shared<MapEventSelectData>();
+        card->SetEffectType(static_cast<int>(eMapEventEffectType::ConCard), 10001);
+        card->SetUseInfo(1, 0, 0);
+        p->listTempInfo = {card};
+        p->CheckShopSpecial(eMapEventEffectType::ConCard);
+        ASSERT_EQ(card->EffectType, eMapEventEffectType::ruchangquan) << c.ticket;
+        ASSERT_EQ(card->EffectIdOrPower, c.ticket);
+        auto row = TplItem::GetTpl(c.ticket);
+        ASSERT_TRUE(row) << "ticket " << c.ticket << " is a row of the item table";
+        EXPECT_EQ(card->TexDesc, row->GetName());
+
+        p->UpdateSelectItem(p->listTempInfo, eMapEventEffectType::ConCard, false);
+        ASSERT_FALSE(p->arrayUICtr.empty());
+        MapSelectItemUICtr& cell = *p->arrayUICtr[0];
+        ASSERT_TRUE(cell.texDesc);
+        EXPECT_EQ(cell.texDesc->text(), row->GetName()) << "the row names the ticket, not its id";
+        ASSERT_TRUE(cell.imgInfo);
+        ASSERT_TRUE(cell.imgInfo->sprite()) << "ticket " << c.ticket << " draws its icon, not a blank square";
+        EXPECT_EQ(cell.imgInfo->sprite()->name, std::to_string(c.ticket));
     }
 }
 
