@@ -11,6 +11,42 @@ function(velmora_fuzz_coverage)
   endif()
 endfunction()
 
+# Precompiled headers: nlohmann/json.hpp alone takes seconds to read in every file that includes it, and
+# most of the game's files do (gtest likewise in the test binaries). With g++ the libraries share one and the
+# test binaries another (the defines they differ in are not used by these headers, and -Winvalid-pch with
+# -Werror fails the build if one ever is); clang rejects any define that differs, so there each target builds
+# its own, and a target of one or two files keeps none. OWN: the engine, whose SDL flags change the C
+# library's headers. The headers still stand alone: the all-headers unit of src/app is built without one.
+option(VELMORA_PCH "Precompile the heaviest common headers" ON)
+set(VELMORA_PCH_HEADERS <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> CACHE INTERNAL "")
+function(velmora_pch target)
+  cmake_parse_arguments(VP "TEST;OWN" "" "" ${ARGN})
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  set(group lib)
+  set(headers ${VELMORA_PCH_HEADERS})
+  if(VP_TEST)
+    set(group test)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  get_property(owner GLOBAL PROPERTY velmora_pch_${group})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VP_OWN AND owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(LENGTH srcs n)
+  if(n LESS 3)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(NOT VP_OWN AND NOT owner)
+    set_property(GLOBAL PROPERTY velmora_pch_${group} ${target})
+  endif()
+endfunction()
+
 function(velmora_lib_name folder out)
   if(folder STREQUAL "engine")
     set(${out} engine PARENT_SCOPE)
@@ -43,6 +79,11 @@ function(velmora_folder folder)
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${deps} ${VF_LIBS})
   velmora_fuzz_coverage(${lib})
+  if(folder STREQUAL "engine")
+    velmora_pch(${lib} OWN)
+  else()
+    velmora_pch(${lib})
+  endif()
   set_property(GLOBAL PROPERTY velmora_deps_${folder} ${lib})
   set(VELMORA_FOLDERS ${VELMORA_FOLDERS} ${folder} CACHE INTERNAL "")
 endfunction()
@@ -56,6 +97,12 @@ function(velmora_test_deps folder)
     list(APPEND deps ${l})
   endforeach()
   set_property(GLOBAL PROPERTY velmora_deps_${folder} ${deps})
+endfunction()
+
+# A test binary that starts another program needs it built before it runs, not before it compiles: a link
+# dependency on the program's file, so that its sources need not wait for the whole client to link.
+function(velmora_runtime_dep target program)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
 endfunction()
 
 # tests/<folder>/*.cpp -> one GoogleTest binary <folder>_tests, registered with CTest. Sources under a
@@ -76,13 +123,14 @@ function(velmora_tests_all)
     if(folder STREQUAL "e2e")
       target_link_libraries(${folder}_tests PRIVATE velmora_client_lib)
       # Whole-client tests also start the client binary itself.
-      add_dependencies(${folder}_tests velmora_client)
+      velmora_runtime_dep(${folder}_tests velmora_client)
       target_compile_definitions(${folder}_tests PRIVATE VELMORA_CLIENT_BIN="$<TARGET_FILE:velmora_client>")
     else()
       get_property(lib GLOBAL PROPERTY velmora_deps_${folder})
       target_link_libraries(${folder}_tests PRIVATE ${lib})
     endif()
     target_link_libraries(${folder}_tests PRIVATE velmora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    velmora_pch(${folder}_tests TEST)
     target_compile_definitions(${folder}_tests PRIVATE
       VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       VELMORA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
