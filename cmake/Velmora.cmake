@@ -17,7 +17,10 @@ endfunction()
 # -Werror fails the build if one ever is); clang rejects any define that differs, so there each target builds
 # its own, and a target of one or two files keeps none. OWN: the engine, whose SDL flags change the C
 # library's headers. The headers still stand alone: the all-headers unit of src/app is built without one.
-option(VELMORA_PCH "Precompile the heaviest common headers" ON)
+# Off by default: they saved only about an eighth of the compile time (most of a file's time goes to
+# instantiating and optimising, not reading headers), each .gch is 100-140 MB, and with them g++ 12 reports
+# a false -Warray-bounds in one file. Configure with -DVELMORA_PCH=ON to try them.
+option(VELMORA_PCH "Precompile the heaviest common headers" OFF)
 set(VELMORA_PCH_HEADERS <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <string>
     <string_view> <unordered_map> <vector> CACHE INTERNAL "")
 function(velmora_pch target)
