@@ -160,6 +160,19 @@ void BM_BattlesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BattlesOnly);
 
+// The same 200 battles once, for instruction counts that compare exactly between two builds:
+//   valgrind --tool=callgrind --toggle-collect='Velmora::BattleDriver::Run*' bench_battle_flow
+//     --benchmark_filter=FixedSet   (then divide the total by 200)
+void BM_BattlesFixedSet(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    BattleDriver::LoadFixtures();
+    constexpr uint32_t kBattles = 200;
+    for (auto _ : state)
+        for (uint32_t i = 0; i < kBattles; ++i) benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i)).frames);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBattles);
+}
+BENCHMARK(BM_BattlesFixedSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_StartAndEndBaseline(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();

@@ -921,7 +921,8 @@ WORDS = [("gold", "银"), ("food", "食"), ("meat", "食"), ("ice", "冰"), ("wa
          ("map", "图"), ("formula", "方"), ("achieve", "功"), ("mail", "信"), ("task", "务"), ("sect", "门"),
          ("boss", "首"), ("battle", "战"), ("gift", "礼"), ("avatar", "面"), ("rune", "符"), ("weapon", "兵"),
          ("escape", "逃"), ("blood", "吸"), ("dun", "盾"), ("zero", "饥"), ("cizhui", "词"), ("binghuo", "炎"),
-         ("zhulin", "竹"), ("close", "关"), ("back", "返"), ("help", "助"), ("set", "设"), ("star", "星")]
+         ("zhulin", "竹"), ("close", "关"), ("back", "返"), ("help", "助"), ("set", "设"), ("star", "星"),
+         ("tiaozhan", "令")]
 EVENT_GLYPHS = {"TreasureBox": "宝", "Stele": "碑", "BusinessPeople": "商", "Altar": "坛", "Bonfire": "火",
                 "Corpse": "骸", "Oblivion": "忘", "ForgetWater": "泉", "Cave": "洞", "Hospital": "医", "MysteryMan": "秘",
                 "HeTong": "约", "Tent": "营", "RangeGold": "银", "Drug": "药", "Ore": "矿", "WeaponItem": "兵",
@@ -1253,6 +1254,9 @@ def code_sprites(tables):
     add("unlesslogin/sprite/common", ["juexingpifu", "juexingpifusuipian"], 100, 100, "frame", {"colour": GOLD})
     add("unlesslogin/sprite/common", ["cubeMaskBg"], 100, 100)
     # Achievements (TplAchievement.GetIcon): "achieve" + id; 17 to 19 show 16 and 21 shows 20.
+    # A run area's challenge token (DreamlandEventUICtr): "tiaozhan" + the area id.
+    add("game/sprite/common", ["tiaozhan%s" % r.get("id") for r in tpl_rows("dreamland")], 56, 56, "icon",
+        {"glyph": "令", "colour": QUALITY[4], "shape": "tile"})
     for r in tpl_rows("achievement"):
         i = r.get("id")
         n = 16 if i in (17, 18, 19) else 20 if i == 21 else i

@@ -41,9 +41,15 @@ def hp_bar(prefix, pos, size, pivot=(0.5, 0.5), trail="2"):
     ])
 
 
+def haloed(n, halo=PAPER):
+    """A label that reads over the light sky and over a dark run backdrop alike: an outline round its letters."""
+    n["components"].append({"type": "Outline", "values": {"effectColor": halo}})
+    return n
+
+
 def readout(name, tname, sprite, pos, t="0"):
     return node(name, rect(pos, (56, 56)), [pic(sprite, (56, 56), True), button()], [
-        label(tname, t, (0, -42), (90, 30), 26, INK)])
+        haloed(label(tname, t, (0, -42), (90, 30), 26, INK))])
 
 
 def player_bar():
@@ -51,9 +57,9 @@ def player_bar():
         node("imgLeftHeadBg", rect((-570, 292), (112, 112)), [pic("headFrame", (112, 112))]),
         node("imgLeftHead", rect((-570, 292), (100, 100)), [image(WHITE, None, True), comp("EventTrigger")]),
         hp_bar("imgLeft", (-505, 305), (321, 21), (0, 0.5)),
-        label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK),
+        haloed(label("texLeftHp", "0/0", (-345, 280), (200, 30), 22, INK)),
         node("imgLeftExtraHp", rect((-490, 270), (36, 36)), [pic("dun1", (36, 36))]),
-        label("texLeftExtraHp", "0", (-446, 270), (40, 30), 22, INK, 3),
+        haloed(label("texLeftExtraHp", "0", (-446, 270), (40, 30), 22, INK, 3)),
         # Under the head, clear of the column above the player's figure where the floating numbers rise.
         readout("btnLeftAtk", "texLeftAtk", "HeroAtk", (-598, 195)),
         readout("btnLeftDef", "texLeftDef", "AddDef", (-528, 195)),
@@ -84,7 +90,7 @@ def top_bar(i, y):
         node("imgRightHpBg", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [sliced("hpBarTrack", False)]),
         node("imgRightHp2", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill", TRAIL)]),
         node("imgRightHp", rect((-60, 10), (321, 21), pivot=(1, 0.5)), [filled("hpFill")]),
-        label("texRightHp", "0/0", (-250, -15), (200, 30), 22, INK),
+        haloed(label("texRightHp", "0/0", (-250, -15), (200, 30), 22, INK)),
         node("imgRightExtraHp", rect((-370, 10), (36, 36)), [pic("dun1", (36, 36))]),
         label("texRightExtraHp", "0", (-369, 10), (40, 30), 20, PAPER),
         node("RightBuffInfo", rect((-250, -50), (0, 40)), [comp("BuffUICtr")]),
@@ -136,11 +142,11 @@ def battle_panel():
         node("DragParent", rect((0, 0), (0, 0), (0, 0), (1, 1))),
         node("CardPool", rect((0, 0), (10, 10)), [comp("BattleCardUIPool")], active=False),
         node("btnPool", rect((-590, -300), (80, 100)), [pic("cardPile", (80, 100), True), button()], [
-            label("texPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
+            haloed(label("texPoolCards", "0", (0, 62), (80, 30), 26, PAPER), INK)]),
         node("btnGiveUpPool", rect((590, -300), (80, 100)), [pic("cardPileGiveUp", (80, 100), True), button()], [
-            label("texGiveUpPoolCards", "0", (0, 62), (80, 30), 26, INK)]),
+            haloed(label("texGiveUpPoolCards", "0", (0, 62), (80, 30), 26, PAPER), INK)]),
         button_with("BtnEndRound", "endText", "结束回合", (440, -300), (190, 72), 30, children=[
-            node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("btnEndRoundLight", (200, 82))], active=False)]),
+            node("imgEndRoundEffect", rect((0, 0), (200, 82)), [pic("endRoundGlow", (200, 82))], active=False)]),
         button_with("BtnEscape", "texEscape", "逃跑", (440, -222), (130, 52), 24),
         button_with("BtnSpeed1", "speed1Text", "x1", (440, -222), (90, 52), 24),
         button_with("BtnSpeed2", "speed2Text", "x2", (440, -222), (90, 52), 24, sprite="btnSelect"),

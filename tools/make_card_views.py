@@ -145,7 +145,7 @@ def card_info():
             btn("btnUpgrade", "", (0, -25), (160, 44), GOLD, "texUpgradeName", 22)], active=False),
         btn("btnExtra", "", (110, -270), (200, 64), GOLD, "texExtra", 28, active=False),
         btn("btnNext", "预览", (-60, -200), (110, 48), GOLD, "Text", 22, active=False),
-        btn("btnScore", "评分", (420, -270), (110, 48), GOLD, "Text", 22, active=False),
+        btn("btnScore", "评分", (-420, -120), (110, 48), GOLD, "Text", 22, active=False),
         lock, yinyang] + top_buttons)
 
 

@@ -45,8 +45,9 @@ def card():
         node("AwakenGo", rect((60, 102), (60, 16)), [], [
             pic("awaken%d" % i, (-20 + 20 * (i - 1), 0), (14, 14), "awakenMark", active=False) for i in (1, 2, 3)]),
         node("AwakenEffectAnim", rect((0, 0), (CARD_W, CARD_H)), [sliced("awakenGlowFrame", False)], active=False),
+        # The badges draw at 1.2 times their 40-unit height: the spacing keeps two apart.
         node("right", rect((70, 50), (44, 110)),
-             [{"type": "VerticalLayoutGroup", "values": {"spacing": 2, "childAlignment": 1,
+             [{"type": "VerticalLayoutGroup", "values": {"spacing": 12, "childAlignment": 1,
                                                          "childForceExpandWidth": False,
                                                          "childForceExpandHeight": False}}]),
         node("haveLevelPar", rect((-70, -100), (30, 30)), [], [pic("haveLv%d" % i, (0, 14 * (i - 1)), (18, 18), "levelStar")
@@ -70,8 +71,9 @@ def genre_tag():
 
 def card_right_item():
     return node("CardRightItem", rect((0, 0), (40, 40)), [{"type": "CardRightItemUICtr"}], [
-        pic("imgInfo", (0, 0), (34, 34), "damage"),
-        outlined("texNum", "", (0, -10), (44, 26), 20),
+        # The icon above, its number below: neither covers the other's glyph.
+        pic("imgInfo", (0, 9), (24, 24), "damage"),
+        outlined("texNum", "", (0, -12), (44, 20), 18),
     ])
 
 
@@ -114,6 +116,9 @@ def card_preview():
     from make_card_views import card_info
     tree = card_info()
     tree["name"] = "BattleCardInfoShowUICtr"
+    # No review button: the preview lets every pointer through, so it could not be pressed, and it would
+    # stand over the battle's own buttons.
+    tree["children"] = [c for c in tree["children"] if c.get("name") != "btnScore"]
     tree["components"] = [c for c in tree["components"] if c.get("type") not in ("Image", "Button", "BattleCardInfoUICtr")]
     tree["components"] += [{"type": "CanvasGroup", "values": {"blocksRaycasts": False, "interactable": False}},
                            {"type": "BattleCardInfoShowUICtr"}]

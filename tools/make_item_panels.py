@@ -19,6 +19,8 @@ def good_cell(name="GoodUICtr", pos=(0, 0), size=(100, 100), with_name=True):
     w, h = size
     full = rect((0, 0), (0, 0), (0, 0), (1, 1))
     inner = rect((0, 0), (w - 16, h - 16))
+    # The card look takes its pictures' own size (a card face is 280 high): drawn scaled into the frame.
+    card_pic = dict(inner, localScale=round((h - 12) / 280, 3))
     children = [
         node("btnBg", full, [image(WHITE, "itemBg1", True, size), button()]),
         node("goNormal", full, [], [node("imgIcon", inner, [image(WHITE, raycast=False)])]),
@@ -27,8 +29,8 @@ def good_cell(name="GoodUICtr", pos=(0, 0), size=(100, 100), with_name=True):
             node("imgHeroItem", inner, [image(WHITE, "herosuipian3", False, (w - 16, h - 16))]),
         ], active=False),
         node("goCard", full, [], [
-            node("imgCardBg", inner, [image(WHITE, raycast=False)]),
-            node("imgCardInfo", inner, [image(WHITE, raycast=False)]),
+            node("imgCardBg", card_pic, [image(WHITE, raycast=False)]),
+            node("imgCardInfo", card_pic, [image(WHITE, raycast=False)]),
             node("imgCardItem", rect((w / 2 - 16, h / 2 - 16), (28, 28)), [image(GOLD, raycast=False)]),
             node("imgCardYinYang", rect((-w / 2 + 16, h / 2 - 16), (28, 28)), [image(INK, raycast=False)],
                  active=False),

@@ -188,10 +188,11 @@ def affix_select():
 # ---------------------------------------------------------------- battle preview, first clear
 
 def npc_view(i):
-    return node("NpcPreviewItem%d" % i, rect((-220 + 220 * (i - 1), 90), (200, 150)), [image(ROW, raycast=False)], [
-        node("imgHead", rect((0, 20), (90, 90)), [image([0.55, 0.25, 0.20, 1], raycast=False)]),
-        label("texName", "", (0, -45), (190, 32), 22, PAPER),
-        label("texLevel", "", (0, -70), (190, 26), 18, GREY),
+    """One enemy: its hero's square icon over its name, level and first skill."""
+    return node("NpcPreviewItem%d" % i, rect((-230 + 230 * (i - 1), 95), (220, 190)),
+                [image(ROW, raycast=False), {"type": "NpcPreviewItem"}], [
+        node("head", rect((0, 45), (84, 84)), [image(WHITE, None, False)]),
+        label("text", "", (0, -50), (208, 84), 17, PAPER, 1),
     ])
 
 
@@ -204,7 +205,7 @@ def battle_preview():
         body("bg", rect((0, 0), (760, 600)), [], [
             label("texDreamland", "战斗事件", (0, 255), (500, 50), 32, GOLD),
             npc_view(1), npc_view(2), npc_view(3),
-            label("texWarning", "你的等级低于敌人，战斗会十分凶险", (0, -10), (700, 40), 22, [0.85, 0.45, 0.35, 1]),
+            label("texWarning", "你的等级低于敌人，战斗会十分凶险", (0, -20), (700, 36), 22, [0.85, 0.45, 0.35, 1]),
             node("rewards", rect((0, -110), (700, 150)), [], [
                 label("texRewardTitle", "战斗奖励", (-270, 50), (160, 36), 22, GREY),
                 node("items", rect((0, 0), (700, 150)), [], [
@@ -340,7 +341,9 @@ SLOT_POS = [(-120, 120), (120, 120), (-120, 0), (120, 0), (0, -120)]
 
 
 def equip_page():
-    heroes = [node("heroBtn%d" % i, rect((-520, 200 - 110 * i), (96, 96)), [sliced("btnNormal"), {"type": "Button"}], [
+    # Hero places rather than buttons: a place without a run hero shows empty.
+    heroes = [node("heroBtn%d" % i, rect((-520, 200 - 110 * i), (96, 96)), [image(TRACK), {"type": "Button"}], [
+        node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("headFrame", False)]),
         node("ImgIcon", rect((0, 0), (84, 84)), [image(WHITE, None, False)], active=False),
     ]) for i in range(3)]
     slots = []
@@ -357,9 +360,9 @@ def equip_page():
              node("tz3", rect((120, -62), (100, 20)), [image([0.90, 0.55, 0.20, 0.8], raycast=False)], [], active=False)]
     hero = node("Hero", rect((-200, 0), (520, 600)), [image([0, 0, 0, 0.2], raycast=False)], [
         label("texHeroName", "", (0, 270), (300, 40), 28, GOLD),
-        node("Info", rect((0, 50), (400, 400)), [], slots + marks),
-        node("BtnWeapon", rect((200, 270), (70, 50)), [sliced("btnNormal"), {"type": "Button"}], [
-            node("imgWeapon", rect((0, 0), (40, 40)), [image(WHITE, None, False)], active=False)]),
+        node("Info", rect((0, 30), (400, 400)), [], slots + marks),
+        node("BtnWeapon", rect((205, 250), (100, 100)), [image(TRACK), {"type": "Button"}], [
+            node("imgWeapon", rect((0, 0), (100, 100)), [image(WHITE, None, False)], active=False)]),
         label("texSkillTitle", "技能", (-210, -200), (80, 36), 22, GREY),
         label("texSkill", "", (30, -230), (400, 110), 18, PAPER, 0),
     ])
@@ -395,8 +398,9 @@ def dream_army():
     for c in bg["children"]:
         if c["name"] == "titleText":
             c["components"][0]["values"]["text"] = "幻境队伍"
-    bg["children"].append(label("changeCountText", "剩余更换次数:2", (-300, -300), (300, 36), 22, GOLD, 3))
-    bg["children"].append(label("changeDescText", "点击武侠可更换为同门派的其他武侠", (120, -300), (520, 36), 20, GREY, 3))
+    # Where the set-as-default button stands on the teams screen (hidden during a run).
+    bg["children"].append(label("changeCountText", "剩余更换次数:2", (-80, -205), (440, 36), 24, GOLD))
+    bg["children"].append(label("changeDescText", "点击武侠可更换为同门派的其他武侠", (-80, -250), (440, 36), 20, GREY))
     return tree
 
 

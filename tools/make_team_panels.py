@@ -15,6 +15,12 @@ CELL = [0.26, 0.22, 0.19, 1]
 CARD = [0.93, 0.88, 0.76, 1]
 
 
+def hidden(n):
+    """Hidden until the code shows it (a strip that does not change weapons never does)."""
+    n["active"] = False
+    return n
+
+
 def hero_cell(name, pos, size=(130, 150)):
     """One hero cell of a strip: the head button with the hero's round icon, the change marker, the weapon
     button with its icon and its add marker."""
@@ -31,7 +37,7 @@ def hero_cell(name, pos, size=(130, 150)):
         ]),
         node("btnWeapon", rect((0, -(h // 2) + 16), (56, 32)), [image(CELL), button()], [
             node("imgWeapon", rect((0, 0), (28, 28)), [image(WHITE, None, False)], active=False),
-            label("imgAdd", "+神兵", (0, 0), (56, 32), 16, PAPER),
+            hidden(label("imgAdd", "+神兵", (0, 0), (56, 32), 16, PAPER)),
         ], active=False),
     ])
 
@@ -93,7 +99,9 @@ def deck_scroll(pos, size):
 
 def team_tab(i):
     return node("tab%d" % i, rect((0, 252 - 72 * i), (220, 64)), [{"type": "ArmyBtnUICtr"}], [
-        node("btnInfo", rect((0, 0), (220, 64)), [sliced("btnNormal"), button()], [
+        # A team slot rather than a button: an unused team shows an empty slot.
+        node("btnInfo", rect((0, 0), (220, 64)), [image(CELL), button()], [
+            node("frame", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("headFrame", False)]),
             node("imgIcon", rect((-78, 0), (52, 52)), [image(WHITE, None, False)], active=False),
             label("texName1", "", (20, 0), (140, 56), 24, PAPER),
             node("imgDeault", rect((88, 18), (40, 24)), [image(GOLD, raycast=False)], [

@@ -52,6 +52,7 @@ struct Channel {
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::condition_variable answered;
+    std::condition_variable arrived;
     std::deque<std::shared_ptr<Pending>> queue;
     std::shared_ptr<Pending> current;
     int waited = 0;
@@ -122,6 +123,15 @@ void CollectButtons(Engine::Transform* t, size_t max, int depth, nlohmann::json&
     for (Engine::Transform* c : t->children()) CollectButtons(c, max, depth + 1, paths, texts);
 }
 
+// A command that only reads what is on screen: it may be answered between two frames.
+bool IsQuery(const std::string& line) {
+    std::string rest = line;
+    const std::string verb = Word(rest);
+    for (const char* q : {"find", "text", "image", "children", "center", "buttons", "stats", "log", "scene"})
+        if (verb == q) return true;
+    return false;
+}
+
 struct DragGesture {
     Engine::Vector2 from, to;
     int steps = 1;
@@ -143,6 +153,7 @@ void ServeClient(asio::ip::tcp::socket& socket) {
         {
             std::unique_lock lock(c.mutex);
             c.queue.push_back(p);
+            c.arrived.notify_all();
             c.answered.wait(lock, [&] { return p->done || c.stopping.load(); });
         }
         if (c.stopping) return;
@@ -195,6 +206,10 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
             active.push_back(t->gameObject()->activeInHierarchy());
         }
         return Answer({{"ok", true}, {"names", names}, {"active", active}});
+    }
+    if (verb == "center") {
+        auto at = UiAutomation::CenterOf(Word(rest));
+        return at ? Answer({{"ok", true}, {"x", at->x}, {"y", at->y}}) : Ok(false);
     }
     if (verb == "click") return Ok(UiAutomation::Click(Word(rest)));
     if (verb == "press") return Ok(UiAutomation::Press(Word(rest)));
@@ -344,6 +359,33 @@ void AutomationChannel::Poll() {
     c.answered.notify_all();
 }
 
+void AutomationChannel::ServeUntil(std::chrono::steady_clock::time_point until) {
+    auto& c = C();
+    if (!c.acceptor) {
+        std::this_thread::sleep_until(until);
+        return;
+    }
+    std::unique_lock lock(c.mutex);
+    while (!c.stopping) {
+        const bool due = c.arrived.wait_until(lock, until, [&] {
+            return c.stopping.load() || (!c.current && !c.queue.empty() && IsQuery(c.queue.front()->line));
+        });
+        if (!due || c.stopping) break;
+        auto p = c.queue.front();
+        c.queue.pop_front();
+        lock.unlock();
+        int waited = 0;
+        std::string answer = Execute(p->line, waited);
+        lock.lock();
+        p->answer = std::move(answer);
+        p->done = true;
+        c.answered.notify_all();
+    }
+    lock.unlock();
+    // A command that acts waits for the next frame; the rest of the frame's time is slept.
+    std::this_thread::sleep_until(until);
+}
+
 void AutomationChannel::RecordFrame(double seconds) {
     auto& c = C();
     if (seconds > c.longest) c.longest = seconds, c.longestAt = c.frames;
@@ -357,6 +399,7 @@ void AutomationChannel::Stop() {
     {
         std::lock_guard lock(c.mutex);
         c.answered.notify_all();
+        c.arrived.notify_all();
     }
     // The worker blocks in accept or in a client's read: shutting both sockets down frees it.
     ::shutdown(c.acceptor->native_handle(), SHUT_RDWR);

@@ -7,6 +7,7 @@
 //   text PATH                 {"ok":bool,"text":"..."}
 //   image PATH                {"ok":bool,"sprite":"..."} the picture the object's Image shows ("" none)
 //   children PATH             {"ok":bool,"names":[...],"active":[...]}
+//   center PATH               {"ok":bool,"x":X,"y":Y} the middle of its rectangle in screen pixels, y up
 //   click PATH | press PATH | release PATH
 //   clickat X Y               screen pixels, y up
 //   drag FROM TO [STEPS]      paths; pressed, moved one step a frame, released (answers at the end)
@@ -25,6 +26,7 @@
 //                             steps so far and the longest one (wall clock), with its index
 //   quit
 // Off unless the flag is given; it binds to 127.0.0.1 only.
+#include <chrono>
 #include <string>
 
 namespace Velmora {
@@ -35,6 +37,9 @@ public:
     static bool StartFromArgs(int argc, char** argv);
     // Main thread, once per frame: runs due commands and sends their answers.
     static void Poll();
+    // Main thread, in the time left of a frame: answers commands that only read (find, text, image,
+    // children, center, buttons, stats, log, scene) as they come, then sleeps until `until`.
+    static void ServeUntil(std::chrono::steady_clock::time_point until);
     static void Stop();
     // The frame loop reports each step's wall time (seconds), for `stats`.
     static void RecordFrame(double seconds);

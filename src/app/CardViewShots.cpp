@@ -1,4 +1,5 @@
 #include "app/CardViewShots.h"
+#include "app/BattleScreenShots.h"
 #include "app/Screens.h"
 
 #include <memory>
@@ -50,10 +51,45 @@ std::function<bool()> OverLogin(std::function<bool()> open, int settle) {
     };
 }
 
+// Over the sample battle at the player's first round, as the popups stand over a fight: then as OverLogin.
+std::function<bool()> OverBattle(std::function<bool()> open, int settle) {
+    auto battle = BattleAtStart();
+    auto ready = std::make_shared<bool>(false);
+    auto rest = OverLogin(std::move(open), settle);
+    return [=]() mutable {
+        if (!*ready) {
+            *ready = battle();
+            return false;
+        }
+        return rest();
+    };
+}
+
+// Over the sample battle as OverBattle, with the client's own templates read again in place of the battle's
+// fixture cards (the popup reads card, star and yin-yang rows the fixtures do not hold).
+std::function<bool()> OverBattleWithTemplates(std::function<bool()> open, int settle) {
+    auto battle = BattleAtStart();
+    auto source = std::make_shared<std::shared_ptr<ITplTextSource>>();
+    auto ready = std::make_shared<bool>(false);
+    auto rest = OverLogin(std::move(open), settle);
+    return [=]() mutable {
+        if (!*source) *source = TplTool::Instance().TextSource();
+        if (!*ready) {
+            if (!battle()) return false;
+            *ready = true;
+            TplTool::ResetInstance();
+            TplTool::Instance().SetTextSource(*source);
+            TplTool::Instance().AttachToFrameLoop();
+            return false;
+        }
+        return rest();
+    };
+}
+
 }  // namespace
 
 std::function<bool()> BattleWinShot() {
-    return OverLogin([] {
+    return OverBattle([] {
         auto node = std::make_shared<MapItemData>(MapItemPos(2, 3));
         node->EventData = std::make_shared<MapEventData>();
         node->EventData->Type = eMapEventType::Fighting;
@@ -65,16 +101,11 @@ std::function<bool()> BattleWinShot() {
 }
 
 std::function<bool()> BattleLossShot() {
-    return OverLogin([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
-}
-
-std::function<bool()> LoserSelectShot() {
-    // The black cover fades away 1 s after opening, over 3 s.
-    return OverLogin([] { return LoserSelectUICtr::Open(nullptr, nullptr) != nullptr; }, 150);
+    return OverBattle([] { return MapBattleLoserUICtr::Open(nullptr) != nullptr; }, 40);
 }
 
 std::function<bool()> CardDetailShot() {
-    return OverLogin([] {
+    return OverBattleWithTemplates([] {
         const auto path = Engine::Files::ContentPath("player/sample_login.json");
         const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
         const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();

@@ -8,7 +8,6 @@ namespace Velmora {
 // teaching battle, and the keep-and-retry panel of a lost run.
 std::function<bool()> BattleWinShot();
 std::function<bool()> BattleLossShot();
-std::function<bool()> LoserSelectShot();
 // The card detail popup on the sample account's first card, its star-up block showing.
 std::function<bool()> CardDetailShot();
 

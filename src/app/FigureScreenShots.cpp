@@ -90,7 +90,12 @@ bool StartBattle() {
     setup.enemies = 2;
     setup.seed = 5;
     auto input = BattleDriver::MakeInput(setup);
-    (*input->RightActor)[0]->SetHpInfo(1);
+    // The first enemy is down to its last point: one hit fells it, its bar still reads its full size.
+    (*input->RightActor)[0]->SetHpInfo(1, 24);
+    // Each side's head is its figure's hero.
+    input->LeftActor->headIconId = 3;
+    const int heads[] = {1, 2};
+    for (size_t i = 0; i < input->RightActor->size(); ++i) (*input->RightActor)[i]->headIconId = heads[i % 2];
     input->titleName = "少林寺 · 外院";
     input->tips = "击败所有敌人";
     input->SetLeftAnim({Stand(layer, 3, "chenglingsu", -360.0f, true)});

@@ -13,6 +13,9 @@
 #include "core/QUISingleton.h"
 #include "engine/Automation.h"
 #include "engine/Files.h"
+#include "engine/Object.h"
+#include "map/MapGenTool.h"
+#include "net/QWaitSerUIMng.h"
 #include "map/MapBattteInfo.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
@@ -28,6 +31,7 @@
 #include "runui/EndDreamlandUICtr.h"
 #include "runui/MapCardsPageUICtr.h"
 #include "runui/MapEquipPageUICtr.h"
+#include "runui/MapSelectUICtr.h"
 #include "runui/mapAffixSelectUICtr.h"
 #include "templates/TplDream.h"
 #include "templates/TplMap.h"
@@ -81,7 +85,8 @@ bool Open(const std::string& page) {
         JosnDreamlandReward reward;
         reward.Items = std::vector<std::shared_ptr<JsonItemModel>>{std::make_shared<JsonItemModel>(1, 120),
                                                                    std::make_shared<JsonItemModel>(2, 3),
-                                                                   std::make_shared<JsonItemModel>(5001, 1)};
+                                                                   std::make_shared<JsonItemModel>(201, 4),
+                                                                   std::make_shared<JsonItemModel>(10001, 2)};
         auto* p = EndDreamlandUICtr::Open(map, [](std::shared_ptr<CacheDreamlandMapData>) {}, reward, page != "end_goods",
                                           page == "end_goods" ? EndDreamlandUICtr::Events{} : TplDreamlandEvent::GetTpls(1, 1),
                                           0, false);
@@ -172,6 +177,71 @@ std::function<bool()> RunPageAt(const std::string& page) {
                 }
                 return *settled > (page.rfind("end_", 0) == 0 ? 240 : 20);
             default: return true;
+        }
+    };
+}
+
+std::function<bool()> LoserSelectOverTheRun() {
+    auto loaded = std::make_shared<bool>(false);
+    auto step = std::make_shared<int>(0);
+    auto held = std::make_shared<int>(0);
+    DreamMapMng& mng = DreamMapMng::Instance();
+    return [=, &mng]() -> bool {
+        switch (*step) {
+            case 0:
+                if (!AtLoginScene()) return false;
+                for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
+                    for (eABType t : QResourceMng::GetSceneTypes(s))
+                        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                *step = 1;
+                return false;
+            case 1: {
+                if (!*loaded) return false;
+                const auto path = Engine::Files::ContentPath("player/sample_login.json");
+                const auto text = path ? Engine::Files::ReadText(*path) : std::nullopt;
+                const auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+                if (!j.is_object() || !j.contains("LoginRes")) return false;
+                GamePlayerMng::Instance().set_model(ReadPlayerFromLogin(j["LoginRes"]));
+                mng.Init();
+                DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+                auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
+                if (auto* app = Engine::FindObjectOfType<QApp>()) app->EnterScene(eSceneType::Dream, request);
+                *step = 2;
+                return false;
+            }
+            case 2: {
+                // The floor reply a server would send: the floor as generated.
+                if (!mng.Info || !mng.GenTool() || mng.GenTool()->DicMapInfo().Empty()) return false;
+                Json::Value reply = Json::Value::object();
+                reply["DreamInfo"] = mng.GetDreamMapJsonData();
+                mng.CallBackInitDreamlandFloor(reply);
+                *step = 3;
+                return false;
+            }
+            case 3:
+                // The lost run settled: the run window comes back with the party and the sweeper.
+                QWaitSerUIMng::Instance().Hide();
+                if (!MapSelectUICtr::IsShowing()) return false;
+                if (DreamPlayerMng::Instance().listHero.empty()) {
+                    // No server here sends the run player: the sample account's first team.
+                    GamePlayerMng::Instance().Init(GamePlayerMng::Instance().model());
+                    DreamStartInfo start;
+                    start.Id = 1;
+                    start.Star = 1;
+                    start.Seed = 20261229;
+                    std::vector<int> heroes = GamePlayerMng::Instance().GetArmyHeros(0);
+                    if (heroes.empty()) heroes = {501, 502};
+                    DreamPlayerMng::Instance().Init(GamePlayerMng::Instance().GetName(), heroes, start);
+                }
+                if (mng.LeftSpines().empty()) mng.ResetSpine();
+                mng.DealAgainGame(nullptr);
+                *step = 4;
+                return false;
+            default:
+                // The black cover fades away 1 s after opening, over 3 s.
+                QWaitSerUIMng::Instance().Hide();
+                return ++*held > 150;
         }
     };
 }

@@ -8,5 +8,7 @@ namespace Velmora {
 
 // "end_scores", "end_goals", "end_goods", "deck", "bless", "preview", "events".
 std::function<bool()> RunPageAt(const std::string& page);
+// The keep-and-retry panel of a lost normal run over the run window, as the run controller opens it.
+std::function<bool()> LoserSelectOverTheRun();
 
 }  // namespace Velmora

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         const int fps = Engine::Application::targetFrameRate();
         next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 30));
         if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
-        std::this_thread::sleep_until(next);
+        Velmora::AutomationChannel::ServeUntil(next);
     }
     Velmora::AutomationChannel::Stop();
     Engine::Log::Info("velmora client stopped after " + std::to_string(frames) + " frames");

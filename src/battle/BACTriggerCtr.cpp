@@ -113,7 +113,7 @@ std::vector<BuffPtr> BACTriggerCtr::GetBuffs(int _BuffType) const {
     return out;
 }
 
-bool BACTriggerCtr::IsHaveBuff(int _BuffType) const {
+bool BACTriggerCtr::HaveBuffIn(int _BuffType) const {
     for (const auto& b : listBuff) {
         if (_BuffType != -1 && b->GetBuffType() != _BuffType) continue;
         if (_BuffType == kGangTiType || IsLive(b.get())) return true;

@@ -45,7 +45,7 @@ public:
     // ---- buff queries ----
     // Live buffs of the type in list order (-1: every type; type 35 also pending and zero-stack ones).
     std::vector<BuffPtr> GetBuffs(int _BuffType) const;
-    bool IsHaveBuff(int _BuffType) const;
+    bool IsHaveBuff(int _BuffType) const { return !listBuff.empty() && HaveBuffIn(_BuffType); }
     int GetBuffStack(int _BuffType) const;
     float GetBuffNowValue(int _BuffType, int _Type) const;
     BuffPtr GetBuffById(int _BuffId) const;
@@ -126,6 +126,7 @@ public:
     }
 
 private:
+    bool HaveBuffIn(int _BuffType) const;
     bool IsPending(const Buff* b) const;
     bool IsLive(const Buff* b) const;
 

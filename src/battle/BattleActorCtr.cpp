@@ -209,7 +209,6 @@ void BattleActorCtr::AttackEnd() {
 
 // ---- queries and small state ----
 
-bool BattleActorCtr::IsHaveBuff(int _BuffType) const { return triggerCtr && triggerCtr->IsHaveBuff(_BuffType); }
 
 bool BattleActorCtr::HaveSpecialEffect(eBattleSpecialType _Type) const {
     return model && model->HaveSpeicalEffect(_Type);

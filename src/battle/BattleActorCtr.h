@@ -196,7 +196,8 @@ public:
     const BuffPtr& PreDeBuff() const { return addNewDeBuff; }
     void SetPreDeBuff(BuffPtr b) { addNewDeBuff = std::move(b); }
     BACTriggerCtr* TriggerCtr() const { return triggerCtr; }
-    bool IsHaveBuff(int _BuffType) const;
+    // Read on every dispatch: a side without buffs answers without a call.
+    bool IsHaveBuff(int _BuffType) const { return triggerCtr && triggerCtr->IsHaveBuff(_BuffType); }
     bool HaveSpecialEffect(eBattleSpecialType _Type) const;
     int GetSpecialEffect(eBattleSpecialType _Type) const;
     bool IsChangeNow() const { return _chargeCard != nullptr; }
@@ -380,6 +381,8 @@ public:
     // ---- animation forwarders ----
     void PlayAttack(const ActorAttackInfo& info);
     void PlayAttack(const ActorAttackInfo& info, int figureIndex);
+    // The same, handing the calls on without copying them.
+    void PlayAttack(ActorAttackInfo&& info, int figureIndex);
     void PlaySkillAnim(int figureIndex);
     void PlayAnim(int figureIndex, eAnimState state);
     bool IsAttacking();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleScreen.h"
@@ -25,6 +26,12 @@ namespace Velmora {
 namespace {
 constexpr int kDrawAndPlay = 37;
 constexpr int kCounterBuffType = 8;
+
+bool AnyHas(const std::vector<CardPtr>& cards, eCardSpecialPower power) {
+    for (const CardPtr& c : cards)
+        if (c && c->HaveBattleEffect(power)) return true;
+    return false;
+}
 
 bool HasMark(const JsonCardModel& card, eCardSpeicalType mark) { return card.HaveBattleSpeicalEffect(mark); }
 
@@ -234,6 +241,8 @@ void BattleActorCtr::DealCardRevolt(const CardPtr& cardIn) {
 void BattleActorCtr::DealCardEffect29(const JsonCardModel& played) {
     if (!model || HaveSpecialEffect(eBattleSpecialType::IsRemoveType)) return;
     const int change = GetIsMpFaction() ? -2 : -1;
+    // Held in a copy only when a card of the hand has the power: most hands have none.
+    if (!AnyHas(model->ListHand, eCardSpecialPower::GongMing)) return;
     const std::vector<CardPtr> hand = model->ListHand;
     for (const CardPtr& c : hand)
         if (c && c->HaveBattleEffect(eCardSpecialPower::GongMing) && played.SameFacType(*c)) c->OpExtraUse(change);
@@ -242,9 +251,11 @@ void BattleActorCtr::DealCardEffect29(const JsonCardModel& played) {
 void BattleActorCtr::DealCardEffect55() {
     const int spent = GetUseLan();
     if (spent <= 1 || !model) return;
-    const std::vector<CardPtr> hand = model->ListHand;
-    for (const CardPtr& c : hand)
-        if (c && c->HaveBattleEffect(eCardSpecialPower::JuQi)) c->OpExtraUse(-(spent / 2));
+    if (AnyHas(model->ListHand, eCardSpecialPower::JuQi)) {
+        const std::vector<CardPtr> hand = model->ListHand;
+        for (const CardPtr& c : hand)
+            if (c && c->HaveBattleEffect(eCardSpecialPower::JuQi)) c->OpExtraUse(-(spent / 2));
+    }
     ActorUseLan(0, true);
 }
 
@@ -377,6 +388,14 @@ void BattleActorCtr::PlayAttack(const ActorAttackInfo& info, int figureIndex) {
         return;
     }
     BattleScreen().PlayAttack(*this, info, figureIndex);
+}
+
+void BattleActorCtr::PlayAttack(ActorAttackInfo&& info, int figureIndex) {
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) {
+        if (info.finish) info.finish(info.result);
+        return;
+    }
+    BattleScreen().PlayAttack(*this, std::move(info), figureIndex);
 }
 
 void BattleActorCtr::PlaySkillAnim(int figureIndex) {

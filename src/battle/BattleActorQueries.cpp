@@ -1,4 +1,6 @@
 // Read-only questions about a side's hand and piles.
+#include <algorithm>
+
 #include "battle/BattleActorCtr.h"
 #include "cards/CardModel.h"
 
@@ -35,6 +37,7 @@ std::optional<std::vector<CardPtr>> BattleActorCtr::GetHandsCardByTypeUnLess(int
     if (!model || model->ListHand.empty()) return std::nullopt;
     std::vector<CardPtr> out;
     if (type != 0 && HaveSpecialEffect(eBattleSpecialType::IsRemoveType)) return out;
+    out.reserve(num >= 0 ? std::min(static_cast<size_t>(num), model->ListHand.size()) : model->ListHand.size());
     for (const auto& c : model->ListHand) {
         if (c && c->IsBelongType(type) && c.get() != except && (withFrozen || !Frozen(c))) out.push_back(c);
         if (num != -1 && static_cast<int>(out.size()) >= num) break;

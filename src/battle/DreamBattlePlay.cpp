@@ -1,6 +1,7 @@
 // Card and skill play of the battle: the play check, the plays with and without their animation, batches
 // of special effects, and the display of a result hit by hit.
 #include <algorithm>
+#include <utility>
 
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleActorCtr.h"
@@ -119,7 +120,7 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
         };
         if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
         if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
-        side->PlayAttack(info, 0);
+        side->PlayAttack(std::move(info), 0);
         return;
     }
     UpdateHudInfo(result.get(), 1, 1);
@@ -175,7 +176,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
         if (r && _NormalAttackEnd) r->AttackEnd();
         if (fin) fin();
     };
-    _Self->PlayAttack(info, _Index);
+    _Self->PlayAttack(std::move(info), _Index);
 }
 
 bool DreamBattleMng::PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,

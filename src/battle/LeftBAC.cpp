@@ -99,7 +99,7 @@ void LeftBAC::InitSuitInfo() {
 
 void LeftBAC::SuitEffectTrigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,
                                 TriggerInfoList* _Infos) {
-    if (!dicSuit || !SuitTrigger) return;
+    if (!dicSuit || dicSuit->empty() || !SuitTrigger) return;
     for (int hero = 0; hero < 3; ++hero) {
         auto it = dicSuit->find(hero);
         if (it == dicSuit->end()) continue;

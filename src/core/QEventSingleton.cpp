@@ -146,8 +146,9 @@ void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler
 }
 
 void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
-    const std::string* name = BattleStateEventName(state);
-    Instance().RunEvent(name ? *name : TranEventName(state), value);
+    // The made name is read in place: a ?: with the made-on-demand one would copy it on every change.
+    if (const std::string* name = BattleStateEventName(state)) Instance().RunEvent(std::string_view(*name), value);
+    else Instance().RunEvent(TranEventName(state), value);
 }
 
 std::string QEventSingleton::TranEventName(ePlayerProperty property) {

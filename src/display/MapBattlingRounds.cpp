@@ -14,6 +14,7 @@
 #include "display/BuffStrips.h"
 #include "display/EnemyIntents.h"
 #include "display/MapBattlingUICtr.h"
+#include "display/BattleFigures.h"
 #include "display/ZhenFaWaitUICtr.h"
 #include "display/BattleActorLeftUICtr.h"
 #include "display/TopCardStrips.h"
@@ -23,7 +24,9 @@
 #include "engine/ui/UI.h"
 #include "map/MapEnums.h"
 #include "player/GamePlayerMng.h"
+#include "run/BACSpineCtr.h"
 #include "run/DreamPlayerMng.h"
+#include "run/RunFigures.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
 
@@ -165,6 +168,13 @@ void MapBattlingUICtr::switchTopBar(DisplayTopBar* bar) {
     }
 }
 
+bool MapBattlingUICtr::StandFigure(BattleActorCtr& side) {
+    // Sides that join mid-battle (a boss's summons, a new team) were not there when the battle placed its
+    // figures: they get their hero's figure at their place; a side already standing keeps its own.
+    if (BattleFiguresOf(side)) return false;
+    return AdoptBattleFigures(side, {}, FigurePoint(side), selectObject.get()) != nullptr;
+}
+
 void MapBattlingUICtr::RefreshRightTop() {
     std::vector<BattleActorCtr*> enemies;
     for (const SideRef& r : DreamBattleMng::Instance().Right())
@@ -173,6 +183,9 @@ void MapBattlingUICtr::RefreshRightTop() {
     // The followers come first; the summoner, last, keeps the first bar.
     for (size_t i = 0; i + 1 < enemies.size() && i + 1 < list_top.size(); ++i) {
         PlaceSide(*enemies[i], static_cast<int>(i) + 2);
+        // A summoned figure arrives with its call, which the battle asked for before the figure stood.
+        if (StandFigure(*enemies[i]))
+            if (BACSpineCtr* group = BattleFiguresOf(*enemies[i])) group->GetFirstOne()->PlayAnim(eAnimState::Called);
         list_top[i + 1]->SetActor(enemies[i]);
         MakeIntent(enemies[i]);
         list_top[i + 1]->UpdateCurHp(true);
@@ -187,6 +200,7 @@ void MapBattlingUICtr::RefreshAllRightTop() {
         if (BattleActorCtr* s = Live(r)) enemies.push_back(s);
     for (size_t i = 0; i < enemies.size() && i < list_top.size(); ++i) {
         PlaceSide(*enemies[i], static_cast<int>(i) + 1);
+        StandFigure(*enemies[i]);
         list_top[i]->SetActor(enemies[i]);
         MakeIntent(enemies[i]);
         list_top[i]->UpdateCurHp(true);

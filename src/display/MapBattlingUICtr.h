@@ -107,6 +107,8 @@ public:
     void ShowTopBar();
     void switchTopBar(DisplayTopBar* bar);
     void RefreshRightTop();
+    // Gives a side placed after the battle's start its figure; true when it got one now.
+    bool StandFigure(BattleActorCtr& side);
     void RefreshAllRightTop();
     DisplayTopBar* BarOf(const BattleActorCtr& side) const;
 

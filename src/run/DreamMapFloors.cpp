@@ -292,7 +292,8 @@ void DreamMapMng::RealBackGame(bool) {
 }
 
 void DreamMapMng::DealAgainGame(std::shared_ptr<CacheDreamlandMapData>) {
-    View().EnterMapSelect();
+    // The run window alone, without the map screen: the offer stands over the party and the sweeper.
+    OpenDreamlandUICtr(true);
     const int id = Info ? Info->Id : 0, type = Info ? Info->Type() : 1;
     View().OpenLoserSelect(
         [this](std::shared_ptr<CacheMapCard> card, std::shared_ptr<CacheMapEquip> equip, int gold) {

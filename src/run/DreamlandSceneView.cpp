@@ -125,6 +125,13 @@ void DreamlandSceneView::StartMove(bool noMove, std::function<void()> done) {
                 return;
             }
             for (QSpinePeopleCtr* f : m.LeftSpines()) f->ChangePeopleScale(1.0f);
+            // A multi-part figure waits hidden for the boss camera. Without that camera it shows now: a hidden
+            // figure plays no attack to its end, and its fight would wait on it for ever.
+            if (m.data1)
+                for (const FigureList& entry : m.data1->RightHeroCtr)
+                    for (QSpinePeopleCtr* f : entry)
+                        if (f && f->tpl && TplHero::IsMorePartAnimPeople(f->tpl->id) && !f->gameObject()->activeSelf())
+                            f->ShowOrHide(true);
         }
         if (done) done();
     };

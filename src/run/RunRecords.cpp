@@ -57,6 +57,12 @@ struct RunDictKey<eMapEventEffectType> {
 
 namespace Json {
 
+// A literal appended without measuring it.
+template <size_t N>
+void Lit(std::string& out, const char (&text)[N]) {
+    out.append(text, N - 1);
+}
+
 template <class T>
 ReadStatus PullViaValue(PullReader& in, T& out) {
     Value v;
@@ -268,27 +274,27 @@ struct Codec<CacheOpInfo> {
     }
     static void Emit(const CacheOpInfo& r, std::string& out) {
         using Detail::EmitAny;
-        out += "{\"pos\":{\"X\":";
+        Lit(out, "{\"pos\":{\"X\":");
         EmitAny(r.pos.X, out);
-        out += ",\"Y\":";
+        Lit(out, ",\"Y\":");
         EmitAny(r.pos.Y, out);
-        out += "},\"type\":";
+        Lit(out, "},\"type\":");
         EmitAny(r.type, out);
-        out += ",\"state\":";
+        Lit(out, ",\"state\":");
         EmitAny(r.state, out);
-        out += ",\"finshCount\":";
+        Lit(out, ",\"finshCount\":");
         EmitAny(r.finshCount, out);
-        out += ",\"battleInfo\":";
+        Lit(out, ",\"battleInfo\":");
         EmitAny(r.battleInfo, out);
-        out += ",\"valid\":";
+        Lit(out, ",\"valid\":");
         EmitAny(r.valid, out);
-        out += ",\"isDouble\":";
+        Lit(out, ",\"isDouble\":");
         EmitAny(r.isDouble, out);
-        out += ",\"isHidden\":";
+        Lit(out, ",\"isHidden\":");
         EmitAny(r.isHidden, out);
-        out += ",\"dicIds\":";
+        Lit(out, ",\"dicIds\":");
         EmitAny(r.dicIds, out);
-        out += ",\"dicLeftCount\":";
+        Lit(out, ",\"dicLeftCount\":");
         EmitAny(r.dicLeftCount, out);
         out += '}';
     }
@@ -307,9 +313,14 @@ namespace {
 // document reader reads it the same; any other text (a column in two spellings of case, a leading zero,
 // white space, a dropped key) is left to the document reader. Nothing is logged here: the document
 // reader reports what is wrong with a text this refuses.
+// The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
+// writing to compare.
 template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
-    if (text.empty() || !Engine::JsonDepthWithin(text)) return nullptr;
+    thread_local std::string lastTaken;
+    if (text.empty()) return nullptr;
+    const bool again = text == lastTaken;
+    if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
         auto out = std::make_shared<R>();
@@ -317,7 +328,12 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
         using K = Json::PullReader::Kind;
         const bool read = in.Peek() == K::Object && R::Fields().Pull(in, *out) && !in.Failed() &&
                           in.Peek() == K::Error && !in.Failed();
-        if (read) return Json::RecordText(*out) == text ? out : nullptr;
+        if (read) {
+            if (again) return out;
+            if (Json::RecordText(*out) != text) return nullptr;
+            lastTaken.assign(text);
+            return out;
+        }
         if (!in.Refused()) return nullptr;
     }
     return nullptr;

@@ -19,6 +19,7 @@
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
 #include "run/RunRecords.h"
+#include "runui/MapHeroMoreInfo.h"
 #include "runui/RunPageCells.h"
 #include "runui/RunPageText.h"
 #include "runui/mapAffixSelectUICtr.h"
@@ -34,10 +35,6 @@ namespace {
 void Active(const Engine::Ref<Engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-Engine::Text* ChildText(Engine::GameObject* go, const char* name) {
-    Engine::Transform* t = go ? go->transform()->Find(name) : nullptr;
-    return t ? t->gameObject()->GetComponent<Engine::Text>() : nullptr;
-}
 }  // namespace
 
 DreamlandBattlePreviewUICtr* DreamlandBattlePreviewUICtr::Open(std::shared_ptr<MapItemData> node, bool warning,
@@ -49,7 +46,10 @@ DreamlandBattlePreviewUICtr* DreamlandBattlePreviewUICtr::Open(std::shared_ptr<M
 
 void DreamlandBattlePreviewUICtr::Init() {
     QUIPanel::Init();
-    for (int i = 0; i < 3; ++i) npcs[i] = Engine::Ref<Engine::GameObject>(GetGo("NpcPreviewItem" + std::to_string(i + 1)));
+    for (int i = 0; i < 3; ++i) {
+        npcs[i] = Engine::Ref<NpcPreviewItem>(GetGo<NpcPreviewItem>("NpcPreviewItem" + std::to_string(i + 1)));
+        if (npcs[i]) npcs[i]->Init();
+    }
     Engine::Ref<DreamlandBattlePreviewUICtr> self(this);
     InitBtnHaveSound("BtnEnter", [self] {
         if (self) self->onBtnEnter();
@@ -128,15 +128,13 @@ void DreamlandBattlePreviewUICtr::updateDisplay() {
         Active(imgGet0, false);
         Active(imgGet1, false);
     }
-    // 2. enemies (the enemy preview rows of the map panel stand here as a name and a level)
+    // 2. enemies
     const std::vector<int> ids = battle ? battle->GetNpcIds() : std::vector<int>{};
     for (size_t i = 0; i < 3; ++i) {
+        if (!npcs[i]) continue;
         const bool shown = i < ids.size() && ids[i] > 0;
-        Active(npcs[i], shown);
-        if (!shown || !npcs[i]) continue;
-        auto npc = TplNpc::GetTpl(ids[i]);
-        if (auto* t = ChildText(npcs[i].get(), "texName")) t->SetText(npc ? npc->name : std::to_string(ids[i]));
-        if (auto* t = ChildText(npcs[i].get(), "texLevel")) t->SetText("Lv." + std::to_string(battle->level));
+        npcs[i]->gameObject()->SetActive(shown);
+        if (shown) npcs[i]->SetNpc(TplNpc::GetTpl(ids[i]), battle->level);
     }
     // 3. rewards
     auto item = [](int id) { return std::make_shared<JsonItemModel>(id, 1); };

@@ -20,12 +20,13 @@ namespace Velmora {
 class GoodUICtr;
 class JsonItemModel;
 class MapItemData;
+class NpcPreviewItem;
 
 class DreamlandBattlePreviewUICtr : public QUIPanel {
 public:
     std::shared_ptr<MapItemData> data;
     std::function<void()> _endDeal;
-    Engine::Ref<Engine::GameObject> npcs[3];
+    Engine::Ref<NpcPreviewItem> npcs[3];
     Engine::Ref<GoodUICtr> good0, good1;
     Engine::Ref<Engine::Text> texDreamland, texWarning, TexFirst, TexGold, TexExp;
     Engine::Ref<Engine::GameObject> texRewardsMax, imgGet0, imgGet1, goldItem, goItem1, goItem2, rewards, items;

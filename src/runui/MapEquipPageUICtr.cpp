@@ -99,6 +99,9 @@ void MapEquipPageUICtr::Init() {
         suitFigures.emplace_back(figure);
     }
     imgWeapon = Engine::Ref<Engine::GameObject>(GetGo("imgWeapon"));
+    InitBtnHaveSound("BtnWeapon", [self] {
+        if (self) self->BtnWeaponClick();
+    });
     texSkill = Engine::Ref<Engine::Text>(GetTex("texSkill"));
     texHeroName = Engine::Ref<Engine::Text>(GetTex("texHeroName"));
     outParent = Engine::Ref<Engine::Transform>(GetTra("dreamOut"));
@@ -159,7 +162,15 @@ void MapEquipPageUICtr::UpdateHeroUIInfo(int index) {
     if (texHeroName) texHeroName->SetText(preModel->GetName());
     const auto& weapons = Run().GetWeapons();
     const int w = index >= 0 && static_cast<size_t>(index) < weapons.size() ? weapons[static_cast<size_t>(index)] : 0;
-    if (imgWeapon) imgWeapon->SetActive(w >= 1 && GamePlayerMng::Instance().GetWeapon(w));
+    weapon = w >= 1 ? GamePlayerMng::Instance().GetWeapon(w) : nullptr;
+    if (imgWeapon) {
+        imgWeapon->SetActive(weapon != nullptr);
+        if (auto* img = weapon ? imgWeapon->GetComponent<Engine::Image>() : nullptr) {
+            const SpriteRef ref = weapon->GetItemIcon();
+            img->SetSprite(AppHooks().load->LoadSprite(static_cast<eABType>(ref.group), ref.name));
+            img->SetNativeSize();
+        }
+    }
     for (int k = 0; k < kSlots; ++k) {
         auto piece = preModel->GetEquip(static_cast<eEquipPos>(k + 1));
         if (imgPoss[static_cast<size_t>(k)]) imgPoss[static_cast<size_t>(k)]->SetActive(!piece);
@@ -225,6 +236,10 @@ void MapEquipPageUICtr::UpdateRightBag() {
     };
     fill(outParent.get(), outCells, outItem, false);
     fill(onParent.get(), onCells, OnItem, true);
+}
+
+void MapEquipPageUICtr::BtnWeaponClick() {
+    if (weapon) EquipItemUIMng::Instance().ShowInfo(weapon, Run().GetIsMpFaction(), true);
 }
 
 void MapEquipPageUICtr::BtnLeftGoodUICtr(int slotIndex) {

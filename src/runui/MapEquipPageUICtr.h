@@ -20,6 +20,7 @@ namespace Velmora {
 class DreamHeroModel;
 class GoodUICtr;
 class JsonItemModel;
+class JsonWeaponModel;
 class QSpineNormalCtr;
 struct CacheMapEquip;
 enum class eEquipPos : int;
@@ -32,6 +33,7 @@ public:
     std::vector<Engine::Ref<GoodUICtr>> slots;  // slot k is eEquipPos k + 1
     std::vector<Engine::Ref<Engine::GameObject>> imgPoss;
     Engine::Ref<Engine::GameObject> tex1, tex2, tex3, imgWeapon;
+    std::shared_ptr<JsonWeaponModel> weapon;  // of the shown slot, or null
     // The suit effect figures (their objects are tex1..tex3 once built).
     std::vector<Engine::Ref<QSpineNormalCtr>> suitFigures;
     Engine::Ref<Engine::Text> texSkill, texHeroName;
@@ -52,6 +54,7 @@ public:
     void UpdateRightBag();
     void BtnLeftGoodUICtr(int slotIndex);
     void BtnRightGoodUICtr(int cellIndex);
+    void BtnWeaponClick();
     std::shared_ptr<DreamHeroModel> CurHero() const;
 
     // ---- the moves, without widgets ----

@@ -281,7 +281,17 @@ std::shared_ptr<ITplList> TplTool::GetTplList(eTplType kind) {
 }
 
 TplDataPtr TplTool::GetTplData(eTplType kind, int id) {
-    return GetTplList(kind)->GetData(id);
+    // The holder is used in place: a counted copy of it per row lookup costs as much as the lookup.
+    if (!dicAllInfo_) RaiseNotLoaded(kind);
+    auto it = dicAllInfo_->find(kind);
+    if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);
+    return it->second->GetData(id);
+}
+
+TplDataPtr TplTool::FindTplData(eTplType kind, int id) {
+    if (!dicAllInfo_) return nullptr;
+    auto it = dicAllInfo_->find(kind);
+    return it == dicAllInfo_->end() ? nullptr : it->second->GetData(id);
 }
 
 std::shared_ptr<TplDataList> TplTool::GetTplDatas(eTplType kind) {

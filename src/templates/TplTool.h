@@ -102,10 +102,10 @@ public:
     // Like GetTpl, but nothing (no error) when the kind is not registered; for lookups between tables.
     template <class T>
     static std::shared_ptr<const T> FindTpl(eTplType kind, int id) {
-        TplTool& t = Instance();
-        if (!t.HasKind(kind)) return nullptr;
-        return std::dynamic_pointer_cast<const T>(t.GetTplData(kind, id));
+        return std::dynamic_pointer_cast<const T>(Instance().FindTplData(kind, id));
     }
+    // The row of that id, or nullptr (no error) when there is none or the kind is not registered.
+    TplDataPtr FindTplData(eTplType kind, int id);
     bool HasKind(eTplType kind) const { return dicAllInfo_ && dicAllInfo_->count(kind) != 0; }
 
     // All rows of the kind that are T, in list order; raises like GetTplList when the kind is not

@@ -12,6 +12,12 @@
 #include "core/QGameSetupSingleton.h"
 #include "display/BattleActorLeftUICtr.h"
 #include "display/BattleBars.h"
+#include "battle/BattleDriver.h"
+#include "templates/TplTool.h"
+#include "run/QSpineMng.h"
+#include "run/RunFigures.h"
+#include "run/BACSpineCtr.h"
+#include "display/BattleFigures.h"
 #include "display/EnemyIntents.h"
 #include "engine/ui/RichText.h"
 #include "player/GamePlayerMng.h"
@@ -520,6 +526,45 @@ TEST_F(BattlePanelTest, SummonedFollowersTakeTheOtherBarsAndTheSummonerKeepsTheF
     EXPECT_EQ(panel->top2->texRightHp->text(),
               std::to_string(right[0]->GetCurHp()) + "/" + std::to_string(right[0]->GetMaxHp()));
     EXPECT_NE(panel->IntentOf(*right[0]), nullptr);
+}
+
+TEST_F(BattlePanelTest, AnEnemySummonedMidBattleGetsItsFigureBarAndHead) {
+    MapBattlingUICtr* panel = Start(BattleSetup{});
+    Run(0.5f);
+    auto& mng = DreamBattleMng::Instance();
+    BattleActorCtr* boss = Enemy(0);
+    ASSERT_NE(boss, nullptr);
+    // The summoned enemy's hero, with a shipped skeleton; the cards of the battle are already made.
+    static BattleFixtureSet heroes;
+    heroes.tables = {{eTplType::HeroInfo, R"([{"id": 77, "name": "follower", "model": "yangguo"}])"}};
+    BattleDriver::LoadFixtures(heroes);
+    auto model = std::make_shared<BattleActorModel>("follower", eHeroFaction::ZhongLi, 1);
+    model->SetHpInfo(10).SetMaxHandCount(1);
+    model->headIconId = 77;
+    BattleActorCtr* follower = mng.MakeEnemySide(model, 0);
+    ASSERT_NE(follower, nullptr);
+    ASSERT_EQ(BattleFiguresOf(*follower), nullptr);
+    mng.AddEntourageNpcs({follower});
+    Step(2);
+
+    BACSpineCtr* group = BattleFiguresOf(*follower);
+    ASSERT_NE(group, nullptr) << "the summoned enemy stands as a figure";
+    QSpinePeopleCtr* figure = group->GetFirstOne();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(figure->transform()->IsChildOf(follower->transform()));
+    EXPECT_EQ(figure->curState, eAnimState::Called) << "it arrives with its call";
+    // At its own place, not over the summoner.
+    EXPECT_GT(std::abs(follower->transform()->position().x - boss->transform()->position().x), 50.0f);
+    DisplayTopBar* bar = panel->BarOf(*follower);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_EQ(bar->texRightHp->text(), "10/10");
+    EXPECT_EQ(bar->ctr.get(), follower);
+    ASSERT_NE(bar->imgRightHead, nullptr);
+    EXPECT_TRUE(bar->imgRightHead->gameObject()->activeInHierarchy()) << "its head shows on its bar";
+    EXPECT_EQ(panel->top1->ctr.get(), boss);
+    EXPECT_NE(panel->IntentOf(*follower), nullptr);
 }
 
 }  // namespace

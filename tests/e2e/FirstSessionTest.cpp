@@ -2,7 +2,9 @@
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
 // through what is on screen. Login, home, the run-areas page, a normal run of the first area: an event's
 // choice, battles played by dragging cards and ending rounds, a purchase in the shop when it is on the way;
-// the client and the server restarted mid-floor find the run as it was. The run's seed comes from the
+// the client and the server restarted mid-floor find the run as it was, and the run's requests reach the
+// server once each. With VELMORA_SESSION_TO_END=1 the walk goes on to the run's end, its end screen and home.
+// The run's seed comes from the
 // clock, so each panel a node opens is answered by what it shows (a table from the panel to a person's
 // action), and nodes are picked by the icons drawn on them.
 // Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS (docs/screens/session holds them).
@@ -208,12 +210,13 @@ protected:
         auto a = client->Command("image " + path);
         return a && a->value("ok", false) ? a->value("sprite", "") : "";
     }
-    int Number(const std::string& text) {
+    // The first whole number in a shown text (-1 without one).
+    static int Number(const std::string& text) {
         int n = 0;
         bool any = false;
         for (char ch : text) {
-            if (ch < '0' || ch > '9') break;
-            n = n * 10 + (ch - '0'), any = true;
+            if (ch >= '0' && ch <= '9') n = n * 10 + (ch - '0'), any = true;
+            else if (any) break;
         }
         return any ? n : -1;
     }
@@ -316,8 +319,9 @@ protected:
         ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
         std::optional<std::string> cont;
         ASSERT_TRUE(Until([&] { return (cont = Dialog()).has_value(); })) << Log();
-        auto button = FindShown(*cont, "BtnOne");
-        ASSERT_TRUE(button);
+        // Its buttons take taps once it has grown in.
+        std::optional<std::string> button;
+        ASSERT_TRUE(Until([&] { return (button = ButtonEnding(*cont, "/BtnOne")).has_value(); }, 300));
         Shot("resume_dialog");
         ASSERT_TRUE(ClickPath(*button));
         ASSERT_TRUE(WaitActive("MapSelectUICtr", 900)) << Log();
@@ -327,6 +331,21 @@ protected:
         Shot("floor_resumed");
     }
 
+
+    // Home again after the run's end: the home screen on top, the name, and the area's panel with no run to
+    // continue (its yes-or-no dialog does not come).
+    void HomeAfterTheRun() {
+        ASSERT_TRUE(Until([&] { return Top() == "MainMenuUICtr" && !Active("LoadingUICtr") && !Active("QWaitSerUICtr"); }, 1800))
+            << "top " << Top();
+        ASSERT_TRUE(Ok("frames 30"));
+        EXPECT_EQ(Text("MainMenuUICtr/userInfo/texName"), "少侠");
+        Shot("home_after_run");
+        ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        ASSERT_TRUE(WaitActive("DreamModelSelectUICtr")) << Log();
+        ASSERT_TRUE(Ok("frames 30"));
+        EXPECT_FALSE(Dialog().has_value()) << "a run to continue after its end";
+        EXPECT_EQ(Text("DreamModelSelectUICtr/bg/texDreamName"), "少林");
+    }
 
     // ---- the run, node by node ----
     // The node views with what is drawn on them: the icon's picture (the event's kind; " (2)" once done),
@@ -343,13 +362,23 @@ protected:
         }
         return out;
     }
+    static int Row(const std::string& node) { return Number(node); }
+    static int Column(const std::string& node) {
+        const size_t bar = node.find('_');
+        return bar == std::string::npos ? -1 : Number(node.substr(bar + 1));
+    }
     static bool Done(const std::string& icon) { return icon.find(" (2)") != std::string::npos; }
     static bool Fight(const std::string& icon) { return icon == "Fighting" || icon == "RangeHero" || icon == "MainHero"; }
     bool TapNode(const std::string& node, const std::string& icon) {
         const std::string at = Map() + "/traMapParent/" + node;
         if (icon == "exit") return ClickPath(at + "/traNext/texNext");
-        // A figure carries its own button; the boss is the floor's one figure.
-        if (icon == "figure") return ClickPath(Map() + "/peopleParent/spinePeople");
+        // A figure stands on its node and carries its own button: the tap goes a little above the node's
+        // middle, on the figure's body (every figure's object has the same name, so no path tells them apart).
+        if (icon == "figure") {
+            auto c = client->Command("center " + at);
+            if (!c || !c->value("ok", false) || !Ok("frames 6")) return false;
+            return Ok("clickat " + std::to_string((*c)["x"].get<double>()) + " " + std::to_string((*c)["y"].get<double>() + 40.0));
+        }
         return ClickPath(at + "/btnEventIcon");
     }
     bool OnMap() { return Top() == "MapSelectUICtr" && !Active("QWaitSerUICtr") && !Active("LoadingUICtr"); }
@@ -405,27 +434,33 @@ protected:
         return "too many rounds";
     }
 
-    // The shop: the first good the gold pays for, then leaving. False when none was affordable.
-    bool Shop(int gold) {
+    // The shop: the first good the gold pays for, then leaving. The good, its price and the gold before and
+    // after (as the map shows it) are kept for the checks.
+    void Shop() {
         const std::string shop = kUi + "MapEventShopUICtr";
         const std::string rows = shop + "/goMove/goInfo/AllItem";
+        ++shopVisits;
         // The goods move in before they can be taken.
-        if (!Until([&] { return ButtonEnding(rows, "/btnBottom").has_value(); }, 600)) return false;
+        if (!Until([&] { return ButtonEnding(rows, "/btnBottom").has_value(); }, 600)) return;
         Ok("frames 20");
+        const int gold = Number(MapText("texGold1"));
         bool bought = false;
         for (const auto& row : ShownChildren(rows)) {
-            const int price = Number(Text("MapEventShopUICtr/goMove/goInfo/AllItem/" + row + "/texPrice"));
-            if (price < 0 || price > gold) continue;
+            const auto priceAt = FindShown(rows + "/" + row, "texPrice");
+            const int price = priceAt ? Number(Text(priceAt->substr(kUi.size()))) : -1;
+            if (price > 0 && (cheapest < 0 || price < cheapest)) cheapest = price;
+            if (price <= 0 || price > gold) continue;
             const std::string good = RowText("MapEventShopUICtr/goMove/goInfo/AllItem/" + row);
             Shot("shop");
+            shopShot = true;
             if (!ClickPath(rows + "/" + row + "/btnBottom")) continue;
             Ok("frames 40");
-            boughtGood = good, boughtPrice = price, bought = true;
+            boughtGood = good, boughtPrice = price, goldBeforeBuying = gold, bought = true;
             break;
         }
-        if (!bought) Shot("shop");
+        if (!shopShot) Shot("shop"), shopShot = true;
         ClickPath(shop + "/BtnNo");
-        return bought;
+        if (bought && Until([&] { return OnMap(); }, 600)) goldAfterBuying = Number(MapText("texGold1"));
     }
 
     // The yes-or-no dialog, which stands on its own layer of the canvas.
@@ -479,7 +514,10 @@ protected:
                 const std::string end = PlayBattle();
                 ++battles;
                 trace += " (" + end + ")";
+                // A battle's end is reported once, won or lost.
+                if (end == "MapBattleWinUICtr" || end == "MapBattleLoserUICtr") expected.push_back("DreamlandBattleReq");
                 if (end == "MapBattleLoserUICtr") lost = true;
+                else if (end == "MapBattleWinUICtr") ++wins;
                 continue;
             } else if (t == "MapBattleWinUICtr") {
                 if (auto b = ButtonEnding(at, "/BtnSure")) {
@@ -505,14 +543,23 @@ protected:
                         break;
                     }
             } else if (t == "EndDreamlandUICtr") {
+                // Its button shows once a page's rows have come in.
                 if (auto b = ButtonEnding(at, "/btnSure")) {
-                    if (endShots++ == 0) Shot("run_end");
-                    endPages.push_back(Text("EndDreamlandUICtr/btnSure"));
+                    EndPage();
                     pressed = ClickPath(*b);
                 }
             } else if (t == "MapEventShopUICtr") {
-                Shop(gold);
+                Shop();
                 continue;
+            } else if (t == "MapCardsPageUICtr" && !Text("MapCardsPageUICtr/bg/texTitle").empty()) {
+                // The deck as a chooser (its title asks for a card): the first card, as a person picks one.
+                const std::string list = at + "/bg/scroll/Viewport/Parent";
+                const auto cards = ShownChildren(list);
+                if (!cards.empty()) pressed = ClickPath(list + "/" + cards.front());
+            } else if (t == "BattleCardInfoUICtr") {
+                // The card's detail: its action button carries the chooser's action out.
+                if (auto b = ButtonEnding(at, "/btnExtra")) pressed = ClickPath(*b);
+                else pressed = Ok("key escape");
             } else if (!t.empty() && t != "MapSelectUICtr" && t != "DreamlandUICtr") {
                 // An event or a chooser (a card, a level's gain, an equipment): its first choice; a panel
                 // that stays after it is left.
@@ -548,6 +595,39 @@ protected:
     }
 
 
+    // A page of the end-of-run screen as shown: the scores (each row's name and points), the goals, or the
+    // goods under the win or loss title; and what its button says.
+    struct EndPageSeen {
+        std::string kind, button, title;
+        std::vector<std::pair<std::string, std::string>> rows;
+        bool winner = false;
+    };
+    void EndPage() {
+        const std::string e = "EndDreamlandUICtr/bg/";
+        EndPageSeen page;
+        page.button = Text(e + "btnSure/texBtnInfo");
+        if (Active(e + "scoreUI")) {
+            page.kind = "scores";
+            page.title = Text(e + "scoreUI/texScoreTitle");
+            const std::string list = e + "scoreUI/scroll/Viewport/Content/goScoreParent";
+            for (const auto& row : ShownChildren(kUi + list))
+                page.rows.emplace_back(Text(list + "/" + row + "/texName"), Text(list + "/" + row + "/texScore"));
+        } else if (Active(e + "eventUI")) {
+            page.kind = "goals";
+            page.title = Text(e + "eventUI/texEventTitle");
+        } else if (Active(e + "goodUI")) {
+            page.kind = "goods";
+            page.winner = Active(e + "goodUI/titleWinner");
+            page.title = Text(e + (page.winner ? "goodUI/titleWinner" : "goodUI/titleLoser"));
+        }
+        if (endPages.empty()) expected.push_back("EndDreamlandReq");
+        if (std::none_of(endPages.begin(), endPages.end(), [&](const auto& p) { return p.kind == page.kind; }))
+            Shot("run_end_" + (page.kind.empty() ? std::string("page") : page.kind));
+        std::fprintf(stderr, "session:   end page %s \"%s\" button \"%s\" (%zu rows)\n", page.kind.c_str(), page.title.c_str(),
+                     page.button.c_str(), page.rows.size());
+        endPages.push_back(std::move(page));
+    }
+
     // The event every first floor opens with (the only node open at the start): its rows read, the first
     // one chosen.
     void EventWithAChoice() {
@@ -577,71 +657,117 @@ protected:
         visited.insert(MapText("texDreamName") + it->first);
     }
 
-    // The first floor node by node: the shop whenever it is open, fights until two are played, then the
-    // restart mid-floor.
+    // The run node by node: the shop while its goods are affordable, fights until two are played, then the
+    // restart mid-floor; after it the way to the floor's boss and the next floor, to the run's end and home.
     void Walk() {
         std::string trace;
         std::set<std::string> tried;
-        for (int step = 0; step < 120; ++step) {
-            if (Active("MainMenuUICtr")) return;
+        for (int step = 0; step < 160; ++step) {
             ASSERT_TRUE(Until([&] { return OnMap() || Active("MainMenuUICtr"); }, 900)) << "top " << Top() << trace;
             if (Active("MainMenuUICtr")) return;
-            if (battles >= 2) {
+            if (battles >= 2 && !restarted) {
                 RestartMidFloor();
                 restarted = true;
-                return;
+                if (HasFatalFailure() || !toTheEnd) return;
+                continue;
             }
             const std::string floor = MapText("texDreamName");
             if (floors.empty() || floors.back() != floor) {
                 floors.push_back(floor);
                 tried.clear();
-                if (floors.size() > 1) Shot("floor_" + std::to_string(floors.size()));
+                if (floors.size() > 1) {
+                    expected.push_back("EnterNextFloorReq");
+                    ASSERT_TRUE(Ok("frames 30"));
+                    Shot("floor_" + std::to_string(floors.size()));
+                }
             }
-            gold = Number(MapText("texGold1"));
+            const int gold = Number(MapText("texGold1"));
             const auto nodes = Nodes();
             std::string pick, icon;
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
-                    if (!Done(i) && pred(i) && !tried.contains(n) && (i == "figure" || i == "exit" || !visited.contains(floor + n))) {
+                    if (!Done(i) && pred(i) && !tried.contains(n) &&
+                        (i == "figure" || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
                         pick = n, icon = i;
                         return true;
                     }
                 return false;
             };
-            // The shop while it has something the gold pays for (its cheapest card costs 30).
-            const bool chosen = want([](const std::string& i) { return i == "exit"; }) ||
-                                (boughtPrice < 0 && gold >= 30 && want([](const std::string& i) { return i == "BusinessPeople"; })) ||
-                                (battles < 2 && want(Fight)) ||
-                                want([](const std::string& i) { return i != "figure" && i != "BusinessPeople" && !Fight(i); }) ||
-                                want(Fight) || want([](const std::string& i) { return i == "figure"; });
+            // The shop again only once the gold has grown past what it asked.
+            const bool shopWorth = boughtPrice < 0 && gold > shopGold && gold >= (cheapest > 0 ? cheapest : 1);
+            const auto shop = [](const std::string& i) { return i == "BusinessPeople"; };
+            const auto figure = [](const std::string& i) { return i == "figure"; };
+            const auto event = [](const std::string& i) { return i != "figure" && i != "exit" && i != "BusinessPeople" && !Fight(i); };
+            // After the restart the walk heads for the boss, the floor's standing figure: the open node nearest to
+            // it (nodes are named row_column), until the boss itself can be fought.
+            auto nearBoss = [&] {
+                std::string boss;
+                for (const auto& [n, i] : nodes)
+                    if (i == "figure") boss = n;
+                if (boss.empty()) return false;
+                int best = 1 << 20;
+                for (const auto& [n, i] : nodes) {
+                    if (Done(i) || i == "figure" || tried.contains(n) || visited.contains(floor + n)) continue;
+                    const int d = 2 * std::abs(Column(n) - Column(boss)) + std::abs(Row(n) - Row(boss));
+                    if (d < best) best = d, pick = n, icon = i;
+                }
+                return best < (1 << 20);
+            };
+            // With every new node played, a node played before is tapped again (a shop, a spring may still
+            // serve): what opens nothing is not tried twice.
+            auto again = [&] {
+                for (const auto& [n, i] : nodes)
+                    if (!Done(i) && !tried.contains(n) && i != "figure") {
+                        pick = n, icon = i;
+                        return true;
+                    }
+                return false;
+            };
+            const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
+                                (restarted && (want(figure) || nearBoss())) || (battles < 2 && want(Fight)) || want(event) ||
+                                want(Fight) || want(figure) || again();
+            if (!chosen) Shot("nothing_left");
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
             kinds.insert(icon);
             trace += "\n" + floor + " " + pick + " " + icon + ":";
-            std::fprintf(stderr, "session: %s %s %s (battles %d, bought %d)\n", floor.c_str(), pick.c_str(), icon.c_str(), battles,
-                         boughtPrice);
+            std::fprintf(stderr, "session: %s %s %s (battles %d, gold %d, bought %d)\n", floor.c_str(), pick.c_str(), icon.c_str(),
+                         battles, gold, boughtPrice);
+            if (icon == "BusinessPeople") shopGold = gold;
+            if (icon == "exit") exits.push_back(floor);
             ASSERT_TRUE(TapNode(pick, icon)) << trace;
             // A grey boss or an out-of-reach node opens nothing: it is tried again once another node is played.
             if (!Until([&] { return !OnMap(); }, 90)) {
                 tried.insert(pick);
                 trace += " nothing";
+                if (icon == "exit") exits.pop_back();
                 continue;
             }
             tried.clear();
             visited.insert(floor + pick);
             ASSERT_TRUE(PlayNode(trace)) << trace << "\n" << Log();
         }
-        FAIL() << "two battles were not reached within the steps" << trace;
+        FAIL() << "the run did not end within the steps" << trace;
     }
 
+    void EndOfRunAsShown();
+    void Figures();
+
+    // The walk on past the restart to the run's end (by hand: VELMORA_SESSION_TO_END=1). The suite stops at
+    // the resumed floor: a whole run of two floors takes many minutes at the game's own pace.
+    const bool toTheEnd = std::getenv("VELMORA_SESSION_TO_END") != nullptr;
     bool restarted = false;
     std::vector<std::string> floors, choices;
     std::set<std::string> visited, kinds;
 
-    int drags = 0, rounds = 0, battles = 0, endShots = 0, gold = 0, boughtPrice = -1;
+    int drags = 0, rounds = 0, battles = 0, boughtPrice = -1, cheapest = -1, shopGold = -1, shopVisits = 0;
+    int goldBeforeBuying = -1, goldAfterBuying = -1, wins = 0;
+    bool shopShot = false;
+    std::vector<std::string> exits;
     bool lost = false, winShot = false;
     double battleLoad = -1, longestBefore = 0;
     std::string boughtGood, winText;
-    std::vector<std::string> endPages;
+    std::vector<EndPageSeen> endPages;
+    std::vector<std::string> expected;
 
     std::map<std::string, std::string> mapTexts;
     std::string dir, shotDir, salt;
@@ -654,7 +780,7 @@ protected:
     std::vector<std::string> timings;
 };
 
-TEST_F(FirstSessionTest, FromLoginThroughAnEventAndBattlesToARestartMidFloor) {
+TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloor) {
     StartClient();
     if (HasFatalFailure()) return;
     LogIn();
@@ -663,29 +789,69 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventAndBattlesToARestartMidFloor) {
     const size_t runFrom = Requests().size();
     StartNormalRun();
     if (HasFatalFailure()) return;
+    expected.push_back("EnterDreamlandReq");
     OnTheFloor();
     if (HasFatalFailure()) return;
     EventWithAChoice();
     if (HasFatalFailure()) return;
     Walk();
     if (HasFatalFailure()) return;
+    if (toTheEnd) {
+        HomeAfterTheRun();
+        if (HasFatalFailure()) return;
+    }
 
     EXPECT_TRUE(restarted) << "the restart mid-floor";
     EXPECT_GE(battles, 2);
     EXPECT_GT(drags, 0) << "cards were dragged";
     EXPECT_EQ(floors.front(), "少林·一层");
-    if (!lost) {
+    if (wins > 0) {
         EXPECT_NE(winText.find("胜利"), std::string::npos) << "the win panel's text: " << winText;
     }
-    // The requests of the run, in the order a run sends them: entered, the battles reported.
-    const auto sent = RequestsSince(runFrom);
-    const std::vector<std::string> order = {"EnterDreamlandReq", "DreamlandBattleReq", "DreamlandBattleReq"};
-    size_t at = 0;
-    for (const auto& r : sent)
-        if (at < order.size() && r == order[at]) ++at;
-    EXPECT_EQ(at, order.size()) << ::testing::PrintToString(sent);
+    // The purchase, when the walk met the shop with gold enough: the good is named, the map's gold drops by its
+    // price.
+    if (boughtPrice > 0) {
+        EXPECT_FALSE(boughtGood.empty() || boughtGood == "?");
+        EXPECT_EQ(goldAfterBuying, goldBeforeBuying - boughtPrice) << boughtGood;
+    }
+    if (toTheEnd) EndOfRunAsShown();
+    // The requests that change the run, as the server received them: entered, each battle reported once, each
+    // next floor, the end.
+    std::vector<std::string> runRequests;
+    for (const auto& r : RequestsSince(runFrom))
+        if (r == "EnterDreamlandReq" || r == "DreamlandBattleReq" || r == "EnterNextFloorReq" || r == "EndDreamlandReq")
+            runRequests.push_back(r);
+    EXPECT_EQ(runRequests, expected);
     EXPECT_EQ(ErrorLines(), 0) << Log();
+    Figures();
+}
 
+// The end-of-run screen: the scores first (every row in points, the last the sum of the others), the button's
+// last word the run's outcome.
+void FirstSessionTest::EndOfRunAsShown() {
+    ASSERT_FALSE(endPages.empty()) << "the end-of-run screen";
+    const auto& scores = endPages.front();
+    EXPECT_EQ(scores.kind, "scores");
+    EXPECT_FALSE(scores.title.empty() || scores.title == "?");
+    ASSERT_GE(scores.rows.size(), 2u);
+    int sum = 0;
+    for (size_t i = 0; i + 1 < scores.rows.size(); ++i) {
+        EXPECT_FALSE(scores.rows[i].first.empty() || scores.rows[i].first == "?") << i;
+        EXPECT_TRUE(scores.rows[i].second.ends_with("分")) << scores.rows[i].second;
+        sum += Number(scores.rows[i].second);
+    }
+    EXPECT_EQ(Number(scores.rows.back().second), sum) << scores.rows.back().first;
+    const auto& last = endPages.back();
+    if (last.kind == "goods") {
+        EXPECT_EQ(last.winner, !lost);
+        EXPECT_EQ(last.button, lost ? "重生" : "确定");
+    } else {
+        EXPECT_EQ(last.button, "确定");
+    }
+}
+
+// The session's figures and timings, printed for the notes.
+void FirstSessionTest::Figures() {
     auto stats = client->Command("stats");
     ASSERT_TRUE(stats);
     std::string kindsSeen;

@@ -1,7 +1,8 @@
 // A person on the run's map screen: the client as it starts (its own wiring, the shipped content, the
 // local game server), logged in through its screens, a normal run entered through the Game scene's gate.
-// Nodes are tapped on the map screen itself, event choices on the event panels, fights are played by the
-// headless battle screen; the readouts change and the floor's exit leads to the next floor.
+// Nodes are tapped on the map screen itself, event choices on the event panels, fights are played on the
+// client's own battle screen by dragging the hand's cards up and pressing its end-round button; the
+// readouts change and the floor's exit leads to the next floor.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,17 +14,23 @@
 #include "app/ClientWiring.h"
 #include "assets/QTexsCtr.h"
 #include "battle/BACTriggerCtr.h"
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
-#include "battle/HeadlessBattleScreen.h"
 #include "core/CommonPopups.h"
 #include "core/QApp.h"
 #include "core/QTool.h"
 #include "core/QUISingleton.h"
+#include "display/BattleActorLeftUICtr.h"
+#include "display/BattleResultPanels.h"
+#include "display/BattleScreenInstall.h"
+#include "display/MapBattlingUICtr.h"
+#include "display/CardWidgets.h"
 #include "engine/Automation.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/Events.h"
 #include "login/LoginMng.h"
 #include "login/LoginUICtr.h"
 #include "map/MapGenTool.h"
@@ -39,11 +46,14 @@
 #include "run/DreamPlayerMng.h"
 #include "run/GameMng.h"
 #include "run/RunFigures.h"
+#include "runui/MapCardsPageUICtr.h"
 #include "runui/MapCommonUICtr.h"
 #include "runui/MapItemUICtr.h"
 #include "runui/MapSelectUICtr.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
+#include "support/RunWorld.h"
+#include "templates/TplTool.h"
 
 namespace Velmora::Test {
 namespace {
@@ -104,6 +114,9 @@ protected:
         QApp::SetHttpUrlOverride(server->BaseUrl());
         RegisterAppScenes();
         InstallProviders();
+        // The tests' strong party (its heroes' HP and attack raised in the templates the client reads): the
+        // sample party alone does not outlast the floor's boss.
+        if (strongParty) TplTool::Instance().SetTextSource(std::make_shared<EditedContentSource>(StrongHeroes));
         NetSettings::Get().signSalt = kSalt;
         Engine::SceneManager::LoadScene("logo");
         AdvanceSeconds(1.6f);
@@ -187,19 +200,112 @@ protected:
         CollectRows(t, out);
         return out;
     }
+    static Engine::Vector2 Centre(Engine::Transform* t) { return Engine::WorldRect(t->gameObject()->rectTransform()).center(); }
+    static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+    // One move of a person at the battle screen's hand once nothing on it moves: in a picking mode the
+    // hand's cards in turn until the bar holds enough, then the bar's button; else the first playable card
+    // dragged up into the play area; else the end-round button. False while the fight does not wait for
+    // the player.
+    bool HandStep(MapBattlingScreen& screen) {
+        auto& mng = DreamBattleMng::Instance();
+        BattleActorLeftUICtr* hand = screen.Hand();
+        BattleActorCtr* left = mng.Left();
+        if (!hand || !left || !mng.IsGameState(eBattleState::LeftCtr)) return false;
+        if (hand->dealRunning || hand->corRunning || !hand->listMove.empty() || hand->cardSelect() ||
+            screen.IsAttacking(*left) || mng.NpcDeadCd || mng.IsEnemyChangingState())
+            return false;
+        if (hand->selectType != eSelectCardType::None) {
+            SelectCardUICtr* bar = hand->select.get();
+            if (!Shown(bar) || !Shown(bar->btnSure.get())) return false;
+            std::vector<BattleCardUICtr*> free;
+            for (const auto& c : left->GetListHand())
+                if (BattleCardUICtr* w = hand->WidgetOf(c.get()); Shown(w) && !bar->HaveCard(w)) free.push_back(w);
+            if (static_cast<int>(bar->selectUICtr.size()) < std::max(1, bar->minCount) && !free.empty() && picksTried < 12) {
+                Engine::UiAutomation::ClickAt(Centre(free[static_cast<size_t>(picksTried) % free.size()]->transform()));
+                ++picksTried;
+                return true;
+            }
+            picksTried = 0;
+            ++picksAnswered;
+            return Engine::UiAutomation::Click(PathOf(bar->btnSure->gameObject()));
+        }
+        BattleCardUICtr* next = nullptr;
+        for (const auto& c : left->GetListHand())
+            if (c && mng.CheckPlayCard(left, c.get()) == ePlayCardErrorCode::Sus)
+                if ((next = hand->WidgetOf(c.get())) && Shown(next)) break;
+        Engine::Transform* up = screen.Panel() ? QTool::FindChildRecursive("Position_CardOutUp", screen.Panel()->transform()) : nullptr;
+        // A card that will not leave the hand is given up on for the round.
+        if (!next || !up || dragsThisRound >= 20) {
+            if (!Shown(hand->btnEndRound.get())) return false;
+            dragsThisRound = 0;
+            ++roundsEnded;
+            if (!Engine::UiAutomation::Click(PathOf(hand->btnEndRound->gameObject()))) ++missedPresses;
+            return true;
+        }
+        // A finger's drag: pressed, moved a step a frame, released over the play area.
+        const Engine::Vector2 from = Centre(next->transform()), to = Centre(up);
+        Engine::EventSystem::PointerDown(from);
+        for (int i = 1; i <= 4; ++i) {
+            Step(1);
+            Engine::EventSystem::PointerMove(Engine::Vector2::Lerp(from, to, static_cast<float>(i) / 4.0f));
+        }
+        Step(1);
+        Engine::EventSystem::PointerUp(to);
+        ++cardsDragged;
+        ++dragsThisRound;
+        return true;
+    }
+    bool strongParty = false;
+    // The panels each node showed on top, in order (for failure messages).
+    std::string panels;
+    QUIPanel* shownLast = nullptr;
+    int cardsDragged = 0, dragsThisRound = 0, roundsEnded = 0, missedPresses = 0, picksTried = 0, picksAnswered = 0,
+        winsTaken = 0;
+
     // Plays whatever the tap opened until the map screen is back: a choice on an event panel, a yes to
-    // the boss warning, the fights by the headless screen.
+    // the boss warning, the fight's preview, the fight at the battle screen's hand, its win panel.
     bool PlayTheNode() {
         QUIPanel* last = nullptr;
+        QUIPanel* takenWin = nullptr;
         int same = 0;
-        // Replies come over the wire in real time: the node gets a minute of it.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto& battle = DreamBattleMng::Instance();
+        // Replies come over the wire in real time and a fight plays its animations: the node gets three
+        // minutes of it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (std::chrono::steady_clock::now() < end) {
             if (MapSelectUICtr::IsShowing() && !Mng().playingNode && !QWaitSerUIMng::Instance().IsShown() &&
-                DreamBattleMng::Instance().IsGameState(eBattleState::None) &&
-                QUISingleton::Instance().GetCurTopPanel() == MapSelectUICtr::Get())
+                battle.IsGameState(eBattleState::None) && QUISingleton::Instance().GetCurTopPanel() == MapSelectUICtr::Get())
                 return true;
             QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
+            if (top != shownLast) {
+                shownLast = top;
+                panels += " " + (top ? top->abname : std::string("-"));
+            }
+            if (dynamic_cast<MapBattleLoserUICtr*>(top)) return false;
+            if (auto* win = dynamic_cast<MapBattleWinUICtr*>(top)) {
+                // The person reads the win and takes it once its button shows.
+                if (win != takenWin && Shown(win->btnSure.get())) {
+                    AdvanceSeconds(1.0f);
+                    if (Engine::UiAutomation::Click(PathOf(win->btnSure->gameObject()))) {
+                        takenWin = win;
+                        ++winsTaken;
+                    }
+                }
+                AdvanceSeconds(0.25f);
+                last = top;
+                same = 0;
+                continue;
+            }
+            // During a fight the run's own panel stays on top: the battle state says the hand is played.
+            if (!battle.IsGameState(eBattleState::None) && (!top || top->Same("DreamlandUICtr") || top->Same("MapBattlingUICtr"))) {
+                auto* screen = dynamic_cast<MapBattlingScreen*>(&BattleScreen());
+                if (!screen) return false;
+                if (!HandStep(*screen)) Step(1);
+                last = top;
+                same = 0;
+                continue;
+            }
             same = top == last ? same + 1 : 0;
             last = top;
             // A panel that stays after its choices waits for a page this build lacks: the event is left.
@@ -208,6 +314,13 @@ protected:
             if (auto* dialog = dynamic_cast<CommonSureUICtr*>(top)) {
                 AdvanceSeconds(0.5f);
                 Engine::UiAutomation::Click(PathOf(dialog->btnOne->gameObject()));
+            } else if (auto* deck = dynamic_cast<MapCardsPageUICtr*>(top);
+                       deck && deck->mapType != eMapCardPageType::NormalShow && deck->mapType != eMapCardPageType::None) {
+                // The deck page asks for a card (to train, forget, ...): the person takes the first one, whose
+                // detail popup then carries the action out.
+                AdvanceSeconds(1.0f);
+                Engine::Transform* cell = QTool::FindChildRecursive("card0", deck->transform());
+                if (cell && cell->gameObject()->activeInHierarchy()) Engine::UiAutomation::Click(PathOf(cell->gameObject()));
             } else if (top && !dynamic_cast<MapSelectUICtr*>(top)) {
                 // An event panel or a chooser: the first choice a row offers, else its own button.
                 AdvanceSeconds(3.0f);
@@ -217,7 +330,7 @@ protected:
                         pressed = Engine::UiAutomation::Click(PathOf(r->btnBottom->gameObject()));
                         if (pressed) break;
                     }
-                for (const char* name : {"btnOne", "btnSure", "BtnSure", "BtnEnter", "btnClose", "btnLeave", "btnBack"}) {
+                for (const char* name : {"btnExtra", "btnOne", "btnSure", "BtnSure", "BtnEnter", "btnClose", "btnLeave", "btnBack"}) {
                     if (pressed) break;
                     Engine::Transform* b = QTool::FindChildRecursive(name, top->transform());
                     if (b && b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponent<Engine::Button>())
@@ -237,11 +350,11 @@ protected:
 };
 
 TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSecond) {
+    strongParty = true;
     StartAndEnterTheGame();
     EnterRun();
     if (HasFatalFailure()) return;
-    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(7));
-    auto screen = HeadlessBattleScreen::Install(std::make_shared<FirstChoicePolicy>());
+    ASSERT_TRUE(dynamic_cast<MapBattlingScreen*>(&BattleScreen())) << "the client's own battle screen plays the fights";
     MapSelectUICtr* map = MapSelectUICtr::Get();
     ASSERT_TRUE(map);
     EXPECT_EQ(map->dicItem.size(), 24u) << "one view per grid cell";
@@ -252,7 +365,8 @@ TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSe
                                   std::to_string(DreamPlayerMng::Instance().GetMaxHp()));
 
     std::map<std::string, bool> changed;
-    int taps = 0;
+    int taps = 0, fights = 0;
+    bool bossBeaten = false;
     std::string trace;
     for (int step = 0; step < 40 && Mng().Info->CurFloor == 1; ++step) {
         // The node to tap: the exit once the boss is beaten, else the open node furthest from the start.
@@ -265,7 +379,7 @@ TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSe
                 target = view.get();
                 break;
             }
-            // Fights first (the headless screen plays them), then the other kinds this build plays through.
+            // Fights first, then the other kinds this build plays through.
             const auto t = view->data->EventData->Type;
             const bool fight = t == eMapEventType::Fighting || t == eMapEventType::RangeHero || t == eMapEventType::Boss;
             const bool needsPage = t == eMapEventType::Oblivion || t == eMapEventType::ForgetWater ||
@@ -276,41 +390,45 @@ TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSe
                 target = view.get();
             }
         }
-        ASSERT_TRUE(target) << "no node to tap at step " << step;
+        ASSERT_TRUE(target) << "no node to tap at step " << step << ": " << trace;
         const auto before = Readouts();
+        const auto type = target->data->EventData->Type;
+        const bool boss = type == eMapEventType::Boss;
+        const bool fight = boss || type == eMapEventType::Fighting || type == eMapEventType::RangeHero;
         ASSERT_TRUE(TapNode(target)) << "the tap on " << target->pos.ToString() << " reached nothing";
         ++taps;
-        trace += target->pos.ToString() + ":" + std::to_string(static_cast<int>(target->data->EventData->Type)) + "/" +
+        trace += target->pos.ToString() + ":" + std::to_string(static_cast<int>(type)) + "/" +
                  std::to_string(static_cast<int>(target->data->EventData->State)) + " ";
         if (Mng().Info->CurFloor > 1) break;
-        if (target->data->EventData->Type == eMapEventType::Boss && target->data->EventData->State == eMapEventState::Opened) {
-            // The boss's fight starts from the tap. Its end does not come back to the map in this build (the
-            // fight stays on its result), so the win is settled as the win panel settles it.
+        if (boss) {
+            // The boss's tap asks first whether to take on a foe this far above the player's level.
             AdvanceSeconds(0.5f);
             if (auto* warning = dynamic_cast<CommonSureUICtr*>(QUISingleton::Instance().GetCurTopPanel())) {
                 EXPECT_NE(warning->texInfo->text().find("远胜于少年"), std::string::npos) << "the boss's level warning";
-                ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(warning->btnOne->gameObject())));
             }
-            ASSERT_TRUE(FramesUntil([] { return !DreamBattleMng::Instance().IsGameState(eBattleState::None); }))
-                << "the boss's fight starts";
-            AdvanceSeconds(1.0f);
-            DreamBattleMng::Instance().ChangeGameState(eBattleState::ExitBattle);
-            Mng().FinishMapEvent(target->data->Pos, eMapEventState::FinishSusNoClick, true);
-            ASSERT_TRUE(FramesUntil([] { return MapSelectUICtr::IsShowing() && !Mng().playingNode; }));
-            AdvanceSeconds(1.0f);
-            ASSERT_TRUE(target->traNext && target->traNext->gameObject()->activeInHierarchy())
-                << "the beaten boss's node shows the exit";
-            EXPECT_EQ(target->imgNext->sprite() ? target->imgNext->sprite()->name : "", "nextxiayiceng");
-            continue;
         }
+        const int wins = winsTaken;
+        panels.clear();
         ASSERT_TRUE(PlayTheNode()) << "node " << target->pos.ToString() << " (type "
                                    << static_cast<int>(target->data->EventData->Type) << ") did not come back to the map: top "
                                    << (QUISingleton::Instance().GetCurTopPanel() ? QUISingleton::Instance().GetCurTopPanel()->abname : "-")
                                    << " playing " << Mng().playingNode << " battle "
                                    << static_cast<int>(DreamBattleMng::Instance().GetGameState()) << " map "
-                                   << MapSelectUICtr::IsShowing() << " hp " << DreamPlayerMng::Instance().GetCurHp() << "\n"
+                                   << MapSelectUICtr::IsShowing() << " hp " << DreamPlayerMng::Instance().GetCurHp() << "; panels"
+                                   << panels << "\n"
                                    << LastLines();
         ASSERT_GT(DreamPlayerMng::Instance().GetCurHp(), 0) << "the walk lost a fight";
+        if (fight) {
+            ++fights;
+            EXPECT_EQ(winsTaken, wins + 1) << "the fight at " << target->pos.ToString() << " ended on its win panel";
+        }
+        if (boss) {
+            bossBeaten = true;
+            AdvanceSeconds(1.0f);
+            ASSERT_TRUE(target->traNext && target->traNext->gameObject()->activeInHierarchy())
+                << "the beaten boss's node shows the exit";
+            EXPECT_EQ(target->imgNext->sprite() ? target->imgNext->sprite()->name : "", "nextxiayiceng");
+        }
         // The readouts follow their flights, which land 0.8 s after they start.
         AdvanceSeconds(1.5f);
         const auto after = Readouts();
@@ -319,6 +437,10 @@ TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSe
         // What the readouts show is the run player's state.
         EXPECT_EQ(after.at("food"), std::to_string(DreamPlayerMng::Instance().GetFood()));
         EXPECT_EQ(after.at("gold"), std::to_string(DreamPlayerMng::Instance().GetGold()));
+        EXPECT_EQ(after.at("hp"), std::to_string(DreamPlayerMng::Instance().GetCurHp()) + "/" +
+                                      std::to_string(DreamPlayerMng::Instance().GetMaxHp()));
+        EXPECT_EQ(after.at("power"), std::to_string(DreamPlayerMng::Instance().GetPower()));
+        EXPECT_EQ(after.at("title"), Mng().Info->GetDreamName() + "·一层");
     }
     ASSERT_TRUE(FramesUntil([] { return Mng().Info && Mng().Info->CurFloor == 2 && MapSelectUICtr::IsShowing() && !QWaitSerUIMng::Instance().IsShown(); }, 60))
         << "the exit leads to the second floor after " << taps << " taps: " << trace << "\n" << LastLines();
@@ -327,6 +449,10 @@ TEST_F(MapScreenWalkTest, APersonWalksTheFirstFloorByTappingNodesAndReachesTheSe
     EXPECT_TRUE(FramesUntil([&] { return Readouts().at("title") == second; }, 30)) << Readouts().at("title");
     EXPECT_TRUE(changed["food"]) << "walking costs food";
     EXPECT_TRUE(changed["hp"] || changed["gold"]) << "fights and events change health or gold";
+    EXPECT_TRUE(bossBeaten) << trace;
+    EXPECT_GT(fights, 1) << trace;
+    EXPECT_GT(cardsDragged, 0) << "the fights were played by dragging cards";
+    EXPECT_EQ(missedPresses, 0) << "every end-round press reached its button";
 }
 
 TEST_F(MapScreenWalkTest, TheEventStatBarShowsThePaidFoodUntilItsFlightLands) {

@@ -32,6 +32,7 @@
 #include "net/QWaitSerUIMng.h"
 #include "player/GamePlayerMng.h"
 #include "run/DreamInfo.h"
+#include "run/DreamlandUICtr.h"
 #include "run/DreamMapMng.h"
 #include "run/GameMng.h"
 #include "run/DreamPlayerMng.h"
@@ -142,10 +143,19 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
     ASSERT_TRUE(!screen || screen->finished) << "pages " << pages.size();
     EXPECT_FALSE(pages.empty());
     // A lost normal run then asks whether to try again: the player leaves the run.
+    bool offered = false;
     for (int i = 0; i < 40 && Root()->GetCurSceneType() == eSceneType::Dream; ++i) {
         AdvanceSeconds(0.5f);
         QUIPanel* top = QUISingleton::Instance().GetCurTopPanel();
         if (!top || !top->Same("LoserSelectUICtr")) continue;
+        if (!offered) {
+            // The offer stands over the run window with the area's scene and the sweeper, not the map.
+            offered = true;
+            ASSERT_TRUE(Mng().DreamlandUICtr);
+            EXPECT_TRUE(Mng().DreamlandUICtr->MapCtr()) << "the run area's scene is loaded behind the window";
+            EXPECT_TRUE(Mng().saodisheng);
+            EXPECT_FALSE(MapSelectUICtr::IsShowing());
+        }
         for (const char* leave : {"btnExit", "btnTwo"}) {
             Engine::GameObject* b = top->GetGo(leave);
             if (b && b->activeInHierarchy()) {
@@ -154,6 +164,7 @@ TEST_F(RunEndScreenTest, ALeftRunShowsItsEndScreenWhoseLastPageLeadsHome) {
             }
         }
     }
+    EXPECT_TRUE(offered) << "a lost normal run offers a retry";
     ASSERT_TRUE(FramesUntil([] { return Root()->GetCurSceneType() == eSceneType::Game && GameMng::Instance().homeOpen; }))
         << "back on the home screen; scene " << static_cast<int>(Root()->GetCurSceneType()) << "\n" << [this] {
                std::string out;

@@ -12,6 +12,7 @@
 #include "run/DreamlandUICtr.h"
 #include "run/RunRecords.h"
 #include "DreamMapTestKit.h"
+#include "player/PlayerFixture.h"
 #include "templates/TplDream.h"
 #include "templates/TplHero.h"
 #include "templates/TplMap.h"
@@ -187,6 +188,47 @@ TEST_F(RunEnterTest, ANewRunDrivesTheBarSendsItsHalvesAndStoresTheMapOnTheReply)
     ASSERT_TRUE(Mng().OnDreaming());
     EXPECT_EQ(Mng().Info->CurFloor, 1);
     EXPECT_FALSE(Mng().GenTool()->DicMapInfo().Empty());
+}
+
+// The stored halves read the same whether their text is the one this client writes (read without a
+// document), laid out otherwise, or names a column twice (both read by the document reader).
+TEST_F(RunEnterTest, StoredHalvesReadAsTheirDocumentsWhateverWroteTheirText) {
+    const auto map = CacheDreamlandMapData::FromJsonText(ReadFixture("run/map_half.json"));
+    const auto player = CacheDreamlandPlayerData::FromJsonText(ReadFixture("run/player_half.json"));
+    ASSERT_TRUE(map && player);
+    // The last variant ends with a column in another spelling and then in its own again: read in text
+    // order it would keep the last value, the document reader keeps the other spelling's.
+    auto variants = [](const std::string& written, const char* twice) {
+        return std::vector<std::string>{written, Json::Value::parse(written).dump(2),
+                                        written.substr(0, written.size() - 1) + twice};
+    };
+    for (const auto& text : variants(map->ToJsonText(), R"(,"Floor":9,"floor":4})")) {
+        Gp().SetDreamlandMap(text, 1);
+        auto doc = Gp().GetDreamlandMap(1);
+        ASSERT_TRUE(doc);
+        auto expected = CacheDreamlandMapData::FromJson(*doc);
+        auto stored = DreamMapMng::StoredMap(1);
+        ASSERT_TRUE(stored && expected);
+        EXPECT_EQ(stored->ToJsonText(), expected->ToJsonText()) << text.substr(0, 60);
+    }
+    EXPECT_EQ(DreamMapMng::StoredMap(1)->floor, 9);
+    for (const auto& text : variants(player->ToJsonText(), R"(,"STAR":5,"star":1})")) {
+        Gp().SetDreamlandPlayer(text, 1);
+        auto doc = Gp().GetDreamlandPlayer(1);
+        ASSERT_TRUE(doc);
+        auto expected = CacheDreamlandPlayerData::FromJson(*doc);
+        auto stored = DreamMapMng::StoredPlayer(1);
+        ASSERT_TRUE(stored && expected);
+        EXPECT_EQ(stored->ToJsonText(), expected->ToJsonText()) << text.substr(0, 60);
+    }
+    EXPECT_EQ(DreamMapMng::StoredPlayer(1)->star, 5);
+    // None stored, or "null": no half either way.
+    for (const char* none : {"", "null"}) {
+        Gp().SetDreamlandMap(none, 1);
+        Gp().SetDreamlandPlayer(none, 1);
+        EXPECT_FALSE(DreamMapMng::StoredMap(1));
+        EXPECT_FALSE(DreamMapMng::StoredPlayer(1));
+    }
 }
 
 TEST_F(RunEnterTest, EntryValues98And99BecomeRealTypes) {

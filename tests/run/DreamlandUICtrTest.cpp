@@ -465,6 +465,27 @@ TEST_F(RunSceneTest, AFightNodeHandsItsFiguresToTheBattleWithoutASlide) {
     ExpectAt(Local(w, right[1][0]->transform()->position()), w->posOld + V(150.0f));
 }
 
+TEST_F(RunSceneTest, AMultiPartFigureOutsideAConquestShowsWhenItsFightStarts) {
+    std::vector<std::shared_ptr<MapItemData>> started;
+    DreamMapHooks().StartBattle = [&](std::shared_ptr<MapItemData> n) { started.push_back(n); };
+    EnterNormalRun();
+    Mng().MapEventClick(Node(eMapEventType::Fighting, {5, 0, 7}), 0);
+    DreamlandUICtr* w = Window();
+    ASSERT_TRUE(w);
+    const auto right = w->GetRightSpineCtr();
+    ASSERT_EQ(right.size(), 2u);
+    QSpinePeopleCtr* big = right[1][0];
+    ASSERT_TRUE(big->tpl);
+    EXPECT_EQ(big->tpl->id, 9001);
+    EXPECT_FALSE(big->gameObject()->activeSelf()) << "hidden while the party walks in";
+    EXPECT_TRUE(right[0][0]->gameObject()->activeSelf());
+    AdvanceSeconds(1.05f);
+    ASSERT_EQ(started.size(), 1u);
+    // No boss camera outside a conquest: nothing else would show it, and its attacks would never end.
+    EXPECT_TRUE(big->gameObject()->activeSelf());
+    EXPECT_TRUE(right[0][0]->gameObject()->activeSelf());
+}
+
 TEST_F(RunSceneTest, ATalkShowsTheCompanionsFacingRight) {
     EnterNormalRun();
     Party({10, 501, 502});
@@ -659,6 +680,11 @@ TEST_F(RunSceneTest, ClearingTheSceneEndsThePartyAndTheRetryFigure) {
 TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     struct RetryView : DreamlandSceneView {
         int offers = 0;
+        int maps = 0;
+        void EnterMapSelect() override {
+            ++maps;
+            DreamlandSceneView::EnterMapSelect();
+        }
         void OpenLoserSelect(LoserRetry retry, std::function<void()> leave) override {
             ++offers;
             DreamlandSceneView::OpenLoserSelect(nullptr, nullptr);
@@ -670,8 +696,10 @@ TEST_F(RunSceneTest, TheRetryOfferShowsThePartyBesideTheSweeper) {
     EnterNormalRun();
     auto* a = Mng().AddSpine(Fig("a"));
     a->ShowOrHide(false);
+    view->maps = 0;
     Mng().DealAgainGame(nullptr);
     EXPECT_EQ(view->offers, 1);
+    EXPECT_EQ(view->maps, 0) << "the offer stands over the run window, not over the map screen";
     DreamlandUICtr* w = Window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(a->gameObject()->activeSelf());

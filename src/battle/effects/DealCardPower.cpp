@@ -14,7 +14,7 @@
 
 namespace Velmora {
 
-DealCardPower::DealCardPower() : info{I18n::GetText("同职业"), I18n::GetText("同阵营")} {}
+DealCardPower::DealCardPower() = default;
 
 void DealCardPower::Init(const BattleEffectModel* _Model) {
     curPowerInfo = _Model;

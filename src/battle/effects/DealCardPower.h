@@ -107,7 +107,6 @@ public:
     eActorType targetType = eActorType::None;
     std::unique_ptr<CardPowerEV> ev;
     DealPowerResultModel* ReturnResultModel = nullptr;
-    std::vector<std::string> info;
 
 private:
     // The result record this object made itself, when the caller handed none.

@@ -102,8 +102,8 @@ bool DealCardPower::HaveExplore(eTriggerCondition _Codition) {
 
 std::string DealCardPower::RemoveFacSubOther(std::string str) const {
     if (!cardInfo) return str;
-    StrUtil::ReplaceAllIn(str, info[0], Hi(QLangeage::TranInfoToStr(static_cast<eCardSubType>(cardInfo->GetSubType()))));
-    StrUtil::ReplaceAllIn(str, info[1], Hi(QLangeage::TranInfoToStr(static_cast<eCardFaction>(cardInfo->GetFaction()))));
+    StrUtil::ReplaceAllIn(str, T("同职业"), Hi(QLangeage::TranInfoToStr(static_cast<eCardSubType>(cardInfo->GetSubType()))));
+    StrUtil::ReplaceAllIn(str, T("同阵营"), Hi(QLangeage::TranInfoToStr(static_cast<eCardFaction>(cardInfo->GetFaction()))));
     return str;
 }
 
