@@ -11,45 +11,6 @@ function(velmora_fuzz_coverage)
   endif()
 endfunction()
 
-# Precompiled headers: nlohmann/json.hpp alone takes seconds to read in every file that includes it, and
-# most of the game's files do (gtest likewise in the test binaries). With g++ the libraries share one and the
-# test binaries another (the defines they differ in are not used by these headers, and -Winvalid-pch with
-# -Werror fails the build if one ever is); clang rejects any define that differs, so there each target builds
-# its own, and a target of one or two files keeps none. OWN: the engine, whose SDL flags change the C
-# library's headers. The headers still stand alone: the all-headers unit of src/app is built without one.
-# Off by default: they saved only about an eighth of the compile time (most of a file's time goes to
-# instantiating and optimising, not reading headers), each .gch is 100-140 MB, and with them g++ 12 reports
-# a false -Warray-bounds in one file. Configure with -DVELMORA_PCH=ON to try them.
-option(VELMORA_PCH "Precompile the heaviest common headers" OFF)
-set(VELMORA_PCH_HEADERS <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <string>
-    <string_view> <unordered_map> <vector> CACHE INTERNAL "")
-function(velmora_pch target)
-  cmake_parse_arguments(VP "TEST;OWN" "" "" ${ARGN})
-  if(NOT VELMORA_PCH)
-    return()
-  endif()
-  set(group lib)
-  set(headers ${VELMORA_PCH_HEADERS})
-  if(VP_TEST)
-    set(group test)
-    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
-  get_property(owner GLOBAL PROPERTY velmora_pch_${group})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VP_OWN AND owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-    return()
-  endif()
-  get_target_property(srcs ${target} SOURCES)
-  list(LENGTH srcs n)
-  if(n LESS 3)
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  if(NOT VP_OWN AND NOT owner)
-    set_property(GLOBAL PROPERTY velmora_pch_${group} ${target})
-  endif()
-endfunction()
-
 function(velmora_lib_name folder out)
   if(folder STREQUAL "engine")
     set(${out} engine PARENT_SCOPE)
@@ -82,11 +43,6 @@ function(velmora_folder folder)
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${deps} ${VF_LIBS})
   velmora_fuzz_coverage(${lib})
-  if(folder STREQUAL "engine")
-    velmora_pch(${lib} OWN)
-  else()
-    velmora_pch(${lib})
-  endif()
   set_property(GLOBAL PROPERTY velmora_deps_${folder} ${lib})
   set(VELMORA_FOLDERS ${VELMORA_FOLDERS} ${folder} CACHE INTERNAL "")
 endfunction()
@@ -133,7 +89,6 @@ function(velmora_tests_all)
       target_link_libraries(${folder}_tests PRIVATE ${lib})
     endif()
     target_link_libraries(${folder}_tests PRIVATE velmora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    velmora_pch(${folder}_tests TEST)
     target_compile_definitions(${folder}_tests PRIVATE
       VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       VELMORA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
