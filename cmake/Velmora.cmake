@@ -58,6 +58,12 @@ function(velmora_test_deps folder)
   set_property(GLOBAL PROPERTY velmora_deps_${folder} ${deps})
 endfunction()
 
+# A test binary that starts another program needs it built before it runs, not before it compiles: a link
+# dependency on the program's file, so that its sources need not wait for the whole client to link.
+function(velmora_runtime_dep target program)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+endfunction()
+
 # tests/<folder>/*.cpp -> one GoogleTest binary <folder>_tests, registered with CTest. Sources under a
 # libfuzzer/ subfolder belong to the fuzz binaries, not to the test binary.
 function(velmora_tests_all)
@@ -76,7 +82,7 @@ function(velmora_tests_all)
     if(folder STREQUAL "e2e")
       target_link_libraries(${folder}_tests PRIVATE velmora_client_lib)
       # Whole-client tests also start the client binary itself.
-      add_dependencies(${folder}_tests velmora_client)
+      velmora_runtime_dep(${folder}_tests velmora_client)
       target_compile_definitions(${folder}_tests PRIVATE VELMORA_CLIENT_BIN="$<TARGET_FILE:velmora_client>")
     else()
       get_property(lib GLOBAL PROPERTY velmora_deps_${folder})
