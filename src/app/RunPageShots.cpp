@@ -146,6 +146,17 @@ bool Open(const std::string& page) {
     return false;
 }
 
+// Once the Login scene stands: the Game and run scenes' bundles, then the templates one file a frame;
+// `loaded` turns true when they are in.
+bool StartLoadingRunContent(const std::shared_ptr<bool>& loaded) {
+    if (!AtLoginScene()) return false;
+    for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
+        for (eABType t : QResourceMng::GetSceneTypes(s))
+            QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
+    TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+    return true;
+}
+
 }  // namespace
 
 std::function<bool()> RunPageAt(const std::string& page) {
@@ -155,11 +166,7 @@ std::function<bool()> RunPageAt(const std::string& page) {
     return [=]() -> bool {
         switch (*step) {
             case 0:
-                if (!AtLoginScene()) return false;
-                for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
-                    for (eABType t : QResourceMng::GetSceneTypes(s))
-                        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
-                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                if (!StartLoadingRunContent(loaded)) return false;
                 *step = 1;
                 return false;
             case 1:
@@ -189,11 +196,7 @@ std::function<bool()> LoserSelectOverTheRun() {
     return [=, &mng]() -> bool {
         switch (*step) {
             case 0:
-                if (!AtLoginScene()) return false;
-                for (eSceneType s : {eSceneType::Game, eSceneType::Dream})
-                    for (eABType t : QResourceMng::GetSceneTypes(s))
-                        QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
-                TplTool::Instance().StartLoading(nullptr, [loaded] { *loaded = true; });
+                if (!StartLoadingRunContent(loaded)) return false;
                 *step = 1;
                 return false;
             case 1: {
