@@ -332,15 +332,21 @@ protected:
     }
 
 
-    // Home again after the run's end: the home screen on top, the name, and the area's panel with no run to
-    // continue (its yes-or-no dialog does not come).
+    // Home again after the run's end: the home screen, the name, and the area's panel with no run to
+    // continue (its yes-or-no dialog does not come). A run left by its loss comes home with the area's panel
+    // already open over the home screen.
     void HomeAfterTheRun() {
-        ASSERT_TRUE(Until([&] { return Top() == "MainMenuUICtr" && !Active("LoadingUICtr") && !Active("QWaitSerUICtr"); }, 1800))
-            << "top " << Top();
+        ASSERT_TRUE(Until([&] {
+            const std::string t = Top();
+            return (t == "MainMenuUICtr" || t == "DreamModelSelectUICtr") && Active("MainMenuUICtr") && !Active("LoadingUICtr") &&
+                   !Active("QWaitSerUICtr");
+        }, 1800)) << "top " << Top();
         ASSERT_TRUE(Ok("frames 30"));
         EXPECT_EQ(Text("MainMenuUICtr/userInfo/texName"), "少侠");
         Shot("home_after_run");
-        ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        if (Top() != "DreamModelSelectUICtr") {
+            ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        }
         ASSERT_TRUE(WaitActive("DreamModelSelectUICtr")) << Log();
         ASSERT_TRUE(Ok("frames 30"));
         EXPECT_FALSE(Dialog().has_value()) << "a run to continue after its end";
