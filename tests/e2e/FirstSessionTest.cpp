@@ -332,15 +332,21 @@ protected:
     }
 
 
-    // Home again after the run's end: the home screen on top, the name, and the area's panel with no run to
-    // continue (its yes-or-no dialog does not come).
+    // Home again after the run's end: the home screen, the name, and the area's panel with no run to
+    // continue (its yes-or-no dialog does not come). A run left by its loss comes home with the area's panel
+    // already open over the home screen.
     void HomeAfterTheRun() {
-        ASSERT_TRUE(Until([&] { return Top() == "MainMenuUICtr" && !Active("LoadingUICtr") && !Active("QWaitSerUICtr"); }, 1800))
-            << "top " << Top();
+        ASSERT_TRUE(Until([&] {
+            const std::string t = Top();
+            return (t == "MainMenuUICtr" || t == "DreamModelSelectUICtr") && Active("MainMenuUICtr") && !Active("LoadingUICtr") &&
+                   !Active("QWaitSerUICtr");
+        }, 1800)) << "top " << Top();
         ASSERT_TRUE(Ok("frames 30"));
         EXPECT_EQ(Text("MainMenuUICtr/userInfo/texName"), "少侠");
         Shot("home_after_run");
-        ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        if (Top() != "DreamModelSelectUICtr") {
+            ASSERT_TRUE(Click("MainMenuUICtr/right/shaolin"));
+        }
         ASSERT_TRUE(WaitActive("DreamModelSelectUICtr")) << Log();
         ASSERT_TRUE(Ok("frames 30"));
         EXPECT_FALSE(Dialog().has_value()) << "a run to continue after its end";
@@ -349,7 +355,7 @@ protected:
 
     // ---- the run, node by node ----
     // The node views with what is drawn on them: the icon's picture (the event's kind; " (2)" once done),
-    // "figure" for a standing figure (the floor's boss), "exit" for the way on.
+    // "figure" for a standing figure (the floor's boss), "figure open" for an opened boss, "exit" for the way on.
     std::map<std::string, std::string> Nodes() {
         std::map<std::string, std::string> out;
         const std::string nodes = Map() + "/traMapParent";
@@ -358,7 +364,9 @@ protected:
             auto has = [&](const char* part) { return std::find(parts.begin(), parts.end(), part) != parts.end(); };
             if (has("traNext")) out[n] = "exit";
             else if (has("btnEventIcon")) out[n] = Sprite(nodes + "/" + n + "/btnEventIcon");
-            else if (has("imgShader")) out[n] = "figure";
+            else if (has("imgShader")) out[n] = "figure", figures.insert(n);
+            // An opened boss wears its shade and title on its figure, so its node shows none of its own parts.
+            else if (figures.contains(n)) out[n] = "figure open";
         }
         return out;
     }
@@ -374,10 +382,20 @@ protected:
         if (icon == "exit") return ClickPath(at + "/traNext/texNext");
         // A figure stands on its node and carries its own button: the tap goes a little above the node's
         // middle, on the figure's body (every figure's object has the same name, so no path tells them apart).
-        if (icon == "figure") {
+        if (icon.starts_with("figure")) {
             auto c = client->Command("center " + at);
             if (!c || !c->value("ok", false) || !Ok("frames 6")) return false;
-            return Ok("clickat " + std::to_string((*c)["x"].get<double>()) + " " + std::to_string((*c)["y"].get<double>() + 40.0));
+            double x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
+            // Off the window the map is dragged first, as a person brings the node into view.
+            if (x < 60 || x > 1220 || y < 60 || y > 620) {
+                const double tx = std::clamp(x, 200.0, 1080.0), ty = std::clamp(y, 150.0, 520.0);
+                Ok("dragxy 640 360 " + std::to_string(640 - (x - tx)) + " " + std::to_string(360 - (y - ty)) + " 8");
+                Ok("frames 20");
+                c = client->Command("center " + at);
+                if (!c || !c->value("ok", false)) return false;
+                x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
+            }
+            return Ok("clickat " + std::to_string(x) + " " + std::to_string(y + 40.0));
         }
         return ClickPath(at + "/btnEventIcon");
     }
@@ -478,8 +496,10 @@ protected:
         int same = 0, idle = 0;
         std::map<std::string, int> seen;
         for (int step = 0; step < 600; ++step) {
-            if (OnMap() || Active("MainMenuUICtr")) return true;
-            if (auto dialog = Dialog()) {
+            // The boss's level warning stands over the map on its own layer.
+            auto dialog = Dialog();
+            if ((OnMap() && !dialog) || Active("MainMenuUICtr")) return true;
+            if (dialog) {
                 if (auto yes = ButtonEnding(*dialog, "/BtnOne")) {
                     trace += " CommonSureUICtr";
                     ClickPath(*yes);
@@ -675,6 +695,7 @@ protected:
             if (floors.empty() || floors.back() != floor) {
                 floors.push_back(floor);
                 tried.clear();
+                figures.clear();
                 if (floors.size() > 1) {
                     expected.push_back("EnterNextFloorReq");
                     ASSERT_TRUE(Ok("frames 30"));
@@ -687,7 +708,7 @@ protected:
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
                     if (!Done(i) && pred(i) && !tried.contains(n) &&
-                        (i == "figure" || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
+                        (i.starts_with("figure") || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
                         pick = n, icon = i;
                         return true;
                     }
@@ -696,18 +717,20 @@ protected:
             // The shop again only once the gold has grown past what it asked.
             const bool shopWorth = boughtPrice < 0 && gold > shopGold && gold >= (cheapest > 0 ? cheapest : 1);
             const auto shop = [](const std::string& i) { return i == "BusinessPeople"; };
-            const auto figure = [](const std::string& i) { return i == "figure"; };
-            const auto event = [](const std::string& i) { return i != "figure" && i != "exit" && i != "BusinessPeople" && !Fight(i); };
+            const auto figure = [](const std::string& i) { return i.starts_with("figure"); };
+            const auto openBoss = [](const std::string& i) { return i == "figure open"; };
+            const auto event = [](const std::string& i) { return !i.starts_with("figure") && i != "exit" && i != "BusinessPeople" && !Fight(i); };
             // After the restart the walk heads for the boss, the floor's standing figure: the open node nearest to
-            // it (nodes are named row_column), until the boss itself can be fought.
+            // it (nodes are named row_column; the boss opens once one of its linked neighbours is played, and those
+            // stand next to it on the grid), until the boss itself is open and can be fought.
             auto nearBoss = [&] {
                 std::string boss;
                 for (const auto& [n, i] : nodes)
-                    if (i == "figure") boss = n;
+                    if (i.starts_with("figure")) boss = n;
                 if (boss.empty()) return false;
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
-                    if (Done(i) || i == "figure" || tried.contains(n) || visited.contains(floor + n)) continue;
+                    if (Done(i) || i.starts_with("figure") || tried.contains(n) || visited.contains(floor + n)) continue;
                     const int d = 2 * std::abs(Column(n) - Column(boss)) + std::abs(Row(n) - Row(boss));
                     if (d < best) best = d, pick = n, icon = i;
                 }
@@ -717,14 +740,14 @@ protected:
             // serve): what opens nothing is not tried twice.
             auto again = [&] {
                 for (const auto& [n, i] : nodes)
-                    if (!Done(i) && !tried.contains(n) && i != "figure") {
+                    if (!Done(i) && !tried.contains(n) && !i.starts_with("figure")) {
                         pick = n, icon = i;
                         return true;
                     }
                 return false;
             };
             const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
-                                (restarted && (want(figure) || nearBoss())) || (battles < 2 && want(Fight)) || want(event) ||
+                                (restarted && (want(openBoss) || nearBoss())) || (battles < 2 && want(Fight)) || want(event) ||
                                 want(Fight) || want(figure) || again();
             if (!chosen) Shot("nothing_left");
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
@@ -736,7 +759,7 @@ protected:
             if (icon == "exit") exits.push_back(floor);
             ASSERT_TRUE(TapNode(pick, icon)) << trace;
             // A grey boss or an out-of-reach node opens nothing: it is tried again once another node is played.
-            if (!Until([&] { return !OnMap(); }, 90)) {
+            if (!Until([&] { return !OnMap() || (icon == "figure open" && Dialog()); }, 90)) {
                 tried.insert(pick);
                 trace += " nothing";
                 if (icon == "exit") exits.pop_back();
@@ -757,7 +780,7 @@ protected:
     const bool toTheEnd = std::getenv("VELMORA_SESSION_TO_END") != nullptr;
     bool restarted = false;
     std::vector<std::string> floors, choices;
-    std::set<std::string> visited, kinds;
+    std::set<std::string> visited, kinds, figures;
 
     int drags = 0, rounds = 0, battles = 0, boughtPrice = -1, cheapest = -1, shopGold = -1, shopVisits = 0;
     int goldBeforeBuying = -1, goldAfterBuying = -1, wins = 0;
