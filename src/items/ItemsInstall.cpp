@@ -36,8 +36,9 @@ WeaponRunState CurrentWeaponRun() {
     s.onDreaming = map.OnDreaming();
     if (!s.onDreaming) return s;
     s.allCardHaveLevel = run.AllCardHaveLevel();
-    s.allCards = static_cast<int>(run.GetAllCards().size());
+    // Asked on every weapon stat: the count of the deck without building it (the same size).
     s.cardCount = run.GetCardCount();
+    s.allCards = run.playerData ? s.cardCount : static_cast<int>(run.GetAllCards().size());
     s.affixCd = map.GetMapAffixValue(19);
     s.peakBlessCd = map.getPeakBlessValue(1019);
     return s;

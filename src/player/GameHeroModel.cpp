@@ -11,6 +11,7 @@
 #include "templates/TplHero.h"
 #include "templates/TplHeroGrowth.h"
 #include "templates/TplMeridian.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplSect.h"
 #include "templates/TplSystemConfig.h"
 #include "templates/TplTool.h"
@@ -21,7 +22,11 @@ namespace Velmora {
 
 namespace {
 
-std::shared_ptr<const TplHero> HeroTpl(int id) { return TplTool::FindTpl<TplHero>(eTplType::HeroInfo, id); }
+// Every property query of a hero asks for its row; the row of an id is fixed while the registry is.
+std::shared_ptr<const TplHero> HeroTpl(int id) {
+    static TplRowMemo<TplHero> rows(eTplType::HeroInfo);
+    return rows.Find(id);
+}
 
 constexpr int kMeridianBitDu = 10;
 constexpr int kMeridianBitLast = 20;

@@ -19,6 +19,7 @@
 #include "templates/TplHeroGrowth.h"
 #include "templates/TplItem.h"
 #include "templates/TplMap.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplTool.h"
 #include "templates/TplWeapon.h"
 #include "text/I18n.h"
@@ -1035,7 +1036,17 @@ std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCards() const {
     return out;
 }
 
-int DreamPlayerMng::GetCardCount() const { return playerData ? static_cast<int>(GetAllCards().size()) : 0; }
+int DreamPlayerMng::GetCardCount() const {
+    if (!playerData) return 0;
+    // The size of GetAllCards without building and sorting the list: asked on every weapon query.
+    int n = 0;
+    for (const auto& c : listCardInfo)
+        if (c && c->GetTid() > 0) ++n;
+    if (RunHooks().GuideProgress() == 1) return n;
+    for (const auto& h : listHero)
+        if (h && h->dreamCard && h->dreamCard->GetTid() > 0) ++n;
+    return n;
+}
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCardsHeroFirst() const {
     auto out = GetHeroCards();
@@ -1123,8 +1134,16 @@ std::shared_ptr<JsonWeaponModel> DreamPlayerMng::GetWeapon(int type) const {
     return HaveWeapon(type) ? GamePlayerMng::Instance().GetWeapon(type) : nullptr;
 }
 
+namespace {
+// Battles ask for a rune word on most hits; the row of an id is fixed while the registry is.
+std::shared_ptr<const TplRuneWords> RuneWordRow(int id) {
+    static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
+    return rows.Find(id);
+}
+}  // namespace
+
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    auto tpl = TplTool::FindTpl<TplRuneWords>(eTplType::RuneWords, id);
+    auto tpl = RuneWordRow(id);
     if (!tpl) return 0.0f;
     std::vector<float> kept;
     for (int wid : listWeapon) {
@@ -1143,7 +1162,7 @@ float DreamPlayerMng::getRuneWordValue1(int id) const {
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {
-    auto tpl = TplTool::FindTpl<TplRuneWords>(eTplType::RuneWords, id);
+    auto tpl = RuneWordRow(id);
     if (!tpl) return 0;
     int sum = 0;
     for (int wid : listWeapon) {

@@ -7,6 +7,7 @@
 #include "engine/Loop.h"
 #include "engine/Time.h"
 #include "templates/TplRegister.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "core/Hooks.h"
 
@@ -105,6 +106,9 @@ const TplRowFactory& TplRowFactory::Default() {
 // ---- loader -------------------------------------------------------------------------------------
 
 namespace {
+uint64_t g_registryGeneration = 1;
+void RegistryChanged() { ++g_registryGeneration; }
+
 std::unique_ptr<TplTool>& InstanceSlot() {
     static std::unique_ptr<TplTool> slot;
     return slot;
@@ -119,7 +123,10 @@ TplTool& TplTool::Instance() {
 
 void TplTool::ResetInstance() {
     InstanceSlot().reset();
+    RegistryChanged();
 }
+
+uint64_t TplRegistryGeneration() { return g_registryGeneration; }
 
 namespace {
 const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [] { return !TplTool::Instance().TextSource(); },
@@ -127,6 +134,7 @@ const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [
 }  // namespace
 
 TplTool::~TplTool() {
+    RegistryChanged();
     if (frameHook_ >= 0) Engine::Loop::RemoveFrameHook(frameHook_);
 }
 
@@ -164,6 +172,7 @@ void TplTool::StartLoading(std::function<void(float)> progress, std::function<vo
         return;
     }
     dicAllInfo_ = std::make_unique<std::map<eTplType, std::shared_ptr<ITplList>>>();
+    RegistryChanged();
     missing_ = 0;
     RequestAll();
     if (!isLoading_) {  // nothing to read
@@ -192,6 +201,7 @@ void TplTool::RequestAll() {
 void TplTool::ClearInfo() {
     if (dicAllInfo_) dicAllInfo_->clear();
     else dicAllInfo_ = std::make_unique<std::map<eTplType, std::shared_ptr<ITplList>>>();
+    RegistryChanged();
     loadFinsh_ = false;
     maxLength_ = 0;
     missing_ = 0;
@@ -212,6 +222,7 @@ void TplTool::LoadTpl(eTplType kind) {
     ++maxLength_;
     std::shared_ptr<TplListBase> holder = (*maker)();
     (*dicAllInfo_)[kind] = holder;
+    RegistryChanged();
     holder->LoadData(GetTplPath(kind), kind);
 }
 

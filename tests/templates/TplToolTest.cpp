@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "templates/TplRegister.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "templates/TplSystemConfig.h"
 
@@ -259,6 +260,51 @@ TEST_F(TplToolTest, IdCacheAndSharedList) {
     // A cached miss stays a miss.
     list->push_back(std::make_shared<TestRow>([] { TestRow r; r.id = 9; return r; }()));
     EXPECT_EQ(TplTool::GetTpl<TestRow>(eTplType::HeroInfo, 9), nullptr);
+}
+
+TEST_F(TplToolTest, RememberedRowsAnswerAsTheRegistryDoesAfterEachChange) {
+    TplRowMemo<TestRow> heroes(eTplType::HeroInfo);
+    TplRowMemo<TestRow> decks(eTplType::NpcDeck);
+    auto name = [](const std::shared_ptr<const TestRow>& r) { return r ? r->name : std::string("-"); };
+    // At every step both memos answer ids 1 and 2 as FindTpl does at that step.
+    auto same = [&](const char* step) {
+        for (int id : {1, 2}) {
+            EXPECT_EQ(name(heroes.Find(id)), name(TplTool::FindTpl<TestRow>(eTplType::HeroInfo, id))) << step << " " << id;
+            EXPECT_EQ(name(decks.Find(id)), name(TplTool::FindTpl<TestRow>(eTplType::NpcDeck, id))) << step << " " << id;
+        }
+    };
+    same("no registry");
+    factory.Register<TestRow>(eTplType::HeroInfo);
+    source->Set("tpl_hero", R"([{"id":1,"name":"a"}])");
+    Start();
+    RunToEnd();
+    same("loaded");
+    EXPECT_EQ(name(heroes.Find(1)), "a");
+    Tool().ClearInfo();
+    same("cleared");
+    EXPECT_EQ(heroes.Find(1), nullptr);
+    source->Set("tpl_hero", R"([{"id":1,"name":"b"},{"id":2,"name":"c"}])");
+    Start();
+    RunToEnd();
+    same("loaded again");
+    EXPECT_EQ(name(heroes.Find(2)), "c");
+    // A kind asked while missing, then registered on its own.
+    factory.Register<TestRow>(eTplType::NpcDeck);
+    source->Set("tpl_npc_deck", R"([{"id":2,"name":"deck"}])");
+    Tool().LoadTpl(eTplType::NpcDeck);
+    RunToEnd();
+    same("kind added");
+    EXPECT_EQ(name(decks.Find(2)), "deck");
+    TplTool::ResetInstance();
+    same("instance reset");
+    EXPECT_EQ(heroes.Find(1), nullptr);
+    Tool().SetTextSource(source);
+    Tool().SetFactory(&factory);
+    source->Set("tpl_hero", R"([{"id":1,"name":"d"}])");
+    Start();
+    RunToEnd();
+    same("new instance");
+    EXPECT_EQ(name(heroes.Find(1)), "d");
 }
 
 TEST_F(TplToolTest, RowsOutliveAClear) {
