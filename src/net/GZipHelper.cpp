@@ -2,7 +2,6 @@
 
 #include <libdeflate.h>
 #include <openssl/evp.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +11,6 @@
 namespace Velmora {
 
 namespace {
-constexpr int kGzipWindow = 15 + 16;  // zlib: 15-bit window, gzip wrapper
 constexpr size_t kBlock = 4096;
 
 bool IsBase64Char(char c) {
@@ -20,18 +18,15 @@ bool IsBase64Char(char c) {
 }
 }  // namespace
 
-// One deflate and one inflate state per thread, reset between messages: setting a state up costs
-// far more than packing a small message.
+// One packer and one unpacker per thread, kept between messages: setting one up costs far more than
+// packing a small message. Both are whole-buffer (libdeflate): a message is always whole in memory.
 struct DeflateState {
-    z_stream zs{};
-    bool ok = false;
-    DeflateState() { ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    // Level 6 is zlib's default compression.
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
     ~DeflateState() {
-        if (ok) deflateEnd(&zs);
+        if (c) libdeflate_free_compressor(c);
     }
 };
-// Inflate is whole-buffer (libdeflate): the output is the same as any inflater's, in a fraction of
-// zlib's time. Deflate stays on zlib, so the bytes sent are the ones zlib has always made.
 struct InflateState {
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     ~InflateState() {
@@ -76,19 +71,14 @@ void Inflate(const uint8_t* gzip, size_t size, size_t maxOut, Out& out) {
 
 void GZipHelper::CompressInto(std::string_view bytes, std::vector<uint8_t>& out) {
     thread_local DeflateState state;
-    if (!state.ok || deflateReset(&state.zs) != Z_OK) throw GZipError("gzip: deflate state failed");
-    z_stream& zs = state.zs;
-    out.resize(deflateBound(&zs, static_cast<uLong>(bytes.size())) + 32);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    int rc = deflate(&zs, Z_FINISH);
-    if (rc != Z_STREAM_END) {
+    if (!state.c) throw GZipError("gzip: deflate state failed");
+    out.resize(libdeflate_gzip_compress_bound(state.c, bytes.size()));
+    const size_t n = libdeflate_gzip_compress(state.c, bytes.data(), bytes.size(), out.data(), out.size());
+    if (n == 0) {
         out.clear();
         throw GZipError("gzip: deflate failed");
     }
-    out.resize(zs.total_out);
+    out.resize(n);
 }
 
 std::vector<uint8_t> GZipHelper::Compress(std::string_view bytes) {

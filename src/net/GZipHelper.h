@@ -1,5 +1,5 @@
 #pragma once
-// gzip (zlib, default compression) and base64 (standard alphabet, padded, no line breaks).
+// gzip (RFC 1952 at the default level, 6) and base64 (standard alphabet, padded, no line breaks).
 // Decoding failures throw GZipError so a caller can drop one bad frame and go on.
 #include <cstddef>
 #include <cstdint>

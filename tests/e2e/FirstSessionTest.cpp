@@ -135,7 +135,15 @@ protected:
         auto a = client->Command("log");
         return a ? a->value("errors", -1) : -1;
     }
-    std::string Log() const { return "see " + dir + "/client.log"; }
+    std::string Log() const { return "see " + dir + "/client.log and walk.log"; }
+    // What the walk does: on stderr, and in walk.log beside the client's log, which stays when a run is stopped.
+    void Say(const std::string& line) {
+        std::fprintf(stderr, "session: %s\n", line.c_str());
+        if (FILE* f = std::fopen((dir + "/walk.log").c_str(), "a")) {
+            std::fprintf(f, "%s\n", line.c_str());
+            std::fclose(f);
+        }
+    }
     std::vector<std::string> Requests() {
         std::lock_guard lock(mutex);
         return requests;
@@ -241,7 +249,7 @@ protected:
         ASSERT_TRUE(Click("ServerSelectUICtr/goServerSelect/listBg/scroll/Viewport/Parent/ServerItem"));
         ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
         ASSERT_TRUE(WaitActive("MainMenuUICtr", 900)) << Log();
-        ASSERT_TRUE(Until([&] { return !Active("LoadingUICtr") && !Active("QWaitSerUICtr"); })) << Log();
+        ASSERT_TRUE(Until([&] { return !Active("LoadingUICtr") && !Active("WaitSerUICtr"); })) << Log();
         timings.push_back("login to home: " + std::to_string(Seconds(started)) + " s");
     }
     void AtHome() {
@@ -339,7 +347,7 @@ protected:
         ASSERT_TRUE(Until([&] {
             const std::string t = Top();
             return (t == "MainMenuUICtr" || t == "DreamModelSelectUICtr") && Active("MainMenuUICtr") && !Active("LoadingUICtr") &&
-                   !Active("QWaitSerUICtr");
+                   !Active("WaitSerUICtr");
         }, 1800)) << "top " << Top();
         ASSERT_TRUE(Ok("frames 30"));
         EXPECT_EQ(Text("MainMenuUICtr/userInfo/texName"), "少侠");
@@ -399,7 +407,7 @@ protected:
         }
         return ClickPath(at + "/btnEventIcon");
     }
-    bool OnMap() { return Top() == "MapSelectUICtr" && !Active("QWaitSerUICtr") && !Active("LoadingUICtr"); }
+    bool OnMap() { return Top() == "MapSelectUICtr" && !Active("WaitSerUICtr") && !Active("LoadingUICtr"); }
 
     // The deck as its page lists it: the count and each card's name.
     std::string Deck() {
@@ -511,7 +519,7 @@ protected:
             same = t == last ? same + 1 : 0;
             if (t != last) {
                 trace += " " + t;
-                std::fprintf(stderr, "session:   %s\n", t.c_str());
+                Say("  " + t);
             }
             last = t;
             const std::string at = kUi + t;
@@ -643,8 +651,8 @@ protected:
         if (endPages.empty()) expected.push_back("EndDreamlandReq");
         if (std::none_of(endPages.begin(), endPages.end(), [&](const auto& p) { return p.kind == page.kind; }))
             Shot("run_end_" + (page.kind.empty() ? std::string("page") : page.kind));
-        std::fprintf(stderr, "session:   end page %s \"%s\" button \"%s\" (%zu rows)\n", page.kind.c_str(), page.title.c_str(),
-                     page.button.c_str(), page.rows.size());
+        Say("  end page " + page.kind + " \"" + page.title + "\" button \"" + page.button + "\" (" +
+            std::to_string(page.rows.size()) + " rows)");
         endPages.push_back(std::move(page));
     }
 
@@ -736,14 +744,16 @@ protected:
                 }
                 return best < (1 << 20);
             };
-            // With every new node played, a node played before is tapped again (a shop, a spring may still
-            // serve): what opens nothing is not tried twice.
+            // With every new node played, the open nodes are tapped again: those never played first (a shop passed
+            // by while the gold was short opens the way on once it is left), then the played ones (a shop, a spring
+            // may still serve). What opens nothing is not tried twice.
             auto again = [&] {
-                for (const auto& [n, i] : nodes)
-                    if (!Done(i) && !tried.contains(n) && !i.starts_with("figure")) {
-                        pick = n, icon = i;
-                        return true;
-                    }
+                for (const bool played : {false, true})
+                    for (const auto& [n, i] : nodes)
+                        if (!Done(i) && !tried.contains(n) && !i.starts_with("figure") && visited.contains(floor + n) == played) {
+                            pick = n, icon = i;
+                            return true;
+                        }
                 return false;
             };
             const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
@@ -753,8 +763,8 @@ protected:
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
             kinds.insert(icon);
             trace += "\n" + floor + " " + pick + " " + icon + ":";
-            std::fprintf(stderr, "session: %s %s %s (battles %d, gold %d, bought %d)\n", floor.c_str(), pick.c_str(), icon.c_str(),
-                         battles, gold, boughtPrice);
+            Say(floor + " " + pick + " " + icon + " (battles " + std::to_string(battles) + ", gold " + std::to_string(gold) +
+                ", bought " + std::to_string(boughtPrice) + ")");
             if (icon == "BusinessPeople") shopGold = gold;
             if (icon == "exit") exits.push_back(floor);
             ASSERT_TRUE(TapNode(pick, icon)) << trace;
@@ -765,7 +775,11 @@ protected:
                 if (icon == "exit") exits.pop_back();
                 continue;
             }
-            tried.clear();
+            // Playing a node again opens nothing new: what opened nothing before is not worth another tap yet, and
+            // the node itself waits until something new is played.
+            const bool replay = visited.contains(floor + pick) && !icon.starts_with("figure") && icon != "exit";
+            if (replay) tried.insert(pick);
+            else tried.clear();
             visited.insert(floor + pick);
             ASSERT_TRUE(PlayNode(trace)) << trace << "\n" << Log();
         }

@@ -111,10 +111,10 @@ void LocalClientFixture::StartAndEnterTheGame() {
     ASSERT_TRUE(FramesUntil([this] { return InGame(); }));
 }
 
-void LocalClientFixture::EnterRun() {
+void LocalClientFixture::EnterRun(std::int64_t seed) {
     auto& mng = DreamMapMng::Instance();
     // The run's seed comes from the clock; a fixed one gives the same floors every time.
-    DreamMapHooks().ClockTicks = [] { return std::int64_t{638000000000000000}; };
+    DreamMapHooks().ClockTicks = [seed] { return seed; };
     // The area's stage the player stands at: no floor to pick (the Game view has no floor picker).
     auto request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
     request->progress = GamePlayerMng::Instance().GetDreamlandProgress(1);

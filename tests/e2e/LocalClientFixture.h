@@ -2,6 +2,7 @@
 // The client as main() starts it with --server, against the local game server in this process, driven
 // through UI automation: the fixture of the whole-client tests that play the screens.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ protected:
     void StartAndEnterTheGame();
     // A normal run of the first area entered through the Game scene's gate with a fixed seed, the
     // companions' talk answered, up to the run's first floor on the map screen with nothing pending.
-    void EnterRun();
+    void EnterRun(std::int64_t seed = 638000000000000000);
     // The open nodes of the floor whose event is of a kind, in the floor's order.
     static std::vector<std::shared_ptr<MapItemData>> OpenNodes(const std::function<bool(eMapEventType)>& kind);
     // Taps a node on the map screen: its icon, or its standing figure.

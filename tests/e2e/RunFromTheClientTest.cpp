@@ -3,6 +3,7 @@
 // the event panels it opens. Only the battle screen (not built) is the headless one; no neighbour is a double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -392,6 +393,76 @@ TEST_F(RunFromTheClientTest, AnEventOptionThatLeadsToAFightFightsItAndFinishesTh
     bool played = false;
     for (const auto& r : rounds) played = played || (r.is_array() && !r.empty());
     EXPECT_TRUE(played) << reports[0].dump();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The floor of a first session whose walk stalled: after the opening altar and the one fight it opens, the
+// fight opens two shops and nothing else. One shop leads nowhere new; the other, left without a purchase,
+// opens its closed neighbours and the way on. A person is not stuck there: the way on is the shop not yet
+// entered.
+TEST_F(RunFromTheClientTest, AFightThatOpensOnlyTwoShopsLeadsOnThroughTheShopNotYetEntered) {
+    StartAndEnterTheGame();
+    EnterRun(639341565380000000);
+    if (HasFatalFailure()) return;
+    auto any = [](eMapEventType) { return true; };
+    auto isShop = [](eMapEventType t) { return t == eMapEventType::BusinessPeople; };
+    auto closed = [](const std::shared_ptr<MapItemData>& n) {
+        const eMapEventState s = n->EventData->State;
+        return s == eMapEventState::NoOpen || s == eMapEventState::OpenHalf;
+    };
+    auto closedNeighbours = [&](const std::shared_ptr<MapItemData>& node) {
+        std::vector<std::string> out;
+        for (const auto& [dir, pos] : node->GetRealNeighbours())
+            if (auto n = Mng().GetMapItemData(pos); n && n->EventData && closed(n)) out.push_back(pos.ToString());
+        return out;
+    };
+    auto refresh = [] {
+        if (MapSelectUICtr* shown = MapSelectUICtr::Get()) shown->UpdateInfo();
+    };
+    std::shared_ptr<MapItemData> altar;
+    eMapEventEffectType blessing = eMapEventEffectType::None;
+    TakeTheAltarsBlessing(altar, blessing);
+    if (HasFatalFailure()) return;
+    AdvanceSeconds(1.0f);
+    const auto fights = OpenNodes(any);
+    ASSERT_EQ(fights.size(), 1u) << "the altar opens one node";
+    ASSERT_EQ(fights[0]->EventData->Type, eMapEventType::Fighting);
+    // The fight won, as the win panel's confirm finishes its node.
+    Mng().FinishMapEvent(fights[0]->Pos, eMapEventState::FinishSusNoClick, true);
+    refresh();
+    AdvanceSeconds(1.0f);
+    auto shops = OpenNodes(any);
+    ASSERT_EQ(shops.size(), 2u) << "the fight opens two nodes";
+    ASSERT_EQ(OpenNodes(isShop).size(), 2u) << "both of them shops";
+    // The shop that leads nowhere new first, as the stalled walk took it.
+    std::stable_partition(shops.begin(), shops.end(), [&](const auto& n) { return closedNeighbours(n).empty(); });
+    ASSERT_TRUE(closedNeighbours(shops[0]).empty()) << "one shop has no closed neighbour";
+    ASSERT_FALSE(closedNeighbours(shops[1]).empty()) << "the other has";
+
+    // Each shop entered by its tap and left by its leave button, nothing bought.
+    auto enterAndLeave = [&](const std::shared_ptr<MapItemData>& shop) {
+        ClickNode(shop);
+        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<MapEventShopUICtr*>(TopEventPanel()) != nullptr; }))
+            << "the shop's panel at " << shop->Pos.ToString() << "\n" << LastLines();
+        AdvanceSeconds(3.0f);
+        MapEventUICtr* panel = TopEventPanel();
+        ASSERT_TRUE(panel->GetGo("BtnNo"));
+        ASSERT_TRUE(Engine::UiAutomation::Click(PathOf(panel->GetGo("BtnNo"))));
+        ASSERT_TRUE(FramesUntil([&] { return shop->EventData->State != eMapEventState::Opened && !Mng().playingNode; }, 30))
+            << "left " << shop->Pos.ToString() << "\n" << LastLines();
+        EXPECT_EQ(shop->EventData->State, eMapEventState::FinishSusCanClick) << "a shop left can be entered again";
+        refresh();
+        AdvanceSeconds(1.0f);
+    };
+    enterAndLeave(shops[0]);
+    if (HasFatalFailure()) return;
+    const auto left = OpenNodes(any);
+    ASSERT_EQ(left.size(), 1u) << "after the first shop only the other is open and not yet played";
+    EXPECT_EQ(left[0], shops[1]);
+    enterAndLeave(shops[1]);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(closedNeighbours(shops[1]).empty()) << "the shop left opens its neighbours";
+    EXPECT_FALSE(OpenNodes([](eMapEventType t) { return t != eMapEventType::BusinessPeople; }).empty()) << "the way on";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
