@@ -44,8 +44,10 @@ set(VELMORA_UNITY_ALONE
   src/runui/MapItemUICtr.cpp
   src/runui/ModeSelect.cpp
   src/templates/TplSideServices.cpp
+  tests/battle/CardPlayTest.cpp
   tests/battle/EffectsHighTest.cpp
   tests/battle/EnemyTurnTest.cpp
+  tests/battle/LowEffectsTest.cpp
   tests/battle/SuitHandlerTest.cpp
   tests/cards/DealPowerResultModelTest.cpp
   tests/e2e/FirstSessionTest.cpp
