@@ -256,6 +256,9 @@ protected:
     void Connect() override {
         NetSettings::Get().signSalt = kSalt;
         NetSettings::Get().playerId = []() -> std::optional<std::string> { return "sample1"; };
+        // The wait overlay's template uses the client's components: registered here as at start-up, not left
+        // to whichever test ran before.
+        RegisterCoreComponents();
         QWaitSerUIMng::SetUI(std::make_shared<HeadlessWaitOverlayUI>(VELMORA_CONTENT_DIR "/bundles/common/prefab"));
         // The start-up's send and reply registration, counted so the pump knows what is still in flight.
         auto send = AppHooks().RequireInfo;
