@@ -489,7 +489,10 @@ def look_landscape(w, h, style):
             c = mix(sky_top, sky_low, i / (bands - 1))
             p.rrect(0, h * 0.6 * i / bands, w, h * 0.6 * (i + 1) / bands + 1, 0, fill=rgba(c))
         p.rrect(0, h * 0.6, w, h, 0, fill=rgba(sky_low))
-        p.disc(rng.uniform(0.15, 0.85) * w, h * rng.uniform(0.14, 0.28), h * 0.065, fill=rgba((190, 92, 66), 210))
+        # A pale sun low in the haze, half behind the far ridge: the screens' top bars stand over the
+        # upper sky, and a strong disc there read as a stray button.
+        sun_x, _ = rng.uniform(0.15, 0.85) * w, rng.uniform(0.14, 0.28)
+        p.disc(sun_x, h * 0.4, h * 0.05, fill=rgba(mix(sky_low, (250, 240, 214), 0.6), 170))
         layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
                   (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
     for base, amp, c in layers:
@@ -682,6 +685,27 @@ def look_shadow(w, h, style):
     return p.done(), None
 
 
+def look_skill(w, h, style):
+    """A figure's active-skill button: a lit seal in a gold ring, with gold rays round its glyph."""
+    w, h = int(w), int(h)
+    p = Pic(w, h)
+    s = min(w, h)
+    cx, cy, r = w / 2, h / 2, s / 2 - 1
+    p.disc(cx, cy, r, fill=rgba(INK))
+    p.disc(cx, cy, r * 0.92, fill=rgba(GOLD))
+    p.disc(cx, cy, r * 0.8, fill=rgba(VERMILION))
+    for k in range(12):  # the burst behind the glyph
+        a = math.pi * 2 * k / 12
+        inner, outer = r * 0.34, r * (0.78 if k % 2 == 0 else 0.62)
+        p.polygon([(cx + math.cos(a - 0.12) * inner, cy + math.sin(a - 0.12) * inner),
+                   (cx + math.cos(a) * outer, cy + math.sin(a) * outer),
+                   (cx + math.cos(a + 0.12) * inner, cy + math.sin(a + 0.12) * inner)], fill=rgba(VERMILION_LIT))
+    p.disc(cx, cy, r * 0.8, outline=rgba(PAPER, 150), width=max(1, s / 40))
+    p.ellipse(cx - r * 0.55, cy - r * 0.74, cx + r * 0.55, cy - r * 0.16, fill=(255, 255, 255, 36))
+    p.text(cx, cy, style.get("glyph", "技"), s * 0.46, rgba(PAPER), max(1, s / 28), rgba(INK), max_w=s * 0.7)
+    return p.done(), None
+
+
 def look_dice(w, h, style):
     s = max(24, min(int(w), int(h)))
     v = max(1, min(6, style.get("value", 1)))
@@ -830,7 +854,7 @@ LOOKS = {"panel": look_panel, "frame": look_frame, "button": look_button, "tab":
          "logo": look_logo, "card_art": look_card_art, "card_face": look_card_face, "card_frame": look_card_frame,
          "quality": look_quality_tile, "gouyu": look_gouyu, "glow": look_glow, "swirl": look_swirl,
          "dice": look_dice, "shard": look_shard, "portrait": look_portrait, "projectile": look_projectile,
-         "shadow": look_shadow}
+         "shadow": look_shadow, "skill": look_skill}
 
 
 # ---------------------------------------------------------------- what the content and the code hold
@@ -1049,6 +1073,8 @@ def style_for(bundle, name, w, h, tables):
     # The card detail popup's turning ornament.
     if leaf == "figureshadow":
         return "shadow", {}
+    if leaf == "skillicon":
+        return "skill", {"glyph": "技"}
     if leaf == "imgzhongicon":
         return "gouyu", {"colour": GOLD}
     # The map screen's buttons: what each opens, on its face.
@@ -1144,6 +1170,9 @@ def code_sprites(tables):
                  "colour": FACTIONS[FACTION_IDS.get(r.get("faction"), "ZhongLi")]})
     # The wait overlay's spinner (QWaitSerUIMng): "rotate" 0..21.
     add("common/sprite", ["rotate%d" % n for n in range(22)], 64, 64)
+    # The map's contract badge (MapTaskUICtr): its state mark at its own size, "!" open, "?" done.
+    add("dream/sprite/common", ["hetong_tanhao"], 28, 28, "icon", {"glyph": "!", "colour": VERMILION})
+    add("dream/sprite/common", ["hetong_wenHao"], 28, 28, "icon", {"glyph": "?", "colour": GOLD})
     # The gamble's dice (GambleUICtr): "Dice" 1..6.
     for v in range(1, 7):
         add("dream/sprite/common", ["Dice%d" % v], 80, 80, "dice", {"value": v})
@@ -1416,7 +1445,10 @@ def fighter_anims(boss):
     if boss:
         for base in ("attack", "standby", "roar", "buff"):
             proto = next(a for a in FIGHTER_ANIMS if a[0] == base)
-            anims += [(base + str(k), proto[1], proto[2]) for k in range(1, BOSS_PHASES + 1)]
+            # A phase name that is already an animation ("attack2", the combo) stays that one: a figure
+            # finds animations by name, so a second entry of the name would never play.
+            have = {a[0] for a in anims}
+            anims += [(base + str(k), proto[1], proto[2]) for k in range(1, BOSS_PHASES + 1) if base + str(k) not in have]
     return anims
 
 

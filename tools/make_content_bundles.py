@@ -62,10 +62,21 @@ def hero_bundles():
     return sorted({"heros/" + m for m in load_ids("hero", "model") if isinstance(m, str) and m.isidentifier()})
 
 
+def hero_sounds():
+    """The sounds the heroes' attacks and skills name: their model rows', and each hero's skill sound
+    ("1_01" when its row names none, as the client plays then)."""
+    names = [n for n in load_ids("npc_model", "sound") if isinstance(n, str) and n]
+    names += [n if isinstance(n, str) and n else "1_01" for n in load_ids("hero", "skillEffect")]
+    heroes_without = len(load_ids("hero")) > len(load_ids("hero", "skillEffect"))
+    if heroes_without:
+        names.append("1_01")
+    return sorted(set(names) - set(SOUNDS))
+
+
 def contents():
     out = {p: [] for p in PATHS + AVATARS + hero_bundles()}
     out["common/font"] = [{"name": "Num", "type": "font"}, {"name": "Word", "type": "font"}]
-    out["sound"] = [{"name": n, "type": "audio", "length": 60.0 if n in MUSIC else 0.5} for n in SOUNDS]
+    out["sound"] = [{"name": n, "type": "audio", "length": 60.0 if n in MUSIC else 0.5} for n in SOUNDS + hero_sounds()]
     out["unlesslogin/sprite/deng"] = [sprite("heroItemBg_%d_%d" % (q, f), 128, 128) for q in (1, 2, 3) for f in range(1, 5)]
     out["unlesslogin/sprite/texanim"] = [sprite("xuanyun_%d" % n, 96, 96) for n in range(1, 17)]
     common = [sprite(n) for n in ("Default", "Blue", "Purple", "Orange", "None")]

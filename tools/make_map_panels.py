@@ -34,7 +34,8 @@ def filled(sprite):
 
 def stat(name, tname, sprite, pos, t="0", icon=None, size=(48, 48)):
     """A readout: its icon button and its number beside it."""
-    kids = [label(tname, t, (size[0] / 2 + 40, 0), (80, 36), 24, PAPER, 3)]
+    # The icon takes its picture's own size (up to 64): the number starts clear of it.
+    kids = [label(tname, t, (size[0] / 2 + 50, 0), (80, 36), 24, PAPER, 3)]
     if icon:
         kids.insert(0, node(icon, rect((0, 0), size), [pic(sprite, size)]))
         return node(name, rect(pos, size), [pic(sprite, size, True, CLEAR), button()], kids)
@@ -156,7 +157,8 @@ def map_item():
         node("traNeighboursParent", rect((0, 0), (0, 0)), [comp("MapLineCtr")], [line_variant(i) for i in range(2)]),
         node("imgCube", rect((0, 0), (120, 70)), [pic("PlotsBg_0", (120, 70))], [
             node("imgMask", rect((0, 0), (120, 70)), [pic("nodeLightMask", (120, 70))], active=False)]),
-        node("imgShader", rect((0, -18), (90, 26)), [pic("imgShader", (90, 26))], active=False),
+        # The ground shadow under a figure standing on the node: the figures' own shadow picture.
+        node("imgShader", rect((0, -18), (90, 26)), [pic("figureShadow", (90, 26))], active=False),
         node("btnEventIcon", rect((0, 6), (84, 84)), [pic("Fighting", (84, 84), True), button()]),
         label("texLevel", "", (0, -40), (110, 28), 20, PAPER),
         node("imgInfo", rect((0, 60), (120, 36)), [pic("titlewuxia", (120, 36))], active=False),
@@ -168,20 +170,26 @@ def map_item():
 
 
 def map_common():
-    def readout(icon, sprite, tname, x):
-        return [node(icon, rect((x, 0), (40, 40)), [pic(sprite, (40, 40))]),
-                label(tname, "0", (x + 50, 0), (70, 34), 22, PAPER, 3)]
+    def readout(icon, sprite, tname, x, scale=None):
+        r = rect((x, 0), (40, 40))
+        if scale:
+            r["localScale"] = scale
+        return [node(icon, r, [pic(sprite, (40, 40))]), label(tname, "0", (x + 50, 0), (70, 34), 22, PAPER, 3)]
     kids = [node("bar", rect((0, 0), (0, 0), (0, 0), (1, 1)), [sliced("statBarBg", False)])]
     kids += [node("imgHead", rect((-400, 0), (56, 56)), [pic(None, (56, 56))]),
              node("imgHpBg", rect((-290, 0), (150, 20)), [sliced("hpBarTrack", False)], [
                  node("imgHp", rect((0, 0), (0, 0), (0, 0), (1, 1)), [filled("hpFill")])]),
              label("texHp", "0/0", (-290, 0), (150, 26), 20, PAPER)]
-    kids += readout("imgFood", "foodMeat", "TexFood", -180)
+    # The food icon takes its picture's own size (64): drawn at the readouts' 40.
+    kids += readout("imgFood", "foodMeat", "TexFood", -180, 0.625)
     kids += readout("imgGold", "Gold", "TexGold", -70)
     kids += readout("imgAtk", "HeroAtk", "texAtk", 40)
     kids += readout("imgDef", "AddDef", "texDef", 150)
+    # The cost icon (AP or MP, at its own size 64) is the ring behind the AP readout's icon.
+    use = rect((260, 0), (36, 36))
+    use["localScale"] = 0.8
+    kids += [node("imgUsePrice", use, [pic("useAp", (36, 36))])]
     kids += readout("imgAp", "HeroAp", "texAp", 260)
-    kids += [node("imgUsePrice", rect((380, 0), (36, 36)), [pic("useAp", (36, 36))])]
     # The bar stands over the event panel opened after it (and its dimming), just above the UI canvas.
     return node("MapCommonUICtr", rect((0, 0), (0, 0), (0, 0), (1, 1)), [comp("MapCommonUICtr")], [
         node("content", rect((0, -6), (900, 64), (0.5, 1), (0.5, 1), (0.5, 1)),
@@ -201,18 +209,21 @@ def option_row():
             label("texHave", "已有", (0, 0), (44, 24), 16, GOLD)], active=False),
         label("texDesc", "", (0, -60), (190, 96), 20, PAPER),
     ])
-    genre = node("position_genre", rect((0, -92), (190, 26)), [{"type": "HorizontalLayoutGroup", "values": {
+    # The genre tags stand between the card and the confirm button, clear of both.
+    genre = node("position_genre", rect((0, -80), (190, 26)), [{"type": "HorizontalLayoutGroup", "values": {
         "spacing": 4, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
         "childForceExpandWidth": False, "childForceExpandHeight": False}}], active=False)
     bottom = node("btnBottom", rect((0, -120), (160, 50)), [sliced("btnNormal"), button()], [
-        node("imgPrice", rect((-40, 0), (32, 32)), [pic("Gold", (32, 32))], active=False),
+        # The price icon takes its picture's own size (64): drawn at 38, left of the number.
+        node("imgPrice", dict(rect((-52, 0), (32, 32)), localScale=0.6), [pic("Gold", (32, 32))], active=False),
         label("texPrice", "选 择", (0, 0), (150, 50), 24, PAPER),
     ])
     price = node("goPriceInfo", rect((68, 128), (60, 30)), [pic("discountBg", (60, 30))], [
         label("texPriceNum", "", (0, 0), (60, 30), 20, PAPER)], active=False)
     return node("MapSelectItemUICtr", rect((0, 0), (200, 300)), [sliced("panelBg"), comp("MapSelectItemUICtr")], [
         other,
-        node("goCard", rect((0, 28), (198, 268)), [], [], active=False),
+        # The card face (180x250) at 0.85 leaves room under it for the genre tags above the button.
+        node("goCard", dict(rect((0, 40), (198, 268)), localScale=0.85), [], [], active=False),
         node("goIfNew", rect((-66, 128), (56, 28)), [pic("newCardBg", (56, 28))], [
             label("texNew", "新", (0, 0), (56, 28), 18, GOLD)], active=False),
         genre, bottom, price,

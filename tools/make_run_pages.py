@@ -206,28 +206,32 @@ def battle_preview():
             label("texDreamland", "战斗事件", (0, 255), (500, 50), 32, GOLD),
             npc_view(1), npc_view(2), npc_view(3),
             label("texWarning", "你的等级低于敌人，战斗会十分凶险", (0, -20), (700, 36), 22, [0.85, 0.45, 0.35, 1]),
+            # Three reward cells in a row, each with its number under it. The second cell (goItem1) holds
+            # good1, which only a challenge hero fight fills; elsewhere the gold coin (goldItem, drawn over
+            # it) stands in its place with the gold range under it.
             node("rewards", rect((0, -110), (700, 150)), [], [
                 label("texRewardTitle", "战斗奖励", (-270, 50), (160, 36), 22, GREY),
-                node("items", rect((0, 0), (700, 150)), [], [
-                    node("goldItem", rect((-200, -15), (220, 40)), [], [
-                        label("texGoldName", "铜钱", (-60, 0), (90, 40), 22, GREY),
-                        label("TexGold", "", (50, 0), (130, 40), 22, PAPER, 3),
-                    ]),
-                    node("goItem2", rect((-200, -55), (220, 40)), [], [
-                        label("texExpName", "经验", (-60, 0), (90, 40), 22, GREY),
-                        label("TexExp", "", (50, 0), (130, 40), 22, PAPER, 3),
-                    ]),
-                ]),
-                label("TexFirst", "", (-200, -15), (220, 40), 24, GOLD),
-                node("cell0", rect((100, -20), (100, 100)), [], [
-                    node("imgGet0", rect((30, 30), (60, 30)), [image(GOLD, raycast=False)], [
-                        label("texGet0", "已获得", (0, 0), (60, 30), 16, INK)], active=False),
-                ]),
-                node("goItem1", rect((230, -20), (100, 100)), [], [
+                node("goItem1", rect((-150, -5), (100, 100)), [], [
+                    label("TexGold", "", (0, -66), (180, 30), 22, PAPER),
                     node("imgGet1", rect((30, 30), (60, 30)), [image(GOLD, raycast=False)], [
                         label("texGet1", "已获得", (0, 0), (60, 30), 16, INK)], active=False),
                 ]),
-                label("texRewardsMax", "奖励已达上限", (0, -70), (300, 30), 18, GREY),
+                node("items", rect((0, 0), (700, 150)), [], [
+                    node("goldItem", rect((-150, -5), (104, 104)), [image(TRACK, raycast=False)], [
+                        node("imgGoldIcon", rect((0, 6), (64, 64)), [image(WHITE, "Gold", False, (64, 64))]),
+                        label("texGoldName", "铜钱", (0, -34), (100, 28), 18, GREY),
+                    ]),
+                    node("goItem2", rect((0, -5), (104, 104)), [image(TRACK, raycast=False)], [
+                        label("texExpName", "经验", (0, 0), (100, 40), 26, GREY),
+                        label("TexExp", "", (0, -66), (180, 30), 22, PAPER),
+                    ]),
+                ]),
+                node("cell0", rect((150, -5), (100, 100)), [], [
+                    node("imgGet0", rect((30, 30), (60, 30)), [image(GOLD, raycast=False)], [
+                        label("texGet0", "已获得", (0, 0), (60, 30), 16, INK)], active=False),
+                ]),
+                label("TexFirst", "", (150, -71), (180, 30), 22, GOLD),
+                label("texRewardsMax", "奖励已达上限", (150, 50), (300, 30), 18, GREY),
             ]),
             btn("BtnEnter", "进入战斗", (0, -250), (220, 64), textName="texEnter", fs=28),
         ]),

@@ -279,7 +279,8 @@ void CardUICtr::UpdateLeftInfo() {
     size_t i = 0;
     for (const auto& [type, nums] : info) {
         if (i >= rightItemList.size()) break;
-        if (rightItemList[i]) rightItemList[i]->ShowInfo(type, nums, !noGetCard);
+        // Whether the player owns the card is kept, not shown: every face badge shows its number.
+        if (rightItemList[i]) rightItemList[i]->ShowInfo(type, nums, true);
         ++i;
     }
     for (; i < rightItemList.size(); ++i)

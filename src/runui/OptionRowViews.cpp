@@ -6,6 +6,7 @@
 #include "cards/CardModel.h"
 #include "display/BattleCardInfoUICtr.h"
 #include "display/CardFace.h"
+#include "display/GenreTag.h"
 #include "engine/Object.h"
 #include "engine/ui/UI.h"
 #include "items/EquipItemUICtr.h"
@@ -65,6 +66,11 @@ public:
     }
     void ShowItemInfo(std::shared_ptr<JsonItemModel> item) override {
         if (item) EquipItemUIMng::Instance().ShowInfo(std::move(item));
+    }
+    // The card faces' own genre tag (icon, plate, name), as a card face shows it.
+    Engine::GameObject* MakeGenreTag(std::shared_ptr<const TplGenre> genre, Engine::Transform* holder) override {
+        if (GenreTag* tag = GenreTag::Create(genre, holder)) return tag->gameObject();
+        return IOptionRowViews::MakeGenreTag(std::move(genre), holder);
     }
 };
 

@@ -292,6 +292,9 @@ TEST_F(ShippedArtTest, FightersOfEveryHeroRowPlayTheStatesAndEvents) {
         EXPECT_NE(body->FindBone("dandao"), nullptr) << "bullets leave from the bone dandao";
         EXPECT_GT(body->width, 0.0f);
         EXPECT_GT(body->height, 0.0f);
+        // A figure plays an animation by its name: a second entry of a name never plays.
+        std::set<std::string> listed;
+        for (const auto& a : body->animations) EXPECT_TRUE(listed.insert(a.name).second) << "animation listed twice: " << a.name;
         std::vector<std::string> names = states;
         if (id > 9000) {
             for (const char* base : {"attack", "standby", "roar", "buff"}) {
@@ -324,6 +327,27 @@ TEST_F(ShippedArtTest, FightersOfEveryHeroRowPlayTheStatesAndEvents) {
             }
         }
     }
+}
+
+// The sounds the heroes' attacks and skills play (their model rows, or the hero's skill sound, "1_01" when
+// the row names none) are in the sound bundle.
+TEST_F(ShippedArtTest, EverySoundTheHeroRowsNameIsShipped) {
+    const fs::path tpl = fs::path(VELMORA_CONTENT_DIR) / "bundles/unlesslogin/tpl";
+    std::set<std::string> named;
+    for (const auto& row : ReadJson(tpl / "tpl_npc_model.json"))
+        if (row.is_object() && row.value("sound", "") != "") named.insert(row.value("sound", ""));
+    for (const auto& row : ReadJson(tpl / "tpl_hero.json")) {
+        if (!row.is_object()) continue;
+        const std::string skill = row.contains("skillEffect") && row["skillEffect"].is_string() ? row["skillEffect"].get<std::string>() : "";
+        named.insert(skill.empty() ? "1_01" : skill);
+    }
+    ASSERT_FALSE(named.empty());
+    const Shipped* sound = Bundle("sound");
+    ASSERT_NE(sound, nullptr);
+    std::set<std::string> shipped;
+    for (const auto& a : sound->index["assets"])
+        if (a.value("type", "") == "audio") shipped.insert(a.value("name", ""));
+    for (const std::string& n : named) EXPECT_TRUE(shipped.count(n)) << "no sound " << n << " (tools/make_content_bundles.py)";
 }
 
 struct FixedFigure {

@@ -141,6 +141,22 @@ TEST_F(HandTest, DamageBadgesAreRedWhenLowerGreenWhenHigherAndUnknownWhenNotOwne
     hand->PoolDisSpawn(w);
 }
 
+TEST_F(HandTest, AFaceMarkedOwnedOrNotShowsItsDamageNumberOnItsBadge) {
+    ToControl();
+    BattleCardUICtr* w = hand->PoolSpawn();
+    // The card detail popup marks its face as owned; the mark is kept, never shown as "?".
+    for (bool owned : {true, false}) {
+        w->SetNoNoGetCard(owned);
+        w->ShowInfo(Card(101), Player());
+        ASSERT_FALSE(w->rightItemList.empty());
+        ASSERT_TRUE(w->rightItemList[0]);
+        const std::string shown = w->rightItemList[0]->texNum->text();
+        EXPECT_NE(shown, "?") << "owned " << owned;
+        EXPECT_FALSE(shown.empty()) << "owned " << owned;
+    }
+    hand->PoolDisSpawn(w);
+}
+
 TEST_F(HandTest, ThePoolGrowsByOneReusesAReturnedWidgetAndHoldsADoubleReturnOnce) {
     ToControl();
     BattleCardUIPool* pool = hand->Pool();

@@ -193,6 +193,27 @@ TEST_F(UiTest, PreferredTextSizesFromHeadlessMetrics) {
     EXPECT_EQ(t->preferredHeight(), 50.0f);
 }
 
+// A wrapped line does not start with closing punctuation: it hangs at the end of the line before.
+TEST_F(UiTest, ClosingPunctuationHangsAtTheEndOfTheLineBeforeIt) {
+    auto* t = Box("t", canvasGo->transform(), 0, 0, 60, 20)->AddComponent<Text>();
+    t->fontSize = 20;  // 10 per code point: six to a line
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    struct Case {
+        std::string text;
+        float height;
+    } cases[] = {
+        {"abcdef,", 20.0f},
+        {"abcdef.g", 40.0f},
+        {"\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD\xEF\xBC\x8C", 20.0f},  // 一二三四五六，
+        {"\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD\xE4\xB8\x83", 40.0f},  // 一二三四五六七
+        {"abcdefg", 40.0f},
+    };
+    for (const auto& c : cases) {
+        t->SetText(c.text);
+        EXPECT_EQ(t->preferredHeight(), c.height) << c.text;
+    }
+}
+
 TEST_F(UiTest, VerticalLayoutWithContentSizeFitter) {
     GameObject* list = Box("list", canvasGo->transform(), 0, 0, 200, 10);
     auto* v = list->AddComponent<VerticalLayoutGroup>();

@@ -7,8 +7,13 @@
 
 #include "assets/QResourceMng.h"
 #include "core/AppServices.h"
+#include "core/QWidgets.h"
+#include "display/BattleActorLeftUICtr.h"
+#include "display/CardFace.h"
+#include "display/GenreTag.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/Loop.h"
 #include "engine/Template.h"
 #include "engine/ui/UI.h"
 #include "items/GoodUICtr.h"
@@ -28,6 +33,7 @@
 #include "runui/MapEquipPageUICtr.h"
 #include "runui/MapHeroMoreInfo.h"
 #include "runui/MapScreenInstall.h"
+#include "runui/OptionRowViews.h"
 #include "runui/RunPagesInstall.h"
 #include "support/EngineFixture.h"
 #include "support/RunWorld.h"
@@ -135,6 +141,31 @@ TEST_F(RunPageLooksTest, ThePreviewsRewardItemsHaveTheirRowsAndIcons) {
     }
 }
 
+// Outside a challenge the second reward cell is shown but never filled: the gold coin stands over it with
+// the gold range under it, so no empty frame shows.
+TEST_F(RunPageLooksTest, ANormalPreviewsUnfilledSecondCellIsCoveredByTheGoldCoin) {
+    auto* p = Build<DreamlandBattlePreviewUICtr>("dream/prefab", "DreamlandBattlePreviewUICtr");
+    ASSERT_TRUE(p);
+    auto node = FightNode(101, 102, 0);
+    node->EventData->BattleInfo->goldMin = 20;
+    node->EventData->BattleInfo->goldMax = 35;
+    p->Enter({node, false, std::function<void()>([] {})});
+    ASSERT_TRUE(p->good1 && p->goldItem && p->goItem1 && p->items && p->TexGold);
+    ASSERT_TRUE(p->good1->gameObject()->activeInHierarchy()) << "the rule shows the cell's group";
+    ASSERT_TRUE(p->goldItem->activeInHierarchy());
+    const Engine::Rect cell = Engine::WorldRect(p->good1->gameObject()->rectTransform());
+    const Engine::Rect coin = Engine::WorldRect(p->goldItem->rectTransform());
+    EXPECT_LE(coin.xMin(), cell.xMin());
+    EXPECT_GE(coin.xMax(), cell.xMax());
+    EXPECT_LE(coin.yMin(), cell.yMin());
+    EXPECT_GE(coin.yMax(), cell.yMax());
+    // Drawn after the cell: the coin's group comes later among the rewards' children.
+    EXPECT_EQ(p->goItem1->transform()->parent(), p->items->transform()->parent());
+    EXPECT_LT(p->goItem1->transform()->GetSiblingIndex(), p->items->transform()->GetSiblingIndex());
+    EXPECT_EQ(p->TexGold->text(), "20~35");
+    EXPECT_TRUE(p->TexGold->gameObject()->activeInHierarchy());
+}
+
 TEST_F(RunPageLooksTest, TheShopsTicketRowShowsTheTicketsNameAndIcon) {
     auto* p = Build<MapEventShopUICtr>("dream/prefab", "MapEventShopUICtr");
     ASSERT_TRUE(p);
@@ -167,6 +198,79 @@ TEST_F(RunPageLooksTest, TheShopsTicketRowShowsTheTicketsNameAndIcon) {
         ASSERT_TRUE(cell.imgInfo->sprite()) << "ticket " << c.ticket << " draws its icon, not a blank square";
         EXPECT_EQ(cell.imgInfo->sprite()->name, std::to_string(c.ticket));
     }
+}
+
+// Each shop tab's picture (its caption) is its button's face: over the button at the button's size, letting
+// the press through to it; the chosen tab takes the "0" picture and the set's highlight.
+TEST_F(RunPageLooksTest, TheShopsTabsShowTheirPicturesOnTheirButtons) {
+    RegisterQWidgets();  // the tab buttons are QButtons, as at start-up
+    auto* p = Build<MapEventShopUICtr>("dream/prefab", "MapEventShopUICtr");
+    ASSERT_TRUE(p);
+    const char* sprites[3] = {"shopcard", "shopfood", "shopequip"};
+    struct Case {
+        eMapEventEffectType kind;
+        size_t selected;
+    };
+    for (const Case& c : {Case{eMapEventEffectType::ConCard, 0}, Case{eMapEventEffectType::AddFood, 1},
+                          Case{eMapEventEffectType::AddEquip, 2}}) {
+        p->ShowInfo(c.kind);
+        for (size_t set = 0; set < p->tabSets.size(); ++set) {
+            const auto& tabs = p->tabSets[set];
+            size_t shown = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                if (!tabs.buttons[k]) continue;
+                ++shown;
+                SCOPED_TRACE("set " + std::to_string(set) + " tab " + std::to_string(k));
+                ASSERT_TRUE(tabs.images[k]);
+                const Engine::Rect button = Engine::WorldRect(tabs.buttons[k]->gameObject()->rectTransform());
+                const Engine::Rect face = Engine::WorldRect(tabs.images[k]->gameObject()->rectTransform());
+                EXPECT_NEAR(face.center().x, button.center().x, 0.5f);
+                EXPECT_NEAR(face.center().y, button.center().y, 0.5f);
+                EXPECT_GE(face.width, button.width * 0.9f);
+                EXPECT_GE(face.height, button.height * 0.9f);
+                EXPECT_FALSE(tabs.images[k]->raycastTarget) << "the picture lets the press through to its button";
+                ASSERT_TRUE(tabs.images[k]->sprite());
+                EXPECT_EQ(tabs.images[k]->sprite()->name, std::string(sprites[k]) + (k == c.selected ? "0" : "1"));
+            }
+            ASSERT_GE(shown, 2u);
+            ASSERT_TRUE(tabs.shader);
+            EXPECT_FALSE(tabs.shader->raycastTarget);
+            const size_t lit = tabs.buttons[c.selected] ? c.selected : 0;
+            const Engine::Rect glow = Engine::WorldRect(tabs.shader->gameObject()->rectTransform());
+            const Engine::Rect under = Engine::WorldRect(tabs.buttons[lit]->gameObject()->rectTransform());
+            EXPECT_NEAR(glow.center().y, under.center().y, 0.5f) << "set " << set;
+            EXPECT_GE(glow.width, under.width) << "set " << set;
+        }
+    }
+}
+
+// A card good's genre tags are the card faces' own tags, and they stand under the card, above its price
+// button: neither covers them.
+TEST_F(RunPageLooksTest, AShopCardsGenreTagsStandBetweenTheCardAndItsPriceButton) {
+    InstallOptionRowViews();
+    RegisterHandComponents();
+    RegisterCardFaceComponents();
+    auto* p = Build<MapEventShopUICtr>("dream/prefab", "MapEventShopUICtr");
+    ASSERT_TRUE(p);
+    auto card = std::make_shared<MapEventSelectData>();
+    card->SetEffectType(static_cast<int>(eMapEventEffectType::ConCard), 1);  // a card with a genre
+    card->SetUseInfo(1, 0, 0);
+    p->UpdateSelectItem({card}, eMapEventEffectType::ConCard, false);
+    Engine::Loop::Step(1.0f / 30.0f);
+    ASSERT_FALSE(p->arrayUICtr.empty());
+    MapSelectItemUICtr& row = *p->arrayUICtr[0];
+    ASSERT_TRUE(row.position_genre && row.goCard && row.btnBottom);
+    ASSERT_TRUE(row.position_genre->gameObject()->activeInHierarchy());
+    ASSERT_FALSE(row.position_genre->children().empty());
+    for (Engine::Transform* tag : row.position_genre->children())
+        EXPECT_TRUE(tag->gameObject()->GetComponent<GenreTag>()) << "the row's tag is a genre tag, not a bare text";
+    Engine::Transform* face = row.goCard->transform()->children().empty() ? nullptr : row.goCard->transform()->children()[0];
+    ASSERT_TRUE(face && face->gameObject()->rectTransform());
+    const Engine::Rect genre = Engine::WorldRect(row.position_genre->gameObject()->rectTransform());
+    const Engine::Rect cardRect = Engine::WorldRect(face->gameObject()->rectTransform());
+    const Engine::Rect button = Engine::WorldRect(row.btnBottom->gameObject()->rectTransform());
+    EXPECT_GE(genre.yMin(), button.yMax()) << "the price button stays below the tags";
+    EXPECT_LE(genre.yMax(), cardRect.yMin() + 0.5f) << "the card stays above the tags";
 }
 
 TEST_F(RunPageLooksTest, TheEquipmentPageShowsTheSlotsWeaponIconAtItsOwnSize) {

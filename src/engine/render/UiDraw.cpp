@@ -11,6 +11,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/TransformChain.h"
 #include "engine/ui/UI.h"
 
@@ -399,7 +400,7 @@ private:
     };
 
     // Lines as the text's preferred height counts them: a line breaks before the code point that
-    // would pass the wrap width.
+    // would pass the wrap width, unless that is closing punctuation.
     static std::vector<Line> BreakLines(const std::vector<RichGlyph>& glyphs, const Font* font, float wrap,
                                         std::vector<float>& advances) {
         const ITextMetrics& m = TextMetrics::Current();
@@ -414,7 +415,7 @@ private:
             }
             const float adv = m.Advance(font, g.size, g.cp);
             advances[i] = adv;
-            if (wrap > 0.0f && lines.back().width > 0.0f && lines.back().width + adv > wrap) {
+            if (wrap > 0.0f && lines.back().width > 0.0f && lines.back().width + adv > wrap && MayBreakBefore(g.cp)) {
                 lines.back().end = i;
                 lines.push_back({i, i, 0.0f, 0});
             }

@@ -1,4 +1,5 @@
 #include "engine/ui/UI.h"
+#include "engine/ui/LineBreak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,7 +299,8 @@ struct LineMeasure {
     float width = 0.0f;
     int maxSize = 0;
 };
-// Lines of the text; with wrapWidth > 0 a line breaks before the code point that would pass it.
+// Lines of the text; with wrapWidth > 0 a line breaks before the code point that would pass it, unless
+// that is closing punctuation.
 std::vector<LineMeasure> MeasureLines(const Text& t, float wrapWidth) {
     const ITextMetrics& m = TextMetrics::Current();
     std::vector<LineMeasure> lines(1);
@@ -308,7 +310,8 @@ std::vector<LineMeasure> MeasureLines(const Text& t, float wrapWidth) {
             continue;
         }
         const float adv = m.Advance(t.font.get(), g.size, g.cp);
-        if (wrapWidth > 0.0f && lines.back().width > 0.0f && lines.back().width + adv > wrapWidth) lines.emplace_back();
+        if (wrapWidth > 0.0f && lines.back().width > 0.0f && lines.back().width + adv > wrapWidth && MayBreakBefore(g.cp))
+            lines.emplace_back();
         lines.back().width += adv;
         lines.back().maxSize = std::max(lines.back().maxSize, g.size);
     }

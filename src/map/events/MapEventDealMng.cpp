@@ -8,6 +8,7 @@
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ui/UI.h"
 #include "map/MapEquipGenMng.h"
 #include "map/MapEventData.h"
 #include "map/MapItemData.h"
@@ -400,6 +401,17 @@ void IOptionRowViews::ShowCard(Engine::GameObject* holder, std::shared_ptr<CardM
 
 void IOptionRowViews::HideCard(Engine::GameObject* holder) {
     if (holder) holder->SetActive(false);
+}
+
+Engine::GameObject* IOptionRowViews::MakeGenreTag(std::shared_ptr<const TplGenre> genre, Engine::Transform* holder) {
+    if (!genre || !holder) return nullptr;
+    Engine::GameObject* tag = Engine::GameObject::CreateUI("genreTag", holder);
+    tag->rectTransform()->SetSizeDelta({90.0f, 26.0f});
+    auto* label = tag->AddComponent<Engine::Text>();
+    label->fontSize = 18;
+    label->alignment = Engine::TextAnchor::MiddleCenter;
+    label->SetText(genre->GetTagText());
+    return tag;
 }
 
 IMapEventChoosers& EventChoosers() {

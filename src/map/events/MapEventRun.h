@@ -29,6 +29,7 @@ class CardModel;
 class IMapEquipPiece;
 class JsonItemModel;
 class MapItemData;
+class TplGenre;
 
 // How the run shows a change of a number.
 enum class ePropertyAnimType : int { None = 0, Rise = 1, Fly = 2, MapCommon = 3 };
@@ -237,6 +238,9 @@ public:
     // The item-info popup (EquipItemUIMng.ShowInfo) for a run piece or a good.
     virtual void ShowEquipInfo(std::shared_ptr<IMapEquipPiece> /*piece*/) {}
     virtual void ShowItemInfo(std::shared_ptr<JsonItemModel> /*item*/) {}
+    // One genre tag under the row's genre holder (TplGenre.GetGenreTag(holder)); the default is a bare
+    // label with the genre's tag text.
+    virtual Engine::GameObject* MakeGenreTag(std::shared_ptr<const TplGenre> genre, Engine::Transform* holder);
 };
 
 struct MapEventServices {

@@ -377,13 +377,7 @@ void MapSelectItemUICtr::showGenre(const CardModel& card) {
         // Without the genre table (a partial content set) a card shows no tags.
         auto genre = TplTool::FindTpl<TplGenre>(eTplType::Genre, id);
         if (!genre) continue;
-        Engine::GameObject* tag = Engine::GameObject::CreateUI("genreTag", position_genre.get());
-        tag->rectTransform()->SetSizeDelta({90.0f, 26.0f});
-        auto* label = tag->AddComponent<Engine::Text>();
-        label->fontSize = 18;
-        label->alignment = Engine::TextAnchor::MiddleCenter;
-        label->SetText(genre->GetTagText());
-        genreTag = tag;
+        if (Engine::GameObject* tag = RowViews().MakeGenreTag(genre, position_genre.get())) genreTag = tag;
     }
     position_genre->gameObject()->SetActive(true);
 }
