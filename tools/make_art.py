@@ -495,7 +495,8 @@ def look_landscape(w, h, style):
         # A pale sun low in the haze, half behind the far ridge: the screens' top bars stand over the
         # upper sky, and a strong disc there read as a stray button.
         sun_x, _ = rng.uniform(0.15, 0.85) * w, rng.uniform(0.14, 0.28)
-        p.disc(sun_x, h * 0.4, h * 0.05, fill=rgba(mix(sky_low, (250, 240, 214), 0.6), 170))
+        if style.get("sun", True):  # none behind the map screen's node grid, where it reads as a node
+            p.disc(sun_x, h * 0.4, h * 0.05, fill=rgba(mix(sky_low, (250, 240, 214), 0.6), 170))
         layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
                   (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
     for base, amp, c in layers:
@@ -1355,7 +1356,7 @@ def code_sprites(tables):
     # The map screen's bottom corners lie over its background: foreground ridges on a clear ground.
     for corner in ("mapshaolin1", "mapshaolin2"):
         add("dream/sprite/common", [corner], 360, 180, "landscape", {"seed": corner, "corner": True})
-    add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
+    add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape", {"sun": False})
     # The first area's scene map behind the run's window, at the size its template draws it.
     add("dream/map/shaolin", ["shaolinSceneBg"], 2560, 760, "landscape", {"seed": "shaolinSceneBg"})
     # The title plates over a boss's and a named hero's figure on the map.
