@@ -299,6 +299,9 @@ def look_button(w, h, style):
     if state != "pressed":
         p.rrect(3, 3, w - 3, (h - 3) * 0.46, max(2, r - 3), fill=(255, 255, 255, 36))
     p.rrect(0, top, w, h - 3 + top, r, outline=rgba(edge), width=2)
+    if style.get("label"):  # a title plate: its words drawn in, shown at its own size
+        p.text(w / 2, (h - 3) / 2 + top, style["label"], h * 0.5, rgba(PAPER), 1, rgba(INK), max_w=w - 12)
+        return p.done(), None
     b = int(min(r + 5, w / 2 - 1, h / 2 - 1))
     return p.done(), [b, b, b, b]
 
@@ -492,7 +495,8 @@ def look_landscape(w, h, style):
         # A pale sun low in the haze, half behind the far ridge: the screens' top bars stand over the
         # upper sky, and a strong disc there read as a stray button.
         sun_x, _ = rng.uniform(0.15, 0.85) * w, rng.uniform(0.14, 0.28)
-        p.disc(sun_x, h * 0.4, h * 0.05, fill=rgba(mix(sky_low, (250, 240, 214), 0.6), 170))
+        if style.get("sun", True):  # none behind the map screen's node grid, where it reads as a node
+            p.disc(sun_x, h * 0.4, h * 0.05, fill=rgba(mix(sky_low, (250, 240, 214), 0.6), 170))
         layers = [(0.44, 0.13, (170, 166, 156)), (0.55, 0.13, (132, 126, 118)), (0.66, 0.12, (90, 84, 76)),
                   (0.77, 0.08, (54, 48, 44)), (0.86, 0.04, INK)]
     for base, amp, c in layers:
@@ -778,7 +782,9 @@ HERO_LOOKS = {
     "shutong": {"robe": (70, 104, 150), "trim": (40, 58, 88), "hair": INK, "weapon": "book"},
     "jiantong": {"robe": (60, 66, 92), "trim": (150, 44, 32), "hair": INK, "weapon": "sword"},
     "tongren": {"robe": (176, 130, 62), "trim": (110, 74, 30), "skin": (196, 150, 78), "hair": None,
-                "weapon": "fist", "scale": 1.4},
+                # The run scales this boss's figure by 1.6 (TplHero.GetBossAnimScale): so shown, it stands
+                # 1.4 times a hero's height.
+                "weapon": "fist", "scale": 0.875},
 }
 SKIN = (230, 200, 164)
 
@@ -1350,10 +1356,12 @@ def code_sprites(tables):
     # The map screen's bottom corners lie over its background: foreground ridges on a clear ground.
     for corner in ("mapshaolin1", "mapshaolin2"):
         add("dream/sprite/common", [corner], 360, 180, "landscape", {"seed": corner, "corner": True})
-    add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape")
+    add("dream/sprite/common", ["mapshaolin_bg"], 1280, 720, "landscape", {"sun": False})
     # The first area's scene map behind the run's window, at the size its template draws it.
     add("dream/map/shaolin", ["shaolinSceneBg"], 2560, 760, "landscape", {"seed": "shaolinSceneBg"})
-    add("dream/sprite/common", ["titledaitoudage", "titlewuxia"], 120, 36, "button", {"state": "selected"})
+    # The title plates over a boss's and a named hero's figure on the map.
+    add("dream/sprite/common", ["titledaitoudage"], 120, 36, "button", {"state": "normal", "label": "首领"})
+    add("dream/sprite/common", ["titlewuxia"], 120, 36, "button", {"state": "selected", "label": "武侠"})
     for food, glyph in (("Meat", "食"), ("Ice", "姜"), ("Water", "水")):
         add("dreamandgame/sprite/common", ["food" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
         add("dream/sprite/common", ["FinshEvent" + food], 64, 64, "icon", {"glyph": glyph, "colour": BARS["food"]})
