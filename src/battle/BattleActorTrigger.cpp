@@ -3,9 +3,16 @@
 #include <array>
 #include <new>
 
+#include <typeinfo>
+
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "battle/LeftBAC.h"
+#include "battle/RightBAC.h"
+#include "battle/SkillModel.h"
+#include "player/JsonCardModel.h"
 #include "templates/TplBuff.h"
+#include "templates/TplGeneralCard.h"
 
 namespace Velmora {
 
@@ -16,6 +23,54 @@ eActorType Mirror(eActorType s) {
     return s;
 }
 bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
+
+// The holder's passes run only for kinds it holds (buffs, also ones waiting to go, summons, formations,
+// counter cards).
+bool HolderQuiet(BACTriggerCtr* h) {
+    return !h || (h->ListBuff().empty() && h->ListRemoveBuff().empty() && h->DicPet().Empty() && h->ListZhenFa().empty() &&
+                  h->DicFanZhi().Empty());
+}
+
+// A hand card answers only a hook of its own timing and target.
+bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
+    if (!m) return true;
+    for (const CardPtr& c : m->ListHand) {
+        const TplGeneralCard* gen = c ? c->GenPtr() : nullptr;
+        if (gen && gen->timing == t && gen->timingTarget == s) return false;
+    }
+    return true;
+}
+
+// True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
+// hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
+// classes; any other class (one that replaces a pass) always runs its passes.
+bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActorType s) {
+    if (!HolderQuiet(side.TriggerCtr())) return false;
+    if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
+    const BattleActorModel* m = side.Model();
+    // The player's side is compared with the player's class and an enemy with the enemy class: a match is
+    // then told by the type's address, without comparing names.
+    const std::type_info& type = typeid(side);
+    if (!enemy) {
+        if (type != typeid(LeftBAC)) return false;
+        const auto& left = static_cast<const LeftBAC&>(side);
+        const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
+        const bool skillsQuiet = !m || m->allSkillCount() == 0;
+        return suitsQuiet && skillsQuiet && HandQuiet(m, t, s);
+    }
+    if (type == typeid(RightBAC)) {
+        const auto& right = static_cast<const RightBAC&>(side);
+        if (m && !side.IsEnded()) {
+            const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
+            if (first && first->TplGenPtr()) return false;
+            if (s == eActorType::Self && (t == eTimingType::RoundStart || t == eTimingType::BattleStart)) return false;
+            if (right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3 && !m->partTimingCards.empty())
+                return false;
+        }
+        return HandQuiet(m, t, s);
+    }
+    return false;
+}
 }  // namespace
 
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
@@ -27,15 +82,18 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     // Already the selected one: setting it again changes nothing (the selection is set again below).
     if (enemy && s0 != this) mng.SetCtrSelect(this);
 
-    const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
-    if (!silenced) {
-        if (triggerCtr) triggerCtr->TriggerInfo(_TimeType, _Source, _Info, _Infos);
-        SuitEffectTrigger(_TimeType, _Source, _Info, _Infos);
-        SkillTimming(_TimeType, _Source, _Info, _Infos, _model);
-        HandListTiming(_TimeType, _Source, _Info);
-        ExtraBuffTiming(_TimeType, _Source, _Info, nullptr);
+    // Most sides hear most points with nothing: one look instead of every pass.
+    if (!OwnPassesQuiet(*this, enemy, _TimeType, _Source)) {
+        const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
+        if (!silenced) {
+            if (triggerCtr) triggerCtr->TriggerInfo(_TimeType, _Source, _Info, _Infos);
+            SuitEffectTrigger(_TimeType, _Source, _Info, _Infos);
+            SkillTimming(_TimeType, _Source, _Info, _Infos, _model);
+            HandListTiming(_TimeType, _Source, _Info);
+            ExtraBuffTiming(_TimeType, _Source, _Info, nullptr);
+        }
+        PartCardTimming(_TimeType, _Source, _Info, nullptr);
     }
-    PartCardTimming(_TimeType, _Source, _Info, nullptr);
 
     if (model && !ended_) {
         if (_IsContinu) {

@@ -21,6 +21,44 @@ public:
     virtual float Value() = 0;
 };
 
+// The values of std::mt19937 for the same seed, with the state seeded and stirred one word at a time as
+// values are drawn instead of in whole 624-word passes: a generator made for one battle draws a few
+// hundred values, and the passes were most of its cost.
+class MersenneTwister {
+public:
+    explicit MersenneTwister(uint32_t seed) {
+        x_[0] = seed;
+        seeded_ = 1;
+    }
+    uint32_t operator()() {
+        if (next_ == kN) next_ = 0;
+        const size_t k = next_++;
+        // The first pass reads seed words up to k + m; later passes find them all made.
+        if (seeded_ < kN) SeedTo(k + kM + 1 < kN ? k + kM + 1 : kN);
+        const uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1 < kN ? k + 1 : 0] & 0x7fffffffu);
+        x_[k] = x_[k + kM < kN ? k + kM : k + kM - kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        uint32_t z = x_[k];
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        return z;
+    }
+
+private:
+    static constexpr size_t kN = 624;
+    static constexpr size_t kM = 397;
+    void SeedTo(size_t n) {
+        for (; seeded_ < n; ++seeded_) {
+            const uint32_t p = x_[seeded_ - 1];
+            x_[seeded_] = 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(seeded_);
+        }
+    }
+    uint32_t x_[kN];
+    size_t seeded_ = 0;
+    size_t next_ = 0;
+};
+
 // Mersenne twister with the engine's own mapping to ranges, so a seed gives the same values everywhere.
 class SeededRandom : public RandomSource {
 public:
@@ -30,7 +68,7 @@ public:
     float Value() override;
 
 private:
-    std::mt19937 gen_;
+    MersenneTwister gen_;
 };
 
 // Hands out queued values in order, for tests. An int call takes the next queued int, a float or Value call

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <set>
 
 #include "engine/Log.h"
@@ -58,6 +59,15 @@ TEST(Random, SameSeedSameSequence) {
     for (int i = 0; i < 50; ++i) {
         ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
         ASSERT_EQ(a.Value(), b.Value());
+    }
+}
+
+// The word-at-a-time twister must give std::mt19937's values across several whole passes of its state.
+TEST(Random, TwisterGivesTheStandardSequence) {
+    for (uint32_t seed : {0u, 1u, 2u, 5489u, 0x9E3779B9u, 0xFFFFFFFFu}) {
+        std::mt19937 reference(seed);
+        Engine::MersenneTwister twister(seed);
+        for (int i = 0; i < 3 * 624 + 5; ++i) ASSERT_EQ(twister(), reference()) << "seed " << seed << " draw " << i;
     }
 }
 
