@@ -35,7 +35,7 @@ void EmitDouble(double d, std::string& out) {
     // The document writer's own shortest form, so the text is the same.
     char buf[64];
     char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, end);
+    out.append(buf, static_cast<size_t>(end - buf));
 }
 
 void EmitFloat(float f, std::string& out) {

@@ -30,8 +30,10 @@
 // the text without building a document.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -400,7 +402,8 @@ template <class I>
 inline void EmitInt(I x, std::string& out) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, x);
-    out.append(buf, r.ptr);
+    // With a length: the iterator-pair append takes the string's general replace path.
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 // Through the codec's Emit where it has one, else through its document value.
 template <class M>
@@ -1276,9 +1279,12 @@ void EmitRecord(const R& r, std::string& out) {
 }
 template <Record R>
 std::string RecordText(const R& r) {
+    // Room for as much as the last text of this record kind took, so a large half grows its buffer once.
+    thread_local size_t lastSize = 256;
     std::string out;
-    out.reserve(256);
+    out.reserve(lastSize);
     Codec<R>::Emit(r, out);
+    lastSize = std::clamp<size_t>(out.size(), 256, size_t{1} << 20);
     return out;
 }
 

@@ -284,7 +284,7 @@ void TplTool::RaiseNotLoaded(eTplType kind) const {
     throw TplNotLoadedError(TplText("没有加载过: ") + TplKindName(kind) + TplText(" 类型的tpl数据"));
 }
 
-std::shared_ptr<ITplList> TplTool::GetTplList(eTplType kind) {
+const std::shared_ptr<ITplList>& TplTool::GetTplList(eTplType kind) {
     if (!dicAllInfo_) RaiseNotLoaded(kind);
     auto it = dicAllInfo_->find(kind);
     if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);

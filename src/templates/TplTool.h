@@ -77,7 +77,9 @@ public:
     // Puts one asset into the read queue; starts the loading routine when it is not running.
     void LoadInfo(const std::string& assetName, std::function<void(std::string_view)> handler);
 
-    std::shared_ptr<ITplList> GetTplList(eTplType kind);
+    // The registry's own holder, valid until the registry changes (copy it to keep it): a row lookup
+    // must not pay for a counted copy.
+    const std::shared_ptr<ITplList>& GetTplList(eTplType kind);
     TplDataPtr GetTplData(eTplType kind, int id);
     // nullptr while the registry is absent.
     std::shared_ptr<TplDataList> GetTplDatas(eTplType kind);
