@@ -49,6 +49,15 @@ bool Hits(GameObject* target, Vector2 at) {
     GameObject* top = EventSystem::RaycastTop(at);
     return top && top->transform()->IsChildOf(target->transform());
 }
+
+// What takes a tap at a point instead of the object meant (for the log line of a refused tap).
+std::string TopAt(Vector2 at) {
+    GameObject* top = EventSystem::RaycastTop(at);
+    std::string path;
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? "nothing" : path;
+}
 }  // namespace
 
 GameObject* UiAutomation::Find(std::string_view path) {
@@ -110,7 +119,7 @@ bool UiAutomation::Click(std::string_view path) {
     const auto at = CenterOf(path);
     if (!g || !at) return false;
     const bool reached = Hits(g, *at);
-    if (!reached) Log::Debug("UiAutomation: " + std::string(path) + " is covered or not hit");
+    if (!reached) Log::Debug("UiAutomation: " + std::string(path) + " is covered or not hit: the tap goes to " + TopAt(*at));
     ClickAt(*at);
     return reached;
 }

@@ -767,7 +767,10 @@ protected:
                 ", bought " + std::to_string(boughtPrice) + ")");
             if (icon == "BusinessPeople") shopGold = gold;
             if (icon == "exit") exits.push_back(floor);
-            ASSERT_TRUE(TapNode(pick, icon)) << trace;
+            if (!TapNode(pick, icon)) {
+                Shot("tap_refused");
+                FAIL() << "the tap on " << pick << " was refused (the client's log names what took it); top " << Top() << trace;
+            }
             // A grey boss or an out-of-reach node opens nothing: it is tried again once another node is played.
             if (!Until([&] { return !OnMap() || (icon == "figure open" && Dialog()); }, 90)) {
                 tried.insert(pick);
