@@ -37,6 +37,7 @@ namespace {
 constexpr size_t kMaxLine = 4096;
 constexpr int kDefaultWaitFrames = 300;
 constexpr int kMaxTreeDepth = 64;
+constexpr int kMaxClock = 32;
 
 struct Pending {
     std::string line;
@@ -62,6 +63,7 @@ struct Channel {
     long long frames = 0;
     double longest = 0.0;
     long long longestAt = -1;
+    std::atomic<int> clock{1};
 };
 
 Channel& C() {
@@ -123,11 +125,21 @@ void CollectButtons(Engine::Transform* t, size_t max, int depth, nlohmann::json&
     for (Engine::Transform* c : t->children()) CollectButtons(c, max, depth + 1, paths, texts);
 }
 
+// Depth first in child order, shown objects only.
+void CollectTexts(Engine::Transform* t, size_t max, int depth, nlohmann::json& names, nlohmann::json& texts) {
+    if (!t || names.size() >= max || depth > kMaxTreeDepth || !t->gameObject()->activeInHierarchy()) return;
+    if (auto* text = t->gameObject()->GetComponent<Engine::Text>()) {
+        names.push_back(t->gameObject()->name());
+        texts.push_back(text->text());
+    }
+    for (Engine::Transform* c : t->children()) CollectTexts(c, max, depth + 1, names, texts);
+}
+
 // A command that only reads what is on screen: it may be answered between two frames.
 bool IsQuery(const std::string& line) {
     std::string rest = line;
     const std::string verb = Word(rest);
-    for (const char* q : {"find", "text", "image", "children", "center", "buttons", "stats", "log", "scene"})
+    for (const char* q : {"find", "text", "image", "children", "center", "buttons", "stats", "log", "scene", "drawn", "texts"})
         if (verb == q) return true;
     return false;
 }
@@ -296,6 +308,27 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
         auto& c = C();
         return Answer({{"ok", true}, {"frames", c.frames}, {"longestFrameMs", c.longest * 1000.0}, {"longestFrame", c.longestAt}});
     }
+    if (verb == "drawn") {
+        Engine::GameObject* g = UiAutomation::Find(Word(rest));
+        if (!g) return Ok(false);
+        const auto* graphic = g->GetComponent<Engine::Graphic>();
+        const bool drawn = g->activeInHierarchy() && graphic && graphic->enabled() && graphic->alpha() > 0.0f;
+        return Answer({{"ok", true}, {"drawn", drawn}});
+    }
+    if (verb == "texts") {
+        Engine::GameObject* g = UiAutomation::Find(Word(rest));
+        if (!g) return Ok(false);
+        nlohmann::json names = nlohmann::json::array(), texts = nlohmann::json::array();
+        CollectTexts(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 200))), 0, names, texts);
+        return Answer({{"ok", true}, {"names", names}, {"texts", texts}});
+    }
+    if (verb == "clock") {
+        const auto n = Number(Word(rest));
+        if (!n || *n < 1.0f || *n > static_cast<float>(kMaxClock) || *n != static_cast<float>(static_cast<int>(*n)))
+            return Ok(false);
+        C().clock = static_cast<int>(*n);
+        return Answer({{"ok", true}, {"clock", C().clock.load()}});
+    }
     if (verb == "quit") {
         Engine::Application::Quit();
         return Ok(true);
@@ -391,6 +424,8 @@ void AutomationChannel::RecordFrame(double seconds) {
     if (seconds > c.longest) c.longest = seconds, c.longestAt = c.frames;
     ++c.frames;
 }
+
+int AutomationChannel::ClockFactor() { return C().clock.load(); }
 
 void AutomationChannel::Stop() {
     auto& c = C();

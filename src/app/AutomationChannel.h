@@ -24,6 +24,15 @@
 //                             PATH (depth first, at most N), each with the text it shows ("" without)
 //   stats                     {"ok":true,"frames":N,"longestFrameMs":X,"longestFrame":I} the frame loop's
 //                             steps so far and the longest one (wall clock), with its index
+//   drawn PATH                {"ok":bool,"drawn":bool} whether a person sees the object's picture or text:
+//                             shown, its graphic enabled and not fully transparent
+//   texts PATH [N]            {"ok":bool,"names":[...],"texts":[...]} the shown texts under PATH (depth
+//                             first in child order, at most N), each with its object's name
+//   clock N                   {"ok":bool,"clock":N} fast-forward, 1..32: every frame steps exactly one
+//                             frame of game time (1/frame rate) and frames come N times as often as
+//                             the frame rate asks, as far as the machine keeps up; the window is drawn
+//                             now and then (at most at the frame rate's wall pace and a fifth of the
+//                             wall time; the frames between are stepped, not drawn); 1 is the wall clock
 //   quit
 // Off unless the flag is given; it binds to 127.0.0.1 only.
 #include <chrono>
@@ -38,11 +47,13 @@ public:
     // Main thread, once per frame: runs due commands and sends their answers.
     static void Poll();
     // Main thread, in the time left of a frame: answers commands that only read (find, text, image,
-    // children, center, buttons, stats, log, scene) as they come, then sleeps until `until`.
+    // children, center, buttons, stats, log, scene, drawn, texts) as they come, then sleeps until `until`.
     static void ServeUntil(std::chrono::steady_clock::time_point until);
     static void Stop();
     // The frame loop reports each step's wall time (seconds), for `stats`.
     static void RecordFrame(double seconds);
+    // The fast-forward set by `clock` (1: the game's time follows the wall clock).
+    static int ClockFactor();
     // Runs one command line now (the channel's and the tests' single road); the answer, or empty while
     // a waiting command is still pending (call again next frame with the same line).
     static std::string Execute(const std::string& line, int& waitedFrames);

@@ -9,7 +9,8 @@
 // passes its local server's. A screen run without --server serves itself a sample server list on a
 // loopback port (app/ScreenRunServices.h), so no picture waits on the network. --stay keeps a screen run
 // going after its screen shows, in the same exact frames, until the automation channel quits it (whole-
-// client tests play on from a screen).
+// client tests play on from a screen). The channel's `clock N` fast-forwards: exact frames, N times as often.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     bool loginReported = false;
     auto last = clock::now();
     auto next = last;
+    auto nextPresent = last;
     long long frames = 0;
     bool screenReached = false;
     bool quitAsked = false;
@@ -118,11 +120,27 @@ int main(int argc, char** argv) {
         if (frames == 0) dt = 0.0;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         if (screen) dt = frames == 0 ? 0.0 : 1.0 / 30.0;
+        // Fast-forward (the automation channel's `clock`): exact frames of game time, only closer together,
+        // so every tween, delay and animation runs frame by frame as it would at the normal pace.
+        const int clockFactor = Velmora::AutomationChannel::ClockFactor();
+        if (clockFactor > 1 && frames > 0) {
+            const int rate = Engine::Application::targetFrameRate();
+            dt = 1.0 / (rate > 0 ? rate : 30);
+        }
         last = now;
         Engine::Display::PumpEvents();
         Velmora::AutomationChannel::Poll();
         Engine::Loop::Step(static_cast<float>(dt));
-        Engine::Display::Present();
+        // Fast-forwarded, every frame is stepped but the window is drawn only now and then: at most at the frame
+        // rate's wall pace and a fifth of the wall time, since drawing costs most of a frame (snapshots draw the
+        // current frame themselves).
+        if (clockFactor <= 1 || now >= nextPresent) {
+            const auto drawn = clock::now();
+            Engine::Display::Present();
+            const int rate = Engine::Application::targetFrameRate();
+            nextPresent = std::max(now + std::chrono::microseconds(1000000 / (rate > 0 ? rate : 30)),
+                                   clock::now() + 4 * (clock::now() - drawn));
+        }
         Velmora::AutomationChannel::RecordFrame(std::chrono::duration<double>(clock::now() - now).count());
         ++frames;
         // A screen run steps simulated time: its wall-clock start-up says nothing.
@@ -146,7 +164,7 @@ int main(int argc, char** argv) {
         }
 
         const int fps = Engine::Application::targetFrameRate();
-        next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 30));
+        next += std::chrono::microseconds(1000000 / ((fps > 0 ? fps : 30) * clockFactor));
         if (next < clock::now()) next = clock::now();  // running late: don't try to catch up
         Velmora::AutomationChannel::ServeUntil(next);
     }

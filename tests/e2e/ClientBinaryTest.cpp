@@ -5,7 +5,10 @@
 #include <filesystem>
 
 #include "app/AutomationChannel.h"
+#include "engine/Object.h"
+#include "engine/ui/UI.h"
 #include "support/ClientProcess.h"
+#include "support/EngineFixture.h"
 
 namespace Velmora::Test {
 namespace {
@@ -60,6 +63,74 @@ TEST(ClientBinary, StatsKeepTheLongestFrameAndItsIndex) {
     EXPECT_EQ(after["frames"].get<long long>(), base + 4);
     EXPECT_DOUBLE_EQ(after["longestFrameMs"].get<double>(), longest + 500.0);
     EXPECT_EQ(after["longestFrame"].get<long long>(), base + 1);
+}
+
+class AutomationReadsTest : public EngineFixture {
+protected:
+    nlohmann::json Run(const std::string& line) {
+        int waited = 0;
+        return nlohmann::json::parse(AutomationChannel::Execute(line, waited));
+    }
+    Engine::GameObject* Add(const std::string& name, Engine::Transform* parent) {
+        return Engine::GameObject::CreateUI(name, parent);
+    }
+};
+
+// A line a person sees is shown, enabled and not clear; a hidden parent hides it too.
+TEST_F(AutomationReadsTest, DrawnTellsWhatAPersonSees) {
+    Engine::GameObject* root = Add("Lines", nullptr);
+    Engine::GameObject* hidden = Add("Hidden", root->transform());
+    struct Case {
+        const char* name;
+        Engine::Transform* parent;
+        bool enabled, clear, drawn;
+    } cases[] = {{"Linked", root->transform(), true, false, true},
+                 {"Unlinked", root->transform(), false, false, false},
+                 {"Clear", root->transform(), true, true, false},
+                 {"UnderHidden", hidden->transform(), true, false, false}};
+    for (const auto& c : cases) {
+        auto* image = Add(c.name, c.parent)->AddComponent<Engine::Image>();
+        image->SetEnabled(c.enabled);
+        if (c.clear) image->SetAlpha(0.0f);
+    }
+    hidden->SetActive(false);
+    for (const auto& c : cases) {
+        const std::string path = c.parent == root->transform() ? std::string("Lines/") + c.name : std::string("Lines/Hidden/") + c.name;
+        const auto a = Run("drawn " + path);
+        EXPECT_TRUE(a["ok"].get<bool>()) << c.name;
+        EXPECT_EQ(a["drawn"].get<bool>(), c.drawn) << c.name;
+    }
+    EXPECT_FALSE(Run("drawn Lines/NoSuchLine")["ok"].get<bool>());
+    EXPECT_FALSE(Run("drawn Lines")["drawn"].get<bool>()) << "no picture of its own";
+}
+
+// Rows that share one name are all read, in their order, the hidden ones left out.
+TEST_F(AutomationReadsTest, TextsReadEveryShownRowInOrder) {
+    Engine::GameObject* list = Add("List", nullptr);
+    const std::pair<const char*, bool> rows[] = {{"first", true}, {"second", true}, {"gone", false}, {"total", true}};
+    for (const auto& [text, shown] : rows) {
+        Engine::GameObject* row = Add("Row", list->transform());
+        Add("texName", row->transform())->AddComponent<Engine::Text>()->SetText(text);
+        Add("texScore", row->transform())->AddComponent<Engine::Text>()->SetText(std::string(text) + "!");
+        row->SetActive(shown);
+    }
+    const auto a = Run("texts List");
+    ASSERT_TRUE(a["ok"].get<bool>());
+    EXPECT_EQ(a["texts"], nlohmann::json({"first", "first!", "second", "second!", "total", "total!"}));
+    EXPECT_EQ(a["names"], nlohmann::json({"texName", "texScore", "texName", "texScore", "texName", "texScore"}));
+    EXPECT_EQ(Run("texts List 3")["texts"].size(), 3u);
+    EXPECT_FALSE(Run("texts NoSuchList")["ok"].get<bool>());
+}
+
+// The fast-forward takes whole factors within its bounds and keeps the last good one.
+TEST_F(AutomationReadsTest, ClockTakesWholeFactorsWithinItsBounds) {
+    EXPECT_EQ(AutomationChannel::ClockFactor(), 1);
+    EXPECT_EQ(Run("clock 4"), nlohmann::json({{"ok", true}, {"clock", 4}}));
+    for (const char* bad : {"clock 0", "clock 33", "clock 1.5", "clock x", "clock", "clock -2"})
+        EXPECT_FALSE(Run(bad)["ok"].get<bool>()) << bad;
+    EXPECT_EQ(AutomationChannel::ClockFactor(), 4);
+    EXPECT_TRUE(Run("clock 1")["ok"].get<bool>());
+    EXPECT_EQ(AutomationChannel::ClockFactor(), 1);
 }
 
 }  // namespace

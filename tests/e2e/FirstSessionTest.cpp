@@ -2,12 +2,14 @@
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
 // through what is on screen. Login, home, the run-areas page, a normal run of the first area: an event's
 // choice, battles played by dragging cards and ending rounds, a purchase in the shop when it is on the way;
-// the client and the server restarted mid-floor find the run as it was, and the run's requests reach the
-// server once each. With VELMORA_SESSION_TO_END=1 the walk goes on to the run's end, its end screen and home.
-// The run's seed comes from the
-// clock, so each panel a node opens is answered by what it shows (a table from the panel to a person's
-// action), and nodes are picked by the icons drawn on them.
-// Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS (docs/screens/session holds them).
+// the client and the server restarted mid-floor find the run as it was; then the way the map's lines draw
+// straight to the floor's boss, its fight, the end of the run (by the last floor or a loss), the end-of-run
+// screen and home. The run's requests reach the server once each. The run's seed comes from the clock, so
+// each panel a node opens is answered by what it shows (a table from the panel to a person's action), and
+// nodes are picked by the icons and lines drawn on them.
+// The client runs fast-forwarded (`clock`, exact frames closer together; VELMORA_SESSION_CLOCK, 1 for the
+// normal pace when measuring). Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS
+// (docs/screens/session holds them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,14 @@ const std::string kUi = "main/UICanvas/UIParent/";
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The fast-forward the session runs at: game time frame by frame as always, only with less wall time between
+// frames.
+int SessionClock() {
+    const char* v = std::getenv("VELMORA_SESSION_CLOCK");
+    const int n = v && *v ? std::atoi(v) : 4;
+    return n >= 1 && n <= 32 ? n : 4;
+}
 
 class FirstSessionTest : public ::testing::Test {
 protected:
@@ -84,8 +94,11 @@ protected:
         const auto started = Clock::now();
         client = std::make_unique<ClientProcess>(VELMORA_CLIENT_BIN, args, dir, dir + "/client.log", env);
         ASSERT_TRUE(client->Started()) << Log();
+        if (fastForward > 1) {
+            ASSERT_TRUE(Ok("clock " + std::to_string(fastForward))) << Log();
+        }
         ASSERT_TRUE(Ok("waitactive " + kUi + "LoginUICtr 600")) << Log();
-        timings.push_back("process start to the login screen: " + std::to_string(Seconds(started)) + " s");
+        timings.push_back("process start to the login screen: " + std::to_string(Seconds(started)) + " s" + AtClock());
         // What a person can press there, and the picture of the enter line.
         ASSERT_TRUE(Until([&] { return ButtonEnding(kUi + "LoginUICtr", "/btnEnter").has_value(); }, 300));
         auto image = client->Command("image " + kUi + "LoginUICtr/btnEnter");
@@ -136,6 +149,7 @@ protected:
         return a ? a->value("errors", -1) : -1;
     }
     std::string Log() const { return "see " + dir + "/client.log and walk.log"; }
+    std::string AtClock() const { return fastForward > 1 ? " (fast-forward x" + std::to_string(fastForward) + ")" : ""; }
     // What the walk does: on stderr, and in walk.log beside the client's log, which stays when a run is stopped.
     void Say(const std::string& line) {
         std::fprintf(stderr, "session: %s\n", line.c_str());
@@ -187,8 +201,9 @@ protected:
     std::string Top() {
         const auto shown = ShownChildren(kUi.substr(0, kUi.size() - 1));
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-            // The stat bar stands over the event it belongs to.
-            if (it->size() > 5 && it->compare(it->size() - 5, 5, "UICtr") == 0 && *it != "MapCommonUICtr") return *it;
+            // The stat bar stands over the event it belongs to; the wait overlay over whatever waits for the server.
+            if (it->size() > 5 && it->compare(it->size() - 5, 5, "UICtr") == 0 && *it != "MapCommonUICtr" && *it != "WaitSerUICtr")
+                return *it;
         return {};
     }
     bool ClickPath(const std::string& full) { return Ok("frames 6") && Ok("click " + full); }
@@ -250,7 +265,7 @@ protected:
         ASSERT_TRUE(Click("ServerSelectUICtr/panel/BtnLogin"));
         ASSERT_TRUE(WaitActive("MainMenuUICtr", 900)) << Log();
         ASSERT_TRUE(Until([&] { return !Active("LoadingUICtr") && !Active("WaitSerUICtr"); })) << Log();
-        timings.push_back("login to home: " + std::to_string(Seconds(started)) + " s");
+        timings.push_back("login to home: " + std::to_string(Seconds(started)) + " s" + AtClock());
     }
     void AtHome() {
         EXPECT_EQ(Text("MainMenuUICtr/userInfo/texName"), "少侠");
@@ -274,7 +289,7 @@ protected:
         ASSERT_TRUE(Click(row));
         // The companion who meets the party at a new run's start speaks; the person answers.
         ASSERT_TRUE(WaitActive("MapGuideHuoBanUICtr/AllItem/btnOne", 1200)) << Log();
-        timings.push_back("a floor's load: " + std::to_string(Seconds(started)) + " s");
+        timings.push_back("a floor's load: " + std::to_string(Seconds(started)) + " s" + AtClock());
         ASSERT_TRUE(Ok("frames 90"));
         Shot("run_start");
         ASSERT_TRUE(Click("MapGuideHuoBanUICtr/AllItem/btnOne"));
@@ -378,6 +393,44 @@ protected:
         }
         return out;
     }
+    // Which nodes the floor links, as a person reads its lines: a line drawn from a node in one of the four
+    // directions joins it to the nearest node that way on screen.
+    std::map<std::string, std::set<std::string>> Links() {
+        const std::string root = Map() + "/traMapParent";
+        std::map<std::string, std::pair<double, double>> at;
+        for (const auto& n : ShownChildren(root))
+            if (auto c = client->Command("center " + root + "/" + n); c && c->value("ok", false))
+                at[n] = {(*c)["x"].get<double>(), (*c)["y"].get<double>()};
+        struct Way {
+            const char* name;
+            int dx, dy;  // screen y up
+        };
+        static constexpr Way kWays[] = {{"TopLeft", -1, 1}, {"TopRight", 1, 1}, {"BottomLeft", -1, -1}, {"BottomRight", 1, -1}};
+        std::map<std::string, std::set<std::string>> out;
+        for (const auto& [n, from] : at) {
+            const std::string lines = root + "/" + n + "/traNeighboursParent";
+            for (const auto& variant : ShownChildren(lines))
+                for (const auto& way : kWays) {
+                    auto d = client->Command("drawn " + lines + "/" + variant + "/" + way.name);
+                    if (!d || !d->value("ok", false) || !d->value("drawn", false)) continue;
+                    std::string best;
+                    double bestD = 1e18;
+                    for (const auto& [m, to] : at) {
+                        const double dx = to.first - from.first, dy = to.second - from.second;
+                        // A node of the same row lies level with it, not that way.
+                        if (m == n || dx * way.dx <= 0 || dy * way.dy <= 0.25 * std::abs(dx)) continue;
+                        if (dx * dx + dy * dy < bestD) bestD = dx * dx + dy * dy, best = m;
+                    }
+                    if (best.empty()) continue;
+                    out[n].insert(best);
+                    out[best].insert(n);
+                }
+        }
+        std::string drawn;
+        for (const auto& [n, around] : out) drawn += " " + n + ":" + std::to_string(around.size());
+        std::fprintf(stderr, "session: links of %zu nodes:%s\n", at.size(), drawn.c_str());
+        return out;
+    }
     static int Row(const std::string& node) { return Number(node); }
     static int Column(const std::string& node) {
         const size_t bar = node.find('_');
@@ -387,25 +440,24 @@ protected:
     static bool Fight(const std::string& icon) { return icon == "Fighting" || icon == "RangeHero" || icon == "MainHero"; }
     bool TapNode(const std::string& node, const std::string& icon) {
         const std::string at = Map() + "/traMapParent/" + node;
-        if (icon == "exit") return ClickPath(at + "/traNext/texNext");
         // A figure stands on its node and carries its own button: the tap goes a little above the node's
         // middle, on the figure's body (every figure's object has the same name, so no path tells them apart).
-        if (icon.starts_with("figure")) {
-            auto c = client->Command("center " + at);
-            if (!c || !c->value("ok", false) || !Ok("frames 6")) return false;
-            double x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
-            // Off the window the map is dragged first, as a person brings the node into view.
-            if (x < 60 || x > 1220 || y < 60 || y > 620) {
-                const double tx = std::clamp(x, 200.0, 1080.0), ty = std::clamp(y, 150.0, 520.0);
-                Ok("dragxy 640 360 " + std::to_string(640 - (x - tx)) + " " + std::to_string(360 - (y - ty)) + " 8");
-                Ok("frames 20");
-                c = client->Command("center " + at);
-                if (!c || !c->value("ok", false)) return false;
-                x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
-            }
-            return Ok("clickat " + std::to_string(x) + " " + std::to_string(y + 40.0));
+        const bool figure = icon.starts_with("figure");
+        const std::string target = icon == "exit" ? at + "/traNext/texNext" : figure ? at : at + "/btnEventIcon";
+        auto c = client->Command("center " + target);
+        if (!c || !c->value("ok", false) || !Ok("frames 6")) return false;
+        double x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
+        // Off the window the map is dragged first, as a person brings the node into view.
+        if (x < 60 || x > 1220 || y < 60 || y > 620) {
+            const double tx = std::clamp(x, 200.0, 1080.0), ty = std::clamp(y, 150.0, 520.0);
+            Ok("dragxy 640 360 " + std::to_string(640 - (x - tx)) + " " + std::to_string(360 - (y - ty)) + " 8");
+            Ok("frames 20");
+            c = client->Command("center " + target);
+            if (!c || !c->value("ok", false)) return false;
+            x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
         }
-        return ClickPath(at + "/btnEventIcon");
+        if (figure) return Ok("clickat " + std::to_string(x) + " " + std::to_string(y + 40.0));
+        return ClickPath(target);
     }
     bool OnMap() { return Top() == "MapSelectUICtr" && !Active("WaitSerUICtr") && !Active("LoadingUICtr"); }
 
@@ -637,9 +689,17 @@ protected:
         if (Active(e + "scoreUI")) {
             page.kind = "scores";
             page.title = Text(e + "scoreUI/texScoreTitle");
-            const std::string list = e + "scoreUI/scroll/Viewport/Content/goScoreParent";
-            for (const auto& row : ShownChildren(kUi + list))
-                page.rows.emplace_back(Text(list + "/" + row + "/texName"), Text(list + "/" + row + "/texScore"));
+            // Every row, in view or scrolled past: the rows share one name, so they are read in their order.
+            auto a = client->Command("texts " + kUi + e + "scoreUI/scroll/Viewport/Content/goScoreParent 100");
+            std::vector<std::string> names, scores;
+            if (a && a->value("ok", false))
+                for (size_t i = 0; i < (*a)["names"].size() && i < (*a)["texts"].size(); ++i) {
+                    const std::string name = (*a)["names"][i].get<std::string>();
+                    if (name == "texName") names.push_back((*a)["texts"][i].get<std::string>());
+                    else if (name == "texScore") scores.push_back((*a)["texts"][i].get<std::string>());
+                }
+            EXPECT_EQ(names.size(), scores.size());
+            for (size_t i = 0; i < names.size() && i < scores.size(); ++i) page.rows.emplace_back(names[i], scores[i]);
         } else if (Active(e + "eventUI")) {
             page.kind = "goals";
             page.title = Text(e + "eventUI/texEventTitle");
@@ -696,7 +756,8 @@ protected:
             if (battles >= 2 && !restarted) {
                 RestartMidFloor();
                 restarted = true;
-                if (HasFatalFailure() || !toTheEnd) return;
+                links.clear();
+                if (HasFatalFailure()) return;
                 continue;
             }
             const std::string floor = MapText("texDreamName");
@@ -704,6 +765,7 @@ protected:
                 floors.push_back(floor);
                 tried.clear();
                 figures.clear();
+                links.clear();
                 if (floors.size() > 1) {
                     expected.push_back("EnterNextFloorReq");
                     ASSERT_TRUE(Ok("frames 30"));
@@ -712,10 +774,21 @@ protected:
             }
             const int gold = Number(MapText("texGold1"));
             const auto nodes = Nodes();
+            if (links.empty()) links = Links();
             std::string pick, icon;
+            // What a person can reach: a node a line joins to one already played (without lines read, any).
+            auto played = [&](const std::string& n) {
+                auto it = nodes.find(n);
+                return visited.contains(floor + n) || (it != nodes.end() && Done(it->second));
+            };
+            auto reachable = [&](const std::string& n) {
+                if (links.empty()) return true;
+                const auto& around = links[n];
+                return std::any_of(around.begin(), around.end(), played);
+            };
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
-                    if (!Done(i) && pred(i) && !tried.contains(n) &&
+                    if (!Done(i) && pred(i) && !tried.contains(n) && reachable(n) &&
                         (i.starts_with("figure") || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
                         pick = n, icon = i;
                         return true;
@@ -728,13 +801,36 @@ protected:
             const auto figure = [](const std::string& i) { return i.starts_with("figure"); };
             const auto openBoss = [](const std::string& i) { return i == "figure open"; };
             const auto event = [](const std::string& i) { return !i.starts_with("figure") && i != "exit" && i != "BusinessPeople" && !Fight(i); };
-            // After the restart the walk heads for the boss, the floor's standing figure: the open node nearest to
-            // it (nodes are named row_column; the boss opens once one of its linked neighbours is played, and those
-            // stand next to it on the grid), until the boss itself is open and can be fought.
+            // The way to a node as the lines draw it: of the reachable nodes, the one fewest links from it.
+            // Before the restart the way leads to the shop while nothing is bought, and fights are taken while
+            // two are still to be played; after it the way leads to the floor's boss (its standing figure).
+            std::string boss, shopAt;
+            for (const auto& [n, i] : nodes) {
+                if (i.starts_with("figure")) boss = n;
+                if (i == "BusinessPeople") shopAt = n;
+            }
+            auto toward = [&](const std::string& target, bool fightsOnly) {
+                if (target.empty() || links.empty()) return false;
+                std::map<std::string, int> far = {{target, 0}};
+                for (std::vector<std::string> front = {target}; !front.empty();) {
+                    std::vector<std::string> next;
+                    for (const auto& n : front)
+                        for (const auto& m : links[n])
+                            if (far.emplace(m, far[n] + 1).second) next.push_back(m);
+                    front = std::move(next);
+                }
+                int best = 1 << 20;
+                for (const auto& [n, i] : nodes) {
+                    if (Done(i) || tried.contains(n) || !reachable(n)) continue;
+                    if (i.starts_with("figure") ? i != "figure open" : visited.contains(floor + n) && n != target) continue;
+                    if (fightsOnly && !Fight(i)) continue;
+                    const auto d = far.find(n);
+                    if (d != far.end() && d->second < best) best = d->second, pick = n, icon = i;
+                }
+                return best < (1 << 20);
+            };
+            // Without the lines: the open node nearest to the boss on the grid (nodes are named row_column).
             auto nearBoss = [&] {
-                std::string boss;
-                for (const auto& [n, i] : nodes)
-                    if (i.starts_with("figure")) boss = n;
                 if (boss.empty()) return false;
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
@@ -756,8 +852,10 @@ protected:
                         }
                 return false;
             };
-            const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
-                                (restarted && (want(openBoss) || nearBoss())) || (battles < 2 && want(Fight)) || want(event) ||
+            const std::string goal = !restarted && boughtPrice < 0 && shopVisits == 0 && !shopAt.empty() ? shopAt : boss;
+            const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (!restarted && shopWorth && want(shop)) ||
+                                (restarted && want(openBoss)) || (!restarted && battles < 2 && toward(goal, true)) ||
+                                toward(goal, false) || (restarted && nearBoss()) || (battles < 2 && want(Fight)) || want(event) ||
                                 want(Fight) || want(figure) || again();
             if (!chosen) Shot("nothing_left");
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
@@ -792,10 +890,10 @@ protected:
     void EndOfRunAsShown();
     void Figures();
 
-    // The walk on past the restart to the run's end (by hand: VELMORA_SESSION_TO_END=1). The suite stops at
-    // the resumed floor: a whole run of two floors takes many minutes at the game's own pace.
-    const bool toTheEnd = std::getenv("VELMORA_SESSION_TO_END") != nullptr;
+    const int fastForward = SessionClock();
     bool restarted = false;
+    // The floor's links as its lines draw them (read once a floor is shown).
+    std::map<std::string, std::set<std::string>> links;
     std::vector<std::string> floors, choices;
     std::set<std::string> visited, kinds, figures;
 
@@ -820,7 +918,7 @@ protected:
     std::vector<std::string> timings;
 };
 
-TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloor) {
+TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAShopAndARestartToTheRunsEndAndHome) {
     StartClient();
     if (HasFatalFailure()) return;
     LogIn();
@@ -836,10 +934,8 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloo
     if (HasFatalFailure()) return;
     Walk();
     if (HasFatalFailure()) return;
-    if (toTheEnd) {
-        HomeAfterTheRun();
-        if (HasFatalFailure()) return;
-    }
+    HomeAfterTheRun();
+    if (HasFatalFailure()) return;
 
     EXPECT_TRUE(restarted) << "the restart mid-floor";
     EXPECT_GE(battles, 2);
@@ -854,7 +950,7 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloo
         EXPECT_FALSE(boughtGood.empty() || boughtGood == "?");
         EXPECT_EQ(goldAfterBuying, goldBeforeBuying - boughtPrice) << boughtGood;
     }
-    if (toTheEnd) EndOfRunAsShown();
+    EndOfRunAsShown();
     // The requests that change the run, as the server received them: entered, each battle reported once, each
     // next floor, the end.
     std::vector<std::string> runRequests;
@@ -866,21 +962,27 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAndAShopToARestartMidFloo
     Figures();
 }
 
-// The end-of-run screen: the scores first (every row in points, the last the sum of the others), the button's
-// last word the run's outcome.
+// The end-of-run screen: the scores first (every row in points, the total, 总分, last and the sum of the
+// others), the button's last word the run's outcome.
 void FirstSessionTest::EndOfRunAsShown() {
     ASSERT_FALSE(endPages.empty()) << "the end-of-run screen";
     const auto& scores = endPages.front();
     EXPECT_EQ(scores.kind, "scores");
     EXPECT_FALSE(scores.title.empty() || scores.title == "?");
     ASSERT_GE(scores.rows.size(), 2u);
+    const auto total = std::find_if(scores.rows.begin(), scores.rows.end(), [](const auto& r) { return r.first == "总分"; });
+    ASSERT_NE(total, scores.rows.end()) << "the total row";
+    EXPECT_EQ(total - scores.rows.begin() + 1, static_cast<std::ptrdiff_t>(scores.rows.size())) << "the total comes last";
     int sum = 0;
-    for (size_t i = 0; i + 1 < scores.rows.size(); ++i) {
-        EXPECT_FALSE(scores.rows[i].first.empty() || scores.rows[i].first == "?") << i;
-        EXPECT_TRUE(scores.rows[i].second.ends_with("分")) << scores.rows[i].second;
-        sum += Number(scores.rows[i].second);
+    std::string shown;
+    for (const auto& [name, points] : scores.rows) {
+        shown += " " + name + " " + points;
+        EXPECT_FALSE(name.empty() || name == "?");
+        EXPECT_TRUE(points.ends_with("分")) << name << " " << points;
+        EXPECT_GE(Number(points), 0) << name << " " << points;
+        if (&name != &total->first) sum += Number(points);
     }
-    EXPECT_EQ(Number(scores.rows.back().second), sum) << scores.rows.back().first;
+    EXPECT_EQ(Number(total->second), sum) << shown;
     const auto& last = endPages.back();
     if (last.kind == "goods") {
         EXPECT_EQ(last.winner, !lost);
