@@ -144,6 +144,21 @@ TEST_F(EnemyBossTest, DeadBossFiresOnlyPartChangeSkills) {
     EXPECT_TRUE(flow->skillsUsed.empty());
 }
 
+// An enemy whose only reactor is a part card hears the point through the side's dispatch, except while it
+// changes parts.
+TEST_F(EnemyBossTest, APartCardAloneHearsTheDispatch) {
+    player = MakeSide(true);
+    DreamBattleMng::Instance().SetLeft(player);
+    RightBAC* e = MakeEnemy();
+    e->Model()->partTimingCards = {std::make_shared<SkillModel>(703, 1, 0)};
+    e->Trigger(eTimingType::SomeOneDie, eActorType::Self, {}, false, nullptr, nullptr, true);
+    EXPECT_EQ(flow->skillsUsed, (std::vector<int>{703}));
+    flow->skillsUsed.clear();
+    e->SetNpcState(RightBAC::eNpcState::ChangingTrigger);
+    e->Trigger(eTimingType::SomeOneDie, eActorType::Self, {}, false, nullptr, nullptr, true);
+    EXPECT_TRUE(flow->skillsUsed.empty());
+}
+
 TEST_F(EnemyBossTest, PartDamgeMoreSkillLatches) {
     RightBAC* boss = MakeBoss();
     boss->Model()->partTimingCards = {std::make_shared<SkillModel>(704, 1, 0)};

@@ -20,6 +20,31 @@ protected:
     }
 };
 
+// A plain enemy (no skills, buffs or part cards) still lets its hand cards hear the points of their own
+// timing and target, and only those.
+TEST_F(EnemyTurnTest, APlainEnemysHandCardsHearOnlyTheirOwnTimingAndTarget) {
+    MakeEnemyBattle(1);
+    RightBAC* e = enemies[0];
+    const auto playEnd = std::make_shared<CardModel>(601);  // play end, self
+    const auto death = std::make_shared<CardModel>(622);    // someone's death, self
+    Hand(e, {playEnd, death});
+    struct Case {
+        eTimingType timing;
+        eActorType source;
+        int playEndCount, deathCount;
+    };
+    const Case cases[] = {{eTimingType::PlayCardEnd, eActorType::Other, 0, 0},
+                          {eTimingType::Shuffle, eActorType::Self, 0, 0},
+                          {eTimingType::PlayCardEnd, eActorType::Self, 1, 0},
+                          {eTimingType::SomeOneDie, eActorType::Self, 1, 1},
+                          {eTimingType::PlayCardEnd, eActorType::Self, 2, 1}};
+    for (const Case& c : cases) {
+        e->Trigger(c.timing, c.source, {}, false, nullptr, nullptr, true);
+        EXPECT_EQ(playEnd->GetTimingCount(), c.playEndCount) << static_cast<int>(c.timing);
+        EXPECT_EQ(death->GetTimingCount(), c.deathCount) << static_cast<int>(c.timing);
+    }
+}
+
 TEST_F(EnemyTurnTest, InitMakesTheEnemyNormalAndMirrored) {
     MakeEnemyBattle(1);
     RightBAC* e = enemies[0];
