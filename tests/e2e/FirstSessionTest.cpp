@@ -814,7 +814,8 @@ protected:
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
                     if (Done(i) || tried.contains(n) || !reachable(n)) continue;
-                    if (i.starts_with("figure") ? i != "figure open" : visited.contains(floor + n) && n != target) continue;
+                    // A figure next to a played node is open by the floor's rule, whatever it looks like yet.
+                    if (!i.starts_with("figure") && visited.contains(floor + n) && n != target) continue;
                     if (fightsOnly && !Fight(i)) continue;
                     const auto d = far.find(n);
                     if (d != far.end() && d->second < best) best = d->second, pick = n, icon = i;
@@ -863,7 +864,11 @@ protected:
                 if (icon == "exit") exits.pop_back();
                 continue;
             }
-            tried.clear();
+            // Playing a node again opens nothing new: it waits, with what opened nothing, until something new
+            // is played.
+            const bool replay = visited.contains(floor + pick) && !icon.starts_with("figure") && icon != "exit";
+            if (replay) tried.insert(pick);
+            else tried.clear();
             visited.insert(floor + pick);
             ASSERT_TRUE(PlayNode(trace)) << trace << "\n" << Log();
         }
