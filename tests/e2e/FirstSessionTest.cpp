@@ -780,7 +780,8 @@ protected:
             };
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
-                    if (!Done(i) && pred(i) && !tried.contains(n) && reachable(n) &&
+                    // A figure is tapped even where its lines were not read: a closed one opens nothing.
+                    if (!Done(i) && pred(i) && !tried.contains(n) && (i.starts_with("figure") || reachable(n)) &&
                         (i.starts_with("figure") || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
                         pick = n, icon = i;
                         return true;
