@@ -85,10 +85,13 @@ int BuffUICtr::UpdateBuffInfo() {
     BattleActorCtr* side = ctr.get();
     if (!side) return 0;
     std::vector<BuffModel*> entries;
-    for (const BuffPtr& b : side->GetBuffAddSpecial(true))
+    shown_ = side->GetBuffAddSpecial(true);
+    for (const BuffPtr& b : shown_)
         if (BuffModel* m = AsModel(b)) entries.push_back(m);
     const int n = static_cast<int>(entries.size());
     updateTopCountInfo(n);
+    for (size_t i = static_cast<size_t>(n); i < listItem.size(); ++i)
+        if (listItem[i]) listItem[i]->buff = nullptr;
     // The player's strip grows to the right, an enemy's to the left with its first entry rightmost.
     const bool user = side->IsUser();
     float x = static_cast<float>(user ? leftStartPos : rightStartPos);
@@ -199,7 +202,9 @@ void BuffConUICtr::Enter(const PanelArgs& args) {
     BattleActorCtr* side = arg ? *arg : nullptr;
     if (!side) return;
     std::vector<BuffModel*> entries;
-    for (const BuffPtr& b : side->GetBuffAddSpecial(false))
+    // Held while the rows are filled: the made-up entries live only in this list.
+    const std::vector<BuffPtr> all = side->GetBuffAddSpecial(false);
+    for (const BuffPtr& b : all)
         if (BuffModel* m = AsModel(b)) entries.push_back(m);
     std::vector<std::string> traits, blessings;
     const bool user = side->IsUser();

@@ -1,6 +1,7 @@
 #pragma once
 // Buff strips (a side's buffs as icons with counts) and the buff details popup that lists every entry,
 // and for the player each map trait and peak blessing, next to the pressed head.
+#include <memory>
 #include <vector>
 
 #include "core/QUIPanel.h"
@@ -9,6 +10,7 @@
 namespace Velmora {
 
 class BattleActorCtr;
+class Buff;
 class BuffModel;
 
 class BuffItemUICtr : public QUIBase {
@@ -43,6 +45,8 @@ public:
 private:
     Engine::ObjectTemplate itemTpl_;
     bool tplLoaded_ = false;
+    // The entries the icons show: the side's made-up entries (hunger, the area's own) live only here.
+    std::vector<std::shared_ptr<Buff>> shown_;
 };
 
 class BuffDescItem : public QUIBase {

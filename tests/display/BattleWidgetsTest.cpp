@@ -215,6 +215,30 @@ TEST_F(BattleWidgetsTest, BuffIconsRunRightFromThePlayersStartAndLeftFromAnEnemy
     EXPECT_FALSE(mine->listItem[1]->gameObject()->activeSelf());
 }
 
+// A hungry party's strip shows an entry the side makes up each time it is asked: the icon's entry stays alive
+// while the icon shows it.
+TEST_F(BattleWidgetsTest, AMadeUpEntryLivesAsLongAsItsIconShowsIt) {
+    MapBattlingUICtr* panel = Battle();
+    auto& hooks = BattleHooks();
+    const auto food = hooks.GetFoodState;
+    const auto make = hooks.MakeDreamBuff;
+    std::vector<std::weak_ptr<Buff>> made;
+    hooks.GetFoodState = [] { return 1; };
+    hooks.MakeDreamBuff = [&made](int) -> BuffPtr {
+        auto b = std::make_shared<CountBuff>(3, "");
+        made.push_back(b);
+        return b;
+    };
+    panel->UpdateTopBuffInfo(true);
+    BuffUICtr* mine = panel->leftBuff.get();
+    ASSERT_FALSE(made.empty());
+    ASSERT_FALSE(mine->listItem.empty());
+    EXPECT_FALSE(made.back().expired()) << "the shown entry was freed";
+    EXPECT_EQ(mine->listItem[0]->buff, dynamic_cast<BuffModel*>(made.back().lock().get()));
+    hooks.GetFoodState = food;
+    hooks.MakeDreamBuff = make;
+}
+
 TEST_F(BattleWidgetsTest, AnEnemyWithoutBuffsHasAnEmptyPopupLeftOfAndBelowItsHead) {
     MapBattlingUICtr* panel = Battle();
     Engine::GameObject* go = Engine::Instantiate(load->LoadGo(eABType::DreamPrefab, "BuffConUICtr"), canvas->transform());

@@ -788,7 +788,8 @@ protected:
             };
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
-                    if (!Done(i) && pred(i) && !tried.contains(n) && reachable(n) &&
+                    // A figure is tapped even where its lines were not read: a closed one opens nothing.
+                    if (!Done(i) && pred(i) && !tried.contains(n) && (i.starts_with("figure") || reachable(n)) &&
                         (i.starts_with("figure") || i == "exit" || i == "BusinessPeople" || !visited.contains(floor + n))) {
                         pick = n, icon = i;
                         return true;
@@ -822,7 +823,8 @@ protected:
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
                     if (Done(i) || tried.contains(n) || !reachable(n)) continue;
-                    if (i.starts_with("figure") ? i != "figure open" : visited.contains(floor + n) && n != target) continue;
+                    // A figure next to a played node is open by the floor's rule, whatever it looks like yet.
+                    if (!i.starts_with("figure") && visited.contains(floor + n) && n != target) continue;
                     if (fightsOnly && !Fight(i)) continue;
                     const auto d = far.find(n);
                     if (d != far.end() && d->second < best) best = d->second, pick = n, icon = i;
@@ -876,8 +878,8 @@ protected:
                 if (icon == "exit") exits.pop_back();
                 continue;
             }
-            // Playing a node again opens nothing new: what opened nothing before is not worth another tap yet, and
-            // the node itself waits until something new is played.
+            // Playing a node again opens nothing new: it waits, with what opened nothing, until something new
+            // is played.
             const bool replay = visited.contains(floor + pick) && !icon.starts_with("figure") && icon != "exit";
             if (replay) tried.insert(pick);
             else tried.clear();
