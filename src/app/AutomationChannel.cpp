@@ -114,25 +114,32 @@ std::string PathOf(const Engine::Transform* t) {
     return path;
 }
 
-// Depth first, shown objects only; a button counts when a tap would press it.
-void CollectButtons(Engine::Transform* t, size_t max, int depth, nlohmann::json& paths, nlohmann::json& texts) {
-    if (!t || paths.size() >= max || depth > kMaxTreeDepth || !t->gameObject()->activeInHierarchy()) return;
-    if (auto* b = t->gameObject()->GetComponent<Engine::Button>(); b && b->enabled() && b->IsInteractable()) {
-        const std::string path = PathOf(t);
-        paths.push_back(path);
-        texts.push_back(Engine::UiAutomation::ReadText(path).value_or(""));
-    }
-    for (Engine::Transform* c : t->children()) CollectButtons(c, max, depth + 1, paths, texts);
+// Depth first in child order over shown objects, until `out` holds `max` entries; `visit` adds what it picks.
+template <class Visit>
+void WalkShown(Engine::Transform* t, size_t max, int depth, const nlohmann::json& out, const Visit& visit) {
+    if (!t || out.size() >= max || depth > kMaxTreeDepth || !t->gameObject()->activeInHierarchy()) return;
+    visit(t);
+    for (Engine::Transform* c : t->children()) WalkShown(c, max, depth + 1, out, visit);
 }
 
-// Depth first in child order, shown objects only.
-void CollectTexts(Engine::Transform* t, size_t max, int depth, nlohmann::json& names, nlohmann::json& texts) {
-    if (!t || names.size() >= max || depth > kMaxTreeDepth || !t->gameObject()->activeInHierarchy()) return;
-    if (auto* text = t->gameObject()->GetComponent<Engine::Text>()) {
-        names.push_back(t->gameObject()->name());
-        texts.push_back(text->text());
-    }
-    for (Engine::Transform* c : t->children()) CollectTexts(c, max, depth + 1, names, texts);
+// A button counts when a tap would press it.
+void CollectButtons(Engine::Transform* root, size_t max, nlohmann::json& paths, nlohmann::json& texts) {
+    WalkShown(root, max, 0, paths, [&](Engine::Transform* t) {
+        if (auto* b = t->gameObject()->GetComponent<Engine::Button>(); b && b->enabled() && b->IsInteractable()) {
+            const std::string path = PathOf(t);
+            paths.push_back(path);
+            texts.push_back(Engine::UiAutomation::ReadText(path).value_or(""));
+        }
+    });
+}
+
+void CollectTexts(Engine::Transform* root, size_t max, nlohmann::json& names, nlohmann::json& texts) {
+    WalkShown(root, max, 0, names, [&](Engine::Transform* t) {
+        if (auto* text = t->gameObject()->GetComponent<Engine::Text>()) {
+            names.push_back(t->gameObject()->name());
+            texts.push_back(text->text());
+        }
+    });
 }
 
 // A command that only reads what is on screen: it may be answered between two frames.
@@ -301,7 +308,7 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
         Engine::GameObject* g = UiAutomation::Find(Word(rest));
         if (!g) return Ok(false);
         nlohmann::json paths = nlohmann::json::array(), texts = nlohmann::json::array();
-        CollectButtons(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 100))), 0, paths, texts);
+        CollectButtons(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 100))), paths, texts);
         return Answer({{"ok", true}, {"paths", paths}, {"texts", texts}});
     }
     if (verb == "stats") {
@@ -319,7 +326,7 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
         Engine::GameObject* g = UiAutomation::Find(Word(rest));
         if (!g) return Ok(false);
         nlohmann::json names = nlohmann::json::array(), texts = nlohmann::json::array();
-        CollectTexts(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 200))), 0, names, texts);
+        CollectTexts(g->transform(), static_cast<size_t>(std::max(1, Frames(Word(rest), 200))), names, texts);
         return Answer({{"ok", true}, {"names", names}, {"texts", texts}});
     }
     if (verb == "clock") {

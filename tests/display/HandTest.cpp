@@ -74,6 +74,15 @@ protected:
         Engine::EventSystem::PointerUp({p.x, p.y + dy});
         Engine::Loop::Step(kFrame);
     }
+    // The last card of the hand that deals damage and can be played now, or null.
+    BattleCardUICtr* PlayableDamageCard() {
+        BattleCardUICtr* w = nullptr;
+        for (auto& r : hand->listNow)
+            if (r && r->Card()->HaveDamage() &&
+                DreamBattleMng::Instance().CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus)
+                w = r.get();
+        return w;
+    }
     BattleActorLeftUICtr* hand = nullptr;
     std::unique_ptr<Engine::ScopedRandomSource> random;
 };
@@ -333,9 +342,7 @@ TEST_F(HandTest, TheCardThatWinsTheBattleLeavesThePlayPointBeforeTheWinPanel) {
     setup.enemyHp = 1;  // the first hit wins
     ToControl(setup);
     auto& mng = DreamBattleMng::Instance();
-    BattleCardUICtr* w = nullptr;
-    for (auto& r : hand->listNow)
-        if (r && r->Card()->HaveDamage() && mng.CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus) w = r.get();
+    BattleCardUICtr* w = PlayableDamageCard();
     ASSERT_NE(w, nullptr);
     const size_t hand0 = Player()->GetListHand().size();
     DragUp(w, 120.0f);
@@ -362,11 +369,8 @@ TEST_F(HandTest, TheCardThatWinsTheBattleLeavesThePlayPointBeforeTheWinPanel) {
 
 TEST_F(HandTest, ACardRisenTwentyPixelsStaysAndTwentyAndAHalfIsPlayed) {
     ToControl();
-    auto& mng = DreamBattleMng::Instance();
     // A damage card: it leaves the hand and draws nothing back.
-    BattleCardUICtr* w = nullptr;
-    for (auto& r : hand->listNow)
-        if (r && r->Card()->HaveDamage() && mng.CheckPlayCard(Player(), r->Card()) == ePlayCardErrorCode::Sus) w = r.get();
+    BattleCardUICtr* w = PlayableDamageCard();
     ASSERT_NE(w, nullptr);
     const size_t hand0 = Player()->GetListHand().size();
     DragUp(w, 20.0f);
