@@ -239,6 +239,11 @@ std::string AutomationChannel::Execute(const std::string& line, int& waitedFrame
         UiAutomation::ClickAt({*x, *y});
         return Ok(true);
     }
+    if (verb == "top") {
+        auto x = Number(Word(rest)), y = Number(Word(rest));
+        if (!x || !y) return Ok(false);
+        return Answer({{"ok", true}, {"path", UiAutomation::PathAt({*x, *y})}});
+    }
     if (verb == "drag" || verb == "dragxy") {
         // A finger's drag: pressed on one frame, moved a step each frame after, released on the last, so
         // what follows the pointer frame by frame (a card in the hand) sees the whole gesture.

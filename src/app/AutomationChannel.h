@@ -10,6 +10,8 @@
 //   center PATH               {"ok":bool,"x":X,"y":Y} the middle of its rectangle in screen pixels, y up
 //   click PATH | press PATH | release PATH
 //   clickat X Y               screen pixels, y up
+//   top X Y                   {"ok":true,"path":"..."} what a tap there reaches: the path of the topmost
+//                             object taking pointer events at the point ("" none)
 //   drag FROM TO [STEPS]      paths; pressed, moved one step a frame, released (answers at the end)
 //   dragxy X1 Y1 X2 Y2 [STEPS]
 //   type PATH TEXT            clicks the field, then types the rest of the line

@@ -52,13 +52,18 @@ bool Hits(GameObject* target, Vector2 at) {
 
 // What takes a tap at a point instead of the object meant (for the log line of a refused tap).
 std::string TopAt(Vector2 at) {
-    GameObject* top = EventSystem::RaycastTop(at);
-    std::string path;
-    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    const std::string path = UiAutomation::PathAt(at);
     return path.empty() ? "nothing" : path;
 }
 }  // namespace
+
+std::string UiAutomation::PathAt(Vector2 screen) {
+    GameObject* top = EventSystem::RaycastTop(screen);
+    std::string path;
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
 
 GameObject* UiAutomation::Find(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -114,11 +119,36 @@ std::optional<Vector2> UiAutomation::CenterOf(std::string_view path) {
     return WorldRect(g->rectTransform()).center();
 }
 
-bool UiAutomation::Click(std::string_view path) {
+// Where a finger goes to tap the object: its centre, or where something small stands over the centre (a
+// figure walking over an icon), the first point of a grid over the rect that reaches it. Covered all over
+// (a mask, a wait overlay), the centre, and whatever covers it takes the tap.
+std::optional<Vector2> UiAutomation::TapPointOf(std::string_view path, bool* reached) {
     GameObject* g = Find(path);
-    const auto at = CenterOf(path);
-    if (!g || !at) return false;
-    const bool reached = Hits(g, *at);
+    if (reached) *reached = false;
+    if (!g || !g->rectTransform()) return std::nullopt;
+    const Rect r = WorldRect(g->rectTransform());
+    const Vector2 centre = r.center();
+    if (Hits(g, centre)) {
+        if (reached) *reached = true;
+        return centre;
+    }
+    constexpr int kSteps = 5;
+    for (int j = 0; j < kSteps; ++j)
+        for (int i = 0; i < kSteps; ++i) {
+            const Vector2 p{r.x + r.width * (0.1f + 0.8f * static_cast<float>(i) / (kSteps - 1)),
+                            r.y + r.height * (0.1f + 0.8f * static_cast<float>(j) / (kSteps - 1))};
+            if (Hits(g, p)) {
+                if (reached) *reached = true;
+                return p;
+            }
+        }
+    return centre;
+}
+
+bool UiAutomation::Click(std::string_view path) {
+    bool reached = false;
+    const auto at = TapPointOf(path, &reached);
+    if (!at) return false;
     if (!reached) Log::Debug("UiAutomation: " + std::string(path) + " is covered or not hit: the tap goes to " + TopAt(*at));
     ClickAt(*at);
     return reached;
@@ -134,10 +164,9 @@ bool UiAutomation::Type(std::string_view path, std::string_view text) {
 }
 
 bool UiAutomation::Press(std::string_view path) {
-    GameObject* g = Find(path);
-    const auto at = CenterOf(path);
-    if (!g || !at) return false;
-    const bool reached = Hits(g, *at);
+    bool reached = false;
+    const auto at = TapPointOf(path, &reached);
+    if (!at) return false;
     EventSystem::PointerDown(*at);
     return reached;
 }

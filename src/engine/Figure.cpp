@@ -628,6 +628,35 @@ Vector3 SkeletonGraphic::BoneWorldPosition(std::string_view bone) const {
     return transform()->TransformPoint(Vector3(skeleton_.BonePosition(bone)));
 }
 
+// The figure takes a tap where one of its pictures is drawn, as it draws them (each centred on its bone,
+// turned and scaled with it), not anywhere in its rect: the empty room about a standing figure leaves the
+// node icons under it to their own taps.
+bool SkeletonGraphic::IsRaycastLocationValid(Vector2 screen) const {
+    const SkeletonData* data = skeleton_.data();
+    if (!data) return true;
+    if (skeleton_.scaleX == 0.0f || skeleton_.scaleY == 0.0f) return false;
+    const Vector3 local = transform()->InverseTransformPoint({screen.x, screen.y, 0.0f});
+    const float px = local.x / skeleton_.scaleX, py = local.y / skeleton_.scaleY;
+    for (const auto& slot : data->slots) {
+        const std::string att = skeleton_.GetAttachment(slot.name);
+        if (att.empty()) continue;
+        std::shared_ptr<Sprite> sprite;
+        if (const auto* region = skeleton_.GetAttachmentRegion(slot.name)) sprite = region->region;
+        if (!sprite) sprite = Image::FindSprite(att);
+        if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
+        const Skeleton::BoneWorld* w = skeleton_.BoneWorldOf(slot.bone);
+        if (!w) continue;
+        const float det = w->a * w->d - w->b * w->c;
+        if (std::abs(det) < 1e-6f) continue;
+        const float dx = px - w->x, dy = py - w->y;
+        const float cx = (w->d * dx - w->b * dy) / det, cy = (w->a * dy - w->c * dx) / det;
+        const float hw = static_cast<float>(sprite->width) * 0.5f, hh = static_cast<float>(sprite->height) * 0.5f;
+        if (std::abs(cx) > hw || std::abs(cy) > hh) continue;
+        if (sprite->alpha.empty() || sprite->AlphaAt((cx + hw) / (2.0f * hw), (cy + hh) / (2.0f * hh)) > 0.05f) return true;
+    }
+    return false;
+}
+
 void SkeletonAnimation::Update() { Tick(Time::deltaTime()); }
 Vector3 SkeletonAnimation::BoneWorldPosition(std::string_view bone) const {
     return transform()->TransformPoint(Vector3(skeleton_.BonePosition(bone)));

@@ -260,6 +260,8 @@ class SkeletonGraphic : public MaskableGraphic, public FigureBase {
 public:
     void Update() override;
     void SetColor(Color c) override;
+    // Only where a picture of the figure is drawn (without skeleton data, anywhere in its rect).
+    bool IsRaycastLocationValid(Vector2 screenPoint) const override;
     // World position of a bone: the figure's transform applied to the skeleton-space position.
     Vector3 BoneWorldPosition(std::string_view bone) const;
 };

@@ -122,6 +122,20 @@ TEST_F(AutomationReadsTest, TextsReadEveryShownRowInOrder) {
     EXPECT_FALSE(Run("texts NoSuchList")["ok"].get<bool>());
 }
 
+// What a tap at a point reaches: the topmost object there, by its path; nothing off every object.
+TEST_F(AutomationReadsTest, TopNamesWhatATapReaches) {
+    Engine::GameObject* canvas = Add("Canvas", nullptr);
+    canvas->AddComponent<Engine::Canvas>();
+    canvas->rectTransform()->SetSizeDelta({200.0f, 200.0f});
+    canvas->rectTransform()->SetAnchoredPosition({100.0f, 100.0f});
+    Engine::GameObject* icon = Add("btnIcon", canvas->transform());
+    icon->rectTransform()->SetSizeDelta({40.0f, 40.0f});
+    icon->AddComponent<Engine::Image>();
+    EXPECT_EQ(Run("top 100 100"), nlohmann::json({{"ok", true}, {"path", "Canvas/btnIcon"}}));
+    EXPECT_EQ(Run("top 10 10")["path"], "");
+    EXPECT_FALSE(Run("top 10")["ok"].get<bool>());
+}
+
 // The fast-forward takes whole factors within its bounds and keeps the last good one.
 TEST_F(AutomationReadsTest, ClockTakesWholeFactorsWithinItsBounds) {
     EXPECT_EQ(AutomationChannel::ClockFactor(), 1);

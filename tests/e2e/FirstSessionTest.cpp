@@ -1,12 +1,13 @@
 // A first session as a person plays it: the client binary in a window on its own virtual display
 // (offscreen where none starts), against the local game server with a fresh account state, driven only
 // through what is on screen. Login, home, the run-areas page, a normal run of the first area: an event's
-// choice, battles played by dragging cards and ending rounds, a purchase in the shop when it is on the way;
-// the client and the server restarted mid-floor find the run as it was; then the way the map's lines draw
+// choice, battles played by dragging cards and ending rounds, a shop looked for and a purchase in it; the
+// client and the server restarted mid-floor find the run as it was; then the way the map's lines draw
 // straight to the floor's boss, its fight, the end of the run (by the last floor or a loss), the end-of-run
 // screen and home. The run's requests reach the server once each. The run's seed comes from the clock, so
 // each panel a node opens is answered by what it shows (a table from the panel to a person's action), and
-// nodes are picked by the icons and lines drawn on them.
+// nodes are picked by the icons and lines drawn on them. The walk's log (walk.log beside the client's)
+// names the run's seed: tools/map_print draws its floor.
 // The client runs fast-forwarded (`clock`, exact frames closer together; VELMORA_SESSION_CLOCK, 1 for the
 // normal pace when measuring). Each step's picture goes to the folder named by VELMORA_SESSION_SHOTS
 // (docs/screens/session holds them).
@@ -73,12 +74,28 @@ protected:
         o.stateDir = dir + "/accounts";
         o.signSalt = salt;
         o.passwordIterations = 1000;
+        // The run's seed is the server's time when it starts: a time given here (seconds since 1970, held
+        // still) plays a floor seen before again, near enough.
+        if (const char* at = std::getenv("VELMORA_SESSION_SERVER_TIME"); at && *at) {
+            const int64_t fixed = std::atoll(at);
+            o.clock = [fixed] { return fixed; };
+        }
         server = std::make_unique<Server::LocalServer>(o);
         ASSERT_TRUE(server->Start());
-        server->Service().SetRequestObserver([this](const std::string& name, const Server::Json&) {
+        server->Service().SetRequestObserver([this](const std::string& name, const Server::Json& body) {
+            if (name == "EnterDreamlandReq") SayTheSeed(body);
             std::lock_guard lock(mutex);
             requests.push_back(name);
         });
+    }
+    // The seed the run entered with, for the walk's log (a failed floor is printed again by tools/map_print).
+    void SayTheSeed(const Server::Json& body) {
+        auto it = body.find("DreamInfo");
+        if (it == body.end() || !it->is_string()) return;
+        const auto map = Server::Json::parse(it->get<std::string>(), nullptr, false);
+        if (map.is_object() && map.contains("seed") && map["seed"].is_number_integer())
+            Say("run seed " + std::to_string(map["seed"].get<int64_t>()) + " at server time " +
+                std::to_string(server ? server->Service().Now() : 0));
     }
     void StartClient() {
         std::vector<std::string> args = {"--server", server->BaseUrl()};
@@ -317,7 +334,10 @@ protected:
         const std::string nodes = Map() + "/traMapParent";
         for (const auto& n : ShownChildren(nodes)) {
             out += n + ":";
-            for (const auto& part : ShownChildren(nodes + "/" + n)) out += " " + part;
+            // A standing figure's shadow lies under its feet whether it hangs on the node or on the figure (one
+            // that opened in sight took it along): where it hangs is not what a person sees.
+            for (const auto& part : ShownChildren(nodes + "/" + n))
+                if (part != "imgShader") out += " " + part;
             out += "\n";
         }
         return out;
@@ -378,18 +398,21 @@ protected:
 
     // ---- the run, node by node ----
     // The node views with what is drawn on them: the icon's picture (the event's kind; " (2)" once done),
-    // "figure" for a standing figure (the floor's boss), "figure open" for an opened boss, "exit" for the way on.
+    // "figure" for a standing figure (the floor's boss), "figure open" for an opened boss, "exit" for the way on,
+    // "blank" for a tile alone: a node not open yet, or an opened figure (a master's or the boss's) that wears
+    // its shade and title, so its node shows none of its own parts; the walk tells them apart by the lines.
     std::map<std::string, std::string> Nodes() {
         std::map<std::string, std::string> out;
         const std::string nodes = Map() + "/traMapParent";
         for (const auto& n : ShownChildren(nodes)) {
+            if (!IsNode(n)) continue;  // the start point's marker lies among them
             const auto parts = ShownChildren(nodes + "/" + n);
             auto has = [&](const char* part) { return std::find(parts.begin(), parts.end(), part) != parts.end(); };
             if (has("traNext")) out[n] = "exit";
             else if (has("btnEventIcon")) out[n] = Sprite(nodes + "/" + n + "/btnEventIcon");
             else if (has("imgShader")) out[n] = "figure", figures.insert(n);
-            // An opened boss wears its shade and title on its figure, so its node shows none of its own parts.
             else if (figures.contains(n)) out[n] = "figure open";
+            else out[n] = "blank";
         }
         return out;
     }
@@ -399,7 +422,7 @@ protected:
         const std::string root = Map() + "/traMapParent";
         std::map<std::string, std::pair<double, double>> at;
         for (const auto& n : ShownChildren(root))
-            if (auto c = client->Command("center " + root + "/" + n); c && c->value("ok", false))
+            if (auto c = IsNode(n) ? client->Command("center " + root + "/" + n) : std::nullopt; c && c->value("ok", false))
                 at[n] = {(*c)["x"].get<double>(), (*c)["y"].get<double>()};
         struct Way {
             const char* name;
@@ -432,6 +455,12 @@ protected:
         return out;
     }
     static int Row(const std::string& node) { return Number(node); }
+    // Nodes are named row_column.
+    static bool IsNode(const std::string& name) {
+        const size_t bar = name.find('_');
+        return bar != std::string::npos && bar > 0 && bar + 1 < name.size() &&
+               std::all_of(name.begin(), name.end(), [](char c) { return c == '_' || (c >= '0' && c <= '9'); });
+    }
     static int Column(const std::string& node) {
         const size_t bar = node.find('_');
         return bar == std::string::npos ? -1 : Number(node.substr(bar + 1));
@@ -440,8 +469,8 @@ protected:
     static bool Fight(const std::string& icon) { return icon == "Fighting" || icon == "RangeHero" || icon == "MainHero"; }
     bool TapNode(const std::string& node, const std::string& icon) {
         const std::string at = Map() + "/traMapParent/" + node;
-        // A figure stands on its node and carries its own button: the tap goes a little above the node's
-        // middle, on the figure's body (every figure's object has the same name, so no path tells them apart).
+        // A figure stands on its node and carries its own button; every figure's object has the same name, so
+        // no path tells them apart: it is found by what a tap reaches above the node's middle.
         const bool figure = icon.starts_with("figure");
         const std::string target = icon == "exit" ? at + "/traNext/texNext" : figure ? at : at + "/btnEventIcon";
         auto c = client->Command("center " + target);
@@ -456,7 +485,19 @@ protected:
             if (!c || !c->value("ok", false)) return false;
             x = (*c)["x"].get<double>(), y = (*c)["y"].get<double>();
         }
-        if (figure) return Ok("clickat " + std::to_string(x) + " " + std::to_string(y + 40.0));
+        if (figure) {
+            // A figure stands on its node, feet on the node's middle: the tap goes on the first part of its
+            // body above that, as a person taps the figure they see.
+            for (double dy = 6.0; dy <= 150.0; dy += 6.0)
+                for (const double dx : {0.0, -10.0, 10.0}) {
+                    const std::string at = std::to_string(x + dx) + " " + std::to_string(y + dy);
+                    auto top = client->Command("top " + at);
+                    if (top && top->value("path", "").find("/peopleParent/spinePeople") != std::string::npos)
+                        return Ok("clickat " + at);
+                }
+            Say("  no figure drawn above " + node);
+            return false;
+        }
         return ClickPath(target);
     }
     bool OnMap() { return Top() == "MapSelectUICtr" && !Active("WaitSerUICtr") && !Active("LoadingUICtr"); }
@@ -666,6 +707,7 @@ protected:
             if ((idle > 60 && !t.empty()) || idle > 400 || same > 150) {
                 std::string shown;
                 for (const auto& b : Buttons(at)) shown += " " + b.path;
+                Shot("no_answer");
                 ADD_FAILURE() << "no answer for " << t << ":" << shown;
                 return false;
             }
@@ -720,7 +762,9 @@ protected:
     // one chosen.
     void EventWithAChoice() {
         const auto nodes = Nodes();
-        auto it = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return !Done(n.second) && n.second != "figure"; });
+        auto it = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) {
+            return !Done(n.second) && n.second != "figure" && n.second != "blank";
+        });
         ASSERT_NE(it, nodes.end()) << "an open event on the floor";
         ASSERT_TRUE(TapNode(it->first, it->second));
         // The run's own panel stands under the event's for a moment.
@@ -746,7 +790,8 @@ protected:
     }
 
     // The run node by node: the shop while its goods are affordable, fights until two are played, then the
-    // restart mid-floor; after it the way to the floor's boss and the next floor, to the run's end and home.
+    // restart mid-floor; after it the search for a shop while none was met, then the way to the floor's boss
+    // and the next floor, to the run's end and home.
     void Walk() {
         std::string trace;
         std::set<std::string> tried;
@@ -773,7 +818,7 @@ protected:
                 }
             }
             const int gold = Number(MapText("texGold1"));
-            const auto nodes = Nodes();
+            auto nodes = Nodes();
             if (links.empty()) links = Links();
             std::string pick, icon;
             // What a person can reach: a node a line joins to one already played (without lines read, any).
@@ -786,6 +831,19 @@ protected:
                 const auto& around = links[n];
                 return std::any_of(around.begin(), around.end(), played);
             };
+            // A bare tile a line joins to a played node is open (playing a node opens the nodes it is joined
+            // to): a figure stands on it. The others are not open yet.
+            for (auto it = nodes.begin(); it != nodes.end();) {
+                if (it->second != "blank") {
+                    ++it;
+                } else if (!links.empty() && reachable(it->first)) {
+                    it->second = "figure open";
+                    figures.insert(it->first);
+                    ++it;
+                } else {
+                    it = nodes.erase(it);
+                }
+            }
             auto want = [&](auto pred) {
                 for (const auto& [n, i] : nodes)
                     // A figure is tapped even where its lines were not read: a closed one opens nothing.
@@ -806,8 +864,9 @@ protected:
             // Before the restart the way leads to the shop while nothing is bought, and fights are taken while
             // two are still to be played; after it the way leads to the floor's boss (its standing figure).
             std::string boss, shopAt;
+            // Of two figures (a master's and the boss's), the one still closed is the one the way leads to.
             for (const auto& [n, i] : nodes) {
-                if (i.starts_with("figure")) boss = n;
+                if (i.starts_with("figure") && (boss.empty() || (i == "figure" && nodes.at(boss) != "figure"))) boss = n;
                 if (i == "BusinessPeople") shopAt = n;
             }
             auto toward = [&](const std::string& target, bool fightsOnly) {
@@ -854,8 +913,12 @@ protected:
                         }
                 return false;
             };
-            const std::string goal = !restarted && boughtPrice < 0 && shopVisits == 0 && !shopAt.empty() ? shopAt : boss;
-            const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (!restarted && shopWorth && want(shop)) ||
+            // Until a shop is met the walk looks for one: the way to it once its icon shows, else (after the
+            // restart) the open nodes not played yet, before the boss.
+            const bool hunting = boughtPrice < 0 && shopVisits == 0;
+            const std::string goal = hunting && !shopAt.empty() ? shopAt : boss;
+            const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
+                                (restarted && hunting && shopAt.empty() && (want(event) || want(Fight))) ||
                                 (restarted && want(openBoss)) || (!restarted && battles < 2 && toward(goal, true)) ||
                                 toward(goal, false) || (restarted && nearBoss()) || (battles < 2 && want(Fight)) || want(event) ||
                                 want(Fight) || want(figure) || again();
@@ -946,8 +1009,9 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAShopAndARestartToTheRuns
     if (wins > 0) {
         EXPECT_NE(winText.find("胜利"), std::string::npos) << "the win panel's text: " << winText;
     }
-    // The purchase, when the walk met the shop with gold enough: the good is named, the map's gold drops by its
-    // price.
+    // The purchase: the good is named, the map's gold drops by its price.
+    EXPECT_GT(shopVisits, 0) << "a shop on the way";
+    EXPECT_GT(boughtPrice, 0) << "a purchase in the shop";
     if (boughtPrice > 0) {
         EXPECT_FALSE(boughtGood.empty() || boughtGood == "?");
         EXPECT_EQ(goldAfterBuying, goldBeforeBuying - boughtPrice) << boughtGood;

@@ -1,5 +1,6 @@
 // The recycling list's cell messages while scrolling and refreshing, and UI automation.
 #include <any>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -145,12 +146,27 @@ TEST_F(LoopScrollTest, AutomationFindsReadsAndClicks) {
     UiAutomation::Release("Canvas/Panel/btnOk");
     EXPECT_EQ(clicks, 2);
 
-    // A cover on top takes the click.
+    // Something small over the button's middle (a figure over an icon): the tap goes to a part still in
+    // sight, as a finger would.
+    GameObject* speck = GameObject::CreateUI("Speck", canvas->transform());
+    speck->rectTransform()->SetSizeDelta({20.0f, 20.0f});
+    speck->AddComponent<Image>();
+    const auto middle = UiAutomation::CenterOf("Canvas/Panel/btnOk");
+    bool reached = false;
+    const auto at = UiAutomation::TapPointOf("Canvas/Panel/btnOk", &reached);
+    ASSERT_TRUE(middle && at);
+    EXPECT_TRUE(reached);
+    EXPECT_GT(std::abs(at->x - middle->x) + std::abs(at->y - middle->y), 10.0f);
+    EXPECT_TRUE(UiAutomation::Click("Canvas/Panel/btnOk"));
+    EXPECT_EQ(clicks, 3);
+    speck->SetActive(false);
+
+    // A cover over all of it takes the click.
     GameObject* cover = GameObject::CreateUI("Cover", canvas->transform());
     cover->rectTransform()->SetSizeDelta({800.0f, 600.0f});
     cover->AddComponent<Image>();
     EXPECT_FALSE(UiAutomation::Click("Canvas/Panel/btnOk"));
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     cover->SetActive(false);
     EXPECT_FALSE(UiAutomation::IsActive("Canvas/Cover"));
 

@@ -12,6 +12,7 @@
 #include "engine/Particles.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/UI.h"
 
 namespace {
@@ -356,6 +357,38 @@ TEST_F(RenderTest, FiguresDrawInTheirPosedBones) {
     Draw();
     EXPECT_TRUE(Is(Px(60, 75), kRed));            // upright
     EXPECT_TRUE(Is(Px(75, 60), Color::black()));
+    Image::SetSpriteResolver(nullptr);
+}
+
+// A figure takes a tap where its pictures are drawn, not in the empty rest of its rect: what lies under
+// the empty part (a node's icon under a standing figure) takes it there.
+TEST_F(RenderTest, AFigureTakesTapsOnlyWhereItsPicturesAre) {
+    GameObject* c = MakeCanvas();
+    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"blade","parent":"root","x":0,"y":0}],
+        "slots":[{"name":"blade","bone":"blade","attachment":"blade"}],
+        "animations":[{"name":"raise","duration":1.0,"timelines":[{"bone":"blade","rotate":[[0,0],[0.5,90]]}]}]})");
+    ASSERT_NE(data, nullptr);
+    auto blade = std::make_shared<Sprite>();
+    blade->name = "blade";
+    blade->width = 40;
+    blade->height = 6;
+    Image::SetSpriteResolver([&](const std::string& n) { return n == "blade" ? blade : nullptr; });
+    Image* under = Box(c, 40, 40, 40, 40, kRed);
+    GameObject* figObject = Place(c, 60, 60, 120, 120, "figure");
+    figObject->rectTransform()->SetPivot({0.5f, 0.5f});
+    auto* fig = figObject->AddComponent<SkeletonGraphic>();
+    fig->Initialize(data);
+    Step(1);
+    EXPECT_EQ(EventSystem::RaycastTop({75.0f, 60.0f}), figObject);           // on the blade, lying flat
+    EXPECT_EQ(EventSystem::RaycastTop({60.0f, 75.0f}), under->gameObject());  // the empty part of the rect
+    EXPECT_EQ(EventSystem::RaycastTop({110.0f, 110.0f}), nullptr);
+    fig->animationState().SetAnimation(0, "raise", false);
+    Step(15);
+    EXPECT_EQ(EventSystem::RaycastTop({60.0f, 75.0f}), figObject);           // upright
+    EXPECT_EQ(EventSystem::RaycastTop({75.0f, 60.0f}), under->gameObject());
+    // Without skeleton data, the rect as any graphic.
+    fig->Initialize(nullptr);
+    EXPECT_EQ(EventSystem::RaycastTop({110.0f, 110.0f}), figObject);
     Image::SetSpriteResolver(nullptr);
 }
 
