@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "core/JsonRecord.h"
@@ -339,6 +340,35 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
     return nullptr;
 }
 
+// Only some columns of a half from its text: the template reader walks the object and skips the other
+// members unread. A column reads as a whole reading would give it, so for the writer's texts no check
+// of the whole record is needed; a bad column is logged as the document reader logs it. None when the
+// text is not one JSON object within the nesting limit.
+template <class R>
+std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
+    if (text.empty() || !Engine::JsonDepthWithin(text)) return nullptr;
+    for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        auto out = std::make_shared<R>();
+        Json::PullReader in(text, mode);
+        using K = Json::PullReader::Kind;
+        const bool read = in.Peek() == K::Object && columns.Pull(in, *out) && !in.Failed() &&
+                          in.Peek() == K::Error && !in.Failed();
+        if (read) return out;
+        if (!in.Refused()) return nullptr;
+    }
+    return nullptr;
+}
+
+// The named columns of R's own, in its order; a name it does not have is left out.
+template <class R>
+Json::FieldTable<R> ColumnsNamed(std::initializer_list<std::string_view> names) {
+    Json::FieldTable<R> t(R::Fields().Name());
+    for (const auto& f : R::Fields().Columns())
+        for (std::string_view n : names)
+            if (f.name == n) t.Add(f);
+    return t;
+}
+
 // A half read by the document reader, which logs what is wrong with a text it refuses, unless the text is
 // one the writer wrote (above).
 template <class R>
@@ -467,6 +497,16 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromWrittenT
     return ReadWrittenText<CacheDreamlandPlayerData>(text);
 }
 
+Json::FieldTable<CacheDreamlandPlayerData> CacheDreamlandPlayerData::Columns(
+    std::initializer_list<std::string_view> names) {
+    return ColumnsNamed<CacheDreamlandPlayerData>(names);
+}
+
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::ColumnsFromText(
+    std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
+    return ReadColumnsText(text, columns);
+}
+
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJson(const Json::Value& v) {
     auto out = std::make_shared<CacheDreamlandPlayerData>();
     if (!Json::ReadRecord(v, *out)) {
@@ -506,6 +546,15 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromWrittenText(std::string_view text) {
     return ReadWrittenText<CacheDreamlandMapData>(text);
+}
+
+Json::FieldTable<CacheDreamlandMapData> CacheDreamlandMapData::Columns(std::initializer_list<std::string_view> names) {
+    return ColumnsNamed<CacheDreamlandMapData>(names);
+}
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::ColumnsFromText(
+    std::string_view text, const Json::FieldTable<CacheDreamlandMapData>& columns) {
+    return ReadColumnsText(text, columns);
 }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJson(const Json::Value& v) {
