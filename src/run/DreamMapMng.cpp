@@ -571,29 +571,19 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     return CacheDreamlandPlayerData::FromJson(*v);
 }
 
-namespace {
-// A half's columns from its stored text, else (text not one object) from its document, as the whole
-// reading falls back.
-template <class R, class Doc>
-std::shared_ptr<R> StoredColumns(const std::string* text, Doc&& document, const Json::FieldTable<R>& columns) {
-    if (text)
-        if (auto part = R::ColumnsFromText(*text, columns)) return part;
-    auto v = document();
-    if (!v || !v->is_object()) return nullptr;
-    auto out = std::make_shared<R>();
-    columns.Read(*v, *out);
-    return out;
-}
-}  // namespace
-
+// A text the writer made reads only the columns; any other is read whole, as before.
 std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMapColumns(int type,
                                                                      const Json::FieldTable<CacheDreamlandMapData>& columns) {
-    return StoredColumns(Gp().GetDreamlandMapText(type), [type] { return Gp().GetDreamlandMap(type); }, columns);
+    if (const std::string* text = Gp().GetDreamlandMapText(type))
+        if (auto part = CacheDreamlandMapData::ColumnsFromText(*text, columns)) return part;
+    return StoredMap(type);
 }
 
 std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayerColumns(
     int type, const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
-    return StoredColumns(Gp().GetDreamlandPlayerText(type), [type] { return Gp().GetDreamlandPlayer(type); }, columns);
+    if (const std::string* text = Gp().GetDreamlandPlayerText(type))
+        if (auto part = CacheDreamlandPlayerData::ColumnsFromText(*text, columns)) return part;
+    return StoredPlayer(type);
 }
 
 std::shared_ptr<const TplHero> DreamMapMng::RescuedHero() {

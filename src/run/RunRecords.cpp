@@ -316,9 +316,34 @@ namespace {
 // reader reports what is wrong with a text this refuses.
 // The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
 // writing to compare.
+// The last few texts the writer made of a half, and the last text read and found to be the writer's: texts
+// of the writer's own form (every column once, in its spelling, numbers as it writes them).
+template <class R>
+struct WriterTexts {
+    static constexpr size_t kKept = 4;
+    std::array<std::string, kKept> written;
+    size_t next = 0;
+    std::string taken;
+
+    bool Wrote(std::string_view text) const {
+        for (const auto& w : written)
+            if (w.size() == text.size() && w == text) return true;
+        return false;
+    }
+    void Remember(const std::string& text) {
+        written[next].assign(text);
+        next = (next + 1) % kKept;
+    }
+};
+template <class R>
+WriterTexts<R>& Known() {
+    thread_local WriterTexts<R> texts;
+    return texts;
+}
+
 template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
-    thread_local std::string lastTaken;
+    std::string& lastTaken = Known<R>().taken;
     if (text.empty()) return nullptr;
     const bool again = text == lastTaken;
     if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
@@ -340,13 +365,16 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
     return nullptr;
 }
 
-// Only some columns of a half from its text: the template reader walks the object and skips the other
-// members unread. A column reads as a whole reading would give it, so for the writer's texts no check
-// of the whole record is needed; a bad column is logged as the document reader logs it. None when the
-// text is not one JSON object within the nesting limit.
+// Only some columns of a half from its text, the template reader skipping the other members unread. Taken
+// only for a text of the writer's own form (one it made, or one read and found to be such), where each
+// column reads as the whole reading gives it; none for any other text, which the caller reads whole.
 template <class R>
 std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
-    if (text.empty() || !Engine::JsonDepthWithin(text)) return nullptr;
+    if (text.empty()) return nullptr;
+    const WriterTexts<R>& known = Known<R>();
+    // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
+    if (text != known.taken && !(known.Wrote(text) && Engine::JsonDepthWithin(text))) return nullptr;
+    Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
@@ -481,7 +509,11 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
     return t;
 }
 
-std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::RecordText(*this); }
+std::string CacheDreamlandPlayerData::ToJsonText() const {
+    std::string text = Json::RecordText(*this);
+    Known<CacheDreamlandPlayerData>().Remember(text);
+    return text;
+}
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -532,7 +564,11 @@ const std::vector<CacheOpInfo>& CacheDreamlandMapData::Ops() const {
     return opInfo ? *opInfo : none;
 }
 
-std::string CacheDreamlandMapData::ToJsonText() const { return Json::RecordText(*this); }
+std::string CacheDreamlandMapData::ToJsonText() const {
+    std::string text = Json::RecordText(*this);
+    Known<CacheDreamlandMapData>().Remember(text);
+    return text;
+}
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;

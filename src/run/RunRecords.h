@@ -208,7 +208,8 @@ public:
     // any other text (FromJsonText reads those).
     static std::shared_ptr<CacheDreamlandPlayerData> FromWrittenText(std::string_view text);
     // Only the given columns (made by Columns) of a half's text, the others left at their defaults and
-    // skipped unread; none when the text is not one JSON object (read it through the document then).
+    // skipped unread: for a text this client's writer made (one of its last few) or one it last read as
+    // such; none for any other text (read it whole then).
     static std::shared_ptr<CacheDreamlandPlayerData> ColumnsFromText(
         std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns);
     // The columns of these names, for ColumnsFromText; made once by a caller and kept.
