@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <cctype>
 #include <memory>
 
 namespace Velmora {
@@ -38,10 +37,14 @@ std::string Md5Hex(std::string_view text, std::string_view more) {
 bool SameHash(std::string_view text, std::string_view more, std::string_view hash) {
     char mine[QMD5Help::kHexDigits];
     if (hash.size() != QMD5Help::kHexDigits || !Md5HexTo(text, more, mine)) return false;
+    // ASCII case folding by hand: the locale's tolower is a call per digit.
+    unsigned diff = 0;
     for (size_t i = 0; i < QMD5Help::kHexDigits; ++i) {
-        if (std::tolower(static_cast<unsigned char>(hash[i])) != mine[i]) return false;
+        unsigned char c = static_cast<unsigned char>(hash[i]);
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c | 0x20);
+        diff |= c ^ static_cast<unsigned char>(mine[i]);
     }
-    return true;
+    return diff == 0;
 }
 
 }  // namespace

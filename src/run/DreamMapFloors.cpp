@@ -6,6 +6,7 @@
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
 #include "core/AppServices.h"
+#include "core/JsonRecord.h"
 #include "core/QEventSingleton.h"
 #include "core/QExtend.h"
 #include "core/QTool.h"
@@ -136,7 +137,10 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
         return;
     }
     if (dreamType == -1) dreamType = Info ? Info->Type() : 1;
-    auto map = StoredMap(dreamType);
+    // The request names the run, its map and the holdings' ids: only those columns are read.
+    static const auto mapColumns = CacheDreamlandMapData::Columns({"dreamlandType", "Map"});
+    static const auto playerColumns = CacheDreamlandPlayerData::Columns({"heros", "cards", "equips", "weapons"});
+    auto map = StoredMapColumns(dreamType, mapColumns);
     if (!map) {
         // Nothing stored to end: no request, nothing blocked.
         Engine::Log::Warning("run: no stored run of type " + std::to_string(dreamType) + " to end");
@@ -146,7 +150,7 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     isEnding = true;
     changeView = _ChangeView;
     winner = _Win;
-    auto player = StoredPlayer(dreamType);
+    auto player = StoredPlayerColumns(dreamType, playerColumns);
     Json::Value body = Json::Value::object();
     body["DreamlandType"] = map->dreamlandType;
     auto ids = [](std::vector<int> v) { return Json::Value(std::move(v)); };
@@ -192,7 +196,8 @@ void DreamMapMng::CheckShowEndDreamland() {
         }
     }
     if (auto g = reply->find("LastDreamlandGold"); g != reply->end() && g->is_number_integer()) lastGold = g->get<int>();
-    auto player = StoredPlayer(type);
+    static const auto achieveColumn = CacheDreamlandPlayerData::Columns({"dreamlandAchieve"});
+    auto player = StoredPlayerColumns(type, achieveColumn);
     std::vector<std::vector<int>> old;
     if (player && player->dreamlandAchieve) old = *player->dreamlandAchieve;
     if (Gp().model()) Gp().model()->DreamlandAchieve = achieve;

@@ -221,8 +221,12 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
     if (AppHooks().loading) AppHooks().loading->StartLoading(true, 1, -1);
     SetLoading(0.0f);
     view_->LoadScenesRes([this](float p) { SetLoading(p / 2.0f); }, [this, request, kind, type] {
-        auto stored = StoredMap(kind);
-        int area = request ? request->Id : (stored ? stored->dreamlandId : 0);
+        // A run resumed takes its area and party from the stored halves: only those columns are read.
+        static const auto areaColumn = CacheDreamlandMapData::Columns({"dreamlandId"});
+        static const auto heroColumn = CacheDreamlandPlayerData::Columns({"heros"});
+        int area = request ? request->Id : 0;
+        if (!request)
+            if (auto stored = StoredMapColumns(kind, areaColumn)) area = stored->dreamlandId;
         std::vector<int> heroes;
         if (request) {
             heroes = Gp().GetArmyHeros(request->TeamIndex);
@@ -233,7 +237,7 @@ void DreamMapMng::Enter(SceneDataPtr _Data) {
             // The guided first battle rescues the hero of its NPC: that figure is loaded too.
             if (IsNeedSaveHuoBan())
                 if (auto hero = RescuedHero()) heroes.push_back(hero->id);
-        } else if (auto half = StoredPlayer(kind)) {
+        } else if (auto half = StoredPlayerColumns(kind, heroColumn)) {
             heroes = half->GetHeros();
         }
         Engine::Log::Info("load ab :  " + std::to_string(area));
@@ -380,7 +384,8 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         Engine::Log::Warning("run: a floor arrived without a run");
         return;
     }
-    if (!CacheDreamlandMapData::FromJsonText(text)) {
+    auto half = CacheDreamlandMapData::FromJsonText(text);
+    if (!half) {
         Engine::Log::Warning("run: the floor reply holds no readable map half; the stored one is kept");
         showNext = false;
         return;
@@ -391,8 +396,12 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
     }
     Gp().SetDreamlandMap(text, Info->Type());
     view_->BlackShowHide(
-        [this] {
-            if (Info) RealEnterDream(StoredMap(Info->Type()));
+        [this, half, text] {
+            if (Info) {
+                // The half just read is the stored one unless the stored text changed meanwhile.
+                const std::string* stored = Gp().GetDreamlandMapText(Info->Type());
+                RealEnterDream(stored && *stored == text ? half : StoredMap(Info->Type()));
+            }
             if (showNext) DoFade(false);
         },
         [this, text] {
@@ -560,6 +569,21 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayer(int type) {
     if (!v || !v->is_object()) return nullptr;
     // Its achievement lists stay as stored: the end of the run compares them with the server's new ones.
     return CacheDreamlandPlayerData::FromJson(*v);
+}
+
+// A text the writer made reads only the columns; any other is read whole, as before.
+std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMapColumns(int type,
+                                                                     const Json::FieldTable<CacheDreamlandMapData>& columns) {
+    if (const std::string* text = Gp().GetDreamlandMapText(type))
+        if (auto part = CacheDreamlandMapData::ColumnsFromText(*text, columns)) return part;
+    return StoredMap(type);
+}
+
+std::shared_ptr<CacheDreamlandPlayerData> DreamMapMng::StoredPlayerColumns(
+    int type, const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
+    if (const std::string* text = Gp().GetDreamlandPlayerText(type))
+        if (auto part = CacheDreamlandPlayerData::ColumnsFromText(*text, columns)) return part;
+    return StoredPlayer(type);
 }
 
 std::shared_ptr<const TplHero> DreamMapMng::RescuedHero() {

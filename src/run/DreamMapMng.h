@@ -47,6 +47,10 @@ class BattleActorModel;
 class BattleInitData;
 class BattleHistoryModel;
 class TplDreamlandEvent;
+namespace Json {
+template <class R>
+class FieldTable;
+}  // namespace Json
 class CacheDreamlandMapData;
 class CacheDreamlandPlayerData;
 class JsonItemModel;
@@ -437,6 +441,12 @@ public:
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);
     static std::shared_ptr<CacheDreamlandPlayerData> StoredPlayer(int type);
+    // Only the given columns of them (the records' Columns), the other members skipped unread, where the
+    // stored text is one this client's writer made; else read whole (more columns than asked).
+    static std::shared_ptr<CacheDreamlandMapData> StoredMapColumns(int type,
+                                                                   const Json::FieldTable<CacheDreamlandMapData>& columns);
+    static std::shared_ptr<CacheDreamlandPlayerData> StoredPlayerColumns(
+        int type, const Json::FieldTable<CacheDreamlandPlayerData>& columns);
 
 private:
     void Send(const std::string& name, const Json::Value& body);

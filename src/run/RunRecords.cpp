@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "core/JsonRecord.h"
@@ -315,9 +316,34 @@ namespace {
 // reader reports what is wrong with a text this refuses.
 // The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
 // writing to compare.
+// The last few texts the writer made of a half, and the last text read and found to be the writer's: texts
+// of the writer's own form (every column once, in its spelling, numbers as it writes them).
+template <class R>
+struct WriterTexts {
+    static constexpr size_t kKept = 4;
+    std::array<std::string, kKept> written;
+    size_t next = 0;
+    std::string taken;
+
+    bool Wrote(std::string_view text) const {
+        for (const auto& w : written)
+            if (w.size() == text.size() && w == text) return true;
+        return false;
+    }
+    void Remember(const std::string& text) {
+        written[next].assign(text);
+        next = (next + 1) % kKept;
+    }
+};
+template <class R>
+WriterTexts<R>& Known() {
+    thread_local WriterTexts<R> texts;
+    return texts;
+}
+
 template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
-    thread_local std::string lastTaken;
+    std::string& lastTaken = Known<R>().taken;
     if (text.empty()) return nullptr;
     const bool again = text == lastTaken;
     if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
@@ -337,6 +363,38 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
         if (!in.Refused()) return nullptr;
     }
     return nullptr;
+}
+
+// Only some columns of a half from its text, the template reader skipping the other members unread. Taken
+// only for a text of the writer's own form (one it made, or one read and found to be such), where each
+// column reads as the whole reading gives it; none for any other text, which the caller reads whole.
+template <class R>
+std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
+    if (text.empty()) return nullptr;
+    const WriterTexts<R>& known = Known<R>();
+    // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
+    if (text != known.taken && !(known.Wrote(text) && Engine::JsonDepthWithin(text))) return nullptr;
+    Json::QuietReports quiet;
+    for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        auto out = std::make_shared<R>();
+        Json::PullReader in(text, mode);
+        using K = Json::PullReader::Kind;
+        const bool read = in.Peek() == K::Object && columns.Pull(in, *out) && !in.Failed() &&
+                          in.Peek() == K::Error && !in.Failed();
+        if (read) return out;
+        if (!in.Refused()) return nullptr;
+    }
+    return nullptr;
+}
+
+// The named columns of R's own, in its order; a name it does not have is left out.
+template <class R>
+Json::FieldTable<R> ColumnsNamed(std::initializer_list<std::string_view> names) {
+    Json::FieldTable<R> t(R::Fields().Name());
+    for (const auto& f : R::Fields().Columns())
+        for (std::string_view n : names)
+            if (f.name == n) t.Add(f);
+    return t;
 }
 
 // A half read by the document reader, which logs what is wrong with a text it refuses, unless the text is
@@ -451,7 +509,11 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
     return t;
 }
 
-std::string CacheDreamlandPlayerData::ToJsonText() const { return Json::RecordText(*this); }
+std::string CacheDreamlandPlayerData::ToJsonText() const {
+    std::string text = Json::RecordText(*this);
+    Known<CacheDreamlandPlayerData>().Remember(text);
+    return text;
+}
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -465,6 +527,16 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromWrittenText(std::string_view text) {
     return ReadWrittenText<CacheDreamlandPlayerData>(text);
+}
+
+Json::FieldTable<CacheDreamlandPlayerData> CacheDreamlandPlayerData::Columns(
+    std::initializer_list<std::string_view> names) {
+    return ColumnsNamed<CacheDreamlandPlayerData>(names);
+}
+
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::ColumnsFromText(
+    std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
+    return ReadColumnsText(text, columns);
 }
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJson(const Json::Value& v) {
@@ -492,7 +564,11 @@ const std::vector<CacheOpInfo>& CacheDreamlandMapData::Ops() const {
     return opInfo ? *opInfo : none;
 }
 
-std::string CacheDreamlandMapData::ToJsonText() const { return Json::RecordText(*this); }
+std::string CacheDreamlandMapData::ToJsonText() const {
+    std::string text = Json::RecordText(*this);
+    Known<CacheDreamlandMapData>().Remember(text);
+    return text;
+}
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -506,6 +582,15 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromWrittenText(std::string_view text) {
     return ReadWrittenText<CacheDreamlandMapData>(text);
+}
+
+Json::FieldTable<CacheDreamlandMapData> CacheDreamlandMapData::Columns(std::initializer_list<std::string_view> names) {
+    return ColumnsNamed<CacheDreamlandMapData>(names);
+}
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::ColumnsFromText(
+    std::string_view text, const Json::FieldTable<CacheDreamlandMapData>& columns) {
+    return ReadColumnsText(text, columns);
 }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJson(const Json::Value& v) {

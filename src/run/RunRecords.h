@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -206,6 +207,13 @@ public:
     // The half of a text exactly as ToJsonText writes it, read without a document; none, and no log, for
     // any other text (FromJsonText reads those).
     static std::shared_ptr<CacheDreamlandPlayerData> FromWrittenText(std::string_view text);
+    // Only the given columns (made by Columns) of a half's text, the others left at their defaults and
+    // skipped unread: for a text this client's writer made (one of its last few) or one it last read as
+    // such; none for any other text (read it whole then).
+    static std::shared_ptr<CacheDreamlandPlayerData> ColumnsFromText(
+        std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns);
+    // The columns of these names, for ColumnsFromText; made once by a caller and kept.
+    static Json::FieldTable<CacheDreamlandPlayerData> Columns(std::initializer_list<std::string_view> names);
     static const Json::FieldTable<CacheDreamlandPlayerData>& Fields();
 };
 
@@ -239,6 +247,10 @@ public:
     static std::shared_ptr<CacheDreamlandMapData> FromJson(const Json::Value& v);
     // As CacheDreamlandPlayerData::FromWrittenText.
     static std::shared_ptr<CacheDreamlandMapData> FromWrittenText(std::string_view text);
+    // As CacheDreamlandPlayerData::ColumnsFromText and Columns.
+    static std::shared_ptr<CacheDreamlandMapData> ColumnsFromText(std::string_view text,
+                                                                  const Json::FieldTable<CacheDreamlandMapData>& columns);
+    static Json::FieldTable<CacheDreamlandMapData> Columns(std::initializer_list<std::string_view> names);
     static const Json::FieldTable<CacheDreamlandMapData>& Fields();
 };
 

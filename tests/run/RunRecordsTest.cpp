@@ -337,6 +337,70 @@ TEST(RunRecordsTest, OnlyAHalfAsTheWriterWroteItReadsWithoutADocument) {
     EXPECT_FALSE(CacheDreamlandPlayerData::FromWrittenText(mapText));
 }
 
+// Some columns of a half, the other members skipped, from a text of the writer's own form: one it just
+// made, or one read and found to be such. Each column reads as the whole reading gives it and the rest
+// stay at their defaults; any other text is left to the whole reading.
+TEST(RunRecordsTest, SomeColumnsOfAHalfTheWriterMadeReadAsTheWholeReadingGivesThem) {
+    const auto playerHalf = CacheDreamlandPlayerData::FromJsonText(ReadFixture("run/player_half.json"));
+    const auto mapHalf = CacheDreamlandMapData::FromJsonText(ReadFixture("run/map_half.json"));
+    ASSERT_TRUE(playerHalf && mapHalf);
+    // Halves changed after they were read: their texts are the writer's, none read yet.
+    playerHalf->star += 1;
+    mapHalf->floor += 1;
+    const std::string playerText = playerHalf->ToJsonText(), mapText = mapHalf->ToJsonText();
+    const auto mapColumns = CacheDreamlandMapData::Columns({"dreamlandType", "floor", "seed", "Map", "opInfo"});
+    CacheDreamlandMapData expectedMap;
+    expectedMap.dreamlandType = mapHalf->dreamlandType, expectedMap.floor = mapHalf->floor;
+    expectedMap.seed = mapHalf->seed, expectedMap.Map = mapHalf->Map, expectedMap.opInfo = mapHalf->opInfo;
+    auto mapPart = CacheDreamlandMapData::ColumnsFromText(mapText, mapColumns);
+    ASSERT_TRUE(mapPart);
+    EXPECT_EQ(mapPart->ToJsonText(), expectedMap.ToJsonText());
+    EXPECT_FALSE(mapPart->Ops().empty());
+
+    // Once the writer has made other texts since, the same text is taken again after a reading found it
+    // to be the writer's.
+    for (int floor = 1; floor <= 5; ++floor) {
+        CacheDreamlandMapData other;
+        other.floor = floor;
+        (void)other.ToJsonText();
+    }
+    EXPECT_FALSE(CacheDreamlandMapData::ColumnsFromText(mapText, mapColumns));
+    ASSERT_TRUE(CacheDreamlandMapData::FromWrittenText(mapText));
+    mapPart = CacheDreamlandMapData::ColumnsFromText(mapText, mapColumns);
+    ASSERT_TRUE(mapPart);
+    EXPECT_EQ(mapPart->ToJsonText(), expectedMap.ToJsonText());
+
+    auto edited = [](std::string text, const std::string& extra) { return text.insert(1, extra); };
+    const std::string others[] = {
+        edited(mapText, R"("Floor":3,)"),
+        edited(mapText, R"("unknown":[1,{"a":2}],)"),
+        R"({"floor":2,"Floor":"two","opInfo":null})",
+        " " + mapText,
+        mapText + "{}",
+        mapText.substr(0, mapText.size() - 1),
+        "null",
+        "",
+    };
+    for (const auto& text : others) {
+        Engine::LogCapture log;
+        EXPECT_FALSE(CacheDreamlandMapData::ColumnsFromText(text, mapColumns)) << text.substr(0, 80);
+        EXPECT_TRUE(log.Texts().empty()) << text.substr(0, 80);
+    }
+
+    // The player half's holdings alone, as the end-of-run request takes them; a name the half does not
+    // have is left out.
+    const auto playerColumns = CacheDreamlandPlayerData::Columns({"heros", "cards", "equips", "weapons", "none"});
+    EXPECT_EQ(playerColumns.Columns().size(), 4u);
+    const auto part = CacheDreamlandPlayerData::ColumnsFromText(playerText, playerColumns);
+    ASSERT_TRUE(part);
+    CacheDreamlandPlayerData expected;
+    expected.heros = playerHalf->heros, expected.cards = playerHalf->cards;
+    expected.equips = playerHalf->equips, expected.weapons = playerHalf->weapons;
+    EXPECT_EQ(part->ToJsonText(), expected.ToJsonText());
+    EXPECT_FALSE(part->heros.empty());
+    EXPECT_FALSE(part->cards.empty());
+}
+
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
     // A card record the text left without lists, a youth without a name; "extraEffectType" is never read.
     const std::string card = R"({"id":5,"star":1,"haveLevel":false,"awakenLevel":0,"addEffects":null,)"
