@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleEnums.h"
 #include "battle/BattleScreen.h"
 #include "battle/HookPayload.h"
@@ -43,12 +44,13 @@ void InstallBattleFlow();
 class DreamBattleMng : public Singleton<DreamBattleMng> {
 public:
     // ---- registry ----
-    BattleActorCtr* Left() const;
+    // Read on every timing point: inline, an ended side counting as unset (as a destroyed one does).
+    BattleActorCtr* Left() const { return LiveSide(leftCtr); }
     void SetLeft(BattleActorCtr* ctr);
     // The living enemy sides (index 0 acts first): the live list itself.
     SideList& Right() { return rightCtr; }
     SideList& DeadRight() { return deadRight; }
-    BattleActorCtr* CtrSelect() const;
+    BattleActorCtr* CtrSelect() const { return LiveSide(_CtrSelect); }
     // Sets the target and tells the player's hand to redraw its numbers.
     void SetCtrSelect(BattleActorCtr* ctr);
     eActorType targetType = eActorType::None;
@@ -174,6 +176,10 @@ public:
 private:
     friend class Singleton<DreamBattleMng>;
     DreamBattleMng();
+    static BattleActorCtr* LiveSide(const SideRef& r) {
+        BattleActorCtr* s = r.get();
+        return s && !s->IsEnded() ? s : nullptr;
+    }
 
     // ---- flow internals ----
     void InitBattleInfo(const std::shared_ptr<BattleInitData>& data);
