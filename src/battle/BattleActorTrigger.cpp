@@ -41,6 +41,9 @@ bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
     return true;
 }
 
+// The same class: nearly always the same type object, told by its address before the full comparison.
+bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &b || a == b; }
+
 // True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
@@ -52,13 +55,13 @@ bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActo
     // then told by the type's address, without comparing names.
     const std::type_info& type = typeid(side);
     if (!enemy) {
-        if (type != typeid(LeftBAC)) return false;
+        if (!SameType(type, typeid(LeftBAC))) return false;
         const auto& left = static_cast<const LeftBAC&>(side);
         const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
         const bool skillsQuiet = !m || m->allSkillCount() == 0;
         return suitsQuiet && skillsQuiet && HandQuiet(m, t, s);
     }
-    if (type == typeid(RightBAC)) {
+    if (SameType(type, typeid(RightBAC))) {
         const auto& right = static_cast<const RightBAC&>(side);
         if (m && !side.IsEnded()) {
             const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
@@ -73,7 +76,7 @@ bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActo
 }
 // Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
 // takes it.
-BattleActorCtr* SelectionAfter(DreamBattleMng& mng, BattleActorCtr* before) {
+[[gnu::always_inline]] inline BattleActorCtr* SelectionAfter(DreamBattleMng& mng, BattleActorCtr* before) {
     BattleActorCtr* next = Alive(before) ? before : nullptr;
     for (const SideRef& r : mng.Right()) {
         BattleActorCtr* e = r.get();
