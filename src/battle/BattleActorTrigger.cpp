@@ -74,6 +74,7 @@ bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActo
     }
     return false;
 }
+
 // Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
 // takes it.
 [[gnu::always_inline]] inline BattleActorCtr* SelectionAfter(DreamBattleMng& mng, BattleActorCtr* before) {

@@ -1,6 +1,7 @@
 // Blocks for the rule objects made and dropped for every power dealt (a power's handler and its value
 // rule): kept on short free lists of the thread, one per size step, and reused instead of going back to
-// the heap each time. A class opts in with its own operator new and delete calling Take and Give.
+// the heap each time. A class opts in with its own operator new and delete calling Take and Give (a class
+// of plain alignment only: blocks have the heap's default alignment).
 #pragma once
 
 #include <array>
@@ -20,13 +21,15 @@ struct Node {
 struct Lists {
     std::array<Node*, kSteps> head{};
     std::array<std::size_t, kSteps> count{};
+    // Left full and empty: a block given back after the thread's end goes to the heap.
     ~Lists() {
-        for (Node* n : head)
-            while (n) {
-                Node* next = n->next;
+        for (std::size_t i = 0; i < kSteps; ++i) {
+            while (Node* n = head[i]) {
+                head[i] = n->next;
                 ::operator delete(n);
-                n = next;
             }
+            count[i] = kKeep;
+        }
     }
 };
 inline Lists& Free() {
@@ -38,7 +41,6 @@ constexpr std::size_t StepOf(std::size_t n) { return n == 0 ? 0 : (n - 1) / kSte
 }  // namespace Detail
 
 inline void* Take(std::size_t n) {
-    static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     const std::size_t step = Detail::StepOf(n);
     if (step >= Detail::kSteps) return ::operator new(n);
     Detail::Lists& f = Detail::Free();
