@@ -299,6 +299,8 @@ public:
     CardPtr AddHandConCard(CardPtr card, eGetCardState state);
     CardPtr AddHandCard(bool trigger, eCardPoolType pool);
     std::vector<CardPtr> AddHandCardByCount(int count, bool trigger, eCardPoolType pool);
+    // The same draws when the caller does not need the drawn cards (no list is made).
+    void DrawHandCards(int count, bool trigger, eCardPoolType pool);
     void AddHandCardAddGuide(int count);
     void AddHandCardByEffect(int effect);
     std::vector<CardPtr> AddHandCardByType(int type, int count, eCardPoolType pool);

@@ -141,13 +141,17 @@ std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger,
     return out;
 }
 
+void BattleActorCtr::DrawHandCards(int count, bool trigger, eCardPoolType pool) {
+    for (int i = 0; i < count; ++i) (void)AddHandCard(trigger, pool);
+}
+
 void BattleActorCtr::AddHandCardAddGuide(int count) {
     const std::vector<int>* ids = GuideUpdate();
     if (ids && !ids->empty()) {
         FindHandCardByIds(*ids, false);
         return;
     }
-    AddHandCardByCount(count, false, eCardPoolType::Pool);
+    DrawHandCards(count, false, eCardPoolType::Pool);
 }
 
 void BattleActorCtr::AddHandCardByEffect(int effect) {

@@ -144,13 +144,13 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
     // A snapshot: powers added while the card resolves act from its next play on.
     const auto powers = card->GetPowers();
     if (powers && !powers->empty()) {
-        std::vector<const BattleEffectModel*> first, rest;
-        for (const auto& p : *powers) {
-            if (!p) continue;
-            (p->EffectType == BattleEffectModel::hujia || p->EffectType == BattleEffectModel::ClearBuff ? first : rest)
-                .push_back(p.get());
-        }
-        for (const BattleEffectModel* p : first) dealCardPower(card.get(), p, result);
+        // Armour and buff clearing first, then the rest, each group in list order; the snapshot does not
+        // change while the card resolves, so two walks over it make the same two groups.
+        const auto first = [](const BattleEffectModel& p) {
+            return p.EffectType == BattleEffectModel::hujia || p.EffectType == BattleEffectModel::ClearBuff;
+        };
+        for (const auto& p : *powers)
+            if (p && first(*p)) dealCardPower(card.get(), p.get(), result);
         DealDrugBuff(1, result);
         if (GetCurHp() < 1) {
             isRevive = false;
@@ -159,7 +159,8 @@ void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* r
             const bool revived = isRevive;
             isRevive = false;
             if (!revived)
-                for (const BattleEffectModel* p : rest) dealCardPower(card.get(), p, result);
+                for (const auto& p : *powers)
+                    if (p && !first(*p)) dealCardPower(card.get(), p.get(), result);
         }
     }
     if (GetCurHp() > 0) {

@@ -41,6 +41,9 @@ bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
     return true;
 }
 
+// The same class: nearly always the same type object, told by its address before the full comparison.
+bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &b || a == b; }
+
 // True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
@@ -52,13 +55,13 @@ bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActo
     // then told by the type's address, without comparing names.
     const std::type_info& type = typeid(side);
     if (!enemy) {
-        if (type != typeid(LeftBAC)) return false;
+        if (!SameType(type, typeid(LeftBAC))) return false;
         const auto& left = static_cast<const LeftBAC&>(side);
         const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
         const bool skillsQuiet = !m || m->allSkillCount() == 0;
         return suitsQuiet && skillsQuiet && HandQuiet(m, t, s);
     }
-    if (type == typeid(RightBAC)) {
+    if (SameType(type, typeid(RightBAC))) {
         const auto& right = static_cast<const RightBAC&>(side);
         if (m && !side.IsEnded()) {
             const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
@@ -71,6 +74,28 @@ bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActo
     }
     return false;
 }
+
+// Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
+// takes it.
+[[gnu::always_inline]] inline BattleActorCtr* SelectionAfter(DreamBattleMng& mng, BattleActorCtr* before) {
+    BattleActorCtr* next = Alive(before) ? before : nullptr;
+    for (const SideRef& r : mng.Right()) {
+        BattleActorCtr* e = r.get();
+        if (Alive(e) && e->IsHaveBuff(TplBuff::ChaoFengType)) return e;
+    }
+    return next;
+}
+
+// An enemy whose own passes are quiet does nothing more at this point when it passes the point on to
+// nobody: no echo to its opponents and no ally to tell.
+bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType source, bool continu, bool origin) {
+    if (!side.Model()) return true;
+    if (continu) return false;
+    if (!origin || source != eActorType::Self) return true;
+    for (const SideRef& r : mng.Right())
+        if (r.get() && r.get() != &side) return false;
+    return true;
+}
 }  // namespace
 
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
@@ -79,11 +104,17 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     auto& mng = DreamBattleMng::Instance();
     const bool enemy = !IsUser();
     BattleActorCtr* s0 = mng.CtrSelect();
+    // Most sides hear most points with nothing: one look instead of every pass.
+    const bool quiet = OwnPassesQuiet(*this, enemy, _TimeType, _Source);
+    if (enemy && quiet && QuietEnemyEnds(mng, *this, _Source, _IsContinu, _isOrigin)) {
+        // Nothing reads the selection this enemy would hold meanwhile: it goes straight to where it ends.
+        mng.SetCtrSelect(SelectionAfter(mng, s0));
+        return;
+    }
     // Already the selected one: setting it again changes nothing (the selection is set again below).
     if (enemy && s0 != this) mng.SetCtrSelect(this);
 
-    // Most sides hear most points with nothing: one look instead of every pass.
-    if (!OwnPassesQuiet(*this, enemy, _TimeType, _Source)) {
+    if (!quiet) {
         const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
         if (!silenced) {
             if (triggerCtr) triggerCtr->TriggerInfo(_TimeType, _Source, _Info, _Infos);
@@ -133,20 +164,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
         }
     }
 
-    if (enemy) {
-        if (mng.CtrSelect() == this) {
-            // The selection goes back, unless an enemy with taunt takes it.
-            BattleActorCtr* next = Alive(s0) ? s0 : nullptr;
-            for (const SideRef& r : mng.Right()) {
-                BattleActorCtr* e = r.get();
-                if (Alive(e) && e->IsHaveBuff(TplBuff::ChaoFengType)) {
-                    next = e;
-                    break;
-                }
-            }
-            mng.SetCtrSelect(next);
-        }
-    }
+    if (enemy && mng.CtrSelect() == this) mng.SetCtrSelect(SelectionAfter(mng, s0));
 }
 
 }  // namespace Velmora

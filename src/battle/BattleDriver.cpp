@@ -206,6 +206,8 @@ long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSecond
 
 BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     BattleOutcome out;
+    // Room for a usual battle's states at once instead of growing to it.
+    out.log.reserve(64);
     // What the client's start-up installs for battles.
     InstallBattleRules();
     Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));

@@ -78,6 +78,8 @@ std::shared_ptr<IBattleSideView>& ViewSlot() {
     static std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
     return view;
 }
+// The view in the slot, read on every change of target: kept beside the slot so a read is one load.
+IBattleSideView* g_view = nullptr;
 }  // namespace
 
 BattleServices& BattleHooks() {
@@ -88,14 +90,19 @@ BattleServices& BattleHooks() {
 void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
+    g_view = ViewSlot().get();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
     SetEnemyBattleFlow(nullptr);
 }
 
-IBattleSideView& BattleView() { return *ViewSlot(); }
+IBattleSideView& BattleView() {
+    if (!g_view) g_view = ViewSlot().get();
+    return *g_view;
+}
 
 void SetBattleView(std::shared_ptr<IBattleSideView> view) {
     ViewSlot() = view ? std::move(view) : std::make_shared<IBattleSideView>();
+    g_view = ViewSlot().get();
 }
 
 IMapBattlingUI& BattleScreen() { return *ScreenSlot(); }

@@ -56,7 +56,7 @@ bool EndsAtRoundStart(DreamBattleMng& mng) {
         mng.ActorDead(true);
         return mng.BattleIsOver();
     }
-    const SideList right = mng.Right();  // a death takes the side off the list
+    const SideSnapshot right(mng.Right());  // a death takes the side off the list
     for (const SideRef& r : right) {
         BattleActorCtr* s = Live(r);
         if (!s || !s->Model() || s->isDead || s->IsFakeDead() || s->GetCurHp() >= 1) continue;
@@ -346,7 +346,7 @@ bool DreamBattleMng::ChangeCtr() {
         busy = left && screen.IsAttacking(*left);
     } else {
         busy = !rightCtr.empty();
-        const SideList copy = rightCtr;
+        const SideSnapshot copy(rightCtr);
         for (const SideRef& r : copy) {
             BattleActorCtr* s = Live(r);
             if (!s || !screen.IsAttacking(*s)) {

@@ -10,24 +10,15 @@
 
 namespace Velmora {
 
-namespace {
-// An ended side counts as unset, as a destroyed object does.
-BattleActorCtr* Live(const SideRef& r) {
-    BattleActorCtr* s = r.get();
-    return s && !s->IsEnded() ? s : nullptr;
-}
-}  // namespace
-
-BattleActorCtr* DreamBattleMng::Left() const { return Live(leftCtr); }
 void DreamBattleMng::SetLeft(BattleActorCtr* ctr) { leftCtr = ctr; }
-BattleActorCtr* DreamBattleMng::CtrSelect() const { return Live(_CtrSelect); }
 
 void DreamBattleMng::SetCtrSelect(BattleActorCtr* ctr) {
-    _CtrSelect = ctr;
+    // The same live side keeps its handle: making one again would look its slot up again.
+    if (!ctr || _CtrSelect.get() != ctr) _CtrSelect = ctr;
     BattleView().UpdateCardNumInfo();
 }
 
-BattleActorCtr* DreamBattleMng::currentActor() const { return Live(currentActor_); }
+BattleActorCtr* DreamBattleMng::currentActor() const { return LiveSide(currentActor_); }
 void DreamBattleMng::SetCurrentActor(BattleActorCtr* ctr) { currentActor_ = ctr; }
 
 bool DreamBattleMng::IsLeftSide(const BattleActorCtr* ctr) const { return ctr && ctr == Left(); }
@@ -40,7 +31,7 @@ BattleActorCtr* DreamBattleMng::GetAnotherCtr(const BattleActorCtr* _Self) const
     BattleActorCtr* sel = CtrSelect();
     if (sel && sel->Model()) return sel;
     for (const SideRef& r : rightCtr)
-        if (BattleActorCtr* s = Live(r)) return s;
+        if (BattleActorCtr* s = LiveSide(r)) return s;
     return nullptr;
 }
 
@@ -62,7 +53,7 @@ SideList DreamBattleMng::GetAllies(const BattleActorCtr* ctr) const {
 
 BattleActorCtr* DreamBattleMng::GetTargetRight(const BattleActorCtr* _Actor) const {
     for (size_t i = 0; i < rightCtr.size(); ++i)
-        if (rightCtr[i].get() == _Actor) return i + 1 < rightCtr.size() ? Live(rightCtr[i + 1]) : nullptr;
+        if (rightCtr[i].get() == _Actor) return i + 1 < rightCtr.size() ? LiveSide(rightCtr[i + 1]) : nullptr;
     return nullptr;
 }
 
@@ -70,7 +61,7 @@ BattleActorCtr* DreamBattleMng::GetTargetCtr(const BattleActorCtr* _Self, bool i
     if (!_Self) return nullptr;
     if (IsLeftSide(_Self)) return Left();
     if (!isAlly) return CtrSelect();
-    if (index == -1 && !deadRight.empty()) return Live(deadRight.front());
+    if (index == -1 && !deadRight.empty()) return LiveSide(deadRight.front());
     if (rightCtr.empty()) return nullptr;
     BattleActorCtr* sel = CtrSelect();
     // The enemies other than the selected one, in list order, counted and picked without a list.
@@ -101,7 +92,7 @@ BattleActorCtr* DreamBattleMng::GetTargetCtr(bool _IsLeft) const {
 
 void DreamBattleMng::SetSelectCtr(BattleActorCtr* ctr) {
     for (const SideRef& r : rightCtr) {
-        BattleActorCtr* e = Live(r);
+        BattleActorCtr* e = LiveSide(r);
         if (e && e != ctr && e->IsHaveBuff(TplBuff::ChaoFengType)) return;
     }
     // The screen marks the side; the selection follows.

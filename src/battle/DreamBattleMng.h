@@ -2,13 +2,16 @@
 // The registry of the running battle: the player's side, the living enemy sides in acting order, the
 // enemies that died, the targeted enemy, and the queries by which sides, card effects and the screen find
 // a side's opponents, allies and targets. The battle's flow fills and clears it.
+#include <algorithm>
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "battle/BattleActorCtr.h"
 #include "battle/BattleEnums.h"
 #include "battle/BattleScreen.h"
 #include "battle/HookPayload.h"
@@ -37,18 +40,37 @@ enum class eMapEventType : int;
 using SideRef = Engine::Ref<BattleActorCtr>;
 using SideList = std::vector<SideRef>;
 
+// A copy of a side list taken before walking it, when a step of the walk may change the list (a death
+// takes a side off it): a battle's few sides are held in place, more on the heap.
+class SideSnapshot {
+public:
+    explicit SideSnapshot(const SideList& list) : count_(list.size()) {
+        if (count_ <= kInPlace) std::copy(list.begin(), list.end(), inPlace_.begin());
+        else more_ = list;
+    }
+    const SideRef* begin() const { return count_ <= kInPlace ? inPlace_.data() : more_.data(); }
+    const SideRef* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInPlace = 8;
+    size_t count_;
+    std::array<SideRef, kInPlace> inPlace_{};
+    SideList more_;
+};
+
 // Installs the battle flow's answers for the player's side, the enemies and the card effects.
 void InstallBattleFlow();
 
 class DreamBattleMng : public Singleton<DreamBattleMng> {
 public:
     // ---- registry ----
-    BattleActorCtr* Left() const;
+    // Read on every timing point: inline, an ended side counting as unset (as a destroyed one does).
+    BattleActorCtr* Left() const { return LiveSide(leftCtr); }
     void SetLeft(BattleActorCtr* ctr);
     // The living enemy sides (index 0 acts first): the live list itself.
     SideList& Right() { return rightCtr; }
     SideList& DeadRight() { return deadRight; }
-    BattleActorCtr* CtrSelect() const;
+    BattleActorCtr* CtrSelect() const { return LiveSide(_CtrSelect); }
     // Sets the target and tells the player's hand to redraw its numbers.
     void SetCtrSelect(BattleActorCtr* ctr);
     eActorType targetType = eActorType::None;
@@ -174,6 +196,10 @@ public:
 private:
     friend class Singleton<DreamBattleMng>;
     DreamBattleMng();
+    static BattleActorCtr* LiveSide(const SideRef& r) {
+        BattleActorCtr* s = r.get();
+        return s && !s->IsEnded() ? s : nullptr;
+    }
 
     // ---- flow internals ----
     void InitBattleInfo(const std::shared_ptr<BattleInitData>& data);

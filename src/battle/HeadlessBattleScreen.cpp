@@ -271,7 +271,17 @@ void HeadlessBattleScreen::PlayerStep() {
         retry(retryWait);
         return;
     }
-    std::vector<CardPtr> playable;
+    // The step's list borrows the kept room and gives it back when the step ends (holding its cards
+    // until then, as a list of the step's own would).
+    struct Borrowed {
+        std::vector<CardPtr>& home;
+        std::vector<CardPtr> list;
+        ~Borrowed() {
+            list.clear();
+            if (list.capacity() > home.capacity()) home = std::move(list);
+        }
+    } borrowed{playable_, std::move(playable_)};
+    std::vector<CardPtr>& playable = borrowed.list;
     playable.reserve(left->GetListHand().size());
     for (const CardPtr& c : left->GetListHand())
         if (c && mng.CheckPlayCard(left, c.get()) == ePlayCardErrorCode::Sus) playable.push_back(c);

@@ -160,6 +160,8 @@ private:
     std::vector<AttackSlot> attackSlots_;
     std::vector<int> pending_;
     std::vector<const BattleActorCtr*> stunned_;
+    // The playable cards of the step being decided, a list kept for the battle's every step.
+    std::vector<CardPtr> playable_;
     bool playerStepQueued_ = false;
     bool promptPending_ = false;
     // Game time since which an enemy at 0 has held the player's round; below 0 when none does.

@@ -130,7 +130,7 @@ void LeftBAC::SelfTriggerCutAp(const HookPayload&, TriggerInfoList*) {
         OpCurAp(4, false);
         ShowHudInfo(eBattleResoultType::Ap, 4, false);
     }
-    AddHandCardByCount(2, true, eCardPoolType::Pool);
+    DrawHandCards(2, true, eCardPoolType::Pool);
 }
 
 void LeftBAC::dealSelfRemoveCard(const HookPayload&, TriggerInfoList*) {

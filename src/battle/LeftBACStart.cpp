@@ -234,7 +234,7 @@ void LeftBAC::StartRoundAdd() {
     // 10
     if (const int n = N(104); n >= 1 && canTriggerRune(104) && haveBuffOrDebuff(true)) {
         setTriggerMaxOrCut(104, 1);
-        AddHandCardByCount(n, true, eCardPoolType::Pool);
+        DrawHandCards(n, true, eCardPoolType::Pool);
     }
     // 11
     if (const int n = N(118); n >= 1 && GetPoolCardCount(eCardPoolType::Pool) > 0) {

@@ -71,8 +71,16 @@ void QEventSingleton::RunEvent(std::string_view name) {
         Engine::Log::Warning(Message(name, ",不能运行"));
         return;
     }
-    const std::vector<EventAction> snapshot = it->second;
-    for (const auto& handler : snapshot) handler();
+    if (it->second.size() == 1) {
+        const std::shared_ptr<const EventAction::Function> only = it->second.front().Callable();
+        if (only && *only) (*only)();
+        return;
+    }
+    std::vector<std::shared_ptr<const EventAction::Function>> snapshot;
+    snapshot.reserve(it->second.size());
+    for (const auto& handler : it->second) snapshot.push_back(handler.Callable());
+    for (const auto& fn : snapshot)
+        if (fn && *fn) (*fn)();
 }
 
 const std::vector<EventAction>* QEventSingleton::GetEvent(std::string_view name) {
@@ -100,26 +108,29 @@ void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
     auto it = dicObjEvent.find(name);
     if (it == dicObjEvent.end() || it->second.empty()) return;
     // Handlers added or removed meanwhile do not change this dispatch.
+    // The callables only: copying whole handlers would copy their keys' names too.
+    using Callable = std::shared_ptr<const EventObjAction::Function>;
     if (it->second.size() == 1) {
-        const EventObjAction only = it->second.front();
-        only(value);
+        const Callable only = it->second.front().Callable();
+        if (only && *only) (*only)(value);
         return;
     }
     // The snapshot lives in a list kept per nesting depth, so a dispatch allocates only the first time.
-    static std::deque<std::vector<EventObjAction>> snapshots;  // stable places while nested ones are added
+    static std::deque<std::vector<Callable>> snapshots;  // stable places while nested ones are added
     static size_t depth = 0;
     if (snapshots.size() <= depth) snapshots.emplace_back();
     struct Level {
         size_t& depth;
-        std::vector<EventObjAction>* list;
+        std::vector<Callable>* list;
         ~Level() {
             list->clear();
             --depth;
         }
     } level{depth, &snapshots[depth]};
     ++depth;
-    level.list->assign(it->second.begin(), it->second.end());
-    for (const auto& handler : *level.list) handler(value);
+    for (const auto& handler : it->second) level.list->push_back(handler.Callable());
+    for (const Callable& fn : *level.list)
+        if (fn && *fn) (*fn)(value);
 }
 
 std::string QEventSingleton::TranEventName(eBattleState state) {

@@ -84,6 +84,9 @@ public:
                key_.bytes == o.key_.bytes && key_.name == o.key_.name;
     }
     const void* target() const { return target_; }
+    // The callable alone, shared with this handler: a dispatch snapshot holds these instead of whole
+    // handlers, whose identity keys (a name among them) it never reads.
+    const std::shared_ptr<const Function>& Callable() const { return fn_; }
 
 private:
     struct Key {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/PooledBlocks.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
@@ -33,6 +34,9 @@ public:
     static constexpr const char* CurValueColor = "#d0c140FF";
 
     virtual ~CardPowerEV() = default;
+    // One is made for every power dealt: its block is reused (the size is the made class's own).
+    static void* operator new(std::size_t n) { return PooledBlocks::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { PooledBlocks::Give(p, n); }
 
     // The rule number this class serves.
     virtual int RuleNumber() const = 0;

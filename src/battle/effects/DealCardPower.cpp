@@ -181,7 +181,9 @@ bool DealCardPower::IsMp(eActorType _Type) const {
 
 TriggerInfoList* DealCardPower::GettTriggers() {
     if (!ReturnResultModel) return nullptr;
-    if (!ReturnResultModel->triggers) ReturnResultModel->triggers = std::make_shared<TriggerInfoList>();
+    // Made for most hits: the list's block comes from the records' free list.
+    if (!ReturnResultModel->triggers)
+        ReturnResultModel->triggers = std::allocate_shared<TriggerInfoList>(RecyclingAllocator<TriggerInfoList>{});
     return ReturnResultModel->triggers.get();
 }
 

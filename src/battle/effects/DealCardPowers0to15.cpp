@@ -71,7 +71,7 @@ void DealCardPower1::Deal(BattleActorCtr* _Actor, eActorType) {
                 card->AddPower(rec, false);
             }
     } else {
-        _Actor->AddHandCardByCount(n, true, eCardPoolType::Pool);
+        _Actor->DrawHandCards(n, true, eCardPoolType::Pool);
     }
 }
 
