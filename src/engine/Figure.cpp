@@ -628,6 +628,15 @@ Vector3 SkeletonGraphic::BoneWorldPosition(std::string_view bone) const {
     return transform()->TransformPoint(Vector3(skeleton_.BonePosition(bone)));
 }
 
+std::shared_ptr<Sprite> SlotPicture(const Skeleton& skeleton, const std::string& slot) {
+    const std::string att = skeleton.GetAttachment(slot);
+    if (att.empty()) return nullptr;
+    std::shared_ptr<Sprite> sprite;
+    if (const auto* region = skeleton.GetAttachmentRegion(slot)) sprite = region->region;
+    if (!sprite) sprite = Image::FindSprite(att);
+    return sprite && sprite->width > 0 && sprite->height > 0 ? sprite : nullptr;
+}
+
 // The figure takes a tap where one of its pictures is drawn, as it draws them (each centred on its bone,
 // turned and scaled with it), not anywhere in its rect: the empty room about a standing figure leaves the
 // node icons under it to their own taps.
@@ -638,12 +647,8 @@ bool SkeletonGraphic::IsRaycastLocationValid(Vector2 screen) const {
     const Vector3 local = transform()->InverseTransformPoint({screen.x, screen.y, 0.0f});
     const float px = local.x / skeleton_.scaleX, py = local.y / skeleton_.scaleY;
     for (const auto& slot : data->slots) {
-        const std::string att = skeleton_.GetAttachment(slot.name);
-        if (att.empty()) continue;
-        std::shared_ptr<Sprite> sprite;
-        if (const auto* region = skeleton_.GetAttachmentRegion(slot.name)) sprite = region->region;
-        if (!sprite) sprite = Image::FindSprite(att);
-        if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
+        const std::shared_ptr<Sprite> sprite = SlotPicture(skeleton_, slot.name);
+        if (!sprite) continue;
         const Skeleton::BoneWorld* w = skeleton_.BoneWorldOf(slot.bone);
         if (!w) continue;
         const float det = w->a * w->d - w->b * w->c;

@@ -255,6 +255,9 @@ protected:
     Skeleton skeleton_;
 };
 
+// The picture a slot shows now (its swapped region, else its attachment's sprite); null when it shows none.
+std::shared_ptr<Sprite> SlotPicture(const Skeleton& skeleton, const std::string& slot);
+
 // For the UI: a graphic (tint through its colour, raycast target, material).
 class SkeletonGraphic : public MaskableGraphic, public FigureBase {
 public:

@@ -454,6 +454,20 @@ protected:
         std::fprintf(stderr, "session: links of %zu nodes:%s\n", at.size(), drawn.c_str());
         return out;
     }
+    // How many links each node lies from `from` along the lines read (none without them).
+    std::map<std::string, int> Distances(const std::string& from) {
+        std::map<std::string, int> far;
+        if (from.empty() || links.empty()) return far;
+        far[from] = 0;
+        for (std::vector<std::string> front = {from}; !front.empty();) {
+            std::vector<std::string> next;
+            for (const auto& n : front)
+                for (const auto& m : links[n])
+                    if (far.emplace(m, far[n] + 1).second) next.push_back(m);
+            front = std::move(next);
+        }
+        return far;
+    }
     static int Row(const std::string& node) { return Number(node); }
     // Nodes are named row_column.
     static bool IsNode(const std::string& name) {
@@ -677,6 +691,13 @@ protected:
                 const std::string list = at + "/bg/scroll/Viewport/Parent";
                 const auto cards = ShownChildren(list);
                 if (!cards.empty()) pressed = ClickPath(list + "/" + cards.front());
+            } else if (t == "SelectEquipUICtr") {
+                // The run's equipment to choose from (an event asks for a piece): the first, as a person picks one.
+                if (auto b = ButtonEnding(at, "/cell1")) pressed = ClickPath(*b);
+            } else if (t == "EquipItemUICtr") {
+                // The piece's detail: its action button carries the choice out.
+                if (auto b = ButtonEnding(at, "/BtnOne")) pressed = ClickPath(*b);
+                else pressed = Ok("key escape");
             } else if (t == "BattleCardInfoUICtr") {
                 // The card's detail: its action button carries the chooser's action out.
                 if (auto b = ButtonEnding(at, "/btnExtra")) pressed = ClickPath(*b);
@@ -787,6 +808,7 @@ protected:
         std::string trace;
         ASSERT_TRUE(PlayNode(trace)) << trace;
         visited.insert(MapText("texDreamName") + it->first);
+        floorStart = it->first;
     }
 
     // The run node by node: the shop while its goods are affordable, fights until two are played, then the
@@ -811,6 +833,7 @@ protected:
                 tried.clear();
                 figures.clear();
                 links.clear();
+                if (floors.size() > 1) floorStart.clear();
                 if (floors.size() > 1) {
                     expected.push_back("EnterNextFloorReq");
                     ASSERT_TRUE(Ok("frames 30"));
@@ -864,21 +887,30 @@ protected:
             // Before the restart the way leads to the shop while nothing is bought, and fights are taken while
             // two are still to be played; after it the way leads to the floor's boss (its standing figure).
             std::string boss, shopAt;
-            // Of two figures (a master's and the boss's), the one still closed is the one the way leads to.
+            // The floor's boss stands at its far end: of the figures (a master's stands too, and one beaten
+            // looks closed again), the one most links from where the floor began; without the lines, a closed one.
+            const auto fromStart = Distances(floorStart);
+            auto farther = [&](const std::string& a, const std::string& b) {
+                const auto da = fromStart.find(a), db = fromStart.find(b);
+                if (da != fromStart.end() && db != fromStart.end() && da->second != db->second) return da->second > db->second;
+                return nodes.at(a) == "figure" && nodes.at(b) != "figure";
+            };
             for (const auto& [n, i] : nodes) {
-                if (i.starts_with("figure") && (boss.empty() || (i == "figure" && nodes.at(boss) != "figure"))) boss = n;
+                if (i.starts_with("figure") && (boss.empty() || farther(n, boss))) boss = n;
                 if (i == "BusinessPeople") shopAt = n;
             }
+            // An open figure that is not the boss: a master, whose fight opens the nodes behind it.
+            const auto master = [&] {
+                for (const auto& [n, i] : nodes)
+                    if (i == "figure open" && n != boss && !tried.contains(n) && !visited.contains(floor + n)) {
+                        pick = n, icon = i;
+                        return true;
+                    }
+                return false;
+            };
             auto toward = [&](const std::string& target, bool fightsOnly) {
                 if (target.empty() || links.empty()) return false;
-                std::map<std::string, int> far = {{target, 0}};
-                for (std::vector<std::string> front = {target}; !front.empty();) {
-                    std::vector<std::string> next;
-                    for (const auto& n : front)
-                        for (const auto& m : links[n])
-                            if (far.emplace(m, far[n] + 1).second) next.push_back(m);
-                    front = std::move(next);
-                }
+                const auto far = Distances(target);
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
                     if (Done(i) || tried.contains(n) || !reachable(n)) continue;
@@ -918,7 +950,7 @@ protected:
             const bool hunting = boughtPrice < 0 && shopVisits == 0;
             const std::string goal = hunting && !shopAt.empty() ? shopAt : boss;
             const bool chosen = want([](const std::string& i) { return i == "exit"; }) || (shopWorth && want(shop)) ||
-                                (restarted && hunting && shopAt.empty() && (want(event) || want(Fight))) ||
+                                (restarted && hunting && shopAt.empty() && (want(event) || want(Fight) || master())) ||
                                 (restarted && want(openBoss)) || (!restarted && battles < 2 && toward(goal, true)) ||
                                 toward(goal, false) || (restarted && nearBoss()) || (battles < 2 && want(Fight)) || want(event) ||
                                 want(Fight) || want(figure) || again();
@@ -947,6 +979,7 @@ protected:
             if (replay) tried.insert(pick);
             else tried.clear();
             visited.insert(floor + pick);
+            if (floorStart.empty()) floorStart = pick;
             ASSERT_TRUE(PlayNode(trace)) << trace << "\n" << Log();
         }
         FAIL() << "the run did not end within the steps" << trace;
@@ -957,6 +990,7 @@ protected:
 
     const int fastForward = SessionClock();
     bool restarted = false;
+    std::string floorStart;  // the floor's first node played
     // The floor's links as its lines draw them (read once a floor is shown).
     std::map<std::string, std::set<std::string>> links;
     std::vector<std::string> floors, choices;

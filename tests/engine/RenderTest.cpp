@@ -332,18 +332,26 @@ TEST_F(RenderTest, ParticlesAndFiguresDrawAsQuads) {
 
 namespace {
 
-TEST_F(RenderTest, FiguresDrawInTheirPosedBones) {
-    GameObject* c = MakeCanvas();
-    // A wide blade on a bone that an animation turns upright over its first half second.
-    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"blade","parent":"root","x":0,"y":0}],
+// A wide blade (40 x 6) on a bone that an animation ("raise") turns upright over its first half second;
+// its picture is resolved by name until the test's end.
+std::shared_ptr<const SkeletonData> BladeFigure() {
+    static const auto blade = [] {
+        auto b = std::make_shared<Sprite>();
+        b->name = "blade";
+        b->width = 40;
+        b->height = 6;
+        return b;
+    }();
+    Image::SetSpriteResolver([](const std::string& n) { return n == "blade" ? blade : nullptr; });
+    return SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"blade","parent":"root","x":0,"y":0}],
         "slots":[{"name":"blade","bone":"blade","attachment":"blade"}],
         "animations":[{"name":"raise","duration":1.0,"timelines":[{"bone":"blade","rotate":[[0,0],[0.5,90]]}]}]})");
+}
+
+TEST_F(RenderTest, FiguresDrawInTheirPosedBones) {
+    GameObject* c = MakeCanvas();
+    auto data = BladeFigure();
     ASSERT_NE(data, nullptr);
-    auto blade = std::make_shared<Sprite>();
-    blade->name = "blade";
-    blade->width = 40;
-    blade->height = 6;
-    Image::SetSpriteResolver([&](const std::string& n) { return n == "blade" ? blade : nullptr; });
     GameObject* figObject = Place(c, 60, 60, 10, 10, "figure");
     figObject->rectTransform()->SetPivot({0.5f, 0.5f});
     auto* fig = figObject->AddComponent<SkeletonGraphic>();
@@ -364,15 +372,8 @@ TEST_F(RenderTest, FiguresDrawInTheirPosedBones) {
 // the empty part (a node's icon under a standing figure) takes it there.
 TEST_F(RenderTest, AFigureTakesTapsOnlyWhereItsPicturesAre) {
     GameObject* c = MakeCanvas();
-    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"blade","parent":"root","x":0,"y":0}],
-        "slots":[{"name":"blade","bone":"blade","attachment":"blade"}],
-        "animations":[{"name":"raise","duration":1.0,"timelines":[{"bone":"blade","rotate":[[0,0],[0.5,90]]}]}]})");
+    auto data = BladeFigure();
     ASSERT_NE(data, nullptr);
-    auto blade = std::make_shared<Sprite>();
-    blade->name = "blade";
-    blade->width = 40;
-    blade->height = 6;
-    Image::SetSpriteResolver([&](const std::string& n) { return n == "blade" ? blade : nullptr; });
     Image* under = Box(c, 40, 40, 40, 40, kRed);
     GameObject* figObject = Place(c, 60, 60, 120, 120, "figure");
     figObject->rectTransform()->SetPivot({0.5f, 0.5f});

@@ -523,12 +523,8 @@ private:
         tint = tint * sk.color;
         // Slots in draw order; a slot without an attachment shows nothing.
         for (const auto& slot : data->slots) {
-            const std::string att = sk.GetAttachment(slot.name);
-            if (att.empty()) continue;
-            std::shared_ptr<Sprite> sprite;
-            if (const auto* region = sk.GetAttachmentRegion(slot.name)) sprite = region->region;
-            if (!sprite) sprite = Image::FindSprite(att);
-            if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
+            const std::shared_ptr<Sprite> sprite = SlotPicture(sk, slot.name);
+            if (!sprite) continue;
             std::shared_ptr<const Bitmap> keep;
             const SpriteView sv = ViewOf(sprite.get(), keep);
             const Skeleton::BoneWorld* w = sk.BoneWorldOf(slot.bone);
