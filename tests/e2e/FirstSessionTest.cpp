@@ -504,10 +504,10 @@ protected:
             // body above that, as a person taps the figure they see.
             for (double dy = 6.0; dy <= 150.0; dy += 6.0)
                 for (const double dx : {0.0, -10.0, 10.0}) {
-                    const std::string at = std::to_string(x + dx) + " " + std::to_string(y + dy);
-                    auto top = client->Command("top " + at);
+                    const std::string point = std::to_string(x + dx) + " " + std::to_string(y + dy);
+                    auto top = client->Command("top " + point);
                     if (top && top->value("path", "").find("/peopleParent/spinePeople") != std::string::npos)
-                        return Ok("clickat " + at);
+                        return Ok("clickat " + point);
                 }
             Say("  no figure drawn above " + node);
             return false;
