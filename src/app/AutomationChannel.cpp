@@ -108,11 +108,6 @@ Engine::KeyCode KeyNamed(const std::string& w) {
     return Engine::KeyCode::None;
 }
 
-std::string PathOf(const Engine::Transform* t) {
-    std::string path;
-    for (; t; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
 
 // Depth first in child order over shown objects, until `out` holds `max` entries; `visit` adds what it picks.
 template <class Visit>
@@ -126,7 +121,7 @@ void WalkShown(Engine::Transform* t, size_t max, int depth, const nlohmann::json
 void CollectButtons(Engine::Transform* root, size_t max, nlohmann::json& paths, nlohmann::json& texts) {
     WalkShown(root, max, 0, paths, [&](Engine::Transform* t) {
         if (auto* b = t->gameObject()->GetComponent<Engine::Button>(); b && b->enabled() && b->IsInteractable()) {
-            const std::string path = PathOf(t);
+            const std::string path = Engine::UiAutomation::PathOf(t->gameObject());
             paths.push_back(path);
             texts.push_back(Engine::UiAutomation::ReadText(path).value_or(""));
         }
@@ -146,7 +141,7 @@ void CollectTexts(Engine::Transform* root, size_t max, nlohmann::json& names, nl
 bool IsQuery(const std::string& line) {
     std::string rest = line;
     const std::string verb = Word(rest);
-    for (const char* q : {"find", "text", "image", "children", "center", "buttons", "stats", "log", "scene", "drawn", "texts"})
+    for (const char* q : {"find", "text", "image", "children", "center", "buttons", "stats", "log", "scene", "drawn", "texts", "top"})
         if (verb == q) return true;
     return false;
 }

@@ -1,7 +1,8 @@
-// Blocks for the rule objects made and dropped for every power dealt (a power's handler and its value
-// rule): kept on short free lists of the thread, one per size step, and reused instead of going back to
-// the heap each time. A class opts in with its own operator new and delete calling Take and Give (a class
-// of plain alignment only: blocks have the heap's default alignment).
+// Blocks for the objects made and dropped for every card played or power dealt (result records, a
+// power's handler and its value rule): kept on short free lists of the thread, one per size step, and
+// reused instead of going back to the heap each time. A class opts in with its own operator new and
+// delete calling Take and Give, a record through RecyclingAllocator (ResultRecords.h); plain alignment
+// only: blocks have the heap's default alignment.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@ namespace Velmora::PooledBlocks {
 namespace Detail {
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kSteps = 64;  // blocks up to 1 KiB; larger ones go to the heap
-constexpr std::size_t kKeep = 32;   // per step
+constexpr std::size_t kKeep = 64;   // per step
 
 struct Node {
     Node* next;

@@ -8,10 +8,12 @@
 #include <new>
 #include <utility>
 
+#include "battle/PooledBlocks.h"
 #include "cards/DealPowerResultModel.h"
 
 namespace Velmora {
 
+// An allocator over the thread's block lists (PooledBlocks), for records made through allocate_shared.
 template <class T>
 struct RecyclingAllocator {
     using value_type = T;
@@ -21,51 +23,12 @@ struct RecyclingAllocator {
 
     T* allocate(std::size_t n) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        FreeList& f = Free();
-        if (n == 1 && f.head) {
-            Node* b = f.head;
-            f.head = b->next;
-            --f.count;
-            return reinterpret_cast<T*>(b);
-        }
-        return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(PooledBlocks::Take(n * sizeof(T)));
     }
-    void deallocate(T* p, std::size_t n) noexcept {
-        FreeList& f = Free();
-        if (n == 1 && f.count < kKeep) {
-            Node* b = reinterpret_cast<Node*>(p);
-            b->next = f.head;
-            f.head = b;
-            ++f.count;
-            return;
-        }
-        ::operator delete(p);
-    }
+    void deallocate(T* p, std::size_t n) noexcept { PooledBlocks::Give(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const RecyclingAllocator<U>&) const noexcept {
         return true;
-    }
-
-private:
-    static constexpr std::size_t kKeep = 64;
-    union Node {
-        Node* next;
-        alignas(T) unsigned char bytes[sizeof(T)];
-    };
-    struct FreeList {
-        Node* head = nullptr;
-        std::size_t count = 0;
-        ~FreeList() {
-            while (head) {
-                Node* n = head->next;
-                ::operator delete(head);
-                head = n;
-            }
-        }
-    };
-    static FreeList& Free() {
-        thread_local FreeList f;
-        return f;
     }
 };
 

@@ -57,13 +57,14 @@ std::string TopAt(Vector2 at) {
 }
 }  // namespace
 
-std::string UiAutomation::PathAt(Vector2 screen) {
-    GameObject* top = EventSystem::RaycastTop(screen);
+std::string UiAutomation::PathOf(const GameObject* g) {
     std::string path;
-    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+    for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
         path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
     return path;
 }
+
+std::string UiAutomation::PathAt(Vector2 screen) { return PathOf(EventSystem::RaycastTop(screen)); }
 
 GameObject* UiAutomation::Find(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);

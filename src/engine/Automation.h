@@ -39,6 +39,9 @@ public:
     static bool Type(std::string_view path, std::string_view text);
     static bool Release(std::string_view path);
     static void ClickAt(Vector2 screen);
+    // The path that names the object ("" for none): Find takes it back to the object, or to the first
+    // shown one of its name where siblings share it.
+    static std::string PathOf(const GameObject* g);
     // The path of the topmost object a tap at the point reaches ("" when none).
     static std::string PathAt(Vector2 screen);
     // Press at `from`, move in `steps` even steps to `to`, release there.

@@ -444,16 +444,10 @@ int GameHeroModel::GetAvatarProperty(ePlayerProperty p) const {
 std::vector<int> GameHeroModel::GetSkins() const {
     std::vector<int> out;
     const int base = GetOldId();
-    // The skin rows walked in place (in list order, as a copied row list would give them): every
-    // property query of a hero asks for its skins.
-    TplTool& tool = TplTool::Instance();
-    if (!tool.HasKind(eTplType::HeroSkin)) return out;
-    const auto all = tool.GetTplDatas(eTplType::HeroSkin);
-    if (!all) return out;
-    for (const auto& r : *all) {
-        const auto* row = dynamic_cast<const TplHeroSkin*>(r.get());
-        if (row && row->heroId == base && GamePlayerMng::Instance().GetGoodNum(row->itemId) >= 1) out.push_back(row->itemId);
-    }
+    // The skin rows walked in place: every property query of a hero asks for its skins.
+    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& row) {
+        if (row.heroId == base && GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) out.push_back(row.itemId);
+    });
     return out;
 }
 

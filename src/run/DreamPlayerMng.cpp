@@ -1011,27 +1011,39 @@ std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetCards(int id) const {
     return out;
 }
 
+namespace {
+// The run's own cards a deck counts: those with a template.
+template <class F>
+void EachOwnCard(const std::vector<std::shared_ptr<CardModel>>& cards, F&& f) {
+    for (const auto& c : cards)
+        if (c && c->GetTid() > 0) f(c);
+}
+// The heroes' own cards, which the guide's first run leaves out.
+template <class F>
+void EachHeroCard(const std::vector<std::shared_ptr<DreamHeroModel>>& heroes, F&& f) {
+    if (RunHooks().GuideProgress() == 1) return;
+    for (const auto& h : heroes)
+        if (h && h->dreamCard && h->dreamCard->GetTid() > 0) f(h->dreamCard);
+}
+}  // namespace
+
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCardsWithoutHeroCard() const {
     std::vector<std::shared_ptr<CardModel>> out;
-    for (const auto& c : listCardInfo)
-        if (c && c->GetTid() > 0) out.push_back(c);
+    EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
     SortCards(out);
     return out;
 }
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetHeroCards() const {
     std::vector<std::shared_ptr<CardModel>> out;
-    if (RunHooks().GuideProgress() == 1) return out;
-    for (const auto& h : listHero)
-        if (h && h->dreamCard && h->dreamCard->GetTid() > 0) out.push_back(h->dreamCard);
+    EachHeroCard(listHero, [&](const auto& c) { out.push_back(c); });
     return out;
 }
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCards() const {
     std::vector<std::shared_ptr<CardModel>> out;
-    for (const auto& c : listCardInfo)
-        if (c && c->GetTid() > 0) out.push_back(c);
-    for (auto& c : GetHeroCards()) out.push_back(c);
+    EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
+    EachHeroCard(listHero, [&](const auto& c) { out.push_back(c); });
     SortCards(out);
     return out;
 }
@@ -1040,11 +1052,8 @@ int DreamPlayerMng::GetCardCount() const {
     if (!playerData) return 0;
     // The size of GetAllCards without building and sorting the list: asked on every weapon query.
     int n = 0;
-    for (const auto& c : listCardInfo)
-        if (c && c->GetTid() > 0) ++n;
-    if (RunHooks().GuideProgress() == 1) return n;
-    for (const auto& h : listHero)
-        if (h && h->dreamCard && h->dreamCard->GetTid() > 0) ++n;
+    EachOwnCard(listCardInfo, [&](const auto&) { ++n; });
+    EachHeroCard(listHero, [&](const auto&) { ++n; });
     return n;
 }
 

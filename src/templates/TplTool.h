@@ -125,11 +125,17 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<const T>> GetTpls(eTplType kind) {
         std::vector<std::shared_ptr<const T>> out;
-        if (!Instance().HasKind(kind)) return out;
+        EachTpl<T>(kind, [&](const auto& held, const T& row) { out.push_back(std::shared_ptr<const T>(held, &row)); });
+        return out;
+    }
+    // The same rows handed to `f(held, row)` in place (`held` the list's pointer to the row), without a list
+    // of them made or a count taken.
+    template <class T, class F>
+    static void EachTpl(eTplType kind, F&& f) {
+        if (!Instance().HasKind(kind)) return;
         if (auto all = Instance().GetTplDatas(kind))
             for (const auto& r : *all)
-                if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
-        return out;
+                if (const auto* t = dynamic_cast<const T*>(r.get())) f(r, *t);
     }
 
     // One frame of the loading routine.

@@ -256,12 +256,7 @@ protected:
         return Engine::UiAutomation::Click(path);
     }
     // The path of an object for UI automation.
-    static std::string PathOf(Engine::GameObject* go) {
-        std::string path;
-        for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-        return path;
-    }
+    static std::string PathOf(Engine::GameObject* go) { return Engine::UiAutomation::PathOf(go); }
     // UI automation paths of the panels.
     static std::string Ui(const std::string& path) { return "main/UICanvas/UIParent/" + path; }
 

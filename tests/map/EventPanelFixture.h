@@ -29,12 +29,7 @@ namespace Velmora::Test {
 using Lines = std::vector<std::string>;
 
 // The path of an object for UI automation.
-inline std::string PathOf(Engine::GameObject* go) {
-    std::string path;
-    for (Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
+inline std::string PathOf(Engine::GameObject* go) { return Engine::UiAutomation::PathOf(go); }
 
 class MapEventPanelTest : public MapFixture {
 protected:
