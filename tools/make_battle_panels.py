@@ -47,9 +47,9 @@ def haloed(n, halo=PAPER):
     return n
 
 
-def readout(name, tname, sprite, pos, t="0"):
+def readout(name, tname, sprite, pos, t="0", below=42):
     return node(name, rect(pos, (56, 56)), [pic(sprite, (56, 56), True), button()], [
-        haloed(label(tname, t, (0, -42), (90, 30), 26, INK))])
+        haloed(label(tname, t, (0, -below), (90, 30), 26, INK))])
 
 
 def player_bar():
@@ -74,16 +74,17 @@ def player_bar():
             node("imgRightExtraHp", rect((-370, -28), (1, 1)), [image(CLEAR, None, False)], [
                 label("texRightExtraHp", "", (0, 0), (40, 30), 20, CLEAR)]),
         ], active=False),
-        readout("btnRightAtk", "texRightAtk", "HeroAtk", (110, 255)),
-        readout("btnRightDef", "texRightDef", "AddDef", (180, 255)),
+        # Above the row where the enemies' intents stand over their heads.
+        readout("btnRightAtk", "texRightAtk", "HeroAtk", (93, 268), below=34),
+        readout("btnRightDef", "texRightDef", "AddDef", (158, 268), below=34),
         node("LeftBuffInfo", rect((-500, 122), (0, 40)), [comp("BuffUICtr")]),
         label("texTitleName", "", (0, 325), (600, 40), 30, INK),
         label("texTips", "", (0, 290), (700, 30), 20, INK),
     ])
 
 
-def top_bar(i, y):
-    return node("TopBar%d" % i, rect((560, y), (0, 0)), [comp("DisplayTopBar")], [
+def top_bar(i, y, x=560):
+    return node("TopBar%d" % i, rect((x, y), (0, 0)), [comp("DisplayTopBar")], [
         node("imgHeadBg", rect((0, 0), (112, 112)), [pic("headFrame", (112, 112))]),
         node("imgRightHead", rect((0, 0), (100, 100)), [image(WHITE, None, True), comp("EventTrigger")]),
         # Track, trailing and front layer side by side, so that a size change resizes each.
@@ -124,9 +125,10 @@ def battle_panel():
             node("SelectCircle", rect((0, 0), (160, 160)), [pic("selectMask", (160, 160), color=[0.86, 0.66, 0.30, 0.55])])]),
         player_bar(),
         node("pos_top1", rect((560, 300), (10, 10))),
-        node("pos_top2", rect((560, 195), (10, 10))),
-        node("pos_top3", rect((560, 140), (10, 10))),
-        top_bar(3, 140), top_bar(2, 195), top_bar(1, 300),
+        # The other enemies' small bars stand in the middle, clear of the intents over the enemies' heads.
+        node("pos_top2", rect((95, 145), (10, 10))),
+        node("pos_top3", rect((95, 89), (10, 10))),
+        top_bar(3, 89, 95), top_bar(2, 145, 95), top_bar(1, 300),
         node("leftAttackCard", rect((-560, 110), (0, 100)), [comp("TopCardInfoUICtr")]),
         node("rightCardInfo", rect((120, 200), (0, 100)), [comp("TopCardInfoUICtr")]),
         node("rightAttackCard", rect((0, 0), (150, 50)), [comp("AITopAttackInfoUICtr")], active=False),

@@ -9,10 +9,13 @@
 #include "battle/effects/DealCardPowers101to119.h"
 #include "cards/CardModel.h"
 #include "core/QTool.h"
+#include "display/BattleFigures.h"
 #include "display/BattleSprites.h"
 #include "display/MapBattlingUICtr.h"
 #include "engine/ui/UI.h"
 #include "player/JsonCardModel.h"
+#include "run/BACSpineCtr.h"
+#include "run/RunFigures.h"
 #include "templates/TplBuff.h"
 #include "text/I18n.h"
 #include "text/QLangeage.h"
@@ -199,7 +202,13 @@ void AITopAttackInfoUICtr::Init() {
 void AITopAttackInfoUICtr::SetCtr(BattleActorCtr* side) {
     ctr = side;
     MapBattlingUICtr* panel = MapBattlingUICtr::Current();
-    if (Engine::Transform* point = side && panel ? panel->SkillPoint(*side) : nullptr) {
+    // Above the side's first figure, where its skill button stands; a side without figures uses its
+    // stand-in's skill point.
+    BACSpineCtr* group = side ? BattleFiguresOf(*side) : nullptr;
+    if (QSpinePeopleCtr* first = group ? group->GetFirstOne() : nullptr) {
+        transform()->SetParent(first->GetSkillParent(), false);
+        transform()->SetLocalPosition(first->GetBtnSkillPos());
+    } else if (Engine::Transform* point = side && panel ? panel->SkillPoint(*side) : nullptr) {
         transform()->SetParent(point, false);
         transform()->SetLocalPosition({0, 0, 0});
     }

@@ -523,4 +523,16 @@ Engine::Vector3 QSpinePeopleCtr::GetSkillPos(bool forText) const {
     return p;
 }
 
+Engine::Transform* QSpinePeopleCtr::GetSkillParent() const {
+    Engine::Transform* p = transform()->parent();
+    return p ? p : transform();
+}
+
+Engine::Vector3 QSpinePeopleCtr::GetBtnSkillPos() const {
+    Engine::Transform* parent = GetSkillParent();
+    const Engine::Vector3 world = transform()->TransformPoint(GetSkillPos(false));
+    // The point itself, on a figure of any scale: divided by a tall boss's scale it fell into the face.
+    return parent == transform() ? GetSkillPos(false) : parent->InverseTransformPoint(world);
+}
+
 }  // namespace Velmora

@@ -152,6 +152,10 @@ public:
     // Where the skill button stands: the body's bone "ji", else (-10, height + 30); for floating text on a
     // figure taller than its natural size, 100 lower.
     Engine::Vector3 GetSkillPos(bool forText) const;
+    // Where the skill button stands beside the figure (under the figure's parent, as the button is placed):
+    // the enemy's intent strip stands there.
+    Engine::Transform* GetSkillParent() const;
+    Engine::Vector3 GetBtnSkillPos() const;
 
     // The skills the figure's side gave it at battle start (null: none given), the first the active one.
     std::shared_ptr<std::vector<std::shared_ptr<SkillModel>>> skills;

@@ -82,6 +82,25 @@ TEST_F(BattleFiguresTest, TheInputsFiguresStandForTheSidesWhereTheyStood) {
     EXPECT_EQ(attacker->curState, kAnimStateStandby);
 }
 
+// An enemy's intents stand over its figure, where the figure's skill button stands, not over the slot the
+// side was given: the run scene's figures stand elsewhere. A boss drawn larger keeps them over its head.
+TEST_F(BattleFiguresTest, TheIntentStripStandsAtTheEnemyFiguresSkillPoint) {
+    MapBattlingUICtr* panel = WithFigures();
+    ASSERT_NE(panel, nullptr);
+    AITopAttackInfoUICtr* strip = panel->IntentOf(*Enemy(0));
+    ASSERT_NE(strip, nullptr);
+    for (const float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        target->transform()->SetLocalScale({-scale, scale, 1.0f});
+        strip->SetCtr(Enemy(0));
+        const Engine::Vector3 want = target->transform()->TransformPoint(target->GetSkillPos(false));
+        const Engine::Vector3 at = strip->transform()->position();
+        EXPECT_NEAR(at.x, want.x, 0.01f);
+        EXPECT_NEAR(at.y, want.y, 0.01f);
+        EXPECT_NE(strip->transform()->parent(), panel->SkillPoint(*Enemy(0)));
+    }
+}
+
 TEST_F(BattleFiguresTest, APlayedCardHitsOnTheAttacksFrameEventAndEndsWhenTheFigureIsBack) {
     MapBattlingUICtr* panel = WithFigures();
     ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));
