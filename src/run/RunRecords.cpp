@@ -64,14 +64,6 @@ void Lit(std::string& out, const char (&text)[N]) {
     out.append(text, N - 1);
 }
 
-template <class T>
-ReadStatus PullViaValue(PullReader& in, T& out) {
-    Value v;
-    ReadStatus s = Codec<Value>::Pull(in, v);
-    if (s != ReadStatus::Ok) return s;
-    return Codec<T>::Read(v, out);
-}
-
 template <>
 struct Codec<RunStat> {
     static ReadStatus Read(const Value& v, RunStat& out) {
@@ -85,7 +77,29 @@ struct Codec<RunStat> {
         if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = x;
         return s == ReadStatus::Absent ? ReadStatus::Ok : s;
     }
-    static ReadStatus Pull(PullReader& in, RunStat& out) { return PullViaValue(in, out); }
+    // As Read, from the text: the last "fakeValue" given counts, as in the document.
+    static ReadStatus Pull(PullReader& in, RunStat& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        in.BeginObject();
+        std::string_view key;
+        std::string scratch;
+        ReadStatus last = ReadStatus::Absent;
+        std::int32_t x = 0;
+        while (in.NextKey(key, scratch)) {
+            if (key != "fakeValue") {
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            x = 0;
+            last = Codec<std::int32_t>::Pull(in, x);
+            if (in.Failed()) return ReadStatus::Bad;
+        }
+        if (in.Failed()) return ReadStatus::Bad;
+        out = 0;
+        if (last == ReadStatus::Ok || last == ReadStatus::Lossy) out = x;
+        return last == ReadStatus::Absent ? ReadStatus::Ok : last;
+    }
     static Value Write(const RunStat& s) {
         Value o = Value::object();
         o["fakeValue"] = s.value;
@@ -126,7 +140,44 @@ struct Codec<PlatformDict<K, V, H, E>> {
         out = std::move(tmp);
         return worst;
     }
-    static ReadStatus Pull(PullReader& in, T& out) { return PullViaValue(in, out); }
+    // As Read, from the text. A key given twice is not the writer's, and a half holding one is read by
+    // the document reader (see ReadWrittenText).
+    static ReadStatus Pull(PullReader& in, T& out) {
+        const PullReader::Kind kind = in.Peek();
+        if (kind != PullReader::Kind::Object) return PullMismatch(in, kind);
+        in.BeginObject();
+        T tmp;
+        ReadStatus worst = ReadStatus::Ok;
+        bool bad = false;
+        std::string_view name;
+        std::string scratch;
+        while (in.NextKey(name, scratch)) {
+            K key{};
+            if (bad) {
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            if (!RunDictKey<K>::Parse(name, key)) {
+                if (!QuietReports::Active())
+                    Engine::Log::Warning("run save: dictionary key skipped: " + Engine::QuoteInput(name));
+                worst = ReadStatus::Lossy;
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            V x{};
+            const ReadStatus s = Codec<V>::Pull(in, x);
+            if (in.Failed()) return ReadStatus::Bad;
+            if (s == ReadStatus::Bad) {
+                bad = true;
+                continue;
+            }
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.Set(key, std::move(x));
+        }
+        if (in.Failed() || bad) return ReadStatus::Bad;
+        out = std::move(tmp);
+        return worst;
+    }
     static Value Write(const T& m) {
         Value o = Value::object();
         for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
@@ -150,7 +201,7 @@ struct Codec<PlatformDict<K, V, H, E>> {
 template <>
 struct Codec<RunZero> {
     static ReadStatus Read(const Value&, RunZero&) { return ReadStatus::Ok; }
-    static ReadStatus Pull(PullReader& in, RunZero& out) { return PullViaValue(in, out); }
+    static ReadStatus Pull(PullReader& in, RunZero&) { return in.SkipValue() ? ReadStatus::Ok : ReadStatus::Bad; }
     static Value Write(const RunZero&) { return Value(0); }
     static void Emit(const RunZero&, std::string& out) { out += '0'; }
 };
@@ -164,7 +215,33 @@ struct Codec<dreamShopHelp> {
         if (auto it = v.find("seeds"); it != v.end()) Codec<std::vector<std::int64_t>>::Read(*it, out.seeds);
         return ReadStatus::Ok;
     }
-    static ReadStatus Pull(PullReader& in, dreamShopHelp& out) { return PullViaValue(in, out); }
+    // As Read, from the text: the last of a key given twice counts.
+    static ReadStatus Pull(PullReader& in, dreamShopHelp& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        in.BeginObject();
+        std::string_view key;
+        std::string scratch;
+        int left = 0;
+        std::vector<std::int64_t> seeds;
+        ReadStatus leftRead = ReadStatus::Absent, seedsRead = ReadStatus::Absent;
+        while (in.NextKey(key, scratch)) {
+            if (key == "leftCount") {
+                left = 0;
+                leftRead = Codec<int>::Pull(in, left);
+            } else if (key == "seeds") {
+                seeds.clear();
+                seedsRead = Codec<std::vector<std::int64_t>>::Pull(in, seeds);
+            } else if (!in.SkipValue()) {
+                return ReadStatus::Bad;
+            }
+            if (in.Failed()) return ReadStatus::Bad;
+        }
+        if (in.Failed()) return ReadStatus::Bad;
+        if (leftRead == ReadStatus::Ok || leftRead == ReadStatus::Lossy) out.leftCount = left;
+        if (seedsRead == ReadStatus::Ok || seedsRead == ReadStatus::Lossy) out.seeds = std::move(seeds);
+        return ReadStatus::Ok;
+    }
     static Value Write(const dreamShopHelp& h) {
         Value o = Value::object();
         o["leftCount"] = h.leftCount;
