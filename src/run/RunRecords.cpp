@@ -385,14 +385,6 @@ using Json::MakeFields;
 
 namespace {
 
-// A half read straight from its text by the template reader's index walk (as a stream where the walk
-// refuses the text), taken only when the writer makes of it exactly that text again. Such a text names
-// every column once in the writer's spelling and holds only numbers as the writer writes them, so the
-// document reader reads it the same; any other text (a column in two spellings of case, a leading zero,
-// white space, a dropped key) is left to the document reader. Nothing is logged here: the document
-// reader reports what is wrong with a text this refuses.
-// The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
-// writing to compare.
 // The last few texts the writer made of a half, and the last text read and found to be the writer's: texts
 // of the writer's own form (every column once, in its spelling, numbers as it writes them).
 template <class R>
@@ -418,14 +410,24 @@ WriterTexts<R>& Known() {
     return texts;
 }
 
+// A half read straight from its text by the template reader's index walk (as a stream where the walk
+// refuses the text), taken only for a text of the writer's own form: one it made, or one the writer makes
+// of the record read exactly again. Such a text names every column once in the writer's spelling and holds
+// only numbers as the writer writes them, so the document reader reads it the same; any other text (a
+// column in two spellings of case, a leading zero, white space, a dropped key) is left to the document
+// reader. Nothing is logged here: the document reader reports what is wrong with a text this refuses.
+// The last text taken is kept: read again unchanged, it needs no second writing to compare.
+// The indexed walk nests at most 64 deep and refuses deeper texts, so only a text it leaves to the stream
+// needs the shared depth check first.
 template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
-    std::string& lastTaken = Known<R>().taken;
+    WriterTexts<R>& known = Known<R>();
     if (text.empty()) return nullptr;
-    const bool again = text == lastTaken;
-    if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
+    const bool again = text == known.taken;
+    const bool own = again || known.Wrote(text);
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        if (mode == Json::PullMode::Stream && !again && !Engine::JsonDepthWithin(text)) return nullptr;
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
         using K = Json::PullReader::Kind;
@@ -433,8 +435,8 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
                           in.Peek() == K::Error && !in.Failed();
         if (read) {
             if (again) return out;
-            if (Json::RecordText(*out) != text) return nullptr;
-            lastTaken.assign(text);
+            if (!own && Json::RecordText(*out) != text) return nullptr;
+            known.taken.assign(text);
             return out;
         }
         if (!in.Refused()) return nullptr;
@@ -449,10 +451,12 @@ template <class R>
 std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
     if (text.empty()) return nullptr;
     const WriterTexts<R>& known = Known<R>();
-    // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
-    if (text != known.taken && !(known.Wrote(text) && Engine::JsonDepthWithin(text))) return nullptr;
+    const bool taken = text == known.taken;
+    if (!taken && !known.Wrote(text)) return nullptr;
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
+        if (mode == Json::PullMode::Stream && !taken && !Engine::JsonDepthWithin(text)) return nullptr;
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
         using K = Json::PullReader::Kind;
