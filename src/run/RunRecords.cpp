@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -350,30 +352,46 @@ struct Codec<CacheOpInfo> {
         o["dicLeftCount"] = Codec<std::shared_ptr<MapShopLeftCount>>::Write(r.dicLeftCount);
         return o;
     }
+    // A node's numbers, flags and nulls are set out in a local buffer and appended in a few pieces: a
+    // floor's node list is most of a map half, written after every node change.
+    template <size_t N>
+    static char* Put(char* p, const char (&text)[N]) {
+        std::memcpy(p, text, N - 1);
+        return p + N - 1;
+    }
+    static char* Put(char* p, std::int32_t x) { return std::to_chars(p, p + 11, x).ptr; }
+    static char* Put(char* p, bool b) { return b ? Put(p, "true") : Put(p, "false"); }
+    template <class T>
+    static void EmitOrNull(const std::shared_ptr<T>& x, std::string& out) {
+        if (x) Detail::EmitAny<T>(*x, out);
+        else Lit(out, "null");
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
-        using Detail::EmitAny;
-        Lit(out, "{\"pos\":{\"X\":");
-        EmitAny(r.pos.X, out);
-        Lit(out, ",\"Y\":");
-        EmitAny(r.pos.Y, out);
-        Lit(out, "},\"type\":");
-        EmitAny(r.type, out);
-        Lit(out, ",\"state\":");
-        EmitAny(r.state, out);
-        Lit(out, ",\"finshCount\":");
-        EmitAny(r.finshCount, out);
-        Lit(out, ",\"battleInfo\":");
-        EmitAny(r.battleInfo, out);
-        Lit(out, ",\"valid\":");
-        EmitAny(r.valid, out);
-        Lit(out, ",\"isDouble\":");
-        EmitAny(r.isDouble, out);
-        Lit(out, ",\"isHidden\":");
-        EmitAny(r.isHidden, out);
-        Lit(out, ",\"dicIds\":");
-        EmitAny(r.dicIds, out);
+        char buf[128];
+        char* p = Put(buf, "{\"pos\":{\"X\":");
+        p = Put(p, r.pos.X);
+        p = Put(p, ",\"Y\":");
+        p = Put(p, r.pos.Y);
+        p = Put(p, "},\"type\":");
+        p = Put(p, static_cast<std::int32_t>(r.type));
+        p = Put(p, ",\"state\":");
+        p = Put(p, static_cast<std::int32_t>(r.state));
+        p = Put(p, ",\"finshCount\":");
+        p = Put(p, static_cast<std::int32_t>(r.finshCount));
+        p = Put(p, ",\"battleInfo\":");
+        out.append(buf, static_cast<size_t>(p - buf));
+        EmitOrNull(r.battleInfo, out);
+        p = Put(buf, ",\"valid\":");
+        p = Put(p, r.valid);
+        p = Put(p, ",\"isDouble\":");
+        p = Put(p, r.isDouble);
+        p = Put(p, ",\"isHidden\":");
+        p = Put(p, r.isHidden);
+        p = Put(p, ",\"dicIds\":");
+        out.append(buf, static_cast<size_t>(p - buf));
+        EmitOrNull(r.dicIds, out);
         Lit(out, ",\"dicLeftCount\":");
-        EmitAny(r.dicLeftCount, out);
+        EmitOrNull(r.dicLeftCount, out);
         out += '}';
     }
 };
