@@ -300,6 +300,11 @@ struct Codec<CacheOpInfo> {
             Engine::Log::Warning(std::string("run save: bad node key ") + key);
         return true;
     }
+    // A key compared with a name, size first, the bytes in one inline compare.
+    template <size_t N>
+    static bool Is(std::string_view key, const char (&name)[N]) {
+        return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+    }
     static ReadStatus Pull(PullReader& in, CacheOpInfo& out) {
         const PullReader::Kind k = in.Peek();
         if (k != PullReader::Kind::Object) return PullMismatch(in, k);
@@ -308,7 +313,7 @@ struct Codec<CacheOpInfo> {
         std::string scratch;
         while (in.NextKey(key, scratch)) {
             bool ok = true;
-            if (key == "pos") {
+            if (Is(key, "pos")) {
                 if (in.Peek() != PullReader::Kind::Object) {
                     ok = in.SkipValue();
                 } else {
@@ -316,20 +321,20 @@ struct Codec<CacheOpInfo> {
                     std::string_view inner;
                     std::string innerScratch;
                     while (ok && in.NextKey(inner, innerScratch)) {
-                        if (inner == "X") ok = PullTake(in, "X", out.pos.X);
-                        else if (inner == "Y") ok = PullTake(in, "Y", out.pos.Y);
+                        if (Is(inner, "X")) ok = PullTake(in, "X", out.pos.X);
+                        else if (Is(inner, "Y")) ok = PullTake(in, "Y", out.pos.Y);
                         else ok = in.SkipValue();
                     }
                 }
-            } else if (key == "type") ok = PullTake(in, "type", out.type);
-            else if (key == "state") ok = PullTake(in, "state", out.state);
-            else if (key == "finshCount") ok = PullTake(in, "finshCount", out.finshCount);
-            else if (key == "battleInfo") ok = PullTake(in, "battleInfo", out.battleInfo);
-            else if (key == "valid") ok = PullTake(in, "valid", out.valid);
-            else if (key == "isDouble") ok = PullTake(in, "isDouble", out.isDouble);
-            else if (key == "isHidden") ok = PullTake(in, "isHidden", out.isHidden);
-            else if (key == "dicIds") ok = PullTake(in, "dicIds", out.dicIds);
-            else if (key == "dicLeftCount") ok = PullTake(in, "dicLeftCount", out.dicLeftCount);
+            } else if (Is(key, "type")) ok = PullTake(in, "type", out.type);
+            else if (Is(key, "state")) ok = PullTake(in, "state", out.state);
+            else if (Is(key, "finshCount")) ok = PullTake(in, "finshCount", out.finshCount);
+            else if (Is(key, "battleInfo")) ok = PullTake(in, "battleInfo", out.battleInfo);
+            else if (Is(key, "valid")) ok = PullTake(in, "valid", out.valid);
+            else if (Is(key, "isDouble")) ok = PullTake(in, "isDouble", out.isDouble);
+            else if (Is(key, "isHidden")) ok = PullTake(in, "isHidden", out.isHidden);
+            else if (Is(key, "dicIds")) ok = PullTake(in, "dicIds", out.dicIds);
+            else if (Is(key, "dicLeftCount")) ok = PullTake(in, "dicLeftCount", out.dicLeftCount);
             else ok = in.SkipValue();
             if (!ok || in.Failed()) return ReadStatus::Bad;
         }
