@@ -568,12 +568,12 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamPlayerMng::GetPlayData() {
 
 void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!playerData) return;
-    const std::string json = GetPlayerDataJson();
+    std::string json = GetPlayerDataJson();
     const int type = MapRun().RunType();
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
     if (!_Requre) return;
     Json::Value body = Json::Value::object();
-    body["PlayerInfo"] = json;
+    body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
     RunHooks().Send("SetDreamlandPlayerInfoReq", body);
 }
