@@ -123,7 +123,8 @@ BENCHMARK(BM_WholeRunStrongPartyFixedRuns)->UseManualTime()->Iterations(12);
 
 // The saved halves (the recorded player and map halves of the run tests) written as text by the halves'
 // own writer, against nlohmann's writer of the same records in the same process (the records built as a
-// document, then dumped), and read back. Each iteration times a batch of each, interleaved.
+// document, then dumped), and read back by the halves' reader, against nlohmann's parser and the document
+// reading of the same texts. Each iteration times a batch of each, interleaved.
 std::string Fixture(const char* name) {
     std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/../tests/fixtures/run/" + name, std::ios::binary);
     std::stringstream s;
@@ -145,7 +146,7 @@ void BM_SavedHalvesWriter(benchmark::State& state) {
         return;
     }
     constexpr int kBatch = 200;
-    double ownSeconds = 0.0, docSeconds = 0.0, readSeconds = 0.0;
+    double ownSeconds = 0.0, docSeconds = 0.0, readSeconds = 0.0, docReadSeconds = 0.0;
     long long bytes = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -169,9 +170,19 @@ void BM_SavedHalvesWriter(benchmark::State& state) {
             benchmark::DoNotOptimize(CacheDreamlandMapData::FromJsonText(b));
         }
         const auto t3 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            CacheDreamlandPlayerData p;
+            CacheDreamlandMapData m;
+            Json::ReadRecord(Json::Value::parse(a), p);
+            Json::ReadRecord(Json::Value::parse(b), m);
+            benchmark::DoNotOptimize(p.star);
+            benchmark::DoNotOptimize(m.floor);
+        }
+        const auto t4 = Clock::now();
         ownSeconds += std::chrono::duration<double>(t1 - t0).count();
         docSeconds += std::chrono::duration<double>(t2 - t1).count();
         readSeconds += std::chrono::duration<double>(t3 - t2).count();
+        docReadSeconds += std::chrono::duration<double>(t4 - t3).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const double mb = static_cast<double>(bytes) / 1e6;
@@ -180,6 +191,8 @@ void BM_SavedHalvesWriter(benchmark::State& state) {
     state.counters["nlohmann_MB_per_s"] = benchmark::Counter(mb / docSeconds);
     state.counters["ratio_to_nlohmann"] = benchmark::Counter(docSeconds / ownSeconds);
     state.counters["reader_MB_per_s"] = benchmark::Counter(mb / readSeconds);
+    state.counters["nlohmann_reader_MB_per_s"] = benchmark::Counter(mb / docReadSeconds);
+    state.counters["reader_ratio_to_nlohmann"] = benchmark::Counter(docReadSeconds / readSeconds);
 }
 BENCHMARK(BM_SavedHalvesWriter)->UseManualTime();
 

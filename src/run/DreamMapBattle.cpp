@@ -51,14 +51,17 @@ void DreamMapMng::ReportBattle(bool won) {
     body["Result"] = won ? 1 : 0;
     body["History"] = Json::WriteRecord(*BattleHistory());
     Send(name, body);
-    // Only a won battle joins the mode's record of histories.
-    if (won) AddModeHistory(type);
+    // Only a won battle joins the mode's record of histories, as it was just sent (the request is only
+    // queued, so the history is still the same).
+    if (won) AddModeHistory(type, body["History"]);
 }
 
-void DreamMapMng::AddModeHistory(int type) {
+void DreamMapMng::AddModeHistory(int type) { AddModeHistory(type, Json::WriteRecord(*BattleHistory())); }
+
+void DreamMapMng::AddModeHistory(int type, const Json::Value& written) {
     auto record = GamePlayerMng::Instance().model();
     if (!record) return;
-    auto history = std::make_shared<Json::Value>(Json::WriteRecord(*BattleHistory()));
+    auto history = std::make_shared<Json::Value>(written);
     if (type == 4) {
         if (auto faction = GamePlayerMng::Instance().GetCurrentFactionDreamLand()) faction->History.push_back(history);
     } else if (type == 5) {

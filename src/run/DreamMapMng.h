@@ -412,6 +412,8 @@ public:
     void ReportBattle(bool won);
     // Appends the battle history to the record of the run's mode (faction, rune-map or peak record).
     void AddModeHistory(int type);
+    // The same with the history as already written.
+    void AddModeHistory(int type, const Json::Value& written);
     void BattleHistory(std::shared_ptr<BattleHistoryModel> h) { battleHistory_ = std::move(h); }
     void disableWeapon();
     void disableHero();

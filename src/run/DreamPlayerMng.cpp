@@ -568,12 +568,12 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamPlayerMng::GetPlayData() {
 
 void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!playerData) return;
-    const std::string json = GetPlayerDataJson();
+    std::string json = GetPlayerDataJson();
     const int type = MapRun().RunType();
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
     if (!_Requre) return;
     Json::Value body = Json::Value::object();
-    body["PlayerInfo"] = json;
+    body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
     RunHooks().Send("SetDreamlandPlayerInfoReq", body);
 }
@@ -841,7 +841,15 @@ bool DreamPlayerMng::SeedBoss(int _NpcId) const {
 }
 
 void DreamPlayerMng::BattleWinner() {
-    cacheDataJson = GetPlayerDataJson();
+    // Only the heroes' cool-downs are read back (BattleCdReset): they are kept as the half holds them,
+    // with no text written and read again for them.
+    if (playerData) {
+        playerData->UpdateHeroes(*this);
+        heroCdsAtWin.emplace();
+        for (const auto& rec : playerData->heros) heroCdsAtWin->emplace_back(rec.id, rec.skillCd);
+    } else {
+        heroCdsAtWin.reset();
+    }
     CutSkillCutCd(1);
     CutWeaponCd(-1);
 }
@@ -1222,11 +1230,10 @@ void DreamPlayerMng::CutWeaponCd(int n) {
 
 void DreamPlayerMng::BattleCdReset() {
     CutWeaponCd(1);
-    if (cacheDataJson.empty()) return;
-    auto saved = CacheDreamlandPlayerData::FromJsonText(cacheDataJson);
-    if (!saved) return;
-    for (const auto& rec : saved->heros)
-        if (auto h = GetHeroByid(rec.id)) h->SetSkillCd(rec.skillCd, true);
+    if (!heroCdsAtWin) return;
+    const auto cds = *heroCdsAtWin;
+    for (const auto& [id, cd] : cds)
+        if (auto h = GetHeroByid(id)) h->SetSkillCd(cd, true);
 }
 
 void DreamPlayerMng::OpHeroSkillCd(const std::shared_ptr<CacheDreamlandPlayerData>& data) {

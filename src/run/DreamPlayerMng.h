@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/SkillModel.h"
@@ -96,7 +97,9 @@ public:
     std::vector<int> listWeapon;
     int teamIndex = -1;
     eHeroFaction factionType;
-    std::string cacheDataJson;
+    // The saved heroes' ids and skill cool-downs as the half held them when the last battle was won;
+    // none before a win.
+    std::optional<std::vector<std::pair<int, int>>> heroCdsAtWin;
     bool isShowEquipTanHao = false;
 
     // ---- lifecycle ----

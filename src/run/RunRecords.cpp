@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -64,14 +66,6 @@ void Lit(std::string& out, const char (&text)[N]) {
     out.append(text, N - 1);
 }
 
-template <class T>
-ReadStatus PullViaValue(PullReader& in, T& out) {
-    Value v;
-    ReadStatus s = Codec<Value>::Pull(in, v);
-    if (s != ReadStatus::Ok) return s;
-    return Codec<T>::Read(v, out);
-}
-
 template <>
 struct Codec<RunStat> {
     static ReadStatus Read(const Value& v, RunStat& out) {
@@ -85,7 +79,29 @@ struct Codec<RunStat> {
         if (s == ReadStatus::Ok || s == ReadStatus::Lossy) out = x;
         return s == ReadStatus::Absent ? ReadStatus::Ok : s;
     }
-    static ReadStatus Pull(PullReader& in, RunStat& out) { return PullViaValue(in, out); }
+    // As Read, from the text: the last "fakeValue" given counts, as in the document.
+    static ReadStatus Pull(PullReader& in, RunStat& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        in.BeginObject();
+        std::string_view key;
+        std::string scratch;
+        ReadStatus last = ReadStatus::Absent;
+        std::int32_t x = 0;
+        while (in.NextKey(key, scratch)) {
+            if (key != "fakeValue") {
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            x = 0;
+            last = Codec<std::int32_t>::Pull(in, x);
+            if (in.Failed()) return ReadStatus::Bad;
+        }
+        if (in.Failed()) return ReadStatus::Bad;
+        out = 0;
+        if (last == ReadStatus::Ok || last == ReadStatus::Lossy) out = x;
+        return last == ReadStatus::Absent ? ReadStatus::Ok : last;
+    }
     static Value Write(const RunStat& s) {
         Value o = Value::object();
         o["fakeValue"] = s.value;
@@ -126,7 +142,44 @@ struct Codec<PlatformDict<K, V, H, E>> {
         out = std::move(tmp);
         return worst;
     }
-    static ReadStatus Pull(PullReader& in, T& out) { return PullViaValue(in, out); }
+    // As Read, from the text. A key given twice is not the writer's, and a half holding one is read by
+    // the document reader (see ReadWrittenText).
+    static ReadStatus Pull(PullReader& in, T& out) {
+        const PullReader::Kind kind = in.Peek();
+        if (kind != PullReader::Kind::Object) return PullMismatch(in, kind);
+        in.BeginObject();
+        T tmp;
+        ReadStatus worst = ReadStatus::Ok;
+        bool bad = false;
+        std::string_view name;
+        std::string scratch;
+        while (in.NextKey(name, scratch)) {
+            K key{};
+            if (bad) {
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            if (!RunDictKey<K>::Parse(name, key)) {
+                if (!QuietReports::Active())
+                    Engine::Log::Warning("run save: dictionary key skipped: " + Engine::QuoteInput(name));
+                worst = ReadStatus::Lossy;
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            V x{};
+            const ReadStatus s = Codec<V>::Pull(in, x);
+            if (in.Failed()) return ReadStatus::Bad;
+            if (s == ReadStatus::Bad) {
+                bad = true;
+                continue;
+            }
+            if (s == ReadStatus::Lossy) worst = s;
+            tmp.Set(key, std::move(x));
+        }
+        if (in.Failed() || bad) return ReadStatus::Bad;
+        out = std::move(tmp);
+        return worst;
+    }
     static Value Write(const T& m) {
         Value o = Value::object();
         for (const auto& [k, x] : m) o[RunDictKey<K>::Text(k)] = Codec<V>::Write(x);
@@ -150,7 +203,7 @@ struct Codec<PlatformDict<K, V, H, E>> {
 template <>
 struct Codec<RunZero> {
     static ReadStatus Read(const Value&, RunZero&) { return ReadStatus::Ok; }
-    static ReadStatus Pull(PullReader& in, RunZero& out) { return PullViaValue(in, out); }
+    static ReadStatus Pull(PullReader& in, RunZero&) { return in.SkipValue() ? ReadStatus::Ok : ReadStatus::Bad; }
     static Value Write(const RunZero&) { return Value(0); }
     static void Emit(const RunZero&, std::string& out) { out += '0'; }
 };
@@ -164,7 +217,33 @@ struct Codec<dreamShopHelp> {
         if (auto it = v.find("seeds"); it != v.end()) Codec<std::vector<std::int64_t>>::Read(*it, out.seeds);
         return ReadStatus::Ok;
     }
-    static ReadStatus Pull(PullReader& in, dreamShopHelp& out) { return PullViaValue(in, out); }
+    // As Read, from the text: the last of a key given twice counts.
+    static ReadStatus Pull(PullReader& in, dreamShopHelp& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        in.BeginObject();
+        std::string_view key;
+        std::string scratch;
+        int left = 0;
+        std::vector<std::int64_t> seeds;
+        ReadStatus leftRead = ReadStatus::Absent, seedsRead = ReadStatus::Absent;
+        while (in.NextKey(key, scratch)) {
+            if (key == "leftCount") {
+                left = 0;
+                leftRead = Codec<int>::Pull(in, left);
+            } else if (key == "seeds") {
+                seeds.clear();
+                seedsRead = Codec<std::vector<std::int64_t>>::Pull(in, seeds);
+            } else if (!in.SkipValue()) {
+                return ReadStatus::Bad;
+            }
+            if (in.Failed()) return ReadStatus::Bad;
+        }
+        if (in.Failed()) return ReadStatus::Bad;
+        if (leftRead == ReadStatus::Ok || leftRead == ReadStatus::Lossy) out.leftCount = left;
+        if (seedsRead == ReadStatus::Ok || seedsRead == ReadStatus::Lossy) out.seeds = std::move(seeds);
+        return ReadStatus::Ok;
+    }
     static Value Write(const dreamShopHelp& h) {
         Value o = Value::object();
         o["leftCount"] = h.leftCount;
@@ -221,6 +300,11 @@ struct Codec<CacheOpInfo> {
             Engine::Log::Warning(std::string("run save: bad node key ") + key);
         return true;
     }
+    // A key compared with a name, size first, the bytes in one inline compare.
+    template <size_t N>
+    static bool Is(std::string_view key, const char (&name)[N]) {
+        return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+    }
     static ReadStatus Pull(PullReader& in, CacheOpInfo& out) {
         const PullReader::Kind k = in.Peek();
         if (k != PullReader::Kind::Object) return PullMismatch(in, k);
@@ -229,7 +313,7 @@ struct Codec<CacheOpInfo> {
         std::string scratch;
         while (in.NextKey(key, scratch)) {
             bool ok = true;
-            if (key == "pos") {
+            if (Is(key, "pos")) {
                 if (in.Peek() != PullReader::Kind::Object) {
                     ok = in.SkipValue();
                 } else {
@@ -237,20 +321,20 @@ struct Codec<CacheOpInfo> {
                     std::string_view inner;
                     std::string innerScratch;
                     while (ok && in.NextKey(inner, innerScratch)) {
-                        if (inner == "X") ok = PullTake(in, "X", out.pos.X);
-                        else if (inner == "Y") ok = PullTake(in, "Y", out.pos.Y);
+                        if (Is(inner, "X")) ok = PullTake(in, "X", out.pos.X);
+                        else if (Is(inner, "Y")) ok = PullTake(in, "Y", out.pos.Y);
                         else ok = in.SkipValue();
                     }
                 }
-            } else if (key == "type") ok = PullTake(in, "type", out.type);
-            else if (key == "state") ok = PullTake(in, "state", out.state);
-            else if (key == "finshCount") ok = PullTake(in, "finshCount", out.finshCount);
-            else if (key == "battleInfo") ok = PullTake(in, "battleInfo", out.battleInfo);
-            else if (key == "valid") ok = PullTake(in, "valid", out.valid);
-            else if (key == "isDouble") ok = PullTake(in, "isDouble", out.isDouble);
-            else if (key == "isHidden") ok = PullTake(in, "isHidden", out.isHidden);
-            else if (key == "dicIds") ok = PullTake(in, "dicIds", out.dicIds);
-            else if (key == "dicLeftCount") ok = PullTake(in, "dicLeftCount", out.dicLeftCount);
+            } else if (Is(key, "type")) ok = PullTake(in, "type", out.type);
+            else if (Is(key, "state")) ok = PullTake(in, "state", out.state);
+            else if (Is(key, "finshCount")) ok = PullTake(in, "finshCount", out.finshCount);
+            else if (Is(key, "battleInfo")) ok = PullTake(in, "battleInfo", out.battleInfo);
+            else if (Is(key, "valid")) ok = PullTake(in, "valid", out.valid);
+            else if (Is(key, "isDouble")) ok = PullTake(in, "isDouble", out.isDouble);
+            else if (Is(key, "isHidden")) ok = PullTake(in, "isHidden", out.isHidden);
+            else if (Is(key, "dicIds")) ok = PullTake(in, "dicIds", out.dicIds);
+            else if (Is(key, "dicLeftCount")) ok = PullTake(in, "dicLeftCount", out.dicLeftCount);
             else ok = in.SkipValue();
             if (!ok || in.Failed()) return ReadStatus::Bad;
         }
@@ -273,31 +357,105 @@ struct Codec<CacheOpInfo> {
         o["dicLeftCount"] = Codec<std::shared_ptr<MapShopLeftCount>>::Write(r.dicLeftCount);
         return o;
     }
+    // A node's numbers, flags and nulls are set out in a local buffer and appended in a few pieces: a
+    // floor's node list is most of a map half, written after every node change.
+    template <size_t N>
+    static char* Put(char* p, const char (&text)[N]) {
+        std::memcpy(p, text, N - 1);
+        return p + N - 1;
+    }
+    static char* Put(char* p, std::int32_t x) { return std::to_chars(p, p + 11, x).ptr; }
+    static char* Put(char* p, bool b) { return b ? Put(p, "true") : Put(p, "false"); }
+    template <class T>
+    static void EmitOrNull(const std::shared_ptr<T>& x, std::string& out) {
+        if (x) Detail::EmitAny<T>(*x, out);
+        else Lit(out, "null");
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
-        using Detail::EmitAny;
-        Lit(out, "{\"pos\":{\"X\":");
-        EmitAny(r.pos.X, out);
-        Lit(out, ",\"Y\":");
-        EmitAny(r.pos.Y, out);
-        Lit(out, "},\"type\":");
-        EmitAny(r.type, out);
-        Lit(out, ",\"state\":");
-        EmitAny(r.state, out);
-        Lit(out, ",\"finshCount\":");
-        EmitAny(r.finshCount, out);
-        Lit(out, ",\"battleInfo\":");
-        EmitAny(r.battleInfo, out);
-        Lit(out, ",\"valid\":");
-        EmitAny(r.valid, out);
-        Lit(out, ",\"isDouble\":");
-        EmitAny(r.isDouble, out);
-        Lit(out, ",\"isHidden\":");
-        EmitAny(r.isHidden, out);
-        Lit(out, ",\"dicIds\":");
-        EmitAny(r.dicIds, out);
+        char buf[128];
+        char* p = Put(buf, "{\"pos\":{\"X\":");
+        p = Put(p, r.pos.X);
+        p = Put(p, ",\"Y\":");
+        p = Put(p, r.pos.Y);
+        p = Put(p, "},\"type\":");
+        p = Put(p, static_cast<std::int32_t>(r.type));
+        p = Put(p, ",\"state\":");
+        p = Put(p, static_cast<std::int32_t>(r.state));
+        p = Put(p, ",\"finshCount\":");
+        p = Put(p, static_cast<std::int32_t>(r.finshCount));
+        p = Put(p, ",\"battleInfo\":");
+        out.append(buf, static_cast<size_t>(p - buf));
+        EmitOrNull(r.battleInfo, out);
+        p = Put(buf, ",\"valid\":");
+        p = Put(p, r.valid);
+        p = Put(p, ",\"isDouble\":");
+        p = Put(p, r.isDouble);
+        p = Put(p, ",\"isHidden\":");
+        p = Put(p, r.isHidden);
+        p = Put(p, ",\"dicIds\":");
+        out.append(buf, static_cast<size_t>(p - buf));
+        EmitOrNull(r.dicIds, out);
         Lit(out, ",\"dicLeftCount\":");
-        EmitAny(r.dicLeftCount, out);
+        EmitOrNull(r.dicLeftCount, out);
         out += '}';
+    }
+};
+
+// A floor's node list as the vector codec reads and writes it, without counting the elements before the
+// reading: that count walks the whole list once more, and a floor holds a few dozen nodes.
+template <>
+struct Codec<std::vector<CacheOpInfo>> {
+    using T = std::vector<CacheOpInfo>;
+    static constexpr size_t kFloorNodes = 32;
+    static ReadStatus Read(const Value& v, T& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_array()) return ReadStatus::Bad;
+        T tmp;
+        tmp.reserve(v.size());
+        for (const auto& e : v) {
+            CacheOpInfo x{};
+            if (Codec<CacheOpInfo>::Read(e, x) == ReadStatus::Bad) return ReadStatus::Bad;
+            tmp.push_back(std::move(x));
+        }
+        out = std::move(tmp);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, T& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Array) return PullMismatch(in, k);
+        in.BeginArray();
+        T tmp;
+        tmp.reserve(kFloorNodes);
+        bool bad = false;
+        while (in.NextElement()) {
+            if (bad) {
+                if (!in.SkipValue()) return ReadStatus::Bad;
+                continue;
+            }
+            CacheOpInfo x{};
+            const ReadStatus s = Codec<CacheOpInfo>::Pull(in, x);
+            if (in.Failed()) return ReadStatus::Bad;
+            if (s == ReadStatus::Bad) bad = true;
+            else tmp.push_back(std::move(x));
+        }
+        if (in.Failed() || bad) return ReadStatus::Bad;
+        out = std::move(tmp);
+        return ReadStatus::Ok;
+    }
+    static Value Write(const T& xs) {
+        Value a = Value::array();
+        for (const auto& x : xs) a.push_back(Codec<CacheOpInfo>::Write(x));
+        return a;
+    }
+    static void Emit(const T& xs, std::string& out) {
+        out += '[';
+        bool first = true;
+        for (const auto& x : xs) {
+            if (!first) out += ',';
+            first = false;
+            Codec<CacheOpInfo>::Emit(x, out);
+        }
+        out += ']';
     }
 };
 
@@ -308,14 +466,6 @@ using Json::MakeFields;
 
 namespace {
 
-// A half read straight from its text by the template reader's index walk (as a stream where the walk
-// refuses the text), taken only when the writer makes of it exactly that text again. Such a text names
-// every column once in the writer's spelling and holds only numbers as the writer writes them, so the
-// document reader reads it the same; any other text (a column in two spellings of case, a leading zero,
-// white space, a dropped key) is left to the document reader. Nothing is logged here: the document
-// reader reports what is wrong with a text this refuses.
-// The last text taken is kept: a half read again unchanged reads to the same record, which needs no second
-// writing to compare.
 // The last few texts the writer made of a half, and the last text read and found to be the writer's: texts
 // of the writer's own form (every column once, in its spelling, numbers as it writes them).
 template <class R>
@@ -341,14 +491,24 @@ WriterTexts<R>& Known() {
     return texts;
 }
 
+// A half read straight from its text by the template reader's index walk (as a stream where the walk
+// refuses the text), taken only for a text of the writer's own form: one it made, or one the writer makes
+// of the record read exactly again. Such a text names every column once in the writer's spelling and holds
+// only numbers as the writer writes them, so the document reader reads it the same; any other text (a
+// column in two spellings of case, a leading zero, white space, a dropped key) is left to the document
+// reader. Nothing is logged here: the document reader reports what is wrong with a text this refuses.
+// The last text taken is kept: read again unchanged, it needs no second writing to compare.
+// The indexed walk nests at most 64 deep and refuses deeper texts, so only a text it leaves to the stream
+// needs the shared depth check first.
 template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
-    std::string& lastTaken = Known<R>().taken;
+    WriterTexts<R>& known = Known<R>();
     if (text.empty()) return nullptr;
-    const bool again = text == lastTaken;
-    if (!again && !Engine::JsonDepthWithin(text)) return nullptr;
+    const bool again = text == known.taken;
+    const bool own = again || known.Wrote(text);
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        if (mode == Json::PullMode::Stream && !again && !Engine::JsonDepthWithin(text)) return nullptr;
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
         using K = Json::PullReader::Kind;
@@ -356,8 +516,8 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
                           in.Peek() == K::Error && !in.Failed();
         if (read) {
             if (again) return out;
-            if (Json::RecordText(*out) != text) return nullptr;
-            lastTaken.assign(text);
+            if (!own && Json::RecordText(*out) != text) return nullptr;
+            known.taken.assign(text);
             return out;
         }
         if (!in.Refused()) return nullptr;
@@ -372,10 +532,12 @@ template <class R>
 std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
     if (text.empty()) return nullptr;
     const WriterTexts<R>& known = Known<R>();
-    // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
-    if (text != known.taken && !(known.Wrote(text) && Engine::JsonDepthWithin(text))) return nullptr;
+    const bool taken = text == known.taken;
+    if (!taken && !known.Wrote(text)) return nullptr;
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
+        // A text taken before was within the nesting limit; one the writer made is checked as its reading is.
+        if (mode == Json::PullMode::Stream && !taken && !Engine::JsonDepthWithin(text)) return nullptr;
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
         using K = Json::PullReader::Kind;

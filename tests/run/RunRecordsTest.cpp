@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/JsonRecord.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "map/MapItemData.h"
 #include "run/RunRecords.h"
@@ -335,6 +336,61 @@ TEST(RunRecordsTest, OnlyAHalfAsTheWriterWroteItReadsWithoutADocument) {
     }
     EXPECT_FALSE(CacheDreamlandPlayerData::FromWrittenText(edited(playerText, R"("STAR":3,)")));
     EXPECT_FALSE(CacheDreamlandPlayerData::FromWrittenText(mapText));
+}
+
+// A text the writer made, and the same text edited, cut short or of the other half, read without a
+// document only when the document reader reads it too and then to the same record, whatever the depth of
+// the values kept whole: the indexed walk leaves what nests deeper than it goes to the stream, and the
+// shared depth limit still holds.
+TEST(RunRecordsTest, TextsTheWriterMadeOrNotReadAsTheDocumentReaderReadsThemAtAnyDepth) {
+    auto nested = [](int depth) {
+        Json::Value v = 1;
+        for (int i = 0; i < depth; ++i) v = Json::Value::array({v});
+        return v;
+    };
+    auto edited = [](std::string text, const std::string& extra) { return text.insert(1, extra); };
+    auto check = [](const std::string& text, bool writerMade) {
+        SCOPED_TRACE(text.substr(0, 60) + " ... " + std::to_string(text.size()) + " bytes");
+        CacheDreamlandMapData doc;
+        const bool docRead = [&] {
+            Engine::LogCapture quiet;
+            return Json::ReadRecordText(text, doc);
+        }();
+        Engine::LogCapture log;
+        auto written = CacheDreamlandMapData::FromWrittenText(text);
+        EXPECT_TRUE(log.Texts().empty());
+        if (writerMade) {
+            EXPECT_EQ(written != nullptr, docRead);
+        } else {
+            EXPECT_FALSE(written);
+        }
+        if (written) {
+            EXPECT_EQ(written->ToJsonText(), doc.ToJsonText());
+        }
+        return written != nullptr;
+    };
+    const auto fixture = CacheDreamlandMapData::FromJsonText(ReadFixture("run/map_half.json"));
+    ASSERT_TRUE(fixture);
+    // Depths of the kept-whole value around the walk's 64 levels and the shared limit (the half adds one).
+    for (const int depth : {3, 63, 64, 65, 200, Engine::kMaxJsonDepth - 1, Engine::kMaxJsonDepth, 300}) {
+        CacheDreamlandMapData half = *fixture;
+        half.daily = std::make_shared<Json::Value>(nested(depth));
+        const std::string text = half.ToJsonText();
+        const bool withinLimit = depth + 1 <= Engine::kMaxJsonDepth;
+        EXPECT_EQ(check(text, true), withinLimit) << depth;
+        // Read again unchanged, it reads the same.
+        EXPECT_EQ(check(text, true), withinLimit) << depth;
+        const std::string deepKey = R"("unknown":)" + nested(depth).dump() + ",";
+        const std::string others[] = {
+            edited(text, deepKey),
+            edited(text, R"("floor":"two",)"),
+            text.substr(0, text.size() / 2),
+            text + " ",
+            std::string(depth, '[') + std::string(depth, ']'),
+            ReadFixture("run/player_half.json"),
+        };
+        for (const auto& other : others) check(other, false);
+    }
 }
 
 // Some columns of a half, the other members skipped, from a text of the writer's own form: one it just
