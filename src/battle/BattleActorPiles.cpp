@@ -6,6 +6,7 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/InlineList.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "templates/TplCardFormation.h"
@@ -157,7 +158,9 @@ void BattleActorCtr::AddHandCardAddGuide(int count) {
 void BattleActorCtr::AddHandCardByEffect(int effect) {
     if (!model) return;
     CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
-    std::vector<CardPtr> all(pile.begin(), pile.end());
+    // The pile is walked from a copy; a usual pile fits in the copy's in-place room.
+    InlineList<CardPtr, 16> all;
+    all.assign(pile.begin(), pile.end());
     pile.clear();
     for (const CardPtr& c : all) {
         if (!c) continue;

@@ -7,8 +7,8 @@
 namespace Velmora {
 
 namespace {
-std::vector<BattleActorCtr*> Sides(const SideList* list) {
-    std::vector<BattleActorCtr*> out;
+InlineList<BattleActorCtr*, 4> Sides(const SideList* list) {
+    InlineList<BattleActorCtr*, 4> out;
     if (list)
         for (const SideRef& r : *list)
             if (BattleActorCtr* s = r.get(); s && !s->IsEnded()) out.push_back(s);

@@ -231,6 +231,7 @@ void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data)
     }
     // A battle still running ends first, with its sides and their handlers.
     if (Left() || !rightCtr.empty()) End(true);
+    ++battleSerial_;
     curState = eBattleState::InitBattle;
     isExtraRound = false;
     battleData = data;

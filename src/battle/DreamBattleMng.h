@@ -94,6 +94,8 @@ public:
     void SetCurrentActor(BattleActorCtr* ctr);
     bool NpcDeadCd = false;
     bool IsBattling = false;
+    // Counts the battles started (1 for the first), so what is kept for one battle knows when another began.
+    unsigned BattleSerial() const { return battleSerial_; }
     int curRound = 0;
     int GetCurRound() const { return curRound; }
     // The player has earned an extra round that follows at once.
@@ -228,6 +230,7 @@ private:
     eBattleState curState = eBattleState::None;
     bool _isLeftRound = false;
     std::shared_ptr<BattleInitData> battleData;
+    unsigned battleSerial_ = 0;
     std::shared_ptr<MapItemData> mapEventData;
     int maxRightCount = 0;
     bool firstRoundFirstRun = false;

@@ -297,14 +297,15 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
 
-const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
+const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
     const bool haveLevelNow = GetHaveLevel();
     const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those unchanged it is the cached one and need not be looked up.
     const bool sameTemplateList = sameInputs && cacheTplGeneration == TplGeneration() && cacheStar == Star &&
                                   cacheAwakenLv == AwakenLv && cacheHaveLevel == haveLevelNow;
-    const bool skill1121 = GetYingYangTid() == 10 && CardHooks().LeftHaveSkill(1121);
+    const bool skill1121Asked = GetYingYangTid() == 10;
+    const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
     const bool sameSkills =
         skill1121 == cacheSkill1121 && (!cacheHas59 || CardHooks().LeftHaveSkill(1571) == cacheSkill1571);
     if (sameTemplateList && sameSkills) return realInfo;
@@ -328,6 +329,8 @@ const std::shared_ptr<const BattleEffectList>& CardModel::PowersRef() const {
     cacheSkill1121 = skill1121;
     cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
     cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
+    cacheTid = Tid;
+    cacheReadsSkills = cacheHas59 || skill1121Asked;
     return realInfo;
 }
 

@@ -98,7 +98,15 @@ public:
     // ---- virtual operations ----
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
-    const std::shared_ptr<const BattleEffectList>& PowersRef() const override;
+    // Asked hundreds of times a battle: with the card's own inputs unchanged and no skill read by the
+    // last build, the list is the cached one without asking the template or the battle.
+    const std::shared_ptr<const BattleEffectList>& PowersRef() const override {
+        if (cacheValid && !cacheReadsSkills && listVersion == cacheVersion && isRemovePower == cacheRemoved &&
+            cacheStar == Star && cacheAwakenLv == AwakenLv && cacheTid == Tid &&
+            cacheTplGeneration == TplGeneration() && cacheHaveLevel == GetHaveLevel())
+            return realInfo;
+        return CheckedPowers();
+    }
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
@@ -157,8 +165,14 @@ private:
     mutable int cacheStar = 0;
     mutable int cacheAwakenLv = 0;
     mutable bool cacheHaveLevel = false;
+    // The id the template was looked up by (the yin-yang id falls back to it without a row).
+    mutable int cacheTid = 0;
+    // Whether the last build read a skill of the left side (those can change without the card knowing).
+    mutable bool cacheReadsSkills = true;
 
     void SortPowers(BattleEffectList& list) const;
+    // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
+    const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
 };
 
 }  // namespace Velmora

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/InlineList.h"
 #include "core/PlatformDict.h"
 #include "templates/CardEnums.h"
 #include "templates/TplEnums.h"
@@ -72,7 +73,7 @@ public:
     BattleActorCtr* attackerAlly = nullptr;
     BattleActorCtr* otherAlly = nullptr;
     BattleActorCtr* otherRight = nullptr;
-    std::vector<BattleActorCtr*> enemies;
+    InlineList<BattleActorCtr*, 4> enemies;
     eAnimState state = eAnimState::None;
     bool isNeedRemove = false;
     bool isEnterPool = false;

@@ -1,6 +1,8 @@
 #include "engine/Random.h"
 
+#include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -35,11 +37,25 @@ std::shared_ptr<RandomSource> FreshUnseeded() {
     return std::make_shared<SeededRandom>(rd());
 }
 
+// The installed source for draws, owned by the slot: a draw reads it without the lock or a count.
+std::atomic<RandomSource*>& DrawSource() {
+    static std::atomic<RandomSource*> p{nullptr};
+    return p;
+}
+
 std::shared_ptr<RandomSource> Current() {
     std::lock_guard lock(SourceMutex());
     auto& slot = SourceSlot();
-    if (!slot) slot = FreshUnseeded();
+    if (!slot) {
+        slot = FreshUnseeded();
+        DrawSource().store(slot.get(), std::memory_order_release);
+    }
     return slot;
+}
+
+RandomSource& Draws() {
+    RandomSource* p = DrawSource().load(std::memory_order_acquire);
+    return p ? *p : *Current();
 }
 
 }  // namespace
@@ -128,14 +144,16 @@ float ScriptedRandom::Value() {
     return v;
 }
 
-int Random::Range(int a, int b) { return Current()->Range(a, b); }
-float Random::Range(float a, float b) { return Current()->Range(a, b); }
-float Random::Value() { return Current()->Value(); }
+int Random::Range(int a, int b) { return Draws().Range(a, b); }
+float Random::Range(float a, float b) { return Draws().Range(a, b); }
+float Random::Value() { return Draws().Value(); }
 
 void Random::SetSource(std::shared_ptr<RandomSource> source) {
     if (!source) source = FreshUnseeded();
+    std::shared_ptr<RandomSource> previous;
     std::lock_guard lock(SourceMutex());
-    SourceSlot() = std::move(source);
+    DrawSource().store(source.get(), std::memory_order_release);
+    previous = std::exchange(SourceSlot(), std::move(source));
 }
 
 std::shared_ptr<RandomSource> Random::Source() { return Current(); }

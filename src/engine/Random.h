@@ -104,7 +104,8 @@ private:
     std::vector<Call> calls_;
 };
 
-// Main-thread use; a source is not shared between threads.
+// Main-thread use; a source is not shared between threads. A draw reads the installed source without
+// taking the lock, so replacing it while another thread draws is not safe.
 class Random {
 public:
     static int Range(int a, int b);

@@ -26,7 +26,7 @@ void FillDefaults(CardServices& s) {
     s.GetAnotherCtr = [](BattleActorCtr*) -> BattleActorCtr* { return nullptr; };
     s.GetTargetCtr = [](BattleActorCtr*, bool, int) -> BattleActorCtr* { return nullptr; };
     s.GetTargetRight = [](BattleActorCtr*) -> BattleActorCtr* { return nullptr; };
-    s.GetAnotherCtrs = [](BattleActorCtr*) { return std::vector<BattleActorCtr*>(); };
+    s.GetAnotherCtrs = [](BattleActorCtr*) { return InlineList<BattleActorCtr*, 4>(); };
     s.GetHeroFac = [] { return eHeroFaction::ZhongLi; };
     s.HaveAltarEffect = [](int) { return false; };
     s.getRuneWordValue1 = [](int) { return 0.0f; };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include "core/Hooks.h"
+#include "core/InlineList.h"
 
 namespace Velmora {
 
@@ -56,7 +57,8 @@ struct CardServices {
     VELMORA_HOOK(battle, GetAnotherCtr, std::function<BattleActorCtr*(BattleActorCtr* side)>);
     VELMORA_HOOK(battle, GetTargetCtr, std::function<BattleActorCtr*(BattleActorCtr* side, bool ally, int index)>);
     VELMORA_HOOK(battle, GetTargetRight, std::function<BattleActorCtr*(BattleActorCtr* side)>);
-    VELMORA_HOOK(battle, GetAnotherCtrs, std::function<std::vector<BattleActorCtr*>(BattleActorCtr* side)>);
+    // The side's living opponents, kept in place: asked for every action's result.
+    VELMORA_HOOK(battle, GetAnotherCtrs, std::function<InlineList<BattleActorCtr*, 4>(BattleActorCtr* side)>);
 
     // ---- the run ----
     VELMORA_HOOK(run, GetHeroFac, std::function<eHeroFaction()>);  // the run hero's faction

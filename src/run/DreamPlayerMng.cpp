@@ -351,6 +351,31 @@ float DreamPlayerMng::GetDamageReductionScale() const {
     return static_cast<float>(HeroSum(ePlayerProperty::DamageReduction)) / 1000.0f;
 }
 
+DreamPlayerMng::BattleSums& DreamPlayerMng::SumsFor(unsigned battle) const {
+    BattleSums& s = battleSums_;
+    const bool sameParty = std::equal(s.party.begin(), s.party.end(), listHero.begin(), listHero.end(),
+                                      [](const DreamHeroModel* kept, const auto& h) { return kept == h.get(); });
+    if (s.battle == battle && sameParty) return s;
+    s.battle = battle;
+    s.party.clear();
+    for (const auto& h : listHero) s.party.push_back(h.get());
+    s.bonus.reset();
+    s.reduction.reset();
+    return s;
+}
+
+float DreamPlayerMng::BattleDamageBonusScale(unsigned battle) const {
+    BattleSums& s = SumsFor(battle);
+    if (!s.bonus) s.bonus = GetDamageBonusScale();
+    return *s.bonus;
+}
+
+float DreamPlayerMng::BattleDamageReductionScale(unsigned battle) const {
+    BattleSums& s = SumsFor(battle);
+    if (!s.reduction) s.reduction = GetDamageReductionScale();
+    return *s.reduction;
+}
+
 int DreamPlayerMng::GetCurHp() const {
     if (!playerData) return 0;
     auto& b = playerData->baseInfo;

@@ -127,6 +127,10 @@ public:
     int GetDef() const;
     float GetDamageBonusScale() const;
     float GetDamageReductionScale() const;
+    // The same two, summed once for a battle (by its serial) and asked on every hit: a battle changes no
+    // hero's growth; a change of the party itself is seen on the next read.
+    float BattleDamageBonusScale(unsigned battle) const;
+    float BattleDamageReductionScale(unsigned battle) const;
     int GetFood() const;
     int GetGold() const;
     std::string GetName() const;
@@ -290,6 +294,15 @@ private:
     void PlaySound(const std::string& name) const;
     IDreamMapRun* mapRun_ = nullptr;
     std::vector<int> ids_;
+    // The damage sums of one battle, with the party they were summed over.
+    struct BattleSums {
+        unsigned battle = 0;
+        std::vector<const DreamHeroModel*> party;
+        std::optional<float> bonus;
+        std::optional<float> reduction;
+    };
+    mutable BattleSums battleSums_;
+    BattleSums& SumsFor(unsigned battle) const;
 };
 
 }  // namespace Velmora

@@ -335,7 +335,10 @@ void InstallRunPlayerHooks() {
     battle.havePeakBless = [](int id) { return Ctl().havePeakBless(id); };
     battle.getPeakBlessValue = [](int id) { return static_cast<float>(Ctl().getPeakBlessValue(id)); };
     battle.getRuneWordValue1 = [](int rune) { return Run().getRuneWordValue1(rune); };
-    battle.GetDamageReductionScale = [] { return Run().GetDamageReductionScale(); };
+    battle.GetDamageReductionScale = [] {
+        const auto& mng = DreamBattleMng::Instance();
+        return mng.IsBattling ? Run().BattleDamageReductionScale(mng.BattleSerial()) : Run().GetDamageReductionScale();
+    };
     battle.HaveAltarEffect = [](int effect) { return Run().HaveAltarEffect(static_cast<eMapEventEffectType>(effect)); };
 
     // The run player's own neighbours: requests go out through the message layer.
@@ -395,7 +398,10 @@ void InstallRunBattleHooks() {
         for (auto& card : Run().GetAllCards()) out.push_back(card);
         return out;
     };
-    b.GetDamageBonusScale = [] { return Run().GetDamageBonusScale(); };
+    b.GetDamageBonusScale = [] {
+        const auto& mng = DreamBattleMng::Instance();
+        return mng.IsBattling ? Run().BattleDamageBonusScale(mng.BattleSerial()) : Run().GetDamageBonusScale();
+    };
     b.IsConquest = [] { return Run().MapRun().IsConquest(); };
     b.SpawnBossNpcModel = [](int npcId) { return Ctl().SpawnBossNpcModel(npcId); };
     // The run's battle history for the reports of a fleeing enemy.

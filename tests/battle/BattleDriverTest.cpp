@@ -44,6 +44,21 @@ TEST_F(BattleDriverTest, TheSameSeedGivesTheSameBattle) {
     ExpectNoErrorLine();
 }
 
+// Each battle started has a serial of its own, the same from its start to its end.
+TEST_F(BattleDriverTest, EachBattleStartedHasItsOwnSerial) {
+    std::vector<unsigned> serials;
+    BattleSetup setup;
+    setup.onState = [&](eBattleState state) {
+        if (state == eBattleState::InitBattle) return;  // told before or after the start: either
+        const unsigned s = DreamBattleMng::Instance().BattleSerial();
+        if (serials.empty() || serials.back() != s) serials.push_back(s);
+    };
+    const unsigned before = DreamBattleMng::Instance().BattleSerial();
+    ASSERT_TRUE(BattleDriver::Run(setup).finished);
+    ASSERT_TRUE(BattleDriver::Run(setup).finished);
+    EXPECT_EQ(serials, (std::vector<unsigned>{before + 1, before + 2}));
+}
+
 TEST_F(BattleDriverTest, PlayingEveryPlayableCardWinsTheOneEnemyFight) {
     BattleSetup setup;
     setup.policy = BattleSetup::Policy::First;

@@ -373,6 +373,17 @@ TEST_F(CardModelTest, PiercingOfCard10WithSkill1121WorksOnCopies) {
     EXPECT_EQ(Effects(other.GetPowers()), (std::vector<int>{16, 7}));
 }
 
+TEST_F(CardModelTest, PowerListFollowsTheLeftSidesSkillsBetweenReads) {
+    bool skill = true;
+    CardHooks().LeftHaveSkill = [&](int id) { return skill && id == 1121; };
+    CardModel c(10);  // 16, 18
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{20, 20}));
+    skill = false;
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{16, 18}));
+    skill = true;
+    EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{20, 20}));
+}
+
 TEST_F(CardModelTest, BattleCopyOwnsItsExtraPowers) {
     CardModel run(1);
     run.AddPower(Power(3), false);

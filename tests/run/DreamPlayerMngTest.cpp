@@ -65,6 +65,32 @@ TEST_F(DreamPlayerMngTest, StatTotalsWithHeroesAndWeapons) {
     EXPECT_EQ(Run().GetAp(), -5);
 }
 
+// A battle's damage sums are summed once for it; a new battle or another party sums again.
+TEST_F(DreamPlayerMngTest, BattleDamageSumsHoldForOneBattleAndOneParty) {
+    NewHalf();
+    ASSERT_TRUE(Run().AddHero(1));
+    ASSERT_TRUE(Run().AddHero(2));
+    int perHero = 100;
+    RunHooks().HeroProperty = [&perHero](const DreamHeroModel&, ePlayerProperty t) {
+        if (t == ePlayerProperty::DamageBonus) return perHero;
+        return t == ePlayerProperty::DamageReduction ? perHero / 2 : 0;
+    };
+    EXPECT_FLOAT_EQ(Run().BattleDamageBonusScale(1), 0.2f);
+    EXPECT_FLOAT_EQ(Run().BattleDamageReductionScale(1), 0.1f);
+    perHero = 300;
+    EXPECT_FLOAT_EQ(Run().BattleDamageBonusScale(1), 0.2f);  // the same battle: kept
+    EXPECT_FLOAT_EQ(Run().BattleDamageReductionScale(1), 0.1f);
+    EXPECT_FLOAT_EQ(Run().GetDamageBonusScale(), 0.6f);      // outside a battle: summed on each read
+    EXPECT_FLOAT_EQ(Run().BattleDamageBonusScale(2), 0.6f);  // the next battle sums again
+    EXPECT_FLOAT_EQ(Run().BattleDamageReductionScale(2), 0.3f);
+    Run().listHero.resize(1);
+    EXPECT_FLOAT_EQ(Run().BattleDamageBonusScale(2), 0.3f);  // the party changed within the battle
+    EXPECT_FLOAT_EQ(Run().BattleDamageReductionScale(2), 0.15f);
+    ASSERT_TRUE(Run().AddHero(2));
+    perHero = 10;
+    EXPECT_FLOAT_EQ(Run().BattleDamageBonusScale(2), 0.02f);
+}
+
 TEST_F(DreamPlayerMngTest, HpModelHealsDamageAndFallsBackToStoredHp) {
     auto& b = NewHalf().baseInfo;
     b.UserHp = 200;
