@@ -31,9 +31,9 @@ bool HolderQuiet(BACTriggerCtr* h, eTimingType t, eActorType s) {
                   h->DicPet().Empty() && h->ListZhenFa().empty() && h->DicFanZhi().Empty());
 }
 
-// A hand card answers only a hook of its own timing and target.
+// A hand card answers only a hook of its own timing and target; most points no card row has.
 bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
-    if (!m) return true;
+    if (!m || !TplGeneralCard::SomeRowTimes(t, s)) return true;
     for (const CardPtr& c : m->ListHand) {
         const TplGeneralCard* gen = c ? c->GenPtr() : nullptr;
         if (gen && gen->timing == t && gen->timingTarget == s) return false;
