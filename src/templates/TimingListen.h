@@ -11,7 +11,14 @@ namespace Velmora {
 
 class TimingListen {
 public:
-    static constexpr int kSources = 16;
+    // One word per source up to AllyAll; the rarer sources after it share the last word.
+    static constexpr int kWords = 8;
+    // The word of a source; -1 for a number no source has.
+    static int Word(eActorType s) {
+        const int v = static_cast<int>(s);
+        if (v < 0) return -1;
+        return v < kWords - 1 ? v : kWords - 1;
+    }
 
     // Every point from every source.
     static TimingListen All() {
@@ -21,9 +28,9 @@ public:
     }
 
     TimingListen& Add(eTimingType t, eActorType s) {
-        const int src = static_cast<int>(s);
-        if (src < 0 || src >= kSources) return AddAnySource(t);
-        words_[static_cast<size_t>(src)] |= Bit(t);
+        const int w = Word(s);
+        if (w < 0) return AddAnySource(t);
+        words_[static_cast<size_t>(w)] |= Bit(t);
         return *this;
     }
     TimingListen& AddAnySource(eTimingType t) {
@@ -36,9 +43,9 @@ public:
     }
 
     bool Hears(eTimingType t, eActorType s) const {
-        const int src = static_cast<int>(s);
-        if (src < 0 || src >= kSources) return Any();
-        return (words_[static_cast<size_t>(src)] & Bit(t)) != 0;
+        const int w = Word(s);
+        if (w < 0) return Any();
+        return (words_[static_cast<size_t>(w)] & Bit(t)) != 0;
     }
     bool Any() const {
         for (uint64_t w : words_)
@@ -58,7 +65,7 @@ public:
 
 private:
 
-    std::array<uint64_t, kSources> words_{};
+    std::array<uint64_t, kWords> words_{};
 };
 
 }  // namespace Velmora

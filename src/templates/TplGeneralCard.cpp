@@ -259,10 +259,9 @@ int TplGeneralCard::GetNpcInformationEffectId() const {
 
 void TplGeneralCard::NoteTiming(const TplGeneralCard& row) {
     const uint64_t bit = TimingListen::Bit(row.timing);
-    const int src = static_cast<int>(row.timingTarget);
-    const bool placed = src >= 0 && src < TimingListen::kSources;
-    for (int i = 0; i < TimingListen::kSources; ++i) {
-        if (placed && i != src) continue;
+    const int w = TimingListen::Word(row.timingTarget);
+    for (int i = 0; i < TimingListen::kWords; ++i) {
+        if (w >= 0 && i != w) continue;
         auto& word = rowTimings_[static_cast<size_t>(i)];
         if (!(word.load(std::memory_order_relaxed) & bit)) word.fetch_or(bit, std::memory_order_relaxed);
     }

@@ -67,9 +67,9 @@ public:
     // point outside it is answered by no card. A row's columns do not change once it is read.
     static void NoteTiming(const TplGeneralCard& row);
     static bool SomeRowTimes(eTimingType t, eActorType s) {
-        const int src = static_cast<int>(s);
-        if (src < 0 || src >= TimingListen::kSources) return true;
-        return (rowTimings_[static_cast<size_t>(src)].load(std::memory_order_relaxed) & TimingListen::Bit(t)) != 0;
+        const int w = TimingListen::Word(s);
+        if (w < 0) return true;
+        return (rowTimings_[static_cast<size_t>(w)].load(std::memory_order_relaxed) & TimingListen::Bit(t)) != 0;
     }
 
     // The shared record list for (star, level flag, awakening level); nullptr for a level flag other
@@ -136,7 +136,7 @@ private:
     mutable std::unique_ptr<std::vector<std::string>> npcInformations_;
 
     // Battles of other threads read and add to it.
-    static inline std::array<std::atomic<uint64_t>, TimingListen::kSources> rowTimings_{};
+    static inline std::array<std::atomic<uint64_t>, TimingListen::kWords> rowTimings_{};
 };
 
 }  // namespace Velmora

@@ -256,6 +256,12 @@ TEST_F(BuffFamilyTest, EachTypeHearsOnlyThePointsItReactsAt) {
     const FakeBuff other(99, 9900);
     EXPECT_TRUE(other.Listens().Hears(eTimingType::Shuffle, eActorType::Enemy3));
     EXPECT_TRUE(other.Listens().Hears(static_cast<eTimingType>(77), static_cast<eActorType>(40)));
+    // A rare source is heard where it was added, and only there.
+    TimingListen rare;
+    rare.Add(eTimingType::Shuffle, eActorType::Enemy1);
+    EXPECT_TRUE(rare.Hears(eTimingType::Shuffle, eActorType::Enemy1));
+    EXPECT_FALSE(rare.Hears(eTimingType::Shuffle, eActorType::Ally));
+    EXPECT_FALSE(rare.Hears(eTimingType::GetDamage, eActorType::Enemy1));
 }
 
 TEST_F(BuffFamilyTest, TheHolderHearsWhatItsBuffsHearAsTheyComeAndGo) {
