@@ -22,6 +22,7 @@ void BACTriggerCtr::Init(bool _IsLeft, BattleActorCtr* _Owner) {
     dicFanZhi.Clear();
     listBuff.clear();
     listRemoveBuff.clear();
+    buffListen_ = {};
     buffLock = false;
 }
 
@@ -30,6 +31,7 @@ void BACTriggerCtr::End() {
     dicFanZhi.Clear();
     listBuff.clear();
     listRemoveBuff.clear();
+    buffListen_ = {};
     // Ending a summon may reach back into the table; walk a copy.
     for (const auto& pet : dicPet.Values())
         if (pet) pet->End();
@@ -40,6 +42,12 @@ bool BACTriggerCtr::IsPending(const Buff* b) const {
     for (const auto& r : listRemoveBuff)
         if (r.get() == b) return true;
     return false;
+}
+
+void BACTriggerCtr::RebuildBuffListen() {
+    buffListen_ = {};
+    for (const auto& b : listBuff)
+        if (b) buffListen_ |= b->Listens();
 }
 
 bool BACTriggerCtr::IsLive(const Buff* b) const { return b && !IsPending(b) && b->GetStack(0) != 0; }
@@ -63,7 +71,10 @@ void BACTriggerCtr::AddBuff(BuffPtr _Buff, TriggerInfoList* _Infos, bool playAni
             break;
         }
     }
-    if (!stored) listBuff.push_back(_Buff);
+    if (!stored) {
+        listBuff.push_back(_Buff);
+        buffListen_ |= _Buff->Listens();
+    }
     AddTopBuffInfo(*_Buff, !stored, playAnim);
 }
 
@@ -186,8 +197,10 @@ void BACTriggerCtr::RemoveFanZhi() {
 
 void BACTriggerCtr::TriggerInfo(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,
                                 TriggerInfoList* _Infos) {
-    // Most sides hold none of these most of the time: an empty kind costs one check here.
-    if (!listBuff.empty() || !listRemoveBuff.empty()) BuffTrigger(_TimeType, _Source, _Info, _Infos);
+    // Most sides hold none of these most of the time: an empty kind costs one check here. Buffs are
+    // walked where one of them may react, or where pending ones wait for the walk to take them out.
+    if (!listRemoveBuff.empty() || (!listBuff.empty() && buffListen_.Hears(_TimeType, _Source)))
+        BuffTrigger(_TimeType, _Source, _Info, _Infos);
     if (!dicPet.Empty()) PetTrigger(_TimeType, _Source, _Info, _Infos);
     if (!listZhenFa.empty()) ZhenFaTrigger(_TimeType, _Source, _Info, _Infos);
     if (!dicFanZhi.Empty()) FanZhiTrigger(_TimeType, _Source, _Info, _Infos);
@@ -231,6 +244,7 @@ void BACTriggerCtr::BuffTrigger(eTimingType _TimeType, eActorType _Source, const
     if (!listRemoveBuff.empty()) {
         std::erase_if(listBuff, [this](const BuffPtr& b) { return IsPending(b.get()); });
         listRemoveBuff.clear();
+        RebuildBuffListen();
     }
     buffLock = false;
 }

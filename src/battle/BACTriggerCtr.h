@@ -108,6 +108,8 @@ public:
     const std::vector<BuffPtr>& ListBuff() const { return listBuff; }
     const std::vector<BuffPtr>& ListRemoveBuff() const { return listRemoveBuff; }
     bool BuffLock() const { return buffLock; }
+    // Where the stored buffs (pending ones too, until they leave the list) may react.
+    const TimingListen& BuffListen() const { return buffListen_; }
 
     // Calls f for each buff GetBuffs would answer, in order, without building the list. The count is
     // taken first: buffs stored meanwhile are not visited. Each buff is held while f runs: a use that
@@ -139,6 +141,9 @@ private:
     std::vector<BuffPtr> listBuff;
     std::vector<BuffPtr> listRemoveBuff;
     std::vector<int> listIndex;
+    // Kept with listBuff: grows as a buff is stored, made again when buffs leave.
+    TimingListen buffListen_;
+    void RebuildBuffListen();
 };
 
 }  // namespace Velmora

@@ -349,7 +349,7 @@ int BattleActorCtr::GetPlayCountById(ePowerArea area, int id) { return EffectQue
 // ---- hand cards and run stacks on a hook ----
 
 void BattleActorCtr::HandListTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info) {
-    if (!model) return;
+    if (!model || !TplGeneralCard::SomeRowTimes(_TimeType, _Source)) return;
     auto& hand = model->ListHand;
     // From the last card to the first, the size read again at each step: a card may play itself.
     for (size_t i = hand.size(); i-- > 0;) {

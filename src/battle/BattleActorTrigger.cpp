@@ -24,16 +24,16 @@ eActorType Mirror(eActorType s) {
 }
 bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
 
-// The holder's passes run only for kinds it holds (buffs, also ones waiting to go, summons, formations,
-// counter cards).
-bool HolderQuiet(BACTriggerCtr* h) {
-    return !h || (h->ListBuff().empty() && h->ListRemoveBuff().empty() && h->DicPet().Empty() && h->ListZhenFa().empty() &&
-                  h->DicFanZhi().Empty());
+// The holder's passes run only for kinds it holds: buffs where one of them may react at this point (and
+// while removed ones wait to leave), summons, formations, counter cards.
+bool HolderQuiet(BACTriggerCtr* h, eTimingType t, eActorType s) {
+    return !h || (h->ListRemoveBuff().empty() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)) &&
+                  h->DicPet().Empty() && h->ListZhenFa().empty() && h->DicFanZhi().Empty());
 }
 
-// A hand card answers only a hook of its own timing and target.
+// A hand card answers only a hook of its own timing and target; most points no card row has.
 bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
-    if (!m) return true;
+    if (!m || !TplGeneralCard::SomeRowTimes(t, s)) return true;
     for (const CardPtr& c : m->ListHand) {
         const TplGeneralCard* gen = c ? c->GenPtr() : nullptr;
         if (gen && gen->timing == t && gen->timingTarget == s) return false;
@@ -48,7 +48,7 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
 bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActorType s) {
-    if (!HolderQuiet(side.TriggerCtr())) return false;
+    if (!HolderQuiet(side.TriggerCtr(), t, s)) return false;
     if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
     const BattleActorModel* m = side.Model();
     // The player's side is compared with the player's class and an enemy with the enemy class: a match is

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/HookPayload.h"
+#include "templates/TimingListen.h"
 #include "battle/TriggerInfo.h"
 
 namespace Velmora {
@@ -34,6 +35,10 @@ public:
         (void)_Calcul;
         return eHurtType::None;
     }
+
+    // Where the reactions below may act (the holder skips its pass at other points): a type that
+    // overrides a reaction adds that reaction's points. Unknown here, so every point.
+    virtual TimingListen Listens() const { return TimingListen::All(); }
 
     // Reactions of the holder's pass.
     virtual void StartRound() {}

@@ -48,9 +48,11 @@ void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const Hook
     }
     // The skill list is read again at every step: a use may change it.
     for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
+        SkillModel* const asked = model->allSkillAt(i).get();
+        skillTemp = asked;
+        // Most skills do not answer the point: the skill is held only for one that plays.
+        if (!asked || !asked->AutoDeal(_TimeType, _Source, _Info)) continue;
         const SkillPtr skill = model->allSkillAt(i);
-        skillTemp = skill.get();
-        if (!skill || !skill->AutoDeal(_TimeType, _Source, _Info)) continue;
         LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
         if (!model) break;
         if (i < model->allSkillCount())

@@ -69,7 +69,7 @@ eTimingType SkillModel::GetTiming() const {
 bool SkillModel::GetIsNormal() const { return GetTiming() == eTimingType::Normal; }
 
 int SkillModel::GetMaxCd(bool _IsReal) const {
-    const auto t = Tpl();
+    const TplSkill* t = TplPtr();
     if (!t || t->cd.empty()) return 0;
     const int n = awakeLevel >= 1 ? awakeLevel : level;
     const int index = std::clamp(std::min(static_cast<int>(t->cd.size()), n) - 1, 0, static_cast<int>(t->cd.size()) - 1);
@@ -92,7 +92,7 @@ void SkillModel::CutCurCd(int _Num) {
 }
 
 bool SkillModel::IsActiveSkillButAlways0CD() const {
-    const auto t = Tpl();
+    const TplSkill* t = TplPtr();
     return t && t->skillType == eSkillType::Active && GetMaxCd(true) == 1;
 }
 
@@ -121,7 +121,8 @@ bool SkillModel::AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPa
     }
     const bool always0 = IsActiveSkillButAlways0CD();
     if (always0) use = true;
-    const auto gen = TplGen();
+    // Asked at every point for every skill: the rows are read without taking counts.
+    const TplGeneralCard* gen = TplGenPtr();
     if (!gen || gen->timingTarget != _ActorType) return false;
     const eTimingType timing = gen->timing;
     const bool timingOk = timing == _Type ||

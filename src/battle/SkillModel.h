@@ -51,6 +51,11 @@ public:
     int AwakenLevel() const { return awakeLevel; }
     std::shared_ptr<const TplSkill> Tpl() const;
     std::shared_ptr<const TplGeneralCard> TplGen() const;
+    // The skill row without taking a count: the skill keeps it once found.
+    const TplSkill* TplPtr() const {
+        if (!tpl_) (void)Tpl();
+        return tpl_.get();
+    }
     // The same row without taking a count, for a look that keeps nothing.
     const TplGeneralCard* TplGenPtr() const {
         if (!tplGen_) (void)TplGen();

@@ -58,6 +58,8 @@ std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
     if (!genLooked) {
         gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, RowId()) : nullptr;
         genLooked = true;
+        // Dispatch skips the hand at points no row handed out answers.
+        if (gen) TplGeneralCard::NoteTiming(*gen);
     }
     return gen;
 }

@@ -257,4 +257,14 @@ int TplGeneralCard::GetNpcInformationEffectId() const {
     return std::find(npcInformations_->begin(), npcInformations_->end(), e) != npcInformations_->end() ? effect1 : -1;
 }
 
+void TplGeneralCard::NoteTiming(const TplGeneralCard& row) {
+    const uint64_t bit = TimingListen::Bit(row.timing);
+    const int w = TimingListen::Word(row.timingTarget);
+    for (int i = 0; i < TimingListen::kWords; ++i) {
+        if (w >= 0 && i != w) continue;
+        auto& word = rowTimings_[static_cast<size_t>(i)];
+        if (!(word.load(std::memory_order_relaxed) & bit)) word.fetch_or(bit, std::memory_order_relaxed);
+    }
+}
+
 }  // namespace Velmora

@@ -2,6 +2,8 @@
 // The power row of a card, hero skill or enemy skill, and its expansion into power records for any
 // star (skill level), level flag and awakening level.
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "templates/BattleEffectModel.h"
 #include "templates/TplData.h"
 #include "templates/TplEnums.h"
+#include "templates/TimingListen.h"
 
 namespace Velmora {
 namespace Json {
@@ -60,6 +63,14 @@ public:
 
     std::string GetTplName() const override { return "card_general"; }
     static std::shared_ptr<const TplGeneralCard> GetTpl(int id);
+    // The (timing, target) of every row read or handed to a card so far in this process (it only grows): a
+    // point outside it is answered by no card. A row's columns do not change once it is read.
+    static void NoteTiming(const TplGeneralCard& row);
+    static bool SomeRowTimes(eTimingType t, eActorType s) {
+        const int w = TimingListen::Word(s);
+        if (w < 0) return true;
+        return (rowTimings_[static_cast<size_t>(w)].load(std::memory_order_relaxed) & TimingListen::Bit(t)) != 0;
+    }
 
     // The shared record list for (star, level flag, awakening level); nullptr for a level flag other
     // than 0/1 or an awakening level outside 0..4.
@@ -123,6 +134,9 @@ private:
     mutable std::unique_ptr<Lists> cardEffectListDic_;
     mutable std::unique_ptr<Adds> addPowerEffectDic_;
     mutable std::unique_ptr<std::vector<std::string>> npcInformations_;
+
+    // Battles of other threads read and add to it.
+    static inline std::array<std::atomic<uint64_t>, TimingListen::kWords> rowTimings_{};
 };
 
 }  // namespace Velmora

@@ -1,5 +1,7 @@
 #include "templates/TplTool.h"
 
+#include "templates/TplGeneralCard.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +51,9 @@ void TplListBase::SetText(std::string_view text) {
     list_ = std::move(rows);
     lenth_ = static_cast<int>(list_.size());
     read_ = true;
+    // Card rows tell dispatch where a hand card may answer before any card looks its row up.
+    for (const auto& r : list_)
+        if (const auto* g = dynamic_cast<const TplGeneralCard*>(r.get())) TplGeneralCard::NoteTiming(*g);
 }
 
 TplDataPtr TplListBase::GetData(int id) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectTestKit.h"
+#include "battle/BACTriggerCtr.h"
 #include "battle/buffs/BuffTool.h"
 #include "battle/buffs/BuffTypes.h"
 #include "templates/TplBuff.h"
@@ -219,6 +220,87 @@ TEST_F(BuffFamilyTest, ABuffSpentToNothingWhileValuesAreReadLeavesTheOthersRead)
     EXPECT_FLOAT_EQ(e->GetBuffNowValue(-1, 1), 0.2f + 0.5f);
     EXPECT_EQ(later->modes, (std::vector<int>{1}));
     EXPECT_EQ(e->GetBuffStack(10), 0);
+}
+
+TEST_F(BuffFamilyTest, EachTypeHearsOnlyThePointsItReactsAt) {
+    struct Case {
+        int type;
+        eTimingType point;
+        eActorType source;
+        bool heard;
+    };
+    const Case cases[] = {
+        {12, eTimingType::RoundStart, eActorType::Self, true},       // every type counts its rounds down
+        {12, eTimingType::RoundEndFont, eActorType::Self, true},
+        {12, eTimingType::RoundStart, eActorType::Other, false},
+        {12, eTimingType::PlayCardEnd, eActorType::Self, false},
+        {19, eTimingType::DealTriggerCondition, eActorType::Ally, true},
+        {19, eTimingType::GetDamage, eActorType::Self, false},
+        {23, eTimingType::AddHandCard, eActorType::Self, true},
+        {23, eTimingType::AddHandCard, eActorType::Other, false},
+        {26, eTimingType::PlayCardStart, eActorType::Other, true},
+        {26, eTimingType::PlayCardEnd, eActorType::Self, false},
+        {30, eTimingType::GetDamage, eActorType::Self, true},
+        {30, eTimingType::GetDamage, eActorType::Other, false},
+        {31, eTimingType::GetBuff, eActorType::Self, true},
+        {31, eTimingType::GetDamage, eActorType::Self, true},
+        {31, eTimingType::Shuffle, eActorType::Self, false},
+    };
+    for (const Case& c : cases) {
+        const auto buff = BuffTool::GetBuffInfo(c.type);
+        ASSERT_TRUE(buff) << c.type;
+        EXPECT_EQ(buff->Listens().Hears(c.point, c.source), c.heard)
+            << c.type << " at " << static_cast<int>(c.point) << " from " << static_cast<int>(c.source);
+    }
+    // A buff outside the family is heard everywhere, also at points and sources out of range.
+    const FakeBuff other(99, 9900);
+    EXPECT_TRUE(other.Listens().Hears(eTimingType::Shuffle, eActorType::Enemy3));
+    EXPECT_TRUE(other.Listens().Hears(static_cast<eTimingType>(77), static_cast<eActorType>(40)));
+    // A rare source is heard where it was added, and only there.
+    TimingListen rare;
+    rare.Add(eTimingType::Shuffle, eActorType::Enemy1);
+    EXPECT_TRUE(rare.Hears(eTimingType::Shuffle, eActorType::Enemy1));
+    EXPECT_FALSE(rare.Hears(eTimingType::Shuffle, eActorType::Ally));
+    EXPECT_FALSE(rare.Hears(eTimingType::GetDamage, eActorType::Enemy1));
+}
+
+TEST_F(BuffFamilyTest, TheHolderHearsWhatItsBuffsHearAsTheyComeAndGo) {
+    MakeBattle(1);
+    BACTriggerCtr* holder = player->TriggerCtr();
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(holder->BuffListen().Any());
+    BuffTool::AddBuff(1200, player, nullptr);  // round count-down only
+    EXPECT_FALSE(holder->BuffListen().Hears(eTimingType::Shuffle, eActorType::Self));
+
+    // A buff gained in the middle of a round start hears the next point at once.
+    DreamBattleMng::Instance().curRound = 0;
+    std::shared_ptr<FakeBuff> late;
+    player->onHook = [&](eTimingType t, eActorType) {
+        if (t == eTimingType::RoundStart && !late) late = Give(player, 99, 9900);
+    };
+    player->TriggerSelf(eTimingType::RoundStart);
+    ASSERT_TRUE(late);
+    player->TriggerSelf(eTimingType::Shuffle);
+    ASSERT_EQ(late->seen.size(), 1u);
+    EXPECT_EQ(late->seen[0].first, eTimingType::Shuffle);
+
+    // Once removed it waits for a walk to leave, also at a point the others do not hear.
+    holder->RemoveBuff(late);
+    EXPECT_EQ(holder->ListBuff().size(), 2u);
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(holder->ListBuff().size(), 1u);
+    EXPECT_EQ(late->seen.size(), 1u);
+    EXPECT_FALSE(holder->BuffListen().Hears(eTimingType::Shuffle, eActorType::Self));
+    EXPECT_TRUE(holder->BuffListen().Hears(eTimingType::RoundStart, eActorType::Self));
+
+    // The round count-down still runs from the holder's walk until the buff is spent.
+    DreamBattleMng::Instance().curRound = 1;
+    player->TriggerSelf(eTimingType::RoundStart);
+    player->TriggerSelf(eTimingType::RoundStart);
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(Held(player, 12), nullptr);
+    EXPECT_TRUE(holder->ListBuff().empty());
+    EXPECT_FALSE(holder->BuffListen().Any());
 }
 
 }  // namespace

@@ -107,6 +107,12 @@ void BuffModel::EndRound() {
     RealEndRound();
 }
 
+TimingListen BuffModel::Listens() const {
+    TimingListen l;
+    l.Add(eTimingType::RoundStart, eActorType::Self).Add(eTimingType::RoundEndFont, eActorType::Self);
+    return l;
+}
+
 void BuffModel::cutRoundCount() {
     if (!tpl || tpl->round == -1) return;
     if (tpl->round > 0) --tpl->round;

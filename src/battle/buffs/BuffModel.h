@@ -35,6 +35,8 @@ public:
     void StartRound() override;
     void EndRound() override;
     void AddBuffInUI() override;
+    // The round count-down: its own round start and end.
+    TimingListen Listens() const override;
 
     // ---- what a type changes ----
     virtual void Init() {}

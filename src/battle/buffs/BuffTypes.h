@@ -188,6 +188,9 @@ public:
 class Buff19 : public BuffModel {
 public:
     void DealTriggerCondition(int _Condition, bool _IsSelf) override;
+    TimingListen Listens() const override {
+        return BuffModel::Listens().AddAnySource(eTimingType::DealTriggerCondition);
+    }
     std::string GetIconStr() override { return std::to_string(GetBuffType()); }
 
 protected:
@@ -212,6 +215,9 @@ public:
     std::vector<CardPtr> ids;
     void Init() override;
     void AddHandCard(CardModel* _Card) override;
+    TimingListen Listens() const override {
+        return BuffModel::Listens().Add(eTimingType::AddHandCard, eActorType::Self);
+    }
     void removeBuff() override;
     void AddBuff(Buff& _Buff) override;
     std::string GetIconStr() override { return "23"; }
@@ -238,6 +244,7 @@ public:
 class Buff26 : public BuffModel {
 public:
     void PlayCard(JsonCardModel* _Card, bool _IsSelf, bool _IsStart) override;
+    TimingListen Listens() const override { return BuffModel::Listens().AddAnySource(eTimingType::PlayCardStart); }
     std::string GetBuffCountInfo() override { return std::to_string(GetStack(0)); }
     std::string GetIconStr() override { return "26"; }
 };
@@ -268,6 +275,7 @@ public:
 class Buff30 : public BuffModel {
 public:
     void BuffTriggerInfo(eTimingType _Type, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) override;
+    TimingListen Listens() const override { return BuffModel::Listens().Add(eTimingType::GetDamage, eActorType::Self); }
     std::string GetBuffCountInfo() override { return std::to_string(GetStack(0)); }
     std::string GetIconStr() override { return "30"; }
 };
@@ -276,6 +284,9 @@ public:
 class Buff31 : public BuffModel {
 public:
     void BuffTriggerInfo(eTimingType _Type, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos) override;
+    TimingListen Listens() const override {
+        return BuffModel::Listens().Add(eTimingType::GetDamage, eActorType::Self).Add(eTimingType::GetBuff, eActorType::Self);
+    }
     std::string GetBuffCountInfo() override { return std::to_string(GetStack(0)); }
     std::string GetIconStr() override { return "31"; }
 };
