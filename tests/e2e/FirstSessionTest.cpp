@@ -914,6 +914,8 @@ protected:
                 int best = 1 << 20;
                 for (const auto& [n, i] : nodes) {
                     if (Done(i) || tried.contains(n) || !reachable(n)) continue;
+                    // The boss ends the run: not before the restart, which the session still has to show.
+                    if (n == boss && !restarted) continue;
                     // A figure next to a played node is open by the floor's rule, whatever it looks like yet.
                     if (!i.starts_with("figure") && visited.contains(floor + n) && n != target) continue;
                     if (fightsOnly && !Fight(i)) continue;
