@@ -1037,6 +1037,25 @@ TEST_F(FirstSessionTest, FromLoginThroughAnEventBattlesAShopAndARestartToTheRuns
     if (HasFatalFailure()) return;
     HomeAfterTheRun();
     if (HasFatalFailure()) return;
+    // The floor comes from the clock, and the party can fall before a floor has shown it a shop or before
+    // it could buy: as a person would, the walk starts another run and looks for one there.
+    for (int again = 0; again < 2 && lost && boughtPrice < 0; ++again) {
+        Say("another run: the last one ended before a purchase");
+        ASSERT_TRUE(Click("DreamModelSelectUICtr/bg/btnClose"));
+        ASSERT_TRUE(Until([&] { return !Active("DreamModelSelectUICtr"); })) << "top " << Top();
+        StartNormalRun();
+        if (HasFatalFailure()) return;
+        expected.push_back("EnterDreamlandReq");
+        OnTheFloor();
+        if (HasFatalFailure()) return;
+        // A new run's floor: nothing of it played yet, its lines and end pages still to come.
+        floors.clear(), visited.clear(), figures.clear(), links.clear(), floorStart.clear(), endPages.clear();
+        lost = false;
+        Walk();
+        if (HasFatalFailure()) return;
+        HomeAfterTheRun();
+        if (HasFatalFailure()) return;
+    }
 
     EXPECT_TRUE(restarted) << "the restart mid-floor";
     EXPECT_GE(battles, 2);
