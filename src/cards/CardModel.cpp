@@ -300,10 +300,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return Po
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
     const bool haveLevelNow = GetHaveLevel();
     const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
-    // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
-    // awakening: with those unchanged it is the cached one and need not be looked up.
-    const bool sameTemplateList = sameInputs && cacheTplGeneration == TplGeneration() && cacheStar == Star &&
-                                  cacheAwakenLv == AwakenLv && cacheHaveLevel == haveLevelNow;
+    const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
     const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
     const bool sameSkills =

@@ -101,10 +101,7 @@ public:
     // Asked hundreds of times a battle: with the card's own inputs unchanged and no skill read by the
     // last build, the list is the cached one without asking the template or the battle.
     const std::shared_ptr<const BattleEffectList>& PowersRef() const override {
-        if (cacheValid && !cacheReadsSkills && listVersion == cacheVersion && isRemovePower == cacheRemoved &&
-            cacheStar == Star && cacheAwakenLv == AwakenLv && cacheTid == Tid &&
-            cacheTplGeneration == TplGeneration() && cacheHaveLevel == GetHaveLevel())
-            return realInfo;
+        if (!cacheReadsSkills && cacheTid == Tid && SameTemplateList()) return realInfo;
         return CheckedPowers();
     }
     void RemovePowers() override { isRemovePower = true; }
@@ -171,6 +168,13 @@ private:
     mutable bool cacheReadsSkills = true;
 
     void SortPowers(BattleEffectList& list) const;
+    // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
+    // awakening: with those and the card's own list unchanged it is the cached one.
+    bool SameTemplateList() const {
+        return cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
+               cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv &&
+               cacheHaveLevel == GetHaveLevel();
+    }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
 };

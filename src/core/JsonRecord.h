@@ -391,6 +391,13 @@ private:
 template <class T, class Enable = void>
 struct Codec;
 
+// The room a list read from text reserves: the count of its elements, which walks them once ahead. An
+// element type read in long lists may name a usual size instead.
+template <class E>
+struct PullReserve {
+    static size_t For(const PullReader& in) { return in.ElementsHint(); }
+};
+
 // Writing straight to text: each codec's Emit appends what Write(x).dump() would give, byte for byte.
 namespace Detail {
 void EmitFloat(float f, std::string& out);
@@ -1390,7 +1397,7 @@ ReadStatus Codec<T, std::enable_if_t<IsVector<T>::value>>::Pull(PullReader& in, 
     if (k != PullReader::Kind::Array) return PullMismatch(in, k);
     in.BeginArray();
     T tmp;
-    tmp.reserve(in.ElementsHint());
+    tmp.reserve(PullReserve<E>::For(in));
     ReadStatus worst = ReadStatus::Ok;
     bool bad = false;
     while (in.NextElement()) {

@@ -534,10 +534,11 @@ CacheDreamlandMapData DreamMapMng::GetDreamMapData() const {
     if (Info->Conquest) d.Conquest = std::make_shared<Json::Value>(Info->Conquest->Data());
     d.apRatio = Info->ApRatio, d.progress = Info->progress;
     std::vector<CacheOpInfo> ops;
-    if (mapTool) ops.reserve(mapTool->DicMapInfo().Count());
-    if (mapTool)
+    if (mapTool) {
+        ops.reserve(mapTool->DicMapInfo().Count());
         for (const auto& [pos, node] : mapTool->DicMapInfo())
             if (node) ops.push_back(MakeCacheOpInfo(*node));
+    }
     d.SetOp(std::move(ops));
     return d;
 }

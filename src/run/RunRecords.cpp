@@ -401,62 +401,10 @@ struct Codec<CacheOpInfo> {
     }
 };
 
-// A floor's node list as the vector codec reads and writes it, without counting the elements before the
-// reading: that count walks the whole list once more, and a floor holds a few dozen nodes.
+// A floor's node list is most of a map half: room for a usual floor, without counting its nodes first.
 template <>
-struct Codec<std::vector<CacheOpInfo>> {
-    using T = std::vector<CacheOpInfo>;
-    static constexpr size_t kFloorNodes = 32;
-    static ReadStatus Read(const Value& v, T& out) {
-        if (v.is_null()) return ReadStatus::Absent;
-        if (!v.is_array()) return ReadStatus::Bad;
-        T tmp;
-        tmp.reserve(v.size());
-        for (const auto& e : v) {
-            CacheOpInfo x{};
-            if (Codec<CacheOpInfo>::Read(e, x) == ReadStatus::Bad) return ReadStatus::Bad;
-            tmp.push_back(std::move(x));
-        }
-        out = std::move(tmp);
-        return ReadStatus::Ok;
-    }
-    static ReadStatus Pull(PullReader& in, T& out) {
-        const PullReader::Kind k = in.Peek();
-        if (k != PullReader::Kind::Array) return PullMismatch(in, k);
-        in.BeginArray();
-        T tmp;
-        tmp.reserve(kFloorNodes);
-        bool bad = false;
-        while (in.NextElement()) {
-            if (bad) {
-                if (!in.SkipValue()) return ReadStatus::Bad;
-                continue;
-            }
-            CacheOpInfo x{};
-            const ReadStatus s = Codec<CacheOpInfo>::Pull(in, x);
-            if (in.Failed()) return ReadStatus::Bad;
-            if (s == ReadStatus::Bad) bad = true;
-            else tmp.push_back(std::move(x));
-        }
-        if (in.Failed() || bad) return ReadStatus::Bad;
-        out = std::move(tmp);
-        return ReadStatus::Ok;
-    }
-    static Value Write(const T& xs) {
-        Value a = Value::array();
-        for (const auto& x : xs) a.push_back(Codec<CacheOpInfo>::Write(x));
-        return a;
-    }
-    static void Emit(const T& xs, std::string& out) {
-        out += '[';
-        bool first = true;
-        for (const auto& x : xs) {
-            if (!first) out += ',';
-            first = false;
-            Codec<CacheOpInfo>::Emit(x, out);
-        }
-        out += ']';
-    }
+struct PullReserve<CacheOpInfo> {
+    static size_t For(const PullReader&) { return 32; }
 };
 
 }  // namespace Json
