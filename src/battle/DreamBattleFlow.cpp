@@ -75,6 +75,8 @@ std::shared_ptr<BattleInitData> AnyInitData(const std::any& v) {
 
 // The screen's card move time.
 constexpr float kNormalMoveTime = 0.1f;
+// The length at which the list of the battle's own delayed calls drops those already run.
+constexpr size_t kLaterPruneAt = 16;
 
 }  // namespace
 
@@ -150,7 +152,9 @@ void DreamBattleMng::End(bool _ExitDream) {
 }
 
 void DreamBattleMng::Later(float seconds, std::function<void()> step) {
-    std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
+    // An id of a call that has run only costs a no-op cancel: the list is pruned once it has grown.
+    if (laterIds_.size() >= kLaterPruneAt)
+        std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
     laterIds_.push_back(Engine::Delay::Call(seconds, std::move(step)));
 }
 

@@ -33,6 +33,8 @@ std::vector<int> Ids(const std::vector<CardPtr>& cards) {
 constexpr int kMaxPlaysPerRound = 100;
 // The longest an enemy at 0 holds the player's round waiting for its death.
 constexpr double kDeathWaitSeconds = 3.0;
+// The length at which the list of the screen's delayed calls drops those already run.
+constexpr size_t kPruneAt = 16;
 
 // How many cards the hand's selection bar takes of each kind (the most of a mix is the effect's number).
 struct PickLimits {
@@ -120,7 +122,8 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
 }
 
 void HeadlessBattleScreen::Next(std::function<void()> step, float seconds) {
-    std::erase_if(pending_, [](int id) { return !Engine::Delay::IsPending(id); });
+    // Ids of calls that have run only cost a no-op cancel: the list is pruned once it has grown.
+    if (pending_.size() >= kPruneAt) std::erase_if(pending_, [](int id) { return !Engine::Delay::IsPending(id); });
     pending_.push_back(Engine::Delay::Call(seconds, std::move(step)));
 }
 
