@@ -99,6 +99,7 @@ double Delay::NextDueIn() {
     for (const auto& e : D().entries) {
         if (e.dead || (e.hasOwner && !e.owner)) continue;
         due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
+        if (due <= 0.0) break;
     }
     return due;
 }
