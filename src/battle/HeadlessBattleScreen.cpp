@@ -196,9 +196,15 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo info
 void HeadlessBattleScreen::LandAttack(size_t slot) {
     if (slot >= attackSlots_.size() || !attackSlots_[slot].used) return;
     // Taken out first: the calls below may queue attacks of their own.
-    const BattleActorCtr* key = attackSlots_[slot].key;
-    ActorAttackInfo info = std::move(attackSlots_[slot].info);
-    attackSlots_[slot] = AttackSlot{};
+    AttackSlot& taken = attackSlots_[slot];
+    const BattleActorCtr* key = taken.key;
+    ActorAttackInfo info = std::move(taken.info);
+    // The slot is free again; its moved-from record holds nothing (its calls emptied, its keep released).
+    taken.info.result = nullptr;
+    taken.info.hit = nullptr;
+    taken.info.finish = nullptr;
+    taken.key = nullptr;
+    taken.used = false;
     ++hits;
     if (info.hit) info.hit(info.result, 1, 1);
     // The figure is free again before the attack's end is told: the end may pass the turn on.
