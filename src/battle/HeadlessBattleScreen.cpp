@@ -59,7 +59,7 @@ constexpr int kElementCardType = 7;
 
 // One identity for the screen's handler on the event bus, so a new screen replaces the last one's.
 const int kPromptToken = 0;
-constexpr const char* kPromptName = "headless battle screen";
+constexpr const char* kPromptName = "headless screen";
 }  // namespace
 
 // ---- policies ----
@@ -98,6 +98,8 @@ int RecordingChoicePolicy::PickCard(eSelectCardType kind, const std::vector<Card
 
 HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy) : policy_(std::move(policy)) {
     if (!policy_) policy_ = std::make_shared<FirstChoicePolicy>();
+    // Room for the ids up to the length at which the list is pruned, at once instead of growing to it.
+    pending_.reserve(kPruneAt);
 }
 
 HeadlessBattleScreen::~HeadlessBattleScreen() {
@@ -108,16 +110,18 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
     auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
-    // The player side asks the hand to keep or remove cards before its round ends.
+    // The player side asks the hand to keep or remove cards before its round ends. One handler, made
+    // once, answers for the screen installed last; each install moves it to the end of the list.
+    static std::weak_ptr<HeadlessBattleScreen> installed;
+    static const EventObjAction prompt = EventObjAction::Make(&kPromptToken, kPromptName, [](const std::any& value) {
+        const auto live = installed.lock();
+        const int* v = std::any_cast<int>(&value);
+        if (live && v) live->EndRoundPrompt(*v);
+    });
+    installed = screen;
     auto& bus = QEventSingleton::Instance();
-    bus.RemoveEvent(QEventName::endRoundSelectEquip, EventObjAction::Make(&kPromptToken, kPromptName, nullptr));
-    std::weak_ptr<HeadlessBattleScreen> weak = screen;
-    bus.AddEvent(QEventName::endRoundSelectEquip,
-                 EventObjAction::Make(&kPromptToken, kPromptName, [weak](const std::any& value) {
-                     const auto live = weak.lock();
-                     const int* v = std::any_cast<int>(&value);
-                     if (live && v) live->EndRoundPrompt(*v);
-                 }));
+    bus.RemoveEvent(QEventName::endRoundSelectEquip, prompt);
+    bus.AddEvent(QEventName::endRoundSelectEquip, prompt);
     return screen;
 }
 
