@@ -31,6 +31,9 @@ struct WorldLists {
     // of `behaviours`: the frame's two passes walk only these.
     std::vector<Behaviour*> stepping;
     size_t steppingHoles = 0;
+    // How many listed behaviours have an Update, a LateUpdate of their own: a pass with none returns at once.
+    size_t ownUpdates = 0;
+    size_t ownLateUpdates = 0;
     // Indexed by slot: which of the two a behaviour has (kStepUpdate, kStepLate), and kStepListed while it
     // stands in `stepping`.
     std::vector<uint8_t> steps;
@@ -211,6 +214,8 @@ Behaviour::~Behaviour() {
     const uint32_t slot = Detail::SlotOf(this);
     if (slot < w.steps.size()) {
         if (w.steps[slot] & kStepListed) {
+            if (w.steps[slot] & kStepUpdate) --w.ownUpdates;
+            if (w.steps[slot] & kStepLate) --w.ownLateUpdates;
             // A hole, not an erase: a pass may be walking the list.
             auto it = std::find(w.stepping.rbegin(), w.stepping.rend(), this);
             if (it != w.stepping.rend()) {
@@ -958,6 +963,8 @@ void WorldAccess::ListStepping(Behaviour* b) {
     const uint32_t slot = Detail::SlotOf(b);
     if (!own || slot >= w.steps.size() || (w.steps[slot] & kStepListed)) return;
     w.steps[slot] = own | kStepListed;
+    if (own & kStepUpdate) ++w.ownUpdates;
+    if (own & kStepLate) ++w.ownLateUpdates;
     auto& list = w.stepping;
     size_t at = list.size();
     while (at > 0 && (!list[at - 1] || list[at - 1]->behaviourIndex_ > b->behaviourIndex_)) --at;
@@ -979,11 +986,19 @@ void WorldAccess::RunStarts() {
     }
 }
 
+namespace {
+// Kept out of the passes' loop, which then needs no room for the message.
+[[gnu::cold, gnu::noinline]] void LogStepFailure(const char* label, const Behaviour* b, std::exception_ptr error) {
+    Detail::LogCallbackException(std::string(label) + " of '" + b->name() + "'", error);
+}
+}  // namespace
+
 // Index loop: behaviours added during the pass wait for the next frame. Update and LateUpdate walk the
 // behaviours that have their own (an empty default does nothing), any other step every behaviour.
 void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
     auto& w = W();
     const uint8_t own = step == &Behaviour::Update ? kStepUpdate : step == &Behaviour::LateUpdate ? kStepLate : 0;
+    if (own && (own == kStepUpdate ? w.ownUpdates : w.ownLateUpdates) == 0) return;
     auto& list = own ? w.stepping : w.behaviours;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -993,7 +1008,7 @@ void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
         try {
             (b->*step)();
         } catch (...) {
-            Detail::LogCallbackException(std::string(label) + " of '" + b->name() + "'", std::current_exception());
+            LogStepFailure(label, b, std::current_exception());
         }
     }
 }
@@ -1044,6 +1059,8 @@ void WorldAccess::ResetObjects() {
     w.behaviourHoles = 0;
     w.stepping.clear();
     w.steppingHoles = 0;
+    w.ownUpdates = 0;
+    w.ownLateUpdates = 0;
     std::fill(w.steps.begin(), w.steps.end(), uint8_t{0});
     w.components.clear();
     w.componentHoles = 0;
