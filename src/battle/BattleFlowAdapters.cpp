@@ -110,8 +110,11 @@ public:
 }  // namespace
 
 void InstallBattleFlow() {
-    SetEnemyBattleFlow(std::make_shared<FlowForEnemies>());
-    SetEffectBattleFlow(std::make_shared<FlowForEffects>());
+    // Both hold nothing of their own: one of each serves every battle.
+    static const std::shared_ptr<FlowForEnemies> enemies = std::make_shared<FlowForEnemies>();
+    static const std::shared_ptr<FlowForEffects> effects = std::make_shared<FlowForEffects>();
+    SetEnemyBattleFlow(enemies);
+    SetEffectBattleFlow(effects);
     auto& left = LeftFlow();
     left.ChangeCtr = [] { return Mng().ChangeCtr(); };
     left.PlaySkillNoAnim = [](BattleActorCtr& side, SkillModel& skill, int index, const HookPayload& info, bool buffAnim,

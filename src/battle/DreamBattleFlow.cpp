@@ -73,8 +73,22 @@ std::shared_ptr<BattleInitData> AnyInitData(const std::any& v) {
     return nullptr;
 }
 
+// The walks of BattleActorCtrExtends over a copy of the list, the copy kept in place.
+template <class Action>
+void EachSideCopied(const SideList& list, Action&& action) {
+    const SideSnapshot copy(list);
+    for (const SideRef& r : copy) action(r);
+}
+template <class Action>
+void EachSideCopiedRightToLeft(const SideList& list, Action&& action) {
+    const SideSnapshot copy(list);
+    for (const SideRef* r = copy.end(); r != copy.begin();) action(*--r);
+}
+
 // The screen's card move time.
 constexpr float kNormalMoveTime = 0.1f;
+// The length at which the list of the battle's own delayed calls drops those already run.
+constexpr size_t kLaterPruneAt = 16;
 
 }  // namespace
 
@@ -130,8 +144,8 @@ void DreamBattleMng::End(bool _ExitDream) {
     if (Left()) {
         BattleScreen().EndUIInfo();
         BattleActorCtr* left = Left();
-        const SideList enemies = rightCtr;
-        const SideList dead = deadRight;
+        const SideSnapshot enemies(rightCtr);
+        const SideSnapshot dead(deadRight);
         left->End();
         for (const SideRef& r : enemies)
             if (BattleActorCtr* s = Live(r)) s->End();
@@ -150,7 +164,9 @@ void DreamBattleMng::End(bool _ExitDream) {
 }
 
 void DreamBattleMng::Later(float seconds, std::function<void()> step) {
-    std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
+    // An id of a call that has run only costs a no-op cancel: the list is pruned once it has grown.
+    if (laterIds_.size() >= kLaterPruneAt)
+        std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
     laterIds_.push_back(Engine::Delay::Call(seconds, std::move(step)));
 }
 
@@ -258,7 +274,7 @@ void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data)
     IMapBattlingUI& screen = BattleScreen();
     Engine::Transform* parent = screen.GetActorParent();
     if (BattleActorCtr* left = Left()) left->InitBattingStart(parent, false);
-    BattleActorCtrExtends::func(rightCtr, [&](const SideRef& r) {
+    EachSideCopied(rightCtr, [&](const SideRef& r) {
         if (BattleActorCtr* s = Live(r)) {
             screen.PlayAnim(*s, eAnimState::Debut);
             s->InitBattingStart(parent, false);
@@ -278,10 +294,10 @@ void DreamBattleMng::LeftBattleStartH() {
 }
 
 void DreamBattleMng::RightBattleStartH() {
-    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
+    EachSideCopied(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r)) s->BattleStart();
     });
-    BattleActorCtrExtends::func_rightToLeft(rightCtr, [](const SideRef& r) {
+    EachSideCopiedRightToLeft(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r))
             s->Trigger(eTimingType::BattleStart, eActorType::Self, HookPayload{}, false, nullptr, nullptr, true);
     });
@@ -301,11 +317,13 @@ float DreamBattleMng::GetWaitTimerByHandCard() const {
 
 void DreamBattleMng::LeftStartRound(bool first) {
     if (EndsAtRoundStart(*this)) return;
-    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
+    EachSideCopied(rightCtr, [](const SideRef& r) {
         BattleActorCtr* s = Live(r);
         if (!s || !s->Model()) return;
-        for (const SkillPtr& skill : s->Model()->allSkills())
-            if (skill) skill->SetTriggerTimeInRound(0);
+        // Feature skills, then the rest (the order of allSkills), read in place.
+        for (const auto* list : {&s->Model()->featureSkills, &s->Model()->skills})
+            for (const SkillPtr& skill : *list)
+                if (skill) skill->SetTriggerTimeInRound(0);
         if (s->IsChangeNow() && s->GetChargeCard()) s->GetChargeCard()->CutRound();
     });
     if (BattleActorCtr* prev = Live(selectBeforeTurnEnd); prev && !prev->isDead) SetSelectCtr(prev);
@@ -372,7 +390,7 @@ bool DreamBattleMng::ChangeCtr() {
 }
 
 void DreamBattleMng::LeftEndRoundH(bool extra) {
-    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
+    EachSideCopied(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r); s && s->IsFakeDead()) s->SetFakeRound(s->FakeRound() - 1);
     });
     if (BattleActorCtr* left = Left()) left->EndRound(extra);

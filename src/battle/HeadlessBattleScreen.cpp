@@ -33,6 +33,8 @@ std::vector<int> Ids(const std::vector<CardPtr>& cards) {
 constexpr int kMaxPlaysPerRound = 100;
 // The longest an enemy at 0 holds the player's round waiting for its death.
 constexpr double kDeathWaitSeconds = 3.0;
+// The length at which the list of the screen's delayed calls drops those already run.
+constexpr size_t kPruneAt = 16;
 
 // How many cards the hand's selection bar takes of each kind (the most of a mix is the effect's number).
 struct PickLimits {
@@ -57,7 +59,7 @@ constexpr int kElementCardType = 7;
 
 // One identity for the screen's handler on the event bus, so a new screen replaces the last one's.
 const int kPromptToken = 0;
-constexpr const char* kPromptName = "headless battle screen";
+constexpr const char* kPromptName = "headless screen";
 }  // namespace
 
 // ---- policies ----
@@ -96,6 +98,8 @@ int RecordingChoicePolicy::PickCard(eSelectCardType kind, const std::vector<Card
 
 HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy) : policy_(std::move(policy)) {
     if (!policy_) policy_ = std::make_shared<FirstChoicePolicy>();
+    // Room for the ids up to the length at which the list is pruned, at once instead of growing to it.
+    pending_.reserve(kPruneAt);
 }
 
 HeadlessBattleScreen::~HeadlessBattleScreen() {
@@ -106,21 +110,24 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
     auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
-    // The player side asks the hand to keep or remove cards before its round ends.
+    // The player side asks the hand to keep or remove cards before its round ends. One handler, made
+    // once, answers for the screen installed last; each install moves it to the end of the list.
+    static std::weak_ptr<HeadlessBattleScreen> installed;
+    static const EventObjAction prompt = EventObjAction::Make(&kPromptToken, kPromptName, [](const std::any& value) {
+        const auto live = installed.lock();
+        const int* v = std::any_cast<int>(&value);
+        if (live && v) live->EndRoundPrompt(*v);
+    });
+    installed = screen;
     auto& bus = QEventSingleton::Instance();
-    bus.RemoveEvent(QEventName::endRoundSelectEquip, EventObjAction::Make(&kPromptToken, kPromptName, nullptr));
-    std::weak_ptr<HeadlessBattleScreen> weak = screen;
-    bus.AddEvent(QEventName::endRoundSelectEquip,
-                 EventObjAction::Make(&kPromptToken, kPromptName, [weak](const std::any& value) {
-                     const auto live = weak.lock();
-                     const int* v = std::any_cast<int>(&value);
-                     if (live && v) live->EndRoundPrompt(*v);
-                 }));
+    bus.RemoveEvent(QEventName::endRoundSelectEquip, prompt);
+    bus.AddEvent(QEventName::endRoundSelectEquip, prompt);
     return screen;
 }
 
 void HeadlessBattleScreen::Next(std::function<void()> step, float seconds) {
-    std::erase_if(pending_, [](int id) { return !Engine::Delay::IsPending(id); });
+    // Ids of calls that have run only cost a no-op cancel: the list is pruned once it has grown.
+    if (pending_.size() >= kPruneAt) std::erase_if(pending_, [](int id) { return !Engine::Delay::IsPending(id); });
     pending_.push_back(Engine::Delay::Call(seconds, std::move(step)));
 }
 
@@ -193,9 +200,15 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo info
 void HeadlessBattleScreen::LandAttack(size_t slot) {
     if (slot >= attackSlots_.size() || !attackSlots_[slot].used) return;
     // Taken out first: the calls below may queue attacks of their own.
-    const BattleActorCtr* key = attackSlots_[slot].key;
-    ActorAttackInfo info = std::move(attackSlots_[slot].info);
-    attackSlots_[slot] = AttackSlot{};
+    AttackSlot& taken = attackSlots_[slot];
+    const BattleActorCtr* key = taken.key;
+    ActorAttackInfo info = std::move(taken.info);
+    // The slot is free again; its moved-from record holds nothing (its calls emptied, its keep released).
+    taken.info.result = nullptr;
+    taken.info.hit = nullptr;
+    taken.info.finish = nullptr;
+    taken.key = nullptr;
+    taken.used = false;
     ++hits;
     if (info.hit) info.hit(info.result, 1, 1);
     // The figure is free again before the attack's end is told: the end may pass the turn on.

@@ -19,6 +19,8 @@ constexpr const char* kPlayerPropertyNames[] = {
     "None", "Hp", "Ap", "Atk", "Def", "Food", "Gold", "Mp", "SkillLevel", "CardLevel", "DamageBonus",
     "DamageReduction", "CardAwakenLevel", "SkillAwakenLevel"};
 
+static_assert(std::size(kBattleStateNames) == QEventSingleton::kNamedBattleStates);
+
 template <std::size_t N>
 std::string MemberOrNumber(const char* const (&names)[N], int value) {
     if (value >= 0 && static_cast<std::size_t>(value) < N) return names[value];
@@ -106,12 +108,17 @@ void QEventSingleton::RemoveEvent(std::string_view name, const EventObjAction& h
 
 void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
     auto it = dicObjEvent.find(name);
-    if (it == dicObjEvent.end() || it->second.empty()) return;
+    if (it == dicObjEvent.end()) return;
+    RunObjList(it->second, value);
+}
+
+void QEventSingleton::RunObjList(const std::vector<EventObjAction>& list, const std::any& value) {
+    if (list.empty()) return;
     // Handlers added or removed meanwhile do not change this dispatch.
     // The callables only: copying whole handlers would copy their keys' names too.
     using Callable = std::shared_ptr<const EventObjAction::Function>;
-    if (it->second.size() == 1) {
-        const Callable only = it->second.front().Callable();
+    if (list.size() == 1) {
+        const Callable only = list.front().Callable();
         if (only && *only) (*only)(value);
         return;
     }
@@ -128,7 +135,7 @@ void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
         }
     } level{depth, &snapshots[depth]};
     ++depth;
-    for (const auto& handler : it->second) level.list->push_back(handler.Callable());
+    for (const auto& handler : list) level.list->push_back(handler.Callable());
     for (const Callable& fn : *level.list)
         if (fn && *fn) (*fn)(value);
 }
@@ -157,9 +164,20 @@ void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler
 }
 
 void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
-    // The made name is read in place: a ?: with the made-on-demand one would copy it on every change.
-    if (const std::string* name = BattleStateEventName(state)) Instance().RunEvent(std::string_view(*name), value);
-    else Instance().RunEvent(TranEventName(state), value);
+    QEventSingleton& bus = Instance();
+    const std::string* name = BattleStateEventName(state);
+    if (!name) {
+        bus.RunEvent(TranEventName(state), value);
+        return;
+    }
+    // A battle changes state many times: its list is looked up by name only until the name is there.
+    const std::vector<EventObjAction>*& list = bus.battleStateLists_[static_cast<std::size_t>(state)];
+    if (!list) {
+        auto it = bus.dicObjEvent.find(std::string_view(*name));
+        if (it == bus.dicObjEvent.end()) return;
+        list = &it->second;
+    }
+    bus.RunObjList(*list, value);
 }
 
 std::string QEventSingleton::TranEventName(ePlayerProperty property) {

@@ -142,9 +142,17 @@ public:
     static void RemoveEvent(ePlayerProperty property, const EventAction& handler);
     static void RunEvent(ePlayerProperty property);
 
+    // The battle states that have names of their own (the rest go by number).
+    static constexpr std::size_t kNamedBattleStates = 15;
+
 private:
+    void RunObjList(const std::vector<EventObjAction>& list, const std::any& value);
+
     std::map<std::string, std::vector<EventAction>, std::less<>> dicNoParEvent;
     std::map<std::string, std::vector<EventObjAction>, std::less<>> dicObjEvent;
+    // Each named battle state's one-value list, once the map has it: the map never drops a name, so the
+    // list stays where it is, and handlers added or removed later are in it.
+    std::array<const std::vector<EventObjAction>*, kNamedBattleStates> battleStateLists_{};
 };
 
 }  // namespace Velmora

@@ -54,16 +54,17 @@ void Kill(DelayEntry& e) {
 
 int Delay::Call(float seconds, std::function<void()> fn, Object* owner, bool realtime) {
     auto& d = D();
-    DelayEntry e;
+    DelayEntry& e = d.entries.emplace_back();
     e.id = ++d.nextId;
     e.realtime = realtime;
     e.seconds = seconds > 0.0f ? seconds : 0.0;
     e.fromFrame = Time::frameCount() + 1;
-    e.hasOwner = owner != nullptr;
-    e.owner = Ref<Object>(owner);
+    if (owner) {
+        e.hasOwner = true;
+        e.owner = Ref<Object>(owner);
+    }
     e.fn = std::move(fn);
-    d.entries.push_back(std::move(e));
-    return d.nextId;
+    return e.id;
 }
 
 bool Delay::Cancel(int id) {
@@ -98,6 +99,7 @@ double Delay::NextDueIn() {
     for (const auto& e : D().entries) {
         if (e.dead || (e.hasOwner && !e.owner)) continue;
         due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
+        if (due <= 0.0) break;
     }
     return due;
 }

@@ -113,7 +113,10 @@ bool Loop::InFrame() { return L().inFrame; }
 
 double Loop::NextDueIn() {
     if (!L().hooks.empty()) return 0.0;
-    return std::min({Delay::NextDueIn(), Routines::NextDueIn(), Tweens::NextDueIn()});
+    // None is below 0: a call due in the next frame settles it.
+    const double delay = Delay::NextDueIn();
+    if (delay <= 0.0) return 0.0;
+    return std::min({delay, Routines::NextDueIn(), Tweens::NextDueIn()});
 }
 FramePhase Loop::phase() { return L().phase; }
 

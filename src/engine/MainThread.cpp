@@ -1,5 +1,6 @@
 #include "engine/MainThread.h"
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,10 @@ struct State {
     std::vector<std::function<void()>> queue;
     std::optional<std::thread::id> mainId;
     unsigned epoch = 0;
+    // Read without the lock by a Drain with nothing to do: whether anything was posted since the last
+    // Drain, and mainId's thread (a default id while there is none).
+    std::atomic<bool> posted{false};
+    std::atomic<std::thread::id> mainMirror{};
 };
 
 State& S() {
@@ -43,15 +48,21 @@ void MainThread::Post(std::function<void()> fn) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.queue.push_back(std::move(fn));
+    s.posted.store(true, std::memory_order_release);
 }
 
 void MainThread::Drain() {
     auto& s = S();
+    const std::thread::id self = std::this_thread::get_id();
+    // Most frames: nothing posted, and this thread is already the main one.
+    if (!s.posted.load(std::memory_order_acquire) && s.mainMirror.load(std::memory_order_acquire) == self) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(s.mutex);
-        s.mainId = std::this_thread::get_id();
+        s.mainId = self;
+        s.mainMirror.store(self, std::memory_order_release);
         batch.swap(s.queue);
+        s.posted.store(false, std::memory_order_release);
     }
     for (auto& fn : batch) {
         try {
@@ -71,7 +82,10 @@ size_t MainThread::Pending() {
 bool MainThread::IsMainThread() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.mainId) s.mainId = std::this_thread::get_id();
+    if (!s.mainId) {
+        s.mainId = std::this_thread::get_id();
+        s.mainMirror.store(*s.mainId, std::memory_order_release);
+    }
     return *s.mainId == std::this_thread::get_id();
 }
 
@@ -81,7 +95,9 @@ void MainThread::Reset() {
     {
         std::lock_guard lock(s.mutex);
         dropped.swap(s.queue);
+        s.posted.store(false, std::memory_order_release);
         s.mainId.reset();
+        s.mainMirror.store(std::thread::id{}, std::memory_order_release);
         ++s.epoch;
     }
     // Destroyed outside the lock: a captured object's destructor may post.

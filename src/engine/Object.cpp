@@ -27,6 +27,16 @@ struct WorldLists {
     std::vector<Behaviour*> behaviours;
     size_t componentHoles = 0;
     size_t behaviourHoles = 0;
+    // The started behaviours whose Update or LateUpdate is their own (not the empty default), in the order
+    // of `behaviours`: the frame's two passes walk only these.
+    std::vector<Behaviour*> stepping;
+    size_t steppingHoles = 0;
+    // How many listed behaviours have an Update, a LateUpdate of their own: a pass with none returns at once.
+    size_t ownUpdates = 0;
+    size_t ownLateUpdates = 0;
+    // Indexed by slot: which of the two a behaviour has (kStepUpdate, kStepLate), and kStepListed while it
+    // stands in `stepping`.
+    std::vector<uint8_t> steps;
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<Ref<Behaviour>> startScratch;
     std::vector<Ref<Object>> pendingDestroy;
@@ -35,9 +45,33 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
-WorldLists& W() {
+// Inlined: every frame phase starts here.
+[[gnu::always_inline]] inline WorldLists& W() {
     static WorldLists w;
     return w;
+}
+
+constexpr uint8_t kStepUpdate = 1;
+constexpr uint8_t kStepLate = 2;
+constexpr uint8_t kStepListed = 4;
+
+// Which of Update and LateUpdate the behaviour's class overrides. Where the compiler cannot tell, both
+// count as overridden and the passes call them as before.
+uint8_t OwnSteps(Behaviour* b) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Fn = void (*)(Behaviour*);
+    uint8_t steps = 0;
+    if (reinterpret_cast<Fn>(b->*(&Behaviour::Update)) != reinterpret_cast<Fn>(&Behaviour::Update)) steps |= kStepUpdate;
+    if (reinterpret_cast<Fn>(b->*(&Behaviour::LateUpdate)) != reinterpret_cast<Fn>(&Behaviour::LateUpdate))
+        steps |= kStepLate;
+    return steps;
+#pragma GCC diagnostic pop
+#else
+    (void)b;
+    return kStepUpdate | kStepLate;
+#endif
 }
 
 template <class Fn>
@@ -95,7 +129,10 @@ Object::Object() {
         slot_ = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
     }
-    if (w.componentIndex.size() < slots.size()) w.componentIndex.resize(slots.size(), 0);
+    if (w.componentIndex.size() < slots.size()) {
+        w.componentIndex.resize(slots.size(), 0);
+        w.steps.resize(slots.size(), 0);
+    }
     slots[slot_].object = this;
     generation_ = slots[slot_].generation;
     instanceId_ = ++w.nextInstanceId;
@@ -173,6 +210,20 @@ Behaviour::~Behaviour() {
     if (behaviourIndex_ < w.behaviours.size() && w.behaviours[behaviourIndex_] == this) {
         w.behaviours[behaviourIndex_] = nullptr;
         ++w.behaviourHoles;
+    }
+    const uint32_t slot = Detail::SlotOf(this);
+    if (slot < w.steps.size()) {
+        if (w.steps[slot] & kStepListed) {
+            if (w.steps[slot] & kStepUpdate) --w.ownUpdates;
+            if (w.steps[slot] & kStepLate) --w.ownLateUpdates;
+            // A hole, not an erase: a pass may be walking the list.
+            auto it = std::find(w.stepping.rbegin(), w.stepping.rend(), this);
+            if (it != w.stepping.rend()) {
+                *it = nullptr;
+                ++w.steppingHoles;
+            }
+        }
+        w.steps[slot] = 0;
     }
     Routines::StopAll(this);
 }
@@ -515,24 +566,28 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
 }
 
+namespace {
+// Moves the element to the index (clamped to the list); one already there stays without a move.
+template <class T>
+void MoveToIndex(std::vector<T*>& list, T* element, int index) {
+    if (list.empty()) return;
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (list[static_cast<size_t>(clamped)] == element) return;
+    auto it = std::find(list.begin(), list.end(), element);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.insert(list.begin() + clamped, element);
+}
+}  // namespace
+
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
-        auto& sib = parent_->children_;
-        auto it = std::find(sib.begin(), sib.end(), this);
-        if (it == sib.end()) return;
-        sib.erase(it);
-        const int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
-        sib.insert(sib.begin() + clamped, this);
+        MoveToIndex(parent_->children_, this, index);
         return;
     }
     Scene* s = gameObject()->scene_;
     if (!s) return;
-    auto& roots = const_cast<std::vector<GameObject*>&>(s->GetRootGameObjects());
-    auto it = std::find(roots.begin(), roots.end(), gameObject());
-    if (it == roots.end()) return;
-    roots.erase(it);
-    const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
-    roots.insert(roots.begin() + clamped, gameObject());
+    MoveToIndex(const_cast<std::vector<GameObject*>&>(s->GetRootGameObjects()), gameObject(), index);
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -900,6 +955,22 @@ void WorldAccess::FlushDestroys() {
 
 // ---------------------------------------------------------------- frame phases
 
+// At its start a behaviour with an Update or LateUpdate of its own joins the passes' list, where the
+// behaviours list has it (behaviours usually start in the order they were made: at the end).
+void WorldAccess::ListStepping(Behaviour* b) {
+    auto& w = W();
+    const uint8_t own = OwnSteps(b);
+    const uint32_t slot = Detail::SlotOf(b);
+    if (!own || slot >= w.steps.size() || (w.steps[slot] & kStepListed)) return;
+    w.steps[slot] = own | kStepListed;
+    if (own & kStepUpdate) ++w.ownUpdates;
+    if (own & kStepLate) ++w.ownLateUpdates;
+    auto& list = w.stepping;
+    size_t at = list.size();
+    while (at > 0 && (!list[at - 1] || list[at - 1]->behaviourIndex_ > b->behaviourIndex_)) --at;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), b);
+}
+
 void WorldAccess::RunStarts() {
     auto& w = W();
     if (w.pendingStart.empty()) return;
@@ -910,21 +981,34 @@ void WorldAccess::RunStarts() {
         if (!b || b->started_) continue;
         if (!b->enableCalled_) continue;  // Start waits until it is enabled again
         b->started_ = true;
+        ListStepping(b);
         Guard("Start", b, [b] { b->Start(); });
     }
 }
 
-// Index loop: behaviours added during the pass wait for the next frame.
+namespace {
+// Kept out of the passes' loop, which then needs no room for the message.
+[[gnu::cold, gnu::noinline]] void LogStepFailure(const char* label, const Behaviour* b, std::exception_ptr error) {
+    Detail::LogCallbackException(std::string(label) + " of '" + b->name() + "'", error);
+}
+}  // namespace
+
+// Index loop: behaviours added during the pass wait for the next frame. Update and LateUpdate walk the
+// behaviours that have their own (an empty default does nothing), any other step every behaviour.
 void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
-    auto& list = W().behaviours;
+    auto& w = W();
+    const uint8_t own = step == &Behaviour::Update ? kStepUpdate : step == &Behaviour::LateUpdate ? kStepLate : 0;
+    if (own && (own == kStepUpdate ? w.ownUpdates : w.ownLateUpdates) == 0) return;
+    auto& list = own ? w.stepping : w.behaviours;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enableCalled_) continue;
+        if (own && !(w.steps[Detail::SlotOf(b)] & own)) continue;
         try {
             (b->*step)();
         } catch (...) {
-            Detail::LogCallbackException(std::string(label) + " of '" + b->name() + "'", std::current_exception());
+            LogStepFailure(label, b, std::current_exception());
         }
     }
 }
@@ -935,6 +1019,10 @@ void WorldAccess::RunLateUpdates() { RunEach(&Behaviour::LateUpdate, "LateUpdate
 
 void WorldAccess::CompactLists() {
     auto& w = W();
+    if (w.steppingHoles > 0) {
+        std::erase(w.stepping, nullptr);
+        w.steppingHoles = 0;
+    }
     // The update passes walk the holes every frame: close them early (the order is kept).
     if (w.behaviourHoles > 8 && w.behaviourHoles * 4 > w.behaviours.size()) {
         size_t out = 0;
@@ -969,6 +1057,11 @@ void WorldAccess::ResetObjects() {
     // Anything left over (objects outside every scene) is forgotten with the lists.
     w.behaviours.clear();
     w.behaviourHoles = 0;
+    w.stepping.clear();
+    w.steppingHoles = 0;
+    w.ownUpdates = 0;
+    w.ownLateUpdates = 0;
+    std::fill(w.steps.begin(), w.steps.end(), uint8_t{0});
     w.components.clear();
     w.componentHoles = 0;
 }

@@ -284,7 +284,7 @@ struct TweenState {
     bool safeMode = true;
 };
 
-TweenState& TS() {
+[[gnu::always_inline]] inline TweenState& TS() {
     static TweenState s;
     return s;
 }

@@ -19,6 +19,7 @@ struct WorldAccess {
     static void RunUpdates();
     static void RunLateUpdates();
     static void RunEach(void (Behaviour::*step)(), const char* label);
+    static void ListStepping(Behaviour* b);
     static void FlushDestroys();
     static void CompactLists();
     static void ResetObjects();

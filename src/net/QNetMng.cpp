@@ -58,6 +58,8 @@ struct QNetMng::Impl {
     std::deque<bool> queHaveInfo;
     std::deque<size_t> queBytes;  // decoded text size of each entry
     size_t queuedBytes = 0;
+    // queMsg's length, read without the lock by a frame that finds nothing waiting.
+    std::atomic<size_t> queuedCount{0};
 
     bool OnWorker() const { return std::this_thread::get_id() == worker.get_id(); }
 
@@ -414,6 +416,7 @@ bool QNetMng::EnqueMsg(std::string name, json value, bool fromServer, size_t byt
     impl_->queHaveInfo.push_back(fromServer);
     impl_->queBytes.push_back(bytes);
     impl_->queuedBytes += bytes;
+    impl_->queuedCount.store(impl_->queMsg.size(), std::memory_order_release);
     return true;
 }
 
@@ -566,6 +569,7 @@ size_t QNetMng::HandlerCount(const std::string& name) const {
 
 void QNetMng::Update() {
     if (!inited_) return;
+    if (impl_->queuedCount.load(std::memory_order_acquire) == 0) return;
     std::string name;
     json value;
     bool fromServer = false;
@@ -579,6 +583,7 @@ void QNetMng::Update() {
         impl_->queMsg.pop_front();
         impl_->queHaveInfo.pop_front();
         impl_->queBytes.pop_front();
+        impl_->queuedCount.store(impl_->queMsg.size(), std::memory_order_release);
     }
     try {
         RunEvent(name, value);

@@ -11,6 +11,8 @@
 #include "battle/BattleRules.h"
 #include "battle/HeadlessBattleScreen.h"
 #include "cards/CardModel.h"
+#include "core/QEventName.h"
+#include "core/QEventSingleton.h"
 #include "templates/BattleEffectModel.h"
 
 namespace Velmora::Test {
@@ -53,6 +55,34 @@ protected:
     std::shared_ptr<HeadlessBattleScreen> screen;
     BattleActorCtr* left = nullptr;
 };
+
+TEST_F(HeadlessPickTest, APromptReachesOnlyTheScreenInstalledLast) {
+    auto& bus = QEventSingleton::Instance();
+    auto first = HeadlessBattleScreen::Install(nullptr);
+    // Another listener; what the newest screen had seen when it ran tells the order of the two.
+    std::vector<size_t> seenBefore;
+    std::shared_ptr<HeadlessBattleScreen> second;
+    bus.AddEvent(QEventName::endRoundSelectEquip, EventObjAction::Make(this, "other", [&](const std::any&) {
+        seenBefore.push_back(second ? second->prompts.size() : first->prompts.size());
+    }));
+    bus.RunEvent(QEventName::endRoundSelectEquip, std::any(0));
+    second = HeadlessBattleScreen::Install(nullptr);
+    bus.RunEvent(QEventName::endRoundSelectEquip, std::any(0));
+    EXPECT_EQ(first->prompts, std::vector<int>{0});
+    EXPECT_EQ(second->prompts, std::vector<int>{0});
+    // Installed before the other listener, then after it.
+    EXPECT_EQ(seenBefore, (std::vector<size_t>{1, 0}));
+    // The last screen gone, no screen answers.
+    SetBattleScreen(nullptr);
+    SetBattleView(nullptr);
+    std::weak_ptr<HeadlessBattleScreen> gone = second;
+    second.reset();
+    ASSERT_TRUE(gone.expired());
+    bus.RunEvent(QEventName::endRoundSelectEquip, std::any(0));
+    EXPECT_EQ(first->prompts, std::vector<int>{0});
+    EXPECT_EQ(seenBefore.size(), 3u);
+    bus.RemoveEvent(QEventName::endRoundSelectEquip, EventObjAction::Make(this, "other", nullptr));
+}
 
 TEST_F(HeadlessPickTest, EachPickKindDoesWhatTheHandsConfirmDoes) {
     // Changes of hand, discard pile and draw pile for the first candidates of a five-card hand.

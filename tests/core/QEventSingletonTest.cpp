@@ -271,5 +271,29 @@ TEST_F(QEventSingletonTest, ComposedNames) {
     EXPECT_EQ(QEventName::createPlayer, std::string("creatHero"));
 }
 
+TEST_F(QEventSingletonTest, ABattleStateReachesTheHandlersOfItsNameAsTheyComeAndGo) {
+    Screen a{&calls, "a"}, b{&calls, "b"};
+    // Raised before the name has any list, then added by its plain name: the next raise finds it.
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(1));
+    bus().AddEvent("dreamBattlingLeftCtr", EventObjAction::Bind(&a, &Screen::OnValue));
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(2));
+    QEventSingleton::ResEvent(eBattleState::LeftCtr, EventObjAction::Bind(&b, &Screen::OnValue));
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(3));
+    bus().RemoveEvent("dreamBattlingLeftCtr", EventObjAction::Bind(&a, &Screen::OnValue));
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(4));
+    // Another state keeps to its own list.
+    QEventSingleton::RunEvent(eBattleState::BattleResult, std::any(5));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:2", "a:3", "b:3", "b:4"}));
+
+    // A new bus knows none of the last one's lists.
+    Engine::DestroyImmediate(bus().gameObject());
+    calls.clear();
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(6));
+    EXPECT_TRUE(calls.empty());
+    QEventSingleton::ResEvent(eBattleState::LeftCtr, EventObjAction::Bind(&a, &Screen::OnValue));
+    QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(7));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:7"}));
+}
+
 }  // namespace
 }  // namespace Velmora

@@ -136,6 +136,66 @@ TEST_F(ObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(a->added->updates, 1);
 }
 
+// Update and LateUpdate of their own, inherited, or none; every pass names who ran it.
+struct Stepper : Behaviour {
+    void Update() override { g_calls.push_back(name() + ".U"); }
+    void LateUpdate() override { g_calls.push_back(name() + ".L"); }
+};
+struct UpdateOnly : Behaviour {
+    void Update() override { g_calls.push_back(name() + ".U"); }
+};
+struct LateOnly : Behaviour {
+    void LateUpdate() override { g_calls.push_back(name() + ".L"); }
+};
+struct Inherits : Stepper {};
+struct OverNone : Other {
+    void Update() override { g_calls.push_back(name() + ".U"); }
+};
+
+TEST_F(ObjectTest, UpdatePassesRunInTheOrderTheBehavioursWereMade) {
+    // A behaviour that starts late (made disabled) still runs in its place, one destroyed in a pass before
+    // its turn does not run, and a new one (in a reused slot) joins at the end.
+    Behaviour* made[] = {GameObject::Create("a")->AddComponent<Stepper>(),
+                         GameObject::Create("b")->AddComponent<Other>(),
+                         GameObject::Create("c")->AddComponent<UpdateOnly>(),
+                         GameObject::Create("d")->AddComponent<LateOnly>(),
+                         GameObject::Create("e")->AddComponent<Inherits>(),
+                         GameObject::Create("f")->AddComponent<OverNone>()};
+    made[2]->SetEnabled(false);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.U", "e.U", "f.U", "a.L", "d.L", "e.L"}));
+    g_calls.clear();
+    made[2]->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.U", "c.U", "e.U", "f.U", "a.L", "d.L", "e.L"}));
+
+    struct Killer : Behaviour {
+        GameObject* victim = nullptr;
+        void Update() override {
+            g_calls.push_back(name() + ".U");
+            if (victim) DestroyImmediate(victim);
+            victim = nullptr;
+        }
+    };
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    GameObject* victim = GameObject::Create("g")->AddComponent<Stepper>()->gameObject();
+    Step();
+    g_calls.clear();
+    DestroyImmediate(made[0]->gameObject());
+    killer->victim = victim;
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.U", "e.U", "f.U", "k.U", "d.L", "e.L"}));
+    g_calls.clear();
+    GameObject::Create("h")->AddComponent<Stepper>();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.U", "e.U", "f.U", "k.U", "h.U", "d.L", "e.L", "h.L"}));
+    g_calls.clear();
+    World::Reset();
+    GameObject::Create("i")->AddComponent<UpdateOnly>();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"i.U"}));
+}
+
 TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
