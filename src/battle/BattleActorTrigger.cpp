@@ -26,53 +26,60 @@ bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
 
 // The holder's passes run only for kinds it holds: buffs where one of them may react at this point (and
 // while removed ones wait to leave), summons, formations, counter cards.
-bool HolderQuiet(BACTriggerCtr* h, eTimingType t, eActorType s) {
+[[gnu::always_inline]] inline bool HolderQuiet(BACTriggerCtr* h, eTimingType t, eActorType s) {
     return !h || (h->ListRemoveBuff().empty() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)) &&
                   h->DicPet().Empty() && h->ListZhenFa().empty() && h->DicFanZhi().Empty());
 }
 
-// A hand card answers only a hook of its own timing and target; most points no card row has.
-bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
-    if (!m || !TplGeneralCard::SomeRowTimes(t, s)) return true;
-    for (const CardPtr& c : m->ListHand) {
+// A hand card answers only a hook of its own timing and target; most points no card row has, and that
+// look is made in place, the walk of the hand only past it.
+[[gnu::noinline]] bool HandCardsQuiet(const BattleActorModel& m, eTimingType t, eActorType s) {
+    for (const CardPtr& c : m.ListHand) {
         const TplGeneralCard* gen = c ? c->GenPtr() : nullptr;
         if (gen && gen->timing == t && gen->timingTarget == s) return false;
     }
     return true;
 }
+[[gnu::always_inline]] inline bool HandQuiet(const BattleActorModel* m, eTimingType t, eActorType s) {
+    return !m || !TplGeneralCard::SomeRowTimes(t, s) || HandCardsQuiet(*m, t, s);
+}
 
 // The same class: nearly always the same type object, told by its address before the full comparison.
 bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &b || a == b; }
 
+// The enemy class's own passes (side: a RightBAC itself, not a class derived from it).
+[[gnu::always_inline]] inline bool EnemyPassesQuiet(const RightBAC& right, eTimingType t, eActorType s) {
+    if (!HolderQuiet(right.TriggerCtr(), t, s)) return false;
+    if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
+    const BattleActorModel* m = right.Model();
+    if (m && !right.IsEnded()) {
+        const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
+        if (first && first->TplGenPtr()) return false;
+        if (s == eActorType::Self && (t == eTimingType::RoundStart || t == eTimingType::BattleStart)) return false;
+        if (right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3 && !m->partTimingCards.empty())
+            return false;
+    }
+    return HandQuiet(m, t, s);
+}
+
 // True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
-bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActorType s) {
-    if (!HolderQuiet(side.TriggerCtr(), t, s)) return false;
-    if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
-    const BattleActorModel* m = side.Model();
+[[gnu::always_inline]] inline bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActorType s) {
     // The player's side is compared with the player's class and an enemy with the enemy class: a match is
     // then told by the type's address, without comparing names.
     const std::type_info& type = typeid(side);
     if (!enemy) {
+        if (!HolderQuiet(side.TriggerCtr(), t, s)) return false;
+        if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
         if (!SameType(type, typeid(LeftBAC))) return false;
+        const BattleActorModel* m = side.Model();
         const auto& left = static_cast<const LeftBAC&>(side);
         const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
         const bool skillsQuiet = !m || m->allSkillCount() == 0;
         return suitsQuiet && skillsQuiet && HandQuiet(m, t, s);
     }
-    if (SameType(type, typeid(RightBAC))) {
-        const auto& right = static_cast<const RightBAC&>(side);
-        if (m && !side.IsEnded()) {
-            const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
-            if (first && first->TplGenPtr()) return false;
-            if (s == eActorType::Self && (t == eTimingType::RoundStart || t == eTimingType::BattleStart)) return false;
-            if (right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3 && !m->partTimingCards.empty())
-                return false;
-        }
-        return HandQuiet(m, t, s);
-    }
-    return false;
+    return SameType(type, typeid(RightBAC)) && EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, s);
 }
 
 // Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
@@ -96,6 +103,39 @@ bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType 
         if (r.get() && r.get() != &side) return false;
     return true;
 }
+
+// The selection moves of a run of enemies that each hear a point told to them with nothing to do. The
+// first one moves the selection; while nothing else runs between them, each next one finds it where the
+// one before left it and would move it to the same side, so that side is only set again (the screen is
+// told as often as before).
+class QuietEchoes {
+public:
+    // True where the side, told the point with this source (not passed on), is an enemy that does nothing
+    // but move the selection: what its own dispatch does then, done here.
+    // Only the enemy class itself is known here (its type object says it is no player's side); any other
+    // class, or a type object not told by its address, hears the point through its dispatch.
+    bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
+        if (&typeid(side) != &typeid(RightBAC) || !EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, source) ||
+            !QuietEnemyEnds(mng, side, source, false, origin)) {
+            known_ = false;
+            return false;
+        }
+        BattleActorCtr* now = mng.CtrSelect();
+        if (known_ && now == to_ && now) {
+            // Already selected: the set only tells the screen.
+            mng.TellSelection();
+            return true;
+        }
+        to_ = SelectionAfter(mng, now);
+        known_ = true;
+        mng.SetCtrSelect(to_);
+        return true;
+    }
+
+private:
+    bool known_ = false;
+    BattleActorCtr* to_ = nullptr;
+};
 }  // namespace
 
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
@@ -129,18 +169,26 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     if (model && !ended_) {
         if (_IsContinu) {
             const eActorType mirrored = Mirror(_Source);
-            // The live list: a reactor may kill or end sides, so bounds are re-read after every call.
-            // A side that left the list shifts the others down; one already reached is not reached again.
-            if (SideList* others = mng.GetAnotherCtrs(this)) {
+            BattleActorCtr* left = mng.Left();
+            if (this != left) {
+                // An enemy's opponent is the player's side alone.
+                if (Alive(left) && !left->isDead) left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
+            } else {
+                // The player's: the live enemy list, so bounds are re-read after every call (a reactor may
+                // kill or end sides). A side that left the list shifts the others down; one already reached
+                // is not reached again.
+                SideList& others = mng.Right();
                 std::array<const BattleActorCtr*, 16> reached;  // read below reachedCount only
                 size_t reachedCount = 0;
-                for (size_t i = others->size(); i-- > 0;) {
-                    if (i >= others->size()) continue;
-                    BattleActorCtr* o = (*others)[i].get();
+                QuietEchoes quietOnes;
+                for (size_t i = others.size(); i-- > 0;) {
+                    if (i >= others.size()) continue;
+                    BattleActorCtr* o = others[i].get();
                     if (!Alive(o) || o->isDead) continue;
                     if (std::find(reached.begin(), reached.begin() + reachedCount, o) != reached.begin() + reachedCount)
                         continue;
                     if (reachedCount < reached.size()) reached[reachedCount++] = o;
+                    if (quietOnes.Take(mng, *o, _TimeType, mirrored, true)) continue;
                     o->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
             }
@@ -156,9 +204,11 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
             size_t allyCount = 0;
             for (const SideRef& r : mng.Right())
                 if (r.get() && r.get() != this && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
+            QuietEchoes quietOnes;
             for (size_t i = 0; i < allyCount; ++i) {
                 BattleActorCtr* ally = allies.refs[i].get();
                 if (!Alive(ally)) continue;
+                if (quietOnes.Take(mng, *ally, _TimeType, eActorType::Ally, false)) continue;
                 ally->Trigger(_TimeType, eActorType::Ally, _Info, false, _Infos, _model, false);
             }
         }

@@ -12,9 +12,10 @@ namespace Velmora {
 
 void DreamBattleMng::SetLeft(BattleActorCtr* ctr) { leftCtr = ctr; }
 
-void DreamBattleMng::SetCtrSelect(BattleActorCtr* ctr) {
-    // The same live side keeps its handle: making one again would look its slot up again.
-    if (!ctr || _CtrSelect.get() != ctr) _CtrSelect = ctr;
+void DreamBattleMng::TellSelection() { BattleView().UpdateCardNumInfo(); }
+
+void DreamBattleMng::SetOtherSelection(BattleActorCtr* ctr) {
+    _CtrSelect = ctr;
     BattleView().UpdateCardNumInfo();
 }
 
@@ -33,14 +34,6 @@ BattleActorCtr* DreamBattleMng::GetAnotherCtr(const BattleActorCtr* _Self) const
     for (const SideRef& r : rightCtr)
         if (BattleActorCtr* s = LiveSide(r)) return s;
     return nullptr;
-}
-
-SideList* DreamBattleMng::GetAnotherCtrs(const BattleActorCtr* _Self) {
-    if (!_Self) return nullptr;
-    if (IsLeftSide(_Self)) return &rightCtr;
-    BattleActorCtr* left = Left();
-    if (enemyOpponents_.size() != 1 || enemyOpponents_[0].get() != left) enemyOpponents_.assign(1, SideRef(left));
-    return &enemyOpponents_;
 }
 
 SideList DreamBattleMng::GetAllies(const BattleActorCtr* ctr) const {

@@ -71,15 +71,27 @@ public:
     SideList& Right() { return rightCtr; }
     SideList& DeadRight() { return deadRight; }
     BattleActorCtr* CtrSelect() const { return LiveSide(_CtrSelect); }
-    // Sets the target and tells the player's hand to redraw its numbers.
-    void SetCtrSelect(BattleActorCtr* ctr);
+    // Sets the target and tells the player's hand to redraw its numbers. Most sets name the side already
+    // selected: that one keeps its handle and only the telling is done.
+    void SetCtrSelect(BattleActorCtr* ctr) {
+        if (ctr && _CtrSelect.get() == ctr) TellSelection();
+        else SetOtherSelection(ctr);
+    }
+    // What setting the side already selected does: tells the hand to redraw its numbers.
+    void TellSelection();
     eActorType targetType = eActorType::None;
 
     // ---- queries ----
     BattleActorCtr* GetActorCtr(bool _IsLeft) const;
     BattleActorCtr* GetAnotherCtr(const BattleActorCtr* _Self) const;
     // The player's opponents are the live enemy list itself; an enemy's a new one-element list; null for none.
-    SideList* GetAnotherCtrs(const BattleActorCtr* _Self);
+    SideList* GetAnotherCtrs(const BattleActorCtr* _Self) {
+        if (!_Self) return nullptr;
+        BattleActorCtr* left = Left();
+        if (_Self == left) return &rightCtr;
+        if (enemyOpponents_.size() != 1 || enemyOpponents_[0].get() != left) enemyOpponents_.assign(1, SideRef(left));
+        return &enemyOpponents_;
+    }
     SideList GetAllies(const BattleActorCtr* ctr) const;
     BattleActorCtr* GetTargetRight(const BattleActorCtr* _Actor) const;
     BattleActorCtr* GetTargetCtr(const BattleActorCtr* _Self, bool isAlly, int index) const;
@@ -226,6 +238,7 @@ private:
     void Retarget();
     // Selects through the screen (the screen marks the side and sets the target).
     void ScreenSelect(BattleActorCtr* side);
+    void SetOtherSelection(BattleActorCtr* ctr);
 
     eBattleState curState = eBattleState::None;
     bool _isLeftRound = false;

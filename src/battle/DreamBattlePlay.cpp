@@ -1,6 +1,7 @@
 // Card and skill play of the battle: the play check, the plays with and without their animation, batches
 // of special effects, and the display of a result hit by hit.
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "battle/BACTriggerCtr.h"
@@ -58,7 +59,9 @@ ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardM
     const bool isPlayer = IsLeftSide(_Ctr);
     if (!IsGameState(isPlayer ? eBattleState::LeftCtr : eBattleState::RightCtr)) return E::NoCtr;
     if (isPlayer) {
-        const auto* left = dynamic_cast<const LeftBAC*>(_Ctr);
+        // The player's own class is told by its type, without the full cast.
+        const auto* left = typeid(*_Ctr) == typeid(LeftBAC) ? static_cast<const LeftBAC*>(_Ctr)
+                                                             : dynamic_cast<const LeftBAC*>(_Ctr);
         if (sideWantsToEnd ? sideWantsToEnd(*_Ctr) : left && left->IsWantToEnd()) return E::WantToEnd;
     }
     if (_Info) {
