@@ -441,7 +441,8 @@ enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
 enum class EmitKind : uint8_t { Call, Signed, Unsigned, Bool };
 
 // The member's text at `to` (room for 24 characters), as its codec's Emit writes it; the count written.
-inline size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to) {
+// Most saved numbers are single digits.
+VELMORA_HOT size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to) {
     if (kind == EmitKind::Bool) {
         bool b;
         std::memcpy(&b, from, sizeof b);
@@ -461,6 +462,10 @@ inline size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to
             case 4: { int32_t v; std::memcpy(&v, from, 4); x = v; break; }
             default: { std::memcpy(&x, from, 8); break; }
         }
+        if (x >= 0 && x < 10) {
+            *to = static_cast<char>('0' + x);
+            return 1;
+        }
         end = std::to_chars(to, to + 24, x).ptr;
     } else {
         uint64_t x = 0;
@@ -469,6 +474,10 @@ inline size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to
             case 2: { uint16_t v; std::memcpy(&v, from, 2); x = v; break; }
             case 4: { uint32_t v; std::memcpy(&v, from, 4); x = v; break; }
             default: { std::memcpy(&x, from, 8); break; }
+        }
+        if (x < 10) {
+            *to = static_cast<char>('0' + x);
+            return 1;
         }
         end = std::to_chars(to, to + 24, x).ptr;
     }
@@ -495,6 +504,7 @@ public:
     using EmitFn = void (*)(const void* member, const R& record, std::string& out);
 
     static constexpr size_t kMemberBytes = 2 * sizeof(void*);
+    static constexpr size_t kShortKey = 32;
 
     struct Field {
         std::string name;
@@ -516,6 +526,8 @@ public:
         Detail::EmitKind emitKind = Detail::EmitKind::Call;
         uint8_t emitWidth = 0;
         uint32_t emitOffset = 0;
+        // The key again in fixed room (zero after it), copied whole: a short key takes no sized copy.
+        char shortKey[kShortKey] = {};
     };
 
     explicit FieldTable(std::string name = {}) : name_(std::move(name)) {}
@@ -566,6 +578,8 @@ public:
         f.key.assign(1, ',');
         Detail::EmitString(f.name, f.key);
         f.key += ':';
+        std::memset(f.shortKey, 0, sizeof f.shortKey);
+        if (f.key.size() <= sizeof f.shortKey) std::memcpy(f.shortKey, f.key.data(), f.key.size());
         if (!f.reported) f.reported = std::make_shared<std::atomic<bool>>(false);
         auto it = index_.find(std::string_view(f.lower));
         if (it != index_.end()) {
@@ -746,12 +760,12 @@ public:
         const char* base = reinterpret_cast<const char*>(&record);
         for (const Field& f : fields_) {
             const size_t k = f.key.size();
-            if (f.emitKind != Detail::EmitKind::Call && k + kValue <= kRoom) {
-                if (n + k + kValue > kRoom) {
+            if (f.emitKind != Detail::EmitKind::Call && k <= kShortKey) {
+                if (n + kShortKey + kValue > kRoom) {
                     out.append(buf, n);
                     n = 0;
                 }
-                std::memcpy(buf + n, f.key.data(), k);
+                std::memcpy(buf + n, f.shortKey, kShortKey);
                 n += k;
                 n += Detail::EmitPlain(f.emitKind, f.emitWidth, base + f.emitOffset, buf + n);
                 continue;
