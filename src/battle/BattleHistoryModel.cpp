@@ -15,9 +15,18 @@ void BattleHistoryModel::AddCard(int turn, int id) {
         Engine::Log::Error("BattleHistoryModel.AddCard: round index out of range " + std::to_string(turn));
         return;
     }
+    // The public copy takes the same edit when it still equals the list (no copy of every round on
+    // every card); otherwise it is made again from the list.
+    const bool same = Rounds && *Rounds == rounds_card;
     while (static_cast<int>(rounds_card.size()) <= turn) rounds_card.emplace_back();
     rounds_card[static_cast<size_t>(turn)].push_back(id);
-    listToArray();
+    if (!same) {
+        listToArray();
+        return;
+    }
+    auto& copy = *Rounds;
+    while (copy.size() < rounds_card.size()) copy.emplace_back();
+    copy[static_cast<size_t>(turn)].push_back(id);
 }
 
 void BattleHistoryModel::listToArray() { Rounds = rounds_card; }

@@ -33,7 +33,7 @@ TriggerInfoList* ChainOf(DealPowerResultModel& r) {
 
 void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos,
                            DealPowerResultModel* _model) {
-    if (!HasSkills()) return;
+    if (!model || model->allSkillCount() == 0) return;  // HasSkills(), asked at every point
     if (_TimeType == eTimingType::RoundStart && _Source != eActorType::Self) iswantToEnd = false;
     else if (_TimeType == eTimingType::Normal) return;
 

@@ -78,6 +78,16 @@ int SkillModel::GetMaxCd(bool _IsReal) const {
     return SkillExtraCd(base);
 }
 
+int SkillModel::ReadRealMaxCd() const {
+    const int cd = GetMaxCd(true);
+    // Without a row nothing is kept: a row may still come.
+    cdTpl_ = tpl_.get();
+    cdLevel_ = level;
+    cdAwake_ = awakeLevel;
+    cd_ = cd;
+    return cd;
+}
+
 int SkillModel::SkillExtraCd(int _Cd) const {
     auto& hooks = BattleHooks();
     int cd = _Cd + static_cast<int>(hooks.GetMapAffixValue(20)) + static_cast<int>(hooks.getPeakBlessValue(1020));
@@ -93,7 +103,7 @@ void SkillModel::CutCurCd(int _Num) {
 
 bool SkillModel::IsActiveSkillButAlways0CD() const {
     const TplSkill* t = TplPtr();
-    return t && t->skillType == eSkillType::Active && GetMaxCd(true) == 1;
+    return t && t->skillType == eSkillType::Active && RealMaxCd() == 1;
 }
 
 bool SkillModel::GetCanUse() const {
@@ -129,7 +139,7 @@ bool SkillModel::AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPa
                           (_Type == eTimingType::GetDamage && timing == eTimingType::DamgeMore) ||
                           (_Type == eTimingType::RoundStart && timing == eTimingType::BattleOrRoundStart);
     if (!timingOk) return false;
-    if (GetMaxCd(true) >= 1 && !use && !always0) return false;
+    if (RealMaxCd() >= 1 && !use && !always0) return false;
     if (_Type == eTimingType::PlayCardEnd && gen->timingValue2 != eVariType::None &&
         !isMatch(gen->timingValue2, gen->timingValue3, _Info))
         return false;

@@ -69,6 +69,11 @@ public:
     bool GetIsNormal() const;
 
     int GetMaxCd(bool _IsReal) const;
+    // GetMaxCd(true), remembered for the level and awakening it was read at (asked at every point).
+    int RealMaxCd() const {
+        if (cdTpl_ && cdTpl_ == tpl_.get() && cdLevel_ == level && cdAwake_ == awakeLevel) return cd_;
+        return ReadRealMaxCd();
+    }
     int SkillExtraCd(int _Cd) const;
     void SetCurCd(int cd) { curCdCool = cd; }
     int GetCurCd() const { return curCdCool; }
@@ -104,7 +109,11 @@ public:
     std::string GetPageDesc(bool _IsMp) const;
 
 private:
+    int ReadRealMaxCd() const;
+
     mutable std::shared_ptr<const TplSkill> tpl_;
+    mutable const TplSkill* cdTpl_ = nullptr;  // the row cd_ was read from; none: not read
+    mutable int cdLevel_ = 0, cdAwake_ = 0, cd_ = 0;
     mutable std::shared_ptr<const TplGeneralCard> tplGen_;
 };
 

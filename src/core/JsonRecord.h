@@ -436,6 +436,54 @@ namespace Detail {
 // offset (integers and enums by width, clamped to their range); the others through their codec.
 enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
 
+// How the field table writes a column: through its emit function, or inline as a signed or unsigned
+// integer of emitWidth bytes, or a flag.
+enum class EmitKind : uint8_t { Call, Signed, Unsigned, Bool };
+
+// The member's text at `to` (room for 24 characters), as its codec's Emit writes it; the count written.
+// Most saved numbers are single digits.
+VELMORA_HOT size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to) {
+    if (kind == EmitKind::Bool) {
+        bool b;
+        std::memcpy(&b, from, sizeof b);
+        if (b) {
+            std::memcpy(to, "true", 4);
+            return 4;
+        }
+        std::memcpy(to, "false", 5);
+        return 5;
+    }
+    char* end = to;
+    if (kind == EmitKind::Signed) {
+        int64_t x = 0;
+        switch (width) {
+            case 1: { int8_t v; std::memcpy(&v, from, 1); x = v; break; }
+            case 2: { int16_t v; std::memcpy(&v, from, 2); x = v; break; }
+            case 4: { int32_t v; std::memcpy(&v, from, 4); x = v; break; }
+            default: { std::memcpy(&x, from, 8); break; }
+        }
+        if (x >= 0 && x < 10) {
+            *to = static_cast<char>('0' + x);
+            return 1;
+        }
+        end = std::to_chars(to, to + 24, x).ptr;
+    } else {
+        uint64_t x = 0;
+        switch (width) {
+            case 1: { uint8_t v; std::memcpy(&v, from, 1); x = v; break; }
+            case 2: { uint16_t v; std::memcpy(&v, from, 2); x = v; break; }
+            case 4: { uint32_t v; std::memcpy(&v, from, 4); x = v; break; }
+            default: { std::memcpy(&x, from, 8); break; }
+        }
+        if (x < 10) {
+            *to = static_cast<char>('0' + x);
+            return 1;
+        }
+        end = std::to_chars(to, to + 24, x).ptr;
+    }
+    return static_cast<size_t>(end - to);
+}
+
 VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out);
 VELMORA_HOT ReadStatus PullInt(PullReader& in, PullReader::Kind k, int64_t lo, int64_t hi, int64_t& out);
 VELMORA_HOT ReadStatus PullString(PullReader& in, PullReader::Kind k, std::string& out);
@@ -456,6 +504,7 @@ public:
     using EmitFn = void (*)(const void* member, const R& record, std::string& out);
 
     static constexpr size_t kMemberBytes = 2 * sizeof(void*);
+    static constexpr size_t kShortKey = 32;
 
     struct Field {
         std::string name;
@@ -465,7 +514,7 @@ public:
         WriteFn write = nullptr;
         ResetFn reset = nullptr;  // back to the value of a default-made record
         EmitFn emit = nullptr;    // none: through write and the document writer
-        std::string key;          // "name": as written
+        std::string key;          // ,"name": as written after an earlier column
         // The typed member pointer's bytes, kept in the field so a read needs no further load.
         alignas(void*) unsigned char member[kMemberBytes] = {};
         Detail::ColumnKind kind = Detail::ColumnKind::Codec;
@@ -473,6 +522,12 @@ public:
         uint32_t offset = 0;  // not Codec: the member's byte offset in R
         int64_t lo = 0, hi = 0;  // Int: the member's range
         std::shared_ptr<std::atomic<bool>> reported;
+        // Written inline from the member at emitOffset instead of through emit (a plain own member).
+        Detail::EmitKind emitKind = Detail::EmitKind::Call;
+        uint8_t emitWidth = 0;
+        uint32_t emitOffset = 0;
+        // The key again in fixed room (zero after it), copied whole: a short key takes no sized copy.
+        char shortKey[kShortKey] = {};
     };
 
     explicit FieldTable(std::string name = {}) : name_(std::move(name)) {}
@@ -520,9 +575,11 @@ public:
     // A later column of the same name (ignoring case) replaces the earlier one in place.
     void Add(Field f) {
         f.lower = LowerAscii(f.name);
-        f.key.clear();
+        f.key.assign(1, ',');
         Detail::EmitString(f.name, f.key);
         f.key += ':';
+        std::memset(f.shortKey, 0, sizeof f.shortKey);
+        if (f.key.size() <= sizeof f.shortKey) std::memcpy(f.shortKey, f.key.data(), f.key.size());
         if (!f.reported) f.reported = std::make_shared<std::atomic<bool>>(false);
         auto it = index_.find(std::string_view(f.lower));
         if (it != index_.end()) {
@@ -689,12 +746,34 @@ public:
     }
 
     // The record as Write(record).dump() gives it (column names are unique, so in column order).
+    // Plain integer and flag columns are set out in a local buffer with their keys and appended in runs;
+    // every key starts with its comma, and the first one's becomes the opening brace.
     void Emit(const R& record, std::string& out) const {
-        out += '{';
-        bool first = true;
+        if (fields_.empty()) {
+            out += "{}";
+            return;
+        }
+        const size_t open = out.size();
+        constexpr size_t kRoom = 384, kValue = 24;
+        char buf[kRoom];
+        size_t n = 0;
+        const char* base = reinterpret_cast<const char*>(&record);
         for (const Field& f : fields_) {
-            if (!first) out += ',';
-            first = false;
+            const size_t k = f.key.size();
+            if (f.emitKind != Detail::EmitKind::Call && k <= kShortKey) {
+                if (n + kShortKey + kValue > kRoom) {
+                    out.append(buf, n);
+                    n = 0;
+                }
+                std::memcpy(buf + n, f.shortKey, kShortKey);
+                n += k;
+                n += Detail::EmitPlain(f.emitKind, f.emitWidth, base + f.emitOffset, buf + n);
+                continue;
+            }
+            if (n) {
+                out.append(buf, n);
+                n = 0;
+            }
             out += f.key;
             if (f.emit) {
                 f.emit(f.member, record, out);
@@ -704,7 +783,9 @@ public:
                 Detail::EmitDump(v, out);
             }
         }
+        if (n) out.append(buf, n);
         out += '}';
+        out[open] = '{';
     }
 
     static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -1185,6 +1266,21 @@ typename FieldTable<R>::Field MakeField(const ColumnDef<Owner, M>& c) {
     f.emit = &EmitMember<R, M>;
     f.reset = &ResetMember<R, M>;
     std::memcpy(f.member, &ptr, sizeof ptr);
+    if constexpr (std::is_same_v<M, bool> || KindOf<M>() == ColumnKind::Int) {
+        const R& made = Made<R>();
+        const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
+        if (off >= 0 && static_cast<size_t>(off) + sizeof(M) <= sizeof(R)) {
+            using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+            // Only the widths the inline writer reads; a wider integer keeps its codec.
+            if constexpr (std::is_same_v<M, bool>) {
+                f.emitKind = EmitKind::Bool;
+            } else if constexpr (sizeof(I) == 1 || sizeof(I) == 2 || sizeof(I) == 4 || sizeof(I) == 8) {
+                f.emitKind = std::is_signed_v<I> ? EmitKind::Signed : EmitKind::Unsigned;
+                f.emitWidth = sizeof(I);
+            }
+            f.emitOffset = static_cast<uint32_t>(off);
+        }
+    }
     if constexpr (KindOf<M>() != ColumnKind::Codec) {
         const R& made = Made<R>();
         const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
@@ -1231,6 +1327,7 @@ void AddOne(FieldTable<R>& t, const ColumnFromDef<Owner, M, From, F>& c) {
     std::memcpy(f.member + sizeof(M R::*), &from, sizeof from);
     f.write = &WriteOtherMember<R, M, F>;
     f.emit = &EmitOtherMember<R, M, F>;
+    f.emitKind = EmitKind::Call;  // written from the other member
     t.Add(std::move(f));
 }
 

@@ -1177,16 +1177,43 @@ std::shared_ptr<JsonWeaponModel> DreamPlayerMng::GetWeapon(int type) const {
 }
 
 namespace {
-// Battles ask for a rune word on most hits; the row of an id is fixed while the registry is.
+// Battles ask for a rune word on most hits; the row of an id is fixed while the registry is. Usual ids
+// are answered from a flat table by id, held until the registry changes; others through the memo.
 std::shared_ptr<const TplRuneWords> RuneWordRow(int id) {
     static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
     return rows.Find(id);
 }
+
+const TplRuneWords* RuneWordRowPtr(int id) {
+    constexpr int kFlatIds = 1024;
+    struct Slot {
+        bool known = false;
+        std::shared_ptr<const TplRuneWords> row;
+    };
+    static std::vector<Slot> flat;
+    static uint64_t generation = 0;  // the counter starts at 1: the first ask fills the table
+    static std::shared_ptr<const TplRuneWords> other;
+    if (id < 0 || id >= kFlatIds) {
+        other = RuneWordRow(id);
+        return other.get();
+    }
+    if (const uint64_t g = TplRegistryGeneration(); g != generation) {
+        flat.assign(static_cast<size_t>(kFlatIds), Slot{});
+        generation = g;
+    }
+    Slot& s = flat[static_cast<size_t>(id)];
+    if (!s.known) {
+        s.row = TplTool::FindTpl<TplRuneWords>(eTplType::RuneWords, id);
+        s.known = true;
+    }
+    return s.row.get();
+}
 }  // namespace
 
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    auto tpl = RuneWordRow(id);
+    const TplRuneWords* tpl = RuneWordRowPtr(id);
     if (!tpl) return 0.0f;
+    const bool unique = tpl->isUnique == 1;  // read now: the weapons' look-ups below come from elsewhere
     std::vector<float> kept;
     for (int wid : listWeapon) {
         if (wid <= 0) continue;
@@ -1197,7 +1224,7 @@ float DreamPlayerMng::getRuneWordValue1(int id) const {
     }
     if (kept.empty()) return 0.0f;
     std::sort(kept.begin(), kept.end());
-    if (tpl->isUnique == 1) return kept.back();
+    if (unique) return kept.back();
     float sum = 0.0f;
     for (float v : kept) sum += v;
     return sum;

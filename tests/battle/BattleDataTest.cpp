@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BattleTestKit.h"
 #include "battle/BattleHistoryModel.h"
 #include "battle/BattleInitData.h"
@@ -28,6 +30,31 @@ TEST(BattleHistoryModelTest, RoundsJsonAndNullBeforeTheFirstCard) {
     EXPECT_EQ(read.ToJsonText(), R"({"BattleEventId":9,"Rounds":[[5],[],[6]]})");
     EXPECT_FALSE(read.FromJsonText("[1,2]"));
     EXPECT_EQ(read.BattleEventId, 9);
+}
+
+// The written rounds follow the recorded list: edited from outside, they are made again at the next card.
+TEST(BattleHistoryModelTest, TheWrittenRoundsFollowTheListAfterAnOutsideEdit) {
+    using Rounds = std::vector<std::vector<int>>;
+    struct Case {
+        const char* what;
+        std::optional<Rounds> edit;
+    };
+    const Case cases[] = {{"left alone", std::nullopt}, {"replaced", Rounds{{9}}}, {"a round added", Rounds{{}, {1}, {2}}},
+                          {"a card changed", Rounds{{}, {7}}}};
+    for (const Case& c : cases) {
+        BattleHistoryModel h(3);
+        h.AddCard(1, 1);
+        if (c.edit) h.Rounds = c.edit;
+        h.AddCard(1, 2);
+        h.AddCard(2, 5);
+        ASSERT_TRUE(h.Rounds.has_value()) << c.what;
+        EXPECT_EQ(*h.Rounds, (Rounds{{}, {1, 2}, {5}})) << c.what;
+    }
+    BattleHistoryModel cleared(4);
+    cleared.AddCard(0, 8);
+    cleared.Rounds.reset();
+    cleared.AddCard(0, 9);
+    EXPECT_EQ(cleared.ToJsonText(), R"({"BattleEventId":4,"Rounds":[[8,9]]})");
 }
 
 TEST(TriggerInfoTest, HaveTriggerAndGetTrigger) {

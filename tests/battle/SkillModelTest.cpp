@@ -63,6 +63,27 @@ TEST_F(SkillModelTest, LevelsAndCooldowns) {
     EXPECT_FALSE(none.GetCanUse());
 }
 
+// Skill 1's real cool-down is 3, 2, 1 by level (or awakening): only at 1 is it always ready, and the
+// answer follows the level and awakening as they change between asks.
+TEST_F(SkillModelTest, TheAlwaysReadyTestFollowsLevelAndAwakening) {
+    struct Step {
+        int level, awake;
+        bool always0;
+    };
+    const Step steps[] = {{1, 0, false}, {3, 0, true}, {3, 1, false}, {3, 3, true}, {2, 0, false}, {3, 0, true}};
+    SkillModel s(1, 1, 0);
+    const HookPayload card(std::make_shared<CardModel>(5));
+    for (const Step& st : steps) {
+        s.SetLevel(st.level);
+        s.awakeLevel = st.awake;
+        s.use = false;
+        EXPECT_EQ(s.IsActiveSkillButAlways0CD(), st.always0) << st.level << "/" << st.awake;
+        // Not used: only an always-ready skill answers, and it marks itself used.
+        EXPECT_EQ(s.AutoDeal(eTimingType::PlayCardEnd, eActorType::Self, card), st.always0) << st.level << "/" << st.awake;
+        EXPECT_EQ(s.use, st.always0);
+    }
+}
+
 TEST_F(SkillModelTest, AutoDealNeedsActivationAndCountsPlays) {
     SkillModel s(1, 1, 0);
     const HookPayload card(std::make_shared<CardModel>(5));

@@ -383,6 +383,156 @@ TEST(JsonRecord, TextWriterWritesWhatTheDocumentWriterWrites) {
     EXPECT_THROW((void)Json::WriteRecord(bad).dump(), Value::type_error);
 }
 
+enum class Small : uint8_t { Zero = 0, Top = 255 };
+enum class Wide : int64_t { Low = std::numeric_limits<int64_t>::min(), High = std::numeric_limits<int64_t>::max() };
+
+// Integer columns of every width and sign, flags, enums, a column written from another member, a key too
+// long to set out with its value, and more columns than one run of the writer's buffer holds.
+struct Plain {
+    int8_t i8 = 0;
+    uint8_t u8 = 0;
+    int16_t i16 = 0;
+    uint16_t u16 = 0;
+    int32_t i32 = 0;
+    uint32_t u32 = 0;
+    int64_t i64 = 0;
+    uint64_t u64 = 0;
+    char ch = 0;
+    bool on = false;
+    Small small = Small::Zero;
+    Wide wide = Wide::Low;
+    int stored = 0;
+    int shown = 0;
+    std::string text;
+    int after = 0;
+    static const Json::FieldTable<Plain>& Fields() {
+        static const std::string longKey(400, 'k');
+        static const auto t = [] {
+            auto t = Json::MakeFields<Plain>(
+                "Plain", Json::Col("i8", &Plain::i8), Json::Col("u8", &Plain::u8), Json::Col("i16", &Plain::i16),
+                Json::Col("u16", &Plain::u16), Json::Col("i32", &Plain::i32), Json::Col("u32", &Plain::u32),
+                Json::Col("i64", &Plain::i64), Json::Col("u64", &Plain::u64), Json::Col("ch", &Plain::ch),
+                Json::Col("on", &Plain::on), Json::Col("small", &Plain::small), Json::Col("wide", &Plain::wide),
+                Json::ColWrittenFrom("stored", &Plain::stored, &Plain::shown), Json::Col("text", &Plain::text),
+                Json::Col(longKey.c_str(), &Plain::after));
+            return t;
+        }();
+        return t;
+    }
+};
+
+struct ManyInts {
+    int a0 = 0;
+    int a1 = 0;
+    int a2 = 0;
+    int a3 = 0;
+    int a4 = 0;
+    int a5 = 0;
+    int a6 = 0;
+    int a7 = 0;
+    int a8 = 0;
+    int a9 = 0;
+    int a10 = 0;
+    int a11 = 0;
+    int a12 = 0;
+    int a13 = 0;
+    int a14 = 0;
+    int a15 = 0;
+    int a16 = 0;
+    int a17 = 0;
+    int a18 = 0;
+    int a19 = 0;
+    int a20 = 0;
+    int a21 = 0;
+    int a22 = 0;
+    int a23 = 0;
+    int a24 = 0;
+    int a25 = 0;
+    int a26 = 0;
+    int a27 = 0;
+    int a28 = 0;
+    int a29 = 0;
+    int a30 = 0;
+    int a31 = 0;
+    bool flag = true;
+    static const Json::FieldTable<ManyInts>& Fields() {
+        static const auto t = Json::MakeFields<ManyInts>(
+            "ManyInts",
+            Json::Col("a_rather_long_column_name_0", &ManyInts::a0),
+            Json::Col("a_rather_long_column_name_1", &ManyInts::a1),
+            Json::Col("a_rather_long_column_name_2", &ManyInts::a2),
+            Json::Col("a_rather_long_column_name_3", &ManyInts::a3),
+            Json::Col("a_rather_long_column_name_4", &ManyInts::a4),
+            Json::Col("a_rather_long_column_name_5", &ManyInts::a5),
+            Json::Col("a_rather_long_column_name_6", &ManyInts::a6),
+            Json::Col("a_rather_long_column_name_7", &ManyInts::a7),
+            Json::Col("a_rather_long_column_name_8", &ManyInts::a8),
+            Json::Col("a_rather_long_column_name_9", &ManyInts::a9),
+            Json::Col("a_rather_long_column_name_10", &ManyInts::a10),
+            Json::Col("a_rather_long_column_name_11", &ManyInts::a11),
+            Json::Col("a_rather_long_column_name_12", &ManyInts::a12),
+            Json::Col("a_rather_long_column_name_13", &ManyInts::a13),
+            Json::Col("a_rather_long_column_name_14", &ManyInts::a14),
+            Json::Col("a_rather_long_column_name_15", &ManyInts::a15),
+            Json::Col("a_rather_long_column_name_16", &ManyInts::a16),
+            Json::Col("a_rather_long_column_name_17", &ManyInts::a17),
+            Json::Col("a_rather_long_column_name_18", &ManyInts::a18),
+            Json::Col("a_rather_long_column_name_19", &ManyInts::a19),
+            Json::Col("a_rather_long_column_name_20", &ManyInts::a20),
+            Json::Col("a_rather_long_column_name_21", &ManyInts::a21),
+            Json::Col("a_rather_long_column_name_22", &ManyInts::a22),
+            Json::Col("a_rather_long_column_name_23", &ManyInts::a23),
+            Json::Col("a_rather_long_column_name_24", &ManyInts::a24),
+            Json::Col("a_rather_long_column_name_25", &ManyInts::a25),
+            Json::Col("a_rather_long_column_name_26", &ManyInts::a26),
+            Json::Col("a_rather_long_column_name_27", &ManyInts::a27),
+            Json::Col("a_rather_long_column_name_28", &ManyInts::a28),
+            Json::Col("a_rather_long_column_name_29", &ManyInts::a29),
+            Json::Col("a_rather_long_column_name_30", &ManyInts::a30),
+            Json::Col("a_rather_long_column_name_31", &ManyInts::a31),
+            Json::Col("flag", &ManyInts::flag));
+        return t;
+    }
+};
+
+// Whatever the column's kind, the text writer gives the document writer's text.
+TEST(JsonRecord, PlainColumnsAreWrittenAsTheDocumentWriterWritesThem) {
+    using L8 = std::numeric_limits<int8_t>;
+    using L16 = std::numeric_limits<int16_t>;
+    using L32 = std::numeric_limits<int32_t>;
+    using L64 = std::numeric_limits<int64_t>;
+    struct Case {
+        int64_t lowOrHigh;  // -1: each type's lowest, 1: its highest, 0: zeros
+        bool on;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, true}, Case{0, false}, Case{0, true}}) {
+        Plain p;
+        if (c.lowOrHigh < 0) {
+            p.i8 = L8::min(), p.i16 = L16::min(), p.i32 = L32::min(), p.i64 = L64::min(), p.ch = -128;
+            p.small = Small::Zero, p.wide = Wide::Low, p.shown = -7, p.stored = 3, p.after = -1;
+        } else if (c.lowOrHigh > 0) {
+            p.i8 = L8::max(), p.u8 = 255, p.i16 = L16::max(), p.u16 = 65535, p.i32 = L32::max();
+            p.u32 = std::numeric_limits<uint32_t>::max(), p.i64 = L64::max(), p.u64 = std::numeric_limits<uint64_t>::max();
+            p.ch = 127, p.small = Small::Top, p.wide = Wide::High, p.shown = 9, p.after = 123456;
+            p.text = "a \"quoted\" text";
+        }
+        p.on = c.on;
+        const std::string text = Json::RecordText(p);
+        EXPECT_EQ(text, Json::WriteRecord(p).dump()) << text;
+        // The written-from column shows the other member.
+        EXPECT_NE(text.find("\"stored\":" + std::to_string(p.shown) + ","), std::string::npos) << text;
+        // Inside a list of records.
+        const std::vector<Plain> list{p, Plain{}};
+        std::string listText;
+        Json::Detail::EmitAny(list, listText);
+        EXPECT_EQ(listText, Json::Codec<std::vector<Plain>>::Write(list).dump());
+    }
+    // Many plain columns with long names: they fill the writer's buffer several times.
+    ManyInts m;
+    m.a0 = -2147483647 - 1, m.a13 = 2147483647, m.a31 = -5, m.flag = false;
+    EXPECT_EQ(Json::RecordText(m), Json::WriteRecord(m).dump());
+}
+
 TEST(JsonRecord, ArrayOfRecordsSkipsNonObjects) {
     Engine::LogCapture log;
     std::vector<std::shared_ptr<Rec>> rows;

@@ -404,6 +404,23 @@ TEST_F(DreamPlayerMngTest, AddCardPaysWeaponAndRuneBonuses) {
     EXPECT_EQ(Run().playerData->extraCards.size(), 1u);
 }
 
+// A rune word's row is read again once the tables are loaded anew: a word that became unique takes the
+// largest weapon value, one that left the table gives 0, one that came gives the sum.
+TEST_F(DreamPlayerMngTest, RuneWordRowsFollowTheTablesWhenLoadedAgain) {
+    NewHalf();
+    Run().listWeapon = {11, 12, 0};
+    RunHooks().WeaponRuneValue1 = [](const JsonWeaponModel& w, int) { return w.Tid == 11 ? 0.2f : 0.3f; };
+    struct Ask {
+        int word;
+        float before, after;
+    };
+    const Ask asks[] = {{22, 0.5f, 0.3f}, {23, 0.3f, 0.5f}, {24, 0.5f, 0.0f}, {99, 0.0f, 0.5f}, {2000, 0.0f, 0.3f}};
+    for (const Ask& a : asks) EXPECT_FLOAT_EQ(Run().getRuneWordValue1(a.word), a.before) << a.word;
+    Load({{eTplType::RuneWords, R"([{"id":22,"name":"r","isUnique":1},{"id":23,"name":"u"},
+                                    {"id":99,"name":"n"},{"id":2000,"name":"far","isUnique":1}])"}});
+    for (const Ask& a : asks) EXPECT_FLOAT_EQ(Run().getRuneWordValue1(a.word), a.after) << a.word;
+}
+
 TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
     auto& half = NewHalf();
     Run().listWeapon = {11, 12, 0};
