@@ -56,7 +56,9 @@ void TplListBase::SetText(std::string_view text) {
         if (const auto* g = dynamic_cast<const TplGeneralCard*>(r.get())) TplGeneralCard::NoteTiming(*g);
 }
 
-TplDataPtr TplListBase::GetData(int id) {
+TplDataPtr TplListBase::GetData(int id) { return DataRef(id); }
+
+const TplDataPtr& TplListBase::DataRef(int id) {
     auto it = dicInfo_.find(id);
     if (it != dicInfo_.end()) return it->second;
     TplDataPtr found;
@@ -66,8 +68,7 @@ TplDataPtr TplListBase::GetData(int id) {
             break;
         }
     }
-    dicInfo_.emplace(id, found);
-    return found;
+    return dicInfo_.emplace(id, std::move(found)).first->second;
 }
 
 std::shared_ptr<TplDataList> TplListBase::GetDatas() {
@@ -302,6 +303,13 @@ TplDataPtr TplTool::GetTplData(eTplType kind, int id) {
     auto it = dicAllInfo_->find(kind);
     if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);
     return it->second->GetData(id);
+}
+
+const TplData* TplTool::GetTplRow(eTplType kind, int id) {
+    if (!dicAllInfo_) RaiseNotLoaded(kind);
+    auto it = dicAllInfo_->find(kind);
+    if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);
+    return it->second->DataPtr(id);
 }
 
 TplDataPtr TplTool::FindTplData(eTplType kind, int id) {

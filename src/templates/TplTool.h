@@ -81,6 +81,8 @@ public:
     // must not pay for a counted copy.
     const std::shared_ptr<ITplList>& GetTplList(eTplType kind);
     TplDataPtr GetTplData(eTplType kind, int id);
+    // The same row without a count of its own; raises like GetTplData.
+    const TplData* GetTplRow(eTplType kind, int id);
     // nullptr while the registry is absent.
     std::shared_ptr<TplDataList> GetTplDatas(eTplType kind);
 
@@ -99,12 +101,17 @@ public:
     // The row of that id when it is a T.
     template <class T>
     static std::shared_ptr<const T> GetTpl(eTplType kind, int id) {
-        return std::dynamic_pointer_cast<const T>(Instance().GetTplData(kind, id));
+        return TplRowAs<T>(Instance().GetTplData(kind, id));
+    }
+    // Like GetTpl, without a count of its own: for reading the row at once (valid until the registry changes).
+    template <class T>
+    static const T* GetTplPtr(eTplType kind, int id) {
+        return TplRowAs<T>(Instance().GetTplRow(kind, id));
     }
     // Like GetTpl, but nothing (no error) when the kind is not registered; for lookups between tables.
     template <class T>
     static std::shared_ptr<const T> FindTpl(eTplType kind, int id) {
-        return std::dynamic_pointer_cast<const T>(Instance().FindTplData(kind, id));
+        return TplRowAs<T>(Instance().FindTplData(kind, id));
     }
     // The row of that id, or nullptr (no error) when there is none or the kind is not registered.
     TplDataPtr FindTplData(eTplType kind, int id);
@@ -117,7 +124,7 @@ public:
         std::vector<std::shared_ptr<const T>> out;
         if (auto all = Instance().GetTplList(kind)->GetDatas())
             for (const auto& r : *all)
-                if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
+                if (auto t = TplRowAs<T>(r)) out.push_back(std::move(t));
         return out;
     }
     // All rows of the kind that are T, in list order (empty when none or the kind is not registered); for
@@ -135,7 +142,7 @@ public:
         if (!Instance().HasKind(kind)) return;
         if (auto all = Instance().GetTplDatas(kind))
             for (const auto& r : *all)
-                if (const auto* t = dynamic_cast<const T*>(r.get())) f(r, *t);
+                if (const auto* t = TplRowAs<T>(r.get())) f(r, *t);
     }
 
     // One frame of the loading routine.
