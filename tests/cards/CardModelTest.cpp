@@ -117,6 +117,22 @@ TEST_F(CardModelTest, FreshCardAndCopy) {
     EXPECT_EQ(run.dicEffectTypeTo.size(), 1u);  // own table
 }
 
+TEST_F(CardModelTest, HeldCardTellsWhetherItIsARunCard) {
+    const auto run = std::make_shared<CardModel>(1);
+    const auto copy = std::make_shared<CardModel>(*run);
+    const auto owned = std::make_shared<JsonCardModel>(1, 1, 0);
+    const std::vector<std::shared_ptr<JsonCardModel>> cards{run, copy, owned};
+    for (const auto& held : cards) {
+        const JsonCardModel* seen = held.get();
+        EXPECT_EQ(held->AsRunCard(), dynamic_cast<CardModel*>(held.get()));
+        EXPECT_EQ(seen->AsRunCard(), dynamic_cast<const CardModel*>(seen));
+        EXPECT_EQ(RunCardOf(held.get()), dynamic_cast<CardModel*>(held.get()));
+    }
+    EXPECT_EQ(RunCardOf(static_cast<JsonCardModel*>(nullptr)), nullptr);
+    EXPECT_EQ(RunCardOf(static_cast<const JsonCardModel*>(run.get())), run.get());
+    EXPECT_EQ(owned->AsRunCard(), nullptr);
+}
+
 TEST_F(CardModelTest, PowerListBuildOrder) {
     CardModel c(1);
     c.AddPower(Power(3), false);
