@@ -372,21 +372,31 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     auto& hooks = CardHooks();
     int cost = JsonCardModel::GetUseValueHaveActor(_Ctr, _IsMp) + extraUse;
-    auto powers = GetPowers();
-    auto extraOf = [&](int effect) -> std::shared_ptr<const BattleEffectModel> {
-        for (const auto& r : *powers)
-            if (r && r->EffectType == effect && r->GetVariType(true) == eVariType::None) return r;
-        return nullptr;
-    };
+    // Asked for every hand card many times a turn: one walk of the list read in place finds the three
+    // records the cost depends on (each the first of its kind, 11 and 12 only without a kind condition).
+    // The ones found are held, as the cost effects they are handed to may look at the card again.
+    std::shared_ptr<const BattleEffectModel> r11, r12, r34;
+    if (const BattleEffectList* powers = PowersRef().get()) {
+        if (_Ctr)
+            for (const auto& r : *powers) {
+                if (!r) continue;
+                const int effect = r->EffectType;
+                if (effect == 34) {
+                    if (!r34) r34 = r;
+                } else if (effect == 11 || effect == 12) {
+                    auto& slot = effect == 11 ? r11 : r12;
+                    if (!slot && r->GetVariType(true) == eVariType::None) slot = r;
+                }
+            }
+    }
     if (_Ctr) {
-        if (auto r11 = extraOf(11)) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
-        else if (auto r12 = extraOf(12)) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
+        if (r11) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
+        else if (r12) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
         if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
-    if (_Ctr)
-        if (auto r34 = BattleEffectModel::HaveBattleEffect(powers.get(), 34))
-            if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+    if (_Ctr && r34)
+        if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
     return cost < 1 ? 0 : cost;
 }
 
