@@ -6,6 +6,7 @@
 // content/tpl/). The loader reads one file per frame: the app calls TplTool::Instance().Update() once per
 // frame and may set the engine's frame counter as the frame source (by default every Update call is a
 // new frame).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -115,7 +116,7 @@ public:
     }
     // The row of that id, or nullptr (no error) when there is none or the kind is not registered.
     TplDataPtr FindTplData(eTplType kind, int id);
-    bool HasKind(eTplType kind) const { return dicAllInfo_ && dicAllInfo_->count(kind) != 0; }
+    bool HasKind(eTplType kind) const { return Held(kind) != nullptr; }
 
     // All rows of the kind that are T, in list order; raises like GetTplList when the kind is not
     // registered (before the first loading and after ClearInfo included).
@@ -175,6 +176,15 @@ private:
     [[noreturn]] void RaiseNotLoaded(eTplType kind) const;
 
     std::unique_ptr<std::map<eTplType, std::shared_ptr<ITplList>>> dicAllInfo_;
+    // The registry's entries by kind number, for the lookups (the tree's nodes stay in place).
+    std::array<const std::shared_ptr<ITplList>*, kTplKindCount> byKind_{};
+    const std::shared_ptr<ITplList>* Held(eTplType kind) const {
+        const auto k = static_cast<unsigned>(kind);
+        if (k < byKind_.size()) return byKind_[k];
+        if (!dicAllInfo_) return nullptr;
+        auto it = dicAllInfo_->find(kind);
+        return it == dicAllInfo_->end() ? nullptr : &it->second;
+    }
     std::function<void()> delFinsh_;
     std::function<void(float)> delProgress_;
     int maxLength_ = 0;

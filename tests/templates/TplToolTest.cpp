@@ -321,6 +321,19 @@ TEST_F(TplToolTest, PointerLookupGivesTheHeldRowAndRaisesLikeTheCountedOne) {
     EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::Buff, 1), nullptr);  // a row of another class
     EXPECT_EQ(TplTool::GetTpl<TestRow>(eTplType::Buff, 1), nullptr);
     EXPECT_THROW(Tool().GetTplRow(eTplType::CardInfo, 1), TplNotLoadedError);
+    // Cleared, every lookup answers as for a kind never loaded; loaded again, they find the new rows.
+    Tool().ClearInfo();
+    EXPECT_FALSE(Tool().HasKind(eTplType::HeroInfo));
+    EXPECT_THROW(Tool().GetTplRow(eTplType::HeroInfo, 2), TplNotLoadedError);
+    EXPECT_THROW(Tool().GetTplData(eTplType::HeroInfo, 2), TplNotLoadedError);
+    EXPECT_THROW(Tool().GetTplList(eTplType::HeroInfo), TplNotLoadedError);
+    EXPECT_EQ(TplTool::FindTpl<TestRow>(eTplType::HeroInfo, 2), nullptr);
+    source->Set("tpl_hero", R"([{"id":2,"name":"again"}])");
+    Start();
+    RunToEnd();
+    EXPECT_TRUE(Tool().HasKind(eTplType::HeroInfo));
+    EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::HeroInfo, 2)->name, "again");
+    EXPECT_EQ(TplTool::FindTpl<TestRow>(eTplType::HeroInfo, 2)->name, "again");
 }
 
 TEST_F(TplToolTest, RememberedRowsAnswerAsTheRegistryDoesAfterEachChange) {
