@@ -146,8 +146,8 @@ private:
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     // The template records of realInfo that were replaced by piercing copies.
     mutable std::vector<const BattleEffectModel*> piercedTemplate_;
-    // One of two shared rank tables (shown order, then resolution order once the battle resolves the card).
-    const std::map<int, int>* dicInfo = nullptr;
+    // Which rank order the list is in: shown order, then resolution order once the battle resolves the card.
+    bool resolutionOrder_ = false;
 
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.

@@ -179,6 +179,16 @@ TEST_F(CardModelTest, DisplayAndResolutionRanks) {
     c.DealCardFont1();  // once
     EXPECT_EQ(c.GetPowerRank(27), 5);
     EXPECT_EQ(c.GetPowerRank(1), 7);
+    // Every effect number's rank in both orders; the ones not listed rank 7.
+    const std::map<int, int> shown{{59, 6}, {47, 6}, {62, 6}, {15, 6}, {57, 6}, {40, 6}};
+    const std::map<int, int> resolved{{25, 6}, {59, 6}, {47, 6}, {27, 5}, {62, 4}, {15, 4}, {57, 4}, {40, 4}};
+    CardModel fresh(40);
+    for (int e = -1; e <= 200; ++e) {
+        EXPECT_EQ(fresh.GetPowerRank(e), shown.count(e) ? shown.at(e) : 7) << e;
+        EXPECT_EQ(c.GetPowerRank(e), resolved.count(e) ? resolved.at(e) : 7) << e;
+    }
+    CardModel copy(c);  // a copy starts in shown order
+    EXPECT_EQ(copy.GetPowerRank(27), 7);
 }
 
 TEST_F(CardModelTest, AddPowerDuplicates) {
