@@ -109,7 +109,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
             MoveCardToPoolOnTop(eCardPoolType::Pool, card, true);
         }
         if (card->HaveBattleEffect(eCardSpecialPower::ShuangSheng)) {
-            if (const auto* run = dynamic_cast<const CardModel*>(card.get())) {
+            if (const CardModel* run = card->AsRunCard()) {
                 CardPtr copy = CardLoadMng::Instance().CopyOneCard(*run, false);
                 if (copy) MoveCardToPool(eCardPoolType::Giveup, copy, true);
                 BattleActorCtr* left = mng.GetActorCtr(true);
@@ -140,7 +140,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
 
 void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* result) {
     if (!card || !result) return;
-    if (auto* run = dynamic_cast<CardModel*>(card.get())) run->DealCardFont1();
+    if (CardModel* run = card->AsRunCard()) run->DealCardFont1();
     // A snapshot: powers added while the card resolves act from its next play on.
     const auto powers = card->GetPowers();
     if (powers && !powers->empty()) {

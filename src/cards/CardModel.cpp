@@ -18,17 +18,23 @@
 namespace Velmora {
 
 namespace {
-// Display order: keyword-like powers after the ordinary ones.
-const std::map<int, int>& DisplayRanks() {
-    static const std::map<int, int> t{{59, 6}, {47, 6}, {62, 6}, {15, 6}, {57, 6}, {40, 6}};
-    return t;
+constexpr int kDefaultRank = 7;
+// Display order: keyword-like powers after the ordinary ones. Asked for every record of every list built.
+int DisplayRank(int effect) {
+    switch (effect) {
+        case 59: case 47: case 62: case 15: case 57: case 40: return 6;
+        default: return kDefaultRank;
+    }
 }
 // Resolution order, put in place when the battle resolves the card.
-const std::map<int, int>& ResolutionRanks() {
-    static const std::map<int, int> t{{25, 6}, {59, 6}, {47, 6}, {27, 5}, {62, 4}, {15, 4}, {57, 4}, {40, 4}};
-    return t;
+int ResolutionRank(int effect) {
+    switch (effect) {
+        case 25: case 59: case 47: return 6;
+        case 27: return 5;
+        case 62: case 15: case 57: case 40: return 4;
+        default: return kDefaultRank;
+    }
 }
-constexpr int kDefaultRank = 7;
 
 std::int64_t NewSeed() { return Engine::Random::Range(0, 1000000); }
 
@@ -54,7 +60,7 @@ bool ChargeCard::NeedClearAfterCutValue(int value) {
     return ChargeValue < 1;
 }
 
-CardModel::CardModel(int _Id) : dicInfo(&DisplayRanks()) {
+CardModel::CardModel(int _Id) {
     Tid = _Id;
     Star = 1;
     seed = NewSeed();
@@ -67,8 +73,7 @@ CardModel::CardModel(const CardModel& _Info)
       haveLevel(_Info.haveLevel),
       extraEffectIds(_Info.extraEffectIds),
       effectBuffIds(_Info.effectBuffIds),
-      wuxingEffectIds(_Info.wuxingEffectIds),
-      dicInfo(&DisplayRanks()) {
+      wuxingEffectIds(_Info.wuxingEffectIds) {
     Tid = _Info.Tid;
     Star = _Info.Star;
     AwakenLv = _Info.AwakenLv;
@@ -263,8 +268,7 @@ bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
 }
 
 int CardModel::GetPowerRank(int effectType) const {
-    auto it = dicInfo->find(effectType);
-    return it == dicInfo->end() ? kDefaultRank : it->second;
+    return resolutionOrder_ ? ResolutionRank(effectType) : DisplayRank(effectType);
 }
 
 void CardModel::SortPowers(BattleEffectList& list) const {
@@ -283,8 +287,8 @@ void CardModel::SortPowers(BattleEffectList& list) const {
 }
 
 void CardModel::DealCardFont1() {
-    if (dicInfo->count(27)) return;
-    dicInfo = &ResolutionRanks();
+    if (resolutionOrder_) return;
+    resolutionOrder_ = true;
     ++listVersion;
 }
 
@@ -372,21 +376,31 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     auto& hooks = CardHooks();
     int cost = JsonCardModel::GetUseValueHaveActor(_Ctr, _IsMp) + extraUse;
-    auto powers = GetPowers();
-    auto extraOf = [&](int effect) -> std::shared_ptr<const BattleEffectModel> {
-        for (const auto& r : *powers)
-            if (r && r->EffectType == effect && r->GetVariType(true) == eVariType::None) return r;
-        return nullptr;
-    };
+    // Asked for every hand card many times a turn: one walk of the list read in place finds the three
+    // records the cost depends on (each the first of its kind, 11 and 12 only without a kind condition).
+    // The ones found are held, as the cost effects they are handed to may look at the card again.
+    std::shared_ptr<const BattleEffectModel> r11, r12, r34;
+    if (const BattleEffectList* powers = PowersRef().get()) {
+        if (_Ctr)
+            for (const auto& r : *powers) {
+                if (!r) continue;
+                const int effect = r->EffectType;
+                if (effect == 34) {
+                    if (!r34) r34 = r;
+                } else if (effect == 11 || effect == 12) {
+                    auto& slot = effect == 11 ? r11 : r12;
+                    if (!slot && r->GetVariType(true) == eVariType::None) slot = r;
+                }
+            }
+    }
     if (_Ctr) {
-        if (auto r11 = extraOf(11)) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
-        else if (auto r12 = extraOf(12)) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
+        if (r11) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
+        else if (r12) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
         if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
-    if (_Ctr)
-        if (auto r34 = BattleEffectModel::HaveBattleEffect(powers.get(), 34))
-            if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+    if (_Ctr && r34)
+        if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
     return cost < 1 ? 0 : cost;
 }
 

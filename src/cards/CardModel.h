@@ -96,6 +96,8 @@ public:
                                                                   BattleActorCtr* _Actor);
 
     // ---- virtual operations ----
+    CardModel* AsRunCard() override { return this; }
+    const CardModel* AsRunCard() const override { return this; }
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
     // Asked hundreds of times a battle: with the card's own inputs unchanged and no skill read by the
@@ -144,8 +146,8 @@ private:
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     // The template records of realInfo that were replaced by piercing copies.
     mutable std::vector<const BattleEffectModel*> piercedTemplate_;
-    // One of two shared rank tables (shown order, then resolution order once the battle resolves the card).
-    const std::map<int, int>* dicInfo = nullptr;
+    // Which rank order the list is in: shown order, then resolution order once the battle resolves the card.
+    bool resolutionOrder_ = false;
 
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
@@ -178,5 +180,9 @@ private:
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
 };
+
+// The run and battle card a held card is, or null (also for no card).
+inline CardModel* RunCardOf(JsonCardModel* card) { return card ? card->AsRunCard() : nullptr; }
+inline const CardModel* RunCardOf(const JsonCardModel* card) { return card ? card->AsRunCard() : nullptr; }
 
 }  // namespace Velmora

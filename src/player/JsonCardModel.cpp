@@ -178,7 +178,9 @@ bool JsonCardModel::CanUpgradeStar() const {
 // ---- kind and cost ------------------------------------------------------------------------------
 
 bool JsonCardModel::isOriginalTypeBelong(int _Type) const {
-    return _Type == GetCardType() || _Type == GetSubType() || _Type == 0 || _Type == GetFaction();
+    // Without a row, type, sub-type and faction all read 0.
+    const TplCard* t = TplPtr();
+    return t ? t->IsBelongType(_Type) : _Type == 0;
 }
 
 bool JsonCardModel::IsBelongType(int _Type) const {

@@ -26,6 +26,7 @@ class TplCard;
 class TplGeneralCard;
 class TplUpgradeStar;
 class BattleActorCtr;  // a battle side (battle folder)
+class CardModel;       // the run and battle card (cards folder)
 class BattleZhenFaCtr;
 class ITplMaterialTarget;
 struct SpriteRef;
@@ -189,6 +190,10 @@ public:
     static std::string TranConToDesc(const std::vector<std::string>& _Lines);
 
     // ---- virtual operations (the run and battle card overrides each) ----
+    // The run and battle card this is, or null: asked on every power dealt, where a cast down the class
+    // tree costs more than the question.
+    virtual CardModel* AsRunCard() { return nullptr; }
+    virtual const CardModel* AsRunCard() const { return nullptr; }
     virtual int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const;
     // The power list; null without a card-effect row. The list is a snapshot: a later change to the card
     // builds a new one.

@@ -43,6 +43,7 @@ TplCard::TplCard(const TplCard& o)
 std::shared_ptr<const TplCard> TplCard::GetTpl(int id) {
     return TplTool::GetTpl<TplCard>(eTplType::CardInfo, id);
 }
+const TplCard* TplCard::GetTplPtr(int id) { return TplTool::GetTplPtr<TplCard>(eTplType::CardInfo, id); }
 
 std::vector<int> TplCard::genres() const {
     if (genre.empty()) return {1};

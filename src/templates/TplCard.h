@@ -61,6 +61,8 @@ public:
 
     std::string GetTplName() const override { return "card"; }
     static std::shared_ptr<const TplCard> GetTpl(int id);
+    // The same row held by the registry, for reading it at once.
+    static const TplCard* GetTplPtr(int id);
 
     std::vector<int> genres() const;
     std::string GetName() const { return alias.empty() ? name : alias; }

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace Velmora {
@@ -184,12 +185,33 @@ public:
 using TplDataPtr = std::shared_ptr<const TplData>;
 using TplDataList = std::vector<TplDataPtr>;
 
+// The row as a T, or nullptr when it is none (another class, or no row). A row is nearly always exactly
+// its kind's class: that case is one type compare instead of a walk of the class tree.
+template <class T>
+const T* TplRowAs(const TplData* row) {
+    if (!row) return nullptr;
+    if (typeid(*row) == typeid(T)) return static_cast<const T*>(row);
+    return dynamic_cast<const T*>(row);
+}
+template <class T>
+std::shared_ptr<const T> TplRowAs(const TplDataPtr& row) {
+    const T* t = TplRowAs<T>(row.get());
+    return t ? std::shared_ptr<const T>(row, t) : nullptr;
+}
+template <class T>
+std::shared_ptr<const T> TplRowAs(TplDataPtr&& row) {
+    const T* t = TplRowAs<T>(row.get());
+    return t ? std::shared_ptr<const T>(std::move(row), t) : nullptr;
+}
+
 // One kind's holder of rows.
 class ITplList {
 public:
     virtual ~ITplList() = default;
     virtual void LoadData(const std::string& path, eTplType kind) = 0;
     virtual TplDataPtr GetData(int id) = 0;
+    // The same row held by the holder, without a count of its own: valid while the holder keeps its rows.
+    virtual const TplData* DataPtr(int id) = 0;
     // The one shared list of all rows in file order (callers may reorder it in place).
     virtual std::shared_ptr<TplDataList> GetDatas() = 0;
 };

@@ -27,6 +27,8 @@ public:
     void SetText(std::string_view text);
 
     TplDataPtr GetData(int id) override;
+    const TplData* DataPtr(int id) override { return DataRef(id).get(); }
+    const TplDataPtr& DataRef(int id);
     std::shared_ptr<TplDataList> GetDatas() override;
 
     // Kind 2: one hero model per row with id at most 1000, keyed by id, built once (TplHooks().MakeHeroModel).
@@ -60,14 +62,14 @@ public:
     using Row = std::shared_ptr<const T>;
     using TplListBase::TplListBase;
 
-    Row GetTplData(int id) { return std::dynamic_pointer_cast<const T>(GetData(id)); }
+    Row GetTplData(int id) { return TplRowAs<T>(GetData(id)); }
 
     // The rows as T in file order.
     std::vector<Row> List() const {
         std::vector<Row> out;
         out.reserve(list_.size());
         for (const auto& r : list_)
-            if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
+            if (auto t = TplRowAs<T>(r)) out.push_back(std::move(t));
         return out;
     }
 
@@ -102,7 +104,7 @@ public:
         if (it != systemConfigs_.end()) return it->second;
         auto all = GetDatas();
         for (const auto& r : *all) {
-            auto row = std::dynamic_pointer_cast<const T>(r);
+            auto row = TplRowAs<T>(r);
             if (row && !row->key.empty() && row->key == key) {  // a row without a key never matches
                 systemConfigs_.emplace(key, row);
                 return row;
@@ -118,7 +120,7 @@ public:
         if (!upMade_) {
             upMade_ = true;
             for (const auto& r : *GetDatas())
-                if (auto row = std::dynamic_pointer_cast<const T>(r)) dicUpInfo_[row->cardId][row->level].push_back(row);
+                if (auto row = TplRowAs<T>(r)) dicUpInfo_[row->cardId][row->level].push_back(row);
         }
         auto c = dicUpInfo_.find(cardId);
         if (c == dicUpInfo_.end()) return nullptr;
@@ -144,7 +146,7 @@ private:
         if (maxLvMade_) return;
         maxLvMade_ = true;
         for (const auto& r : *GetDatas()) {
-            auto row = std::dynamic_pointer_cast<const T>(r);
+            auto row = TplRowAs<T>(r);
             if (!row) continue;
             auto [it, fresh] = dicCardMaxLv_.emplace(row->cardId, 1);
             if (row->level > it->second) it->second = row->level;

@@ -56,7 +56,9 @@ void TplListBase::SetText(std::string_view text) {
         if (const auto* g = dynamic_cast<const TplGeneralCard*>(r.get())) TplGeneralCard::NoteTiming(*g);
 }
 
-TplDataPtr TplListBase::GetData(int id) {
+TplDataPtr TplListBase::GetData(int id) { return DataRef(id); }
+
+const TplDataPtr& TplListBase::DataRef(int id) {
     auto it = dicInfo_.find(id);
     if (it != dicInfo_.end()) return it->second;
     TplDataPtr found;
@@ -66,8 +68,7 @@ TplDataPtr TplListBase::GetData(int id) {
             break;
         }
     }
-    dicInfo_.emplace(id, found);
-    return found;
+    return dicInfo_.emplace(id, std::move(found)).first->second;
 }
 
 std::shared_ptr<TplDataList> TplListBase::GetDatas() {
@@ -177,6 +178,7 @@ void TplTool::StartLoading(std::function<void(float)> progress, std::function<vo
         return;
     }
     dicAllInfo_ = std::make_unique<std::map<eTplType, std::shared_ptr<ITplList>>>();
+    byKind_.fill(nullptr);
     RegistryChanged();
     missing_ = 0;
     RequestAll();
@@ -206,6 +208,7 @@ void TplTool::RequestAll() {
 void TplTool::ClearInfo() {
     if (dicAllInfo_) dicAllInfo_->clear();
     else dicAllInfo_ = std::make_unique<std::map<eTplType, std::shared_ptr<ITplList>>>();
+    byKind_.fill(nullptr);
     RegistryChanged();
     loadFinsh_ = false;
     maxLength_ = 0;
@@ -226,7 +229,9 @@ void TplTool::LoadTpl(eTplType kind) {
     }
     ++maxLength_;
     std::shared_ptr<TplListBase> holder = (*maker)();
-    (*dicAllInfo_)[kind] = holder;
+    auto& entry = (*dicAllInfo_)[kind];
+    entry = holder;
+    if (static_cast<unsigned>(kind) < byKind_.size()) byKind_[static_cast<unsigned>(kind)] = &entry;
     RegistryChanged();
     holder->LoadData(GetTplPath(kind), kind);
 }
@@ -290,24 +295,27 @@ void TplTool::RaiseNotLoaded(eTplType kind) const {
 }
 
 const std::shared_ptr<ITplList>& TplTool::GetTplList(eTplType kind) {
-    if (!dicAllInfo_) RaiseNotLoaded(kind);
-    auto it = dicAllInfo_->find(kind);
-    if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);
-    return it->second;
+    const auto* held = Held(kind);
+    if (!held) RaiseNotLoaded(kind);
+    return *held;
 }
 
 TplDataPtr TplTool::GetTplData(eTplType kind, int id) {
     // The holder is used in place: a counted copy of it per row lookup costs as much as the lookup.
-    if (!dicAllInfo_) RaiseNotLoaded(kind);
-    auto it = dicAllInfo_->find(kind);
-    if (it == dicAllInfo_->end()) RaiseNotLoaded(kind);
-    return it->second->GetData(id);
+    const auto* held = Held(kind);
+    if (!held) RaiseNotLoaded(kind);
+    return (*held)->GetData(id);
+}
+
+const TplData* TplTool::GetTplRow(eTplType kind, int id) {
+    const auto* held = Held(kind);
+    if (!held) RaiseNotLoaded(kind);
+    return (*held)->DataPtr(id);
 }
 
 TplDataPtr TplTool::FindTplData(eTplType kind, int id) {
-    if (!dicAllInfo_) return nullptr;
-    auto it = dicAllInfo_->find(kind);
-    return it == dicAllInfo_->end() ? nullptr : it->second->GetData(id);
+    const auto* held = Held(kind);
+    return held ? (*held)->GetData(id) : nullptr;
 }
 
 std::shared_ptr<TplDataList> TplTool::GetTplDatas(eTplType kind) {

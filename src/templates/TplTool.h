@@ -6,6 +6,7 @@
 // content/tpl/). The loader reads one file per frame: the app calls TplTool::Instance().Update() once per
 // frame and may set the engine's frame counter as the frame source (by default every Update call is a
 // new frame).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -81,6 +82,8 @@ public:
     // must not pay for a counted copy.
     const std::shared_ptr<ITplList>& GetTplList(eTplType kind);
     TplDataPtr GetTplData(eTplType kind, int id);
+    // The same row without a count of its own; raises like GetTplData.
+    const TplData* GetTplRow(eTplType kind, int id);
     // nullptr while the registry is absent.
     std::shared_ptr<TplDataList> GetTplDatas(eTplType kind);
 
@@ -99,16 +102,21 @@ public:
     // The row of that id when it is a T.
     template <class T>
     static std::shared_ptr<const T> GetTpl(eTplType kind, int id) {
-        return std::dynamic_pointer_cast<const T>(Instance().GetTplData(kind, id));
+        return TplRowAs<T>(Instance().GetTplData(kind, id));
+    }
+    // Like GetTpl, without a count of its own: for reading the row at once (valid until the registry changes).
+    template <class T>
+    static const T* GetTplPtr(eTplType kind, int id) {
+        return TplRowAs<T>(Instance().GetTplRow(kind, id));
     }
     // Like GetTpl, but nothing (no error) when the kind is not registered; for lookups between tables.
     template <class T>
     static std::shared_ptr<const T> FindTpl(eTplType kind, int id) {
-        return std::dynamic_pointer_cast<const T>(Instance().FindTplData(kind, id));
+        return TplRowAs<T>(Instance().FindTplData(kind, id));
     }
     // The row of that id, or nullptr (no error) when there is none or the kind is not registered.
     TplDataPtr FindTplData(eTplType kind, int id);
-    bool HasKind(eTplType kind) const { return dicAllInfo_ && dicAllInfo_->count(kind) != 0; }
+    bool HasKind(eTplType kind) const { return Held(kind) != nullptr; }
 
     // All rows of the kind that are T, in list order; raises like GetTplList when the kind is not
     // registered (before the first loading and after ClearInfo included).
@@ -117,7 +125,7 @@ public:
         std::vector<std::shared_ptr<const T>> out;
         if (auto all = Instance().GetTplList(kind)->GetDatas())
             for (const auto& r : *all)
-                if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
+                if (auto t = TplRowAs<T>(r)) out.push_back(std::move(t));
         return out;
     }
     // All rows of the kind that are T, in list order (empty when none or the kind is not registered); for
@@ -135,7 +143,7 @@ public:
         if (!Instance().HasKind(kind)) return;
         if (auto all = Instance().GetTplDatas(kind))
             for (const auto& r : *all)
-                if (const auto* t = dynamic_cast<const T*>(r.get())) f(r, *t);
+                if (const auto* t = TplRowAs<T>(r.get())) f(r, *t);
     }
 
     // One frame of the loading routine.
@@ -168,6 +176,15 @@ private:
     [[noreturn]] void RaiseNotLoaded(eTplType kind) const;
 
     std::unique_ptr<std::map<eTplType, std::shared_ptr<ITplList>>> dicAllInfo_;
+    // The registry's entries by kind number, for the lookups (the tree's nodes stay in place).
+    std::array<const std::shared_ptr<ITplList>*, kTplKindCount> byKind_{};
+    const std::shared_ptr<ITplList>* Held(eTplType kind) const {
+        const auto k = static_cast<unsigned>(kind);
+        if (k < byKind_.size()) return byKind_[k];
+        if (!dicAllInfo_) return nullptr;
+        auto it = dicAllInfo_->find(kind);
+        return it == dicAllInfo_->end() ? nullptr : &it->second;
+    }
     std::function<void()> delFinsh_;
     std::function<void(float)> delProgress_;
     int maxLength_ = 0;

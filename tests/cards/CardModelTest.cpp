@@ -117,6 +117,22 @@ TEST_F(CardModelTest, FreshCardAndCopy) {
     EXPECT_EQ(run.dicEffectTypeTo.size(), 1u);  // own table
 }
 
+TEST_F(CardModelTest, HeldCardTellsWhetherItIsARunCard) {
+    const auto run = std::make_shared<CardModel>(1);
+    const auto copy = std::make_shared<CardModel>(*run);
+    const auto owned = std::make_shared<JsonCardModel>(1, 1, 0);
+    const std::vector<std::shared_ptr<JsonCardModel>> cards{run, copy, owned};
+    for (const auto& held : cards) {
+        const JsonCardModel* seen = held.get();
+        EXPECT_EQ(held->AsRunCard(), dynamic_cast<CardModel*>(held.get()));
+        EXPECT_EQ(seen->AsRunCard(), dynamic_cast<const CardModel*>(seen));
+        EXPECT_EQ(RunCardOf(held.get()), dynamic_cast<CardModel*>(held.get()));
+    }
+    EXPECT_EQ(RunCardOf(static_cast<JsonCardModel*>(nullptr)), nullptr);
+    EXPECT_EQ(RunCardOf(static_cast<const JsonCardModel*>(run.get())), run.get());
+    EXPECT_EQ(owned->AsRunCard(), nullptr);
+}
+
 TEST_F(CardModelTest, PowerListBuildOrder) {
     CardModel c(1);
     c.AddPower(Power(3), false);
@@ -163,6 +179,16 @@ TEST_F(CardModelTest, DisplayAndResolutionRanks) {
     c.DealCardFont1();  // once
     EXPECT_EQ(c.GetPowerRank(27), 5);
     EXPECT_EQ(c.GetPowerRank(1), 7);
+    // Every effect number's rank in both orders; the ones not listed rank 7.
+    const std::map<int, int> shown{{59, 6}, {47, 6}, {62, 6}, {15, 6}, {57, 6}, {40, 6}};
+    const std::map<int, int> resolved{{25, 6}, {59, 6}, {47, 6}, {27, 5}, {62, 4}, {15, 4}, {57, 4}, {40, 4}};
+    CardModel fresh(40);
+    for (int e = -1; e <= 200; ++e) {
+        EXPECT_EQ(fresh.GetPowerRank(e), shown.count(e) ? shown.at(e) : 7) << e;
+        EXPECT_EQ(c.GetPowerRank(e), resolved.count(e) ? resolved.at(e) : 7) << e;
+    }
+    CardModel copy(c);  // a copy starts in shown order
+    EXPECT_EQ(copy.GetPowerRank(27), 7);
 }
 
 TEST_F(CardModelTest, AddPowerDuplicates) {

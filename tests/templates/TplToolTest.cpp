@@ -262,6 +262,80 @@ TEST_F(TplToolTest, IdCacheAndSharedList) {
     EXPECT_EQ(TplTool::GetTpl<TestRow>(eTplType::HeroInfo, 9), nullptr);
 }
 
+// A row class below TestRow, and one beside it.
+struct TestRowBelow : TestRow {
+    int extra = 7;
+};
+struct TestRowBeside : TplData {
+    static const Json::FieldTable<TestRowBeside>& Fields() {
+        static const auto t = Json::MakeFields<TestRowBeside>("TestRowBeside", Json::Col("id", &TestRowBeside::id));
+        return t;
+    }
+};
+
+TEST(TplRowAsTest, AnswersAsACastDownTheClassTreeDoes) {
+    struct Case {
+        const char* what;
+        TplDataPtr row;
+        bool isTestRow;
+    };
+    const Case cases[] = {
+        {"the class itself", std::make_shared<TestRow>(), true},
+        {"a class below it", std::make_shared<TestRowBelow>(), true},
+        {"a class beside it", std::make_shared<TestRowBeside>(), false},
+        {"the base class", std::make_shared<TplData>(), false},
+        {"no row", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto* cast = dynamic_cast<const TestRow*>(c.row.get());
+        EXPECT_EQ(TplRowAs<TestRow>(c.row.get()), cast);
+        const auto held = TplRowAs<TestRow>(c.row);
+        EXPECT_EQ(held.get(), cast);
+        EXPECT_EQ(cast != nullptr, c.isTestRow);
+        if (held) {
+            EXPECT_EQ(held.use_count(), c.row.use_count());  // shares the row's count
+        }
+        TplDataPtr moved = c.row;
+        EXPECT_EQ(TplRowAs<TestRow>(std::move(moved)).get(), cast);
+    }
+    const TplDataPtr below = std::make_shared<TestRowBelow>();
+    EXPECT_EQ(static_cast<const TestRowBelow*>(TplRowAs<TestRow>(below.get()))->extra, 7);
+}
+
+TEST_F(TplToolTest, PointerLookupGivesTheHeldRowAndRaisesLikeTheCountedOne) {
+    EXPECT_THROW(TplTool::GetTplPtr<TestRow>(eTplType::HeroInfo, 1), TplNotLoadedError);
+    factory.Register<TestRow>(eTplType::HeroInfo);
+    factory.Register<TestRowBeside>(eTplType::Buff);
+    source->Set("tpl_hero", R"([{"id":2,"name":"a"},{"id":1,"name":"b"}])");
+    source->Set("tpl_buff", R"([{"id":1}])");
+    Start();
+    RunToEnd();
+    for (int id : {1, 2, 9}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::HeroInfo, id), TplTool::GetTpl<TestRow>(eTplType::HeroInfo, id).get());
+        EXPECT_EQ(Tool().GetTplRow(eTplType::HeroInfo, id), Tool().GetTplData(eTplType::HeroInfo, id).get());
+    }
+    EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::HeroInfo, 2)->name, "a");
+    ASSERT_NE(Tool().GetTplRow(eTplType::Buff, 1), nullptr);
+    EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::Buff, 1), nullptr);  // a row of another class
+    EXPECT_EQ(TplTool::GetTpl<TestRow>(eTplType::Buff, 1), nullptr);
+    EXPECT_THROW(Tool().GetTplRow(eTplType::CardInfo, 1), TplNotLoadedError);
+    // Cleared, every lookup answers as for a kind never loaded; loaded again, they find the new rows.
+    Tool().ClearInfo();
+    EXPECT_FALSE(Tool().HasKind(eTplType::HeroInfo));
+    EXPECT_THROW(Tool().GetTplRow(eTplType::HeroInfo, 2), TplNotLoadedError);
+    EXPECT_THROW(Tool().GetTplData(eTplType::HeroInfo, 2), TplNotLoadedError);
+    EXPECT_THROW(Tool().GetTplList(eTplType::HeroInfo), TplNotLoadedError);
+    EXPECT_EQ(TplTool::FindTpl<TestRow>(eTplType::HeroInfo, 2), nullptr);
+    source->Set("tpl_hero", R"([{"id":2,"name":"again"}])");
+    Start();
+    RunToEnd();
+    EXPECT_TRUE(Tool().HasKind(eTplType::HeroInfo));
+    EXPECT_EQ(TplTool::GetTplPtr<TestRow>(eTplType::HeroInfo, 2)->name, "again");
+    EXPECT_EQ(TplTool::FindTpl<TestRow>(eTplType::HeroInfo, 2)->name, "again");
+}
+
 TEST_F(TplToolTest, RememberedRowsAnswerAsTheRegistryDoesAfterEachChange) {
     TplRowMemo<TestRow> heroes(eTplType::HeroInfo);
     TplRowMemo<TestRow> decks(eTplType::NpcDeck);

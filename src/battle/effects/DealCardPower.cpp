@@ -19,7 +19,7 @@ DealCardPower::DealCardPower() = default;
 
 void DealCardPower::Init(const BattleEffectModel* _Model) {
     curPowerInfo = _Model;
-    const auto* runCard = dynamic_cast<CardModel*>(cardInfo);
+    const CardModel* runCard = cardInfo ? cardInfo->AsRunCard() : nullptr;
     ev = _Model ? CardPowerEVFactroy::CreateEV(_Model->GetEffectValueType(runCard ? &runCard->dicEffectTypeTo : nullptr))
                 : nullptr;
     skillInfo = nullptr;

@@ -154,7 +154,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
 eHurtType DealCardPowerHurt::DamageType(eHurtType _Type, bool _Calcul) {
     eHurtType kind = cardInfo && cardInfo->HaveBattleEffect(BattleEffectModel::neiJing) ? eHurtType::Ptr : _Type;
     if (!attack) return kind;
-    const auto* run = dynamic_cast<const CardModel*>(cardInfo);
+    const CardModel* run = cardInfo ? cardInfo->AsRunCard() : nullptr;
     const eHurtType c = run && run->GetHurtType() != eHurtType::None ? run->GetHurtType() : eHurtType::None;
     const bool self = curPowerInfo && curPowerInfo->OpActor == eActorType::Self;
     const eHurtType r = EffectQueries::GetHurtChange(*attack, self, _Calcul, c);

@@ -43,7 +43,7 @@ eBattleResoultType LanKind(const BattleActorCtr* side) {
 std::string GainOrLose(int base) { return T(base < 0 ? "失去" : "获得"); }
 
 std::shared_ptr<CardModel> CopyOf(const CardPtr& card) {
-    const auto* run = dynamic_cast<const CardModel*>(card.get());
+    const auto* run = RunCardOf(card.get());
     return run ? CardLoadMng::Instance().CopyOneCard(*run, true) : nullptr;
 }
 

@@ -107,7 +107,7 @@ void DealCardPower104::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     else if (const auto* c = std::any_cast<std::shared_ptr<CardModel>>(&timingObj))
         source = c->get();
     else if (const auto* j = std::any_cast<CardPtr>(&timingObj))
-        source = dynamic_cast<const CardModel*>(j->get());
+        source = RunCardOf(j->get());
     if (!source) return;
     if (auto copy = CardLoadMng::Instance().CopyOneCard(*source, true)) _Actor->AddHandConCard(copy, eGetCardState::None);
 }
@@ -133,7 +133,7 @@ void DealCardPower106::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     if (!_Actor) return;
     for (const auto& c : _Actor->GetListHand()) {
-        auto* run = dynamic_cast<CardModel*>(c.get());
+        auto* run = RunCardOf(c.get());
         if (!run || !run->HaveDamage()) continue;
         run->SetHurtTypeNoIdle(static_cast<eHurtType>(2 + QTool::RangeInt(5)));
     }

@@ -334,7 +334,7 @@ std::vector<CardPtr> DealCardPower45::GetCanCard(const std::vector<CardPtr>& _Ca
     const int type = getTarCardType();
     for (const auto& c : _Card) {
         if (!c) continue;
-        const auto* run = dynamic_cast<const CardModel*>(c.get());
+        const auto* run = RunCardOf(c.get());
         if (run && run->IsWuXing()) continue;
         if (c->GetHaveLevel() || c->GetCardType() == 6) continue;
         if (type != 0 && !c->IsBelongType(type)) continue;

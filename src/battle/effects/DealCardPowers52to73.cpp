@@ -32,7 +32,7 @@ constexpr int kZhenFaType = 3;
 constexpr int kWaiGongType = 1;
 constexpr int kSummonNotFused = 154;
 
-CardModel* RunCard(JsonCardModel* card) { return dynamic_cast<CardModel*>(card); }
+CardModel* RunCard(JsonCardModel* card) { return RunCardOf(card); }
 
 // A card played at once for the side without paying its cost.
 void PlayFree(BattleActorCtr& side, const CardPtr& card) {
@@ -585,7 +585,7 @@ void DealCardPower73::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     const std::vector<CardPtr> hand = _Actor->GetListHandUnLessCard(cardInfo);
     int k = GetNumInt();
     auto copyIn = [&](const CardPtr& c) {
-        const auto* run = dynamic_cast<const CardModel*>(c.get());
+        const auto* run = RunCardOf(c.get());
         if (!run) return;
         if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, false)) _Actor->moveCardToPool(copy);
     };

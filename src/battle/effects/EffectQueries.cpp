@@ -167,7 +167,7 @@ int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type) {
     struct M {
         int type;
         bool operator()(int id) const {
-            const auto tpl = TplCard::GetTpl(id);
+            const TplCard* tpl = TplCard::GetTplPtr(id);
             return tpl && tpl->IsBelongType(type);
         }
         bool operator()(const CardPtr& c) const { return c->IsBelongType(type); }
