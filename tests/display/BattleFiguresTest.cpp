@@ -102,6 +102,8 @@ TEST_F(BattleFiguresTest, TheIntentStripStandsAtTheEnemyFiguresSkillPoint) {
 }
 
 TEST_F(BattleFiguresTest, APlayedCardHitsOnTheAttacksFrameEventAndEndsWhenTheFigureIsBack) {
+    // Seeded: an unseeded first hand may hold no damage card.
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(BattleSetup{}.seed));
     MapBattlingUICtr* panel = WithFigures();
     ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));
     Run(0.6f);
@@ -174,6 +176,7 @@ TEST_F(BattleFiguresTest, TheSidesGaugesAndPhaseChangeShowOnTheirFirstFigure) {
 }
 
 TEST_F(BattleFiguresTest, ABattleOverBeforeTheFigureArrivesSendsItBackWithoutItsAttack) {
+    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(BattleSetup{}.seed));
     MapBattlingUICtr* panel = WithFigures();
     ASSERT_TRUE(StepUntil([] { return DreamBattleMng::Instance().IsGameState(eBattleState::LeftCtr); }));
     Run(0.6f);
