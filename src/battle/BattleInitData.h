@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleActorModel.h"
+#include "core/InlineList.h"
 
 namespace Velmora {
 
@@ -61,15 +62,21 @@ public:
 
 // Walks a copy of a list of sides, so the action may add or remove sides of the live list.
 struct BattleActorCtrExtends {
+    // The copy of a battle's few sides is held in place.
+    template <class List>
+    using Copy = InlineList<typename List::value_type, 8>;
+
     template <class List, class Action>
     static void func(const List& list, Action&& action) {
-        const List copy = list;
+        Copy<List> copy;
+        copy.assign(list.begin(), list.end());
         for (const auto& s : copy) action(s);
     }
     template <class List, class Action>
     static void func_rightToLeft(const List& list, Action&& action) {
-        const List copy = list;
-        for (auto it = copy.rbegin(); it != copy.rend(); ++it) action(*it);
+        Copy<List> copy;
+        copy.assign(list.begin(), list.end());
+        for (auto* s = copy.end(); s != copy.begin();) action(*--s);
     }
 };
 

@@ -73,18 +73,6 @@ std::shared_ptr<BattleInitData> AnyInitData(const std::any& v) {
     return nullptr;
 }
 
-// The walks of BattleActorCtrExtends over a copy of the list, the copy kept in place.
-template <class Action>
-void EachSideCopied(const SideList& list, Action&& action) {
-    const SideSnapshot copy(list);
-    for (const SideRef& r : copy) action(r);
-}
-template <class Action>
-void EachSideCopiedRightToLeft(const SideList& list, Action&& action) {
-    const SideSnapshot copy(list);
-    for (const SideRef* r = copy.end(); r != copy.begin();) action(*--r);
-}
-
 // The screen's card move time.
 constexpr float kNormalMoveTime = 0.1f;
 // The length at which the list of the battle's own delayed calls drops those already run.
@@ -274,7 +262,7 @@ void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data)
     IMapBattlingUI& screen = BattleScreen();
     Engine::Transform* parent = screen.GetActorParent();
     if (BattleActorCtr* left = Left()) left->InitBattingStart(parent, false);
-    EachSideCopied(rightCtr, [&](const SideRef& r) {
+    BattleActorCtrExtends::func(rightCtr, [&](const SideRef& r) {
         if (BattleActorCtr* s = Live(r)) {
             screen.PlayAnim(*s, eAnimState::Debut);
             s->InitBattingStart(parent, false);
@@ -294,10 +282,10 @@ void DreamBattleMng::LeftBattleStartH() {
 }
 
 void DreamBattleMng::RightBattleStartH() {
-    EachSideCopied(rightCtr, [](const SideRef& r) {
+    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r)) s->BattleStart();
     });
-    EachSideCopiedRightToLeft(rightCtr, [](const SideRef& r) {
+    BattleActorCtrExtends::func_rightToLeft(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r))
             s->Trigger(eTimingType::BattleStart, eActorType::Self, HookPayload{}, false, nullptr, nullptr, true);
     });
@@ -317,7 +305,7 @@ float DreamBattleMng::GetWaitTimerByHandCard() const {
 
 void DreamBattleMng::LeftStartRound(bool first) {
     if (EndsAtRoundStart(*this)) return;
-    EachSideCopied(rightCtr, [](const SideRef& r) {
+    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
         BattleActorCtr* s = Live(r);
         if (!s || !s->Model()) return;
         // Feature skills, then the rest (the order of allSkills), read in place.
@@ -390,7 +378,7 @@ bool DreamBattleMng::ChangeCtr() {
 }
 
 void DreamBattleMng::LeftEndRoundH(bool extra) {
-    EachSideCopied(rightCtr, [](const SideRef& r) {
+    BattleActorCtrExtends::func(rightCtr, [](const SideRef& r) {
         if (BattleActorCtr* s = Live(r); s && s->IsFakeDead()) s->SetFakeRound(s->FakeRound() - 1);
     });
     if (BattleActorCtr* left = Left()) left->EndRound(extra);

@@ -16,6 +16,7 @@
 #include "battle/BattleScreen.h"
 #include "battle/HookPayload.h"
 #include "battle/TriggerInfo.h"
+#include "core/InlineList.h"
 #include "core/Singleton.h"
 #include "engine/Ref.h"
 
@@ -42,21 +43,7 @@ using SideList = std::vector<SideRef>;
 
 // A copy of a side list taken before walking it, when a step of the walk may change the list (a death
 // takes a side off it): a battle's few sides are held in place, more on the heap.
-class SideSnapshot {
-public:
-    explicit SideSnapshot(const SideList& list) : count_(list.size()) {
-        if (count_ <= kInPlace) std::copy(list.begin(), list.end(), inPlace_.begin());
-        else more_ = list;
-    }
-    const SideRef* begin() const { return count_ <= kInPlace ? inPlace_.data() : more_.data(); }
-    const SideRef* end() const { return begin() + count_; }
-
-private:
-    static constexpr size_t kInPlace = 8;
-    size_t count_;
-    std::array<SideRef, kInPlace> inPlace_{};
-    SideList more_;
-};
+using SideSnapshot = InlineList<SideRef, 8>;
 
 // Installs the battle flow's answers for the player's side, the enemies and the card effects.
 void InstallBattleFlow();
