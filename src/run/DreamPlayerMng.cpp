@@ -1177,41 +1177,15 @@ std::shared_ptr<JsonWeaponModel> DreamPlayerMng::GetWeapon(int type) const {
 }
 
 namespace {
-// Battles ask for a rune word on most hits; the row of an id is fixed while the registry is. Usual ids
-// are answered from a flat table by id, held until the registry changes; others through the memo.
-std::shared_ptr<const TplRuneWords> RuneWordRow(int id) {
+// Battles ask for a rune word on most hits; the row of an id is fixed while the registry is.
+TplRowMemo<TplRuneWords>& RuneWordRows() {
     static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
-    return rows.Find(id);
-}
-
-const TplRuneWords* RuneWordRowPtr(int id) {
-    constexpr int kFlatIds = 1024;
-    struct Slot {
-        bool known = false;
-        std::shared_ptr<const TplRuneWords> row;
-    };
-    static std::vector<Slot> flat;
-    static uint64_t generation = 0;  // the counter starts at 1: the first ask fills the table
-    static std::shared_ptr<const TplRuneWords> other;
-    if (id < 0 || id >= kFlatIds) {
-        other = RuneWordRow(id);
-        return other.get();
-    }
-    if (const uint64_t g = TplRegistryGeneration(); g != generation) {
-        flat.assign(static_cast<size_t>(kFlatIds), Slot{});
-        generation = g;
-    }
-    Slot& s = flat[static_cast<size_t>(id)];
-    if (!s.known) {
-        s.row = TplTool::FindTpl<TplRuneWords>(eTplType::RuneWords, id);
-        s.known = true;
-    }
-    return s.row.get();
+    return rows;
 }
 }  // namespace
 
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    const TplRuneWords* tpl = RuneWordRowPtr(id);
+    const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
     if (!tpl) return 0.0f;
     const bool unique = tpl->isUnique == 1;  // read now: the weapons' look-ups below come from elsewhere
     std::vector<float> kept;
@@ -1231,7 +1205,7 @@ float DreamPlayerMng::getRuneWordValue1(int id) const {
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {
-    auto tpl = RuneWordRow(id);
+    auto tpl = RuneWordRows().Find(id);
     if (!tpl) return 0;
     int sum = 0;
     for (int wid : listWeapon) {

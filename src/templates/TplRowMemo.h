@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "templates/TplData.h"
 #include "templates/TplTool.h"
@@ -17,28 +18,59 @@ namespace Velmora {
 // Bumped on every change of the set of registered holders (never on a row lookup).
 uint64_t TplRegistryGeneration();
 
-// TplTool::FindTpl<T>(kind, id), remembered per id until the registry changes.
+// TplTool::FindTpl<T>(kind, id), remembered per id until the registry changes. Usual ids (0..1023) are
+// answered from a flat table by id, others through a bounded map.
 template <class T>
 class TplRowMemo {
 public:
     explicit TplRowMemo(eTplType kind) : kind_(kind) {}
 
-    std::shared_ptr<const T> Find(int id) {
+    std::shared_ptr<const T> Find(int id) { return Row(id); }
+    // The same row without a count of its own: valid until the registry changes.
+    const T* FindPtr(int id) { return Row(id).get(); }
+
+private:
+    static constexpr size_t kMaxRows = 4096;
+    static constexpr int kFlatIds = 1024;
+    struct Slot {
+        bool known = false;
+        std::shared_ptr<const T> row;
+    };
+
+    // Inline for a usual id already asked in this generation, which is nearly every ask.
+    const std::shared_ptr<const T>& Row(int id) {
+        if (id >= 0 && id < kFlatIds && !flat_.empty() && generation_ == TplRegistryGeneration()) {
+            const Slot& slot = flat_[static_cast<size_t>(id)];
+            if (slot.known) return slot.row;
+        }
+        return Ask(id);
+    }
+    [[gnu::noinline]] const std::shared_ptr<const T>& Ask(int id) {
         const uint64_t generation = TplRegistryGeneration();
-        // Ids come from records too: a bounded table, asked again after a clear.
-        if (generation != generation_ || rows_.size() >= kMaxRows) {
+        if (generation != generation_) {
+            flat_.clear();
             rows_.clear();
             generation_ = generation;
         }
+        if (id >= 0 && id < kFlatIds) {
+            if (flat_.empty()) flat_.resize(static_cast<size_t>(kFlatIds));
+            Slot& slot = flat_[static_cast<size_t>(id)];
+            if (!slot.known) {
+                slot.row = TplTool::FindTpl<T>(kind_, id);
+                slot.known = true;
+            }
+            return slot.row;
+        }
+        // Ids come from records too: a bounded table, asked again after a clear.
+        if (rows_.size() >= kMaxRows) rows_.clear();
         auto it = rows_.find(id);
         if (it == rows_.end()) it = rows_.emplace(id, TplTool::FindTpl<T>(kind_, id)).first;
         return it->second;
     }
 
-private:
-    static constexpr size_t kMaxRows = 4096;
     eTplType kind_;
     uint64_t generation_ = 0;  // the counter starts at 1, so the first lookup always asks the registry
+    std::vector<Slot> flat_;
     std::unordered_map<int, std::shared_ptr<const T>> rows_;
 };
 
