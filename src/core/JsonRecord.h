@@ -440,8 +440,23 @@ enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
 // integer of emitWidth bytes, or a flag.
 enum class EmitKind : uint8_t { Call, Signed, Unsigned, Bool };
 
-// The member's text at `to` (room for 24 characters), as its codec's Emit writes it; the count written.
+// An integer of `width` bytes at `from` (of the four types, by width) as text at `to`; the count written.
 // Most saved numbers are single digits.
+template <class I8, class I16, class I32, class I64>
+size_t EmitInteger(uint8_t width, const char* from, char* to) {
+    auto load = [from]<class I>(I v) {
+        std::memcpy(&v, from, sizeof v);
+        return static_cast<I64>(v);
+    };
+    const I64 x = width == 1 ? load(I8{}) : width == 2 ? load(I16{}) : width == 4 ? load(I32{}) : load(I64{});
+    if (static_cast<uint64_t>(x) < 10) {  // a negative one turns large
+        *to = static_cast<char>('0' + x);
+        return 1;
+    }
+    return static_cast<size_t>(std::to_chars(to, to + 24, x).ptr - to);
+}
+
+// The member's text at `to` (room for 24 characters), as its codec's Emit writes it; the count written.
 VELMORA_HOT size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, char* to) {
     if (kind == EmitKind::Bool) {
         bool b;
@@ -453,35 +468,8 @@ VELMORA_HOT size_t EmitPlain(EmitKind kind, uint8_t width, const char* from, cha
         std::memcpy(to, "false", 5);
         return 5;
     }
-    char* end = to;
-    if (kind == EmitKind::Signed) {
-        int64_t x = 0;
-        switch (width) {
-            case 1: { int8_t v; std::memcpy(&v, from, 1); x = v; break; }
-            case 2: { int16_t v; std::memcpy(&v, from, 2); x = v; break; }
-            case 4: { int32_t v; std::memcpy(&v, from, 4); x = v; break; }
-            default: { std::memcpy(&x, from, 8); break; }
-        }
-        if (x >= 0 && x < 10) {
-            *to = static_cast<char>('0' + x);
-            return 1;
-        }
-        end = std::to_chars(to, to + 24, x).ptr;
-    } else {
-        uint64_t x = 0;
-        switch (width) {
-            case 1: { uint8_t v; std::memcpy(&v, from, 1); x = v; break; }
-            case 2: { uint16_t v; std::memcpy(&v, from, 2); x = v; break; }
-            case 4: { uint32_t v; std::memcpy(&v, from, 4); x = v; break; }
-            default: { std::memcpy(&x, from, 8); break; }
-        }
-        if (x < 10) {
-            *to = static_cast<char>('0' + x);
-            return 1;
-        }
-        end = std::to_chars(to, to + 24, x).ptr;
-    }
-    return static_cast<size_t>(end - to);
+    return kind == EmitKind::Signed ? EmitInteger<int8_t, int16_t, int32_t, int64_t>(width, from, to)
+                                    : EmitInteger<uint8_t, uint16_t, uint32_t, uint64_t>(width, from, to);
 }
 
 VELMORA_HOT ReadStatus PullNumberAsDouble(PullReader& in, PullReader::Kind k, double& out);
@@ -1266,32 +1254,30 @@ typename FieldTable<R>::Field MakeField(const ColumnDef<Owner, M>& c) {
     f.emit = &EmitMember<R, M>;
     f.reset = &ResetMember<R, M>;
     std::memcpy(f.member, &ptr, sizeof ptr);
-    if constexpr (std::is_same_v<M, bool> || KindOf<M>() == ColumnKind::Int) {
+    // A plain own member is read at its offset, and an integer or flag is also written inline from there.
+    if constexpr (std::is_same_v<M, bool> || KindOf<M>() != ColumnKind::Codec) {
         const R& made = Made<R>();
         const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
         if (off >= 0 && static_cast<size_t>(off) + sizeof(M) <= sizeof(R)) {
-            using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
-            // Only the widths the inline writer reads; a wider integer keeps its codec.
             if constexpr (std::is_same_v<M, bool>) {
                 f.emitKind = EmitKind::Bool;
-            } else if constexpr (sizeof(I) == 1 || sizeof(I) == 2 || sizeof(I) == 4 || sizeof(I) == 8) {
-                f.emitKind = std::is_signed_v<I> ? EmitKind::Signed : EmitKind::Unsigned;
-                f.emitWidth = sizeof(I);
+                f.emitOffset = static_cast<uint32_t>(off);
             }
-            f.emitOffset = static_cast<uint32_t>(off);
-        }
-    }
-    if constexpr (KindOf<M>() != ColumnKind::Codec) {
-        const R& made = Made<R>();
-        const std::ptrdiff_t off = reinterpret_cast<const char*>(&(made.*ptr)) - reinterpret_cast<const char*>(&made);
-        if (off >= 0 && static_cast<size_t>(off) + sizeof(M) <= sizeof(R)) {
-            f.kind = KindOf<M>();
-            f.offset = static_cast<uint32_t>(off);
+            if constexpr (KindOf<M>() != ColumnKind::Codec) {
+                f.kind = KindOf<M>();
+                f.offset = static_cast<uint32_t>(off);
+            }
             if constexpr (KindOf<M>() == ColumnKind::Int) {
                 using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
                 f.width = sizeof(I);
                 f.lo = IntRange<I>::lo;
                 f.hi = IntRange<I>::hi;
+                // Only the widths the inline writer reads; a wider integer keeps its codec.
+                if constexpr (sizeof(I) == 1 || sizeof(I) == 2 || sizeof(I) == 4 || sizeof(I) == 8) {
+                    f.emitKind = std::is_signed_v<I> ? EmitKind::Signed : EmitKind::Unsigned;
+                    f.emitWidth = sizeof(I);
+                    f.emitOffset = static_cast<uint32_t>(off);
+                }
             }
         }
     }
