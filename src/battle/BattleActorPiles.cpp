@@ -86,7 +86,7 @@ int BattleActorCtr::CopyCardFromTo(eCardPoolType from, eCardPoolType to, int cou
     for (const CardPtr& c : model->GetPoolCard(from)) {
         if (count > 0 && n >= count) break;
         ++n;
-        auto* run = dynamic_cast<CardModel*>(c.get());
+        auto* run = RunCardOf(c.get());
         if (!run) continue;
         auto copy = CardLoadMng::Instance().CopyOneCard(*run, false);
         if (!copy) continue;

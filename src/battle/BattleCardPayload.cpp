@@ -15,7 +15,7 @@ JsonCardModel* PayloadCard(const HookPayload& p) {
 
 CardModel* PayloadRunCard(const HookPayload& p) {
     if (const auto* r = std::get_if<std::shared_ptr<CardModel>>(&p)) return r->get();
-    if (const auto* c = std::get_if<std::shared_ptr<JsonCardModel>>(&p)) return dynamic_cast<CardModel*>(c->get());
+    if (const auto* c = std::get_if<std::shared_ptr<JsonCardModel>>(&p)) return RunCardOf(c->get());
     return nullptr;
 }
 

@@ -411,7 +411,7 @@ void HeadlessBattleScreen::Confirm(eSelectCardType kind, const std::vector<CardP
             case K::GiveUpAndAdd: left->GiveUpCard(card, true, true); break;
             case K::Save: left->EndRoundSaveHand(card); break;
             case K::Copy:
-                if (const auto* run = dynamic_cast<const CardModel*>(card.get()))
+                if (const auto* run = RunCardOf(card.get()))
                     if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, true)) {
                         copy->SetHaveLevel(card->GetHaveLevel());
                         left->AddHandConCard(copy, eGetCardState::AddCard);
@@ -452,7 +452,7 @@ void HeadlessBattleScreen::Mix(const MixRequest& mix, const std::vector<CardPtr>
     auto& mng = DreamBattleMng::Instance();
     BattleActorCtr* left = mng.Left();
     if (!left || !mix.card) return;
-    auto* target = dynamic_cast<CardModel*>(mix.card);
+    auto* target = RunCardOf(mix.card);
     // What the card keeps through a removal comes back after the mixed-in powers.
     const BattleEffectList kept = target ? target->GetAfterRemoveEffect() : BattleEffectList{};
     mix.card->RemovePowers();

@@ -146,7 +146,7 @@ void LeftBAC::dealSelfRemoveCard(const HookPayload&, TriggerInfoList*) {
         setTriggerMaxOrCut(114, 1);
         const std::vector<CardPtr> hand = GetListHand();
         for (int i : QTool::RangeIntMore(static_cast<int>(hand.size()), n)) {
-            auto* run = dynamic_cast<CardModel*>(hand[static_cast<size_t>(i)].get());
+            auto* run = RunCardOf(hand[static_cast<size_t>(i)].get());
             if (!run) continue;
             if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, false)) moveCardToPool(copy);
         }
@@ -271,7 +271,7 @@ void LeftBAC::SelfTriggerFengKuang(TriggerInfoList* _Infos) {
 void LeftBAC::GiveOther(int runeWord, JsonCardModel* card) {
     const int n = N(runeWord);
     if (n < 1 || !canTriggerRune(runeWord)) return;
-    auto* run = dynamic_cast<CardModel*>(card);
+    auto* run = RunCardOf(card);
     if (!run) return;
     setTriggerMaxOrCut(runeWord, 1);
     for (int i = 0; i < n; ++i)

@@ -180,7 +180,7 @@ void LeftBAC::StartRoundAdd() {
     if (N(40) >= 1 && GetListHandCount() > 0) {
         const int m = static_cast<int>(std::min(V(40), static_cast<float>(GetListHandCount())));
         for (const CardPtr& c : Pick(GetListHand(), m)) {
-            auto* run = dynamic_cast<CardModel*>(c.get());
+            auto* run = RunCardOf(c.get());
             if (!run) continue;
             auto copy = CardLoadMng::Instance().CopyOneCard(*run, true);
             if (!copy) continue;
@@ -213,7 +213,7 @@ void LeftBAC::StartRoundAdd() {
         const int k = std::min(n, static_cast<int>(fists.size()));
         if (k >= 1)
             for (const CardPtr& c : Pick(fists, k))
-                if (auto* run = dynamic_cast<CardModel*>(c.get())) run->OpSpecialPower(TplBuff::Fire, 3, eActorType::Other);
+                if (auto* run = RunCardOf(c.get())) run->OpSpecialPower(TplBuff::Fire, 3, eActorType::Other);
     }
     // 7
     if (const int n = N(96); n >= 1) FindHandCardById(10, n);

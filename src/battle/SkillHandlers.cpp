@@ -62,7 +62,7 @@ void Deal4051(SkillModel& skill, Side& side) {
 void DealTrapCopies(Side& side, int copies) {
     std::vector<CardModel*> linked;
     for (const CardPtr& c : side.GetListHand())
-        if (auto* run = dynamic_cast<CardModel*>(c.get()); run && run->HaveBattleEffect(eCardSpecialPower::LianXie))
+        if (auto* run = RunCardOf(c.get()); run && run->HaveBattleEffect(eCardSpecialPower::LianXie))
             linked.push_back(run);
     for (CardModel* run : linked)
         for (int i = 0; i < copies; ++i) {
@@ -161,7 +161,7 @@ void Deal51(SkillModel& skill, Side& side, int maxCount) {
 
 void Deal49(Side& side) {
     for (const CardPtr& c : side.GetListHand()) {
-        auto* run = dynamic_cast<CardModel*>(c.get());
+        auto* run = RunCardOf(c.get());
         if (!run) continue;
         run->OpBattlingSpeicalEffect(eCardSpeicalType::NoUse, false);
         run->AddPower(std::make_shared<BattleEffectModel>(15), false);
@@ -170,7 +170,7 @@ void Deal49(Side& side) {
 
 void CopyCards10(Side& side, const std::vector<CardPtr>& cards) {
     for (const CardPtr& c : cards) {
-        auto* run = dynamic_cast<CardModel*>(c.get());
+        auto* run = RunCardOf(c.get());
         if (!run) continue;
         if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, run->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp)))
             side.AddCardsOnModel(eCardPoolType::Pool, copy, false, false);
@@ -349,7 +349,7 @@ void SkillHandlers::Deal(SkillModel& skill, BattleActorCtr* _Ctr, DealPowerResul
             const auto discard = side.GetPoolCard(eCardPoolType::Giveup);
             if (discard.empty()) break;
             for (const CardPtr& c : discard)
-                if (auto* run = dynamic_cast<CardModel*>(c.get()))
+                if (auto* run = RunCardOf(c.get()))
                     if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, false))
                         side.AddCardsOnModel(eCardPoolType::Giveup, copy, false, true);
             side.OpLan(static_cast<int>(discard.size()), false);

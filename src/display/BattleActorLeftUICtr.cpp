@@ -898,7 +898,7 @@ void BattleActorLeftUICtr::ClickSelectCard(std::vector<BattleCardUICtr*> picked)
                     break;
                 case K::Copy:
                     back(w);
-                    if (const auto* run = dynamic_cast<const CardModel*>(card.get()))
+                    if (const auto* run = RunCardOf(card.get()))
                         if (auto copy = CardLoadMng::Instance().CopyOneCard(*run, true)) {
                             copy->SetHaveLevel(card->GetHaveLevel());
                             left->AddHandConCard(copy, eGetCardState::AddCard);
@@ -945,7 +945,7 @@ void BattleActorLeftUICtr::MixCard(const std::vector<BattleCardUICtr*>& picked) 
     auto& mng = DreamBattleMng::Instance();
     BattleActorCtr* left = mng.Left();
     if (!left || !cardMix) return;
-    auto* target = dynamic_cast<CardModel*>(cardMix);
+    auto* target = RunCardOf(cardMix);
     const BattleEffectList kept = target ? target->GetAfterRemoveEffect() : BattleEffectList{};
     cardMix->RemovePowers();
     cardMix->RemovePowerEx(63);

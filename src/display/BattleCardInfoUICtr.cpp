@@ -134,7 +134,7 @@ std::shared_ptr<JsonCardModel> BattleCardInfoUICtr::GetNextCard(const JsonCardMo
     next->SetStatus(c.Status);
     next->SetYinYang(c.YinYang);
     const bool raised = c.GetHaveLevel();
-    if (const auto* run = dynamic_cast<const CardModel*>(&c)) {
+    if (const auto* run = RunCardOf(&c)) {
         next->OpSpecialPowers(&run->GetSpecialPower());
         next->OpWuXingPowers(&run->GetWuXing());
     }
@@ -379,7 +379,7 @@ void BattleCardInfoUICtr::UpdateInfo(bool current) {
             const auto marks = GetCardPowerHaveChange();
             for (size_t i = 0; i < lines.size() && i < marks.size(); ++i)
                 if (marks[i]) lines[i] = Green(StripColour(lines[i]));
-            const auto* run = dynamic_cast<const CardModel*>(card.get());
+            const auto* run = RunCardOf(card.get());
             if (showNextUpgradeInfo == 2 && run && run->IsWuXing()) lines.push_back(T("随机效果"));
         }
         text = JsonCardModel::TranConToDesc(lines);

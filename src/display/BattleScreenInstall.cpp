@@ -393,7 +393,7 @@ void MapBattlingScreen::AddTopBuffCardAnim(bool isLeft, JsonCardModel& card) {
     if (!p) return;
     // The flight shows a copy: the card itself stays the battle's.
     std::shared_ptr<JsonCardModel> shown;
-    if (const auto* run = dynamic_cast<const CardModel*>(&card)) shown = std::make_shared<CardModel>(*run);
+    if (const auto* run = RunCardOf(&card)) shown = std::make_shared<CardModel>(*run);
     else shown = std::make_shared<JsonCardModel>(card);
     shown->SetCardUICtr(nullptr);
     p->AddTopBuffCardAnim(isLeft, shown);

@@ -255,7 +255,7 @@ void CardUICtr::UpdateGenre() {
 void CardUICtr::UpdateHaveLvImg() {
     if (!card) return showHaveLvCount(0);
     int count = card->GetHaveLevel() ? 1 : 0;
-    if (const auto* run = dynamic_cast<const CardModel*>(card.get()); run && run->IsWuXing())
+    if (const auto* run = RunCardOf(card.get()); run && run->IsWuXing())
         count = static_cast<int>(run->GetWuXing().size());
     showHaveLvCount(count);
 }

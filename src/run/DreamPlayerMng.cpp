@@ -1012,7 +1012,7 @@ void DreamPlayerMng::AddCard(std::shared_ptr<CardModel> card, bool _IsOpCard) {
 }
 
 void DreamPlayerMng::RemoveCard(const JsonCardModel* card) {
-    const auto* model = dynamic_cast<const CardModel*>(card);
+    const auto* model = RunCardOf(card);
     if (!model) return;
     auto it = std::find_if(listCardInfo.begin(), listCardInfo.end(), [&](const auto& c) { return c.get() == model; });
     if (it != listCardInfo.end()) {
@@ -1116,7 +1116,7 @@ bool DreamPlayerMng::AllCardHaveLevel() const { return playerData && !HaveNoUpgr
 
 bool DreamPlayerMng::MoveNormalCardToPeak(const JsonCardModel* card) {
     if (listPeakCard.size() > 4) return false;
-    const auto* model = dynamic_cast<const CardModel*>(card);
+    const auto* model = RunCardOf(card);
     if (!model) return false;
     std::shared_ptr<CardModel> keep;
     for (const auto& c : listCardInfo)

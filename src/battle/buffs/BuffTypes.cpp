@@ -331,7 +331,7 @@ void Buff25::AddBuff(Buff& _Buff) {
 // ---- 26 frenzy
 void Buff26::PlayCard(JsonCardModel* _Card, bool _IsSelf, bool _IsStart) {
     if (!_IsSelf || !_IsStart || !_Card || !actorCtr) return;
-    auto* card = dynamic_cast<CardModel*>(_Card);
+    auto* card = RunCardOf(_Card);
     if (!card || card->HaveBattleSpeicalEffect(eCardSpeicalType::IsFengKuang)) return;
     DealBuff(1);
     auto copy = CardLoadMng::Instance().CopyOneCard(*card, true);

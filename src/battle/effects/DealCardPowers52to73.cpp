@@ -32,8 +32,6 @@ constexpr int kZhenFaType = 3;
 constexpr int kWaiGongType = 1;
 constexpr int kSummonNotFused = 154;
 
-CardModel* RunCard(JsonCardModel* card) { return RunCardOf(card); }
-
 // A card played at once for the side without paying its cost.
 void PlayFree(BattleActorCtr& side, const CardPtr& card) {
     if (auto run = std::dynamic_pointer_cast<CardModel>(card)) EffectBattleFlow().PlayCard(side, std::move(run));
@@ -255,7 +253,7 @@ int DealCardPower62::BaseCount() {
 void DealCardPower62::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
     if (!_Actor) return;
-    CardModel* card = RunCard(cardInfo);
+    CardModel* card = RunCardOf(cardInfo);
     if (cardInfo && cardInfo->HaveBattleSpeicalEffect(eCardSpeicalType::IsFengKuang)) return;
     int k = BoundRepeats(BaseCount(), 62, cardInfo ? cardInfo->GetTid() : 0);
     if (BattleActorCtr* player = DreamBattleMng::Instance().GetActorCtr(true); player && player->Model()) {
@@ -329,7 +327,7 @@ void DealCardPower63::Fuse(BattleActorCtr& _Actor, CardModel& _Card, const std::
 
 void DealCardPower63::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
-    CardModel* card = RunCard(cardInfo);
+    CardModel* card = RunCardOf(cardInfo);
     if (!_Actor || !card || !curPowerInfo || g_fusing) return;
     const eVariType v = Vari(*this);
     const std::vector<CardPtr> cards = GetValidCardList(_Actor, v, curPowerInfo->VariValue);
@@ -513,7 +511,7 @@ std::vector<CardPtr> DealCardPower70::GetValidCardList(BattleActorCtr* _Actor) {
 
 void DealCardPower70::Deal(BattleActorCtr* _Actor, eActorType _Type) {
     (void)_Type;
-    CardModel* card = RunCard(cardInfo);
+    CardModel* card = RunCardOf(cardInfo);
     if (!_Actor || !curPowerInfo) return;
     const int n = BoundRepeats(GetNumInt(), 70, cardInfo ? cardInfo->GetTid() : 0);
     std::vector<CardPtr> taken;

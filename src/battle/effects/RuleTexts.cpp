@@ -218,7 +218,7 @@ std::vector<std::string> DealCardPowerFactroy::GetDescInfo(JsonCardModel* _Card,
         for (auto& deal : prepared.deals)
             texts.push_back(PowerDescTexts{deal->GetNumTarget(), deal->getTargetOpDesc(false), deal->getNumDesc()});
         lines.assign(1, _Card->GetSpecialDesc(texts));
-        if (auto* run = dynamic_cast<CardModel*>(_Card))
+        if (auto* run = RunCardOf(_Card))
             for (auto& l : RuleTexts::GetCardExtraDesc(*run, _Actor)) lines.push_back(std::move(l));
     }
     return lines;
