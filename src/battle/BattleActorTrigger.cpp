@@ -141,11 +141,14 @@ private:
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
                              TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
     if (ended_) return;
-    auto& mng = DreamBattleMng::Instance();
     const bool enemy = !IsUser();
-    BattleActorCtr* s0 = mng.CtrSelect();
     // Most sides hear most points with nothing: one look instead of every pass.
     const bool quiet = OwnPassesQuiet(*this, enemy, _TimeType, _Source);
+    // The player's side passes a point on only when asked: a quiet one has nothing else to do.
+    if (quiet && !enemy && !_IsContinu) return;
+    auto& mng = DreamBattleMng::Instance();
+    // Only an enemy takes the selection while it hears the point, and gives it back after.
+    BattleActorCtr* s0 = enemy ? mng.CtrSelect() : nullptr;
     if (enemy && quiet && QuietEnemyEnds(mng, *this, _Source, _IsContinu, _isOrigin)) {
         // Nothing reads the selection this enemy would hold meanwhile: it goes straight to where it ends.
         mng.SetCtrSelect(SelectionAfter(mng, s0));

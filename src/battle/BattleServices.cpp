@@ -78,31 +78,30 @@ std::shared_ptr<IBattleSideView>& ViewSlot() {
     static std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
     return view;
 }
-// The view in the slot, read on every change of target: kept beside the slot so a read is one load.
-IBattleSideView* g_view = nullptr;
 }  // namespace
 
-BattleServices& BattleHooks() {
+BattleServices& Detail::MakeBattleServices() {
     static BattleServices services = MakeDefaults();
+    battleServices.store(&services, std::memory_order_release);
     return services;
 }
 
 void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
     ViewSlot() = std::make_shared<IBattleSideView>();
-    g_view = ViewSlot().get();
+    Detail::battleView = ViewSlot().get();
     ScreenSlot() = std::make_shared<IMapBattlingUI>();
     SetEnemyBattleFlow(nullptr);
 }
 
-IBattleSideView& BattleView() {
-    if (!g_view) g_view = ViewSlot().get();
-    return *g_view;
+IBattleSideView& Detail::FirstBattleView() {
+    battleView = ViewSlot().get();
+    return *battleView;
 }
 
 void SetBattleView(std::shared_ptr<IBattleSideView> view) {
     ViewSlot() = view ? std::move(view) : std::make_shared<IBattleSideView>();
-    g_view = ViewSlot().get();
+    Detail::battleView = ViewSlot().get();
 }
 
 IMapBattlingUI& BattleScreen() { return *ScreenSlot(); }

@@ -4,6 +4,7 @@
 // The run, the screens and the guide sit above this folder, so they are reached through replaceable hooks
 // with neutral defaults (no run, nothing shown); the app wires the real ones in, tests set what they need
 // and call ResetBattleServices().
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,7 +130,16 @@ struct BattleServices {
     VELMORA_HOOK(run, SendRequest, std::function<void(const std::string& name, const std::string& body)>);
 };
 
-BattleServices& BattleHooks();
+namespace Detail {
+// The services once made, and their first making; read inline, because sides ask for them very often.
+inline std::atomic<BattleServices*> battleServices{nullptr};
+BattleServices& MakeBattleServices();
+}  // namespace Detail
+inline BattleServices& BattleHooks() {
+    if (BattleServices* s = Detail::battleServices.load(std::memory_order_acquire)) [[likely]]
+        return *s;
+    return Detail::MakeBattleServices();
+}
 void ResetBattleServices();
 
 // The battle screen, the floating texts and the side's figures, as far as a side drives them. Every call
@@ -233,7 +243,16 @@ public:
 };
 
 // The view every side uses; the default shows nothing.
-IBattleSideView& BattleView();
+namespace Detail {
+// The view in its slot (null until first asked), read inline on every change of target.
+inline IBattleSideView* battleView = nullptr;
+IBattleSideView& FirstBattleView();
+}  // namespace Detail
+inline IBattleSideView& BattleView() {
+    if (IBattleSideView* v = Detail::battleView) [[likely]]
+        return *v;
+    return Detail::FirstBattleView();
+}
 void SetBattleView(std::shared_ptr<IBattleSideView> view);
 
 }  // namespace Velmora

@@ -66,7 +66,7 @@ public:
     // The (timing, target) of every row read or handed to a card so far in this process (it only grows): a
     // point outside it is answered by no card. A row's columns do not change once it is read.
     static void NoteTiming(const TplGeneralCard& row);
-    static bool SomeRowTimes(eTimingType t, eActorType s) {
+    [[gnu::always_inline]] static bool SomeRowTimes(eTimingType t, eActorType s) {
         const int w = TimingListen::Word(s);
         if (w < 0) return true;
         return (rowTimings_[static_cast<size_t>(w)].load(std::memory_order_relaxed) & TimingListen::Bit(t)) != 0;
