@@ -371,7 +371,58 @@ struct Codec<CacheOpInfo> {
         if (x) Detail::EmitAny<T>(*x, out);
         else Lit(out, "null");
     }
+    // What a node's text is made of, besides its shop lists: its own columns and its fight's twelve.
+    struct NodeKey {
+        MapItemPos pos;
+        bool valid = false, isDouble = false, isHidden = false, fight = false;
+        int type = 0, state = 0, finshCount = 0;
+        std::array<std::int32_t, 12> fightColumns{};
+        bool operator==(const NodeKey&) const = default;
+    };
+    static NodeKey KeyOf(const CacheOpInfo& r) {
+        NodeKey k;
+        k.pos = r.pos;
+        k.valid = r.valid, k.isDouble = r.isDouble, k.isHidden = r.isHidden;
+        k.type = r.type, k.state = r.state, k.finshCount = r.finshCount;
+        if (const MapBattteInfo* b = r.battleInfo.get()) {
+            k.fight = true;
+            k.fightColumns = {b->npcId,  b->level,   b->dropGold, b->exp,  b->heroEventId,
+                              static_cast<std::int32_t>(b->eventType),   b->hpInfo,   b->goldMin,
+                              b->goldMax, b->npc1,   b->npc2,     b->npc3};
+        }
+        return k;
+    }
+    // The last text of a node by its place. A floor's list is written again after every node change and
+    // most nodes are as they were; a node is told unchanged by every value its text is made of. Nodes with
+    // shop lists are always written (few nodes have them), and so is every node should the fight's record
+    // gain a column that the key does not hold.
+    struct NodeText {
+        bool set = false;
+        NodeKey key;
+        std::string text;
+    };
+    static NodeText* Remembered(const CacheOpInfo& r) {
+        static const bool fightKeyed = MapBattteInfo::Fields().Columns().size() == 12;
+        if (r.dicIds || r.dicLeftCount || !fightKeyed) return nullptr;
+        thread_local std::array<NodeText, 64> texts;
+        const auto slot = (static_cast<std::uint32_t>(r.pos.X) * 8u + static_cast<std::uint32_t>(r.pos.Y)) % 64u;
+        return &texts[slot];
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
+        NodeText* kept = Remembered(r);
+        if (!kept) return EmitNode(r, out);
+        NodeKey key = KeyOf(r);
+        if (kept->set && kept->key == key) {
+            out += kept->text;
+            return;
+        }
+        const size_t start = out.size();
+        EmitNode(r, out);
+        kept->text.assign(out, start, std::string::npos);
+        kept->key = key;
+        kept->set = true;
+    }
+    static void EmitNode(const CacheOpInfo& r, std::string& out) {
         char buf[128];
         char* p = Put(buf, "{\"pos\":{\"X\":");
         p = Put(p, r.pos.X);
