@@ -458,6 +458,50 @@ struct PullReserve<CacheOpInfo> {
     static size_t For(const PullReader&) { return 32; }
 };
 
+// A run card reads and writes by its columns, as any record does. Its text is kept by the card as well:
+// the player half is written after most steps of a run, and most of its cards are as they were. A card
+// is told unchanged by all of its values.
+template <>
+struct Codec<CacheMapCard> {
+    static ReadStatus Read(const Value& v, CacheMapCard& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        CacheMapCard::Fields().Read(v, out);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, CacheMapCard& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        CacheMapCard::Fields().Pull(in, out);
+        return in.Failed() ? ReadStatus::Bad : ReadStatus::Ok;
+    }
+    static Value Write(const CacheMapCard& r) {
+        Value o = Value::object();
+        CacheMapCard::Fields().Write(r, o);
+        return o;
+    }
+    struct CardText {
+        bool set = false;
+        CacheMapCard card;
+        std::string text;
+    };
+    static void Emit(const CacheMapCard& r, std::string& out) {
+        thread_local std::array<CardText, 128> texts;
+        const auto slot = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.id)) * 31u +
+                           static_cast<std::uint64_t>(r.Seed)) % texts.size();
+        CardText& kept = texts[slot];
+        if (kept.set && kept.card == r) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        CacheMapCard::Fields().Emit(r, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.card = r;
+        kept.set = true;
+    }
+};
+
 }  // namespace Json
 
 using Json::Col;

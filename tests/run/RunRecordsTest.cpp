@@ -583,6 +583,57 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
     }
 }
 
+// The player half is written after most steps of a run. Each text follows its cards as they change in
+// place, column by column, and so does a card that shares the place of another in the writer's order.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsCards) {
+    CacheDreamlandPlayerData half;
+    CacheMapCard card;
+    card.id = 1;
+    card.addEffects = std::vector<int>{};
+    card.addBuffs = std::vector<CardExtraBuff>{};
+    card.wuxingEffects = std::vector<int>{};
+    CacheMapCard other = card;
+    other.id = 2;
+    half.cards = {card, other};
+    half.cards.reserve(3);
+
+    auto& c = half.cards[0];
+    using Change = std::pair<std::string, std::function<void()>>;
+    const std::vector<Change> changes = {
+        {"none", [] {}},
+        {"star", [&] { c.star = 3; }},
+        {"haveLevel", [&] { c.haveLevel = true; }},
+        {"awakenLevel", [&] { c.awakenLevel = 2; }},
+        {"addEffects added", [&] { c.addEffects->push_back(4); }},
+        {"addEffects changed", [&] { c.addEffects->back() = 5; }},
+        {"addEffects gone", [&] { c.addEffects.reset(); }},
+        {"addBuffs added", [&] { c.addBuffs->emplace_back(301, 2, eActorType::Other); }},
+        {"addBuffs stack", [&] { c.addBuffs->back().stack = 3; }},
+        {"addBuffs side", [&] { c.addBuffs->back().type = eActorType::Self; }},
+        {"wuxingEffects", [&] { c.wuxingEffects->push_back(1); }},
+        {"status", [&] { c.status = 1; }},
+        {"yinyang", [&] { c.yinyang = 2; }},
+        {"extraBaseValue", [&] { c.extraBaseValue = 6; }},
+        {"dicEffectTypeTo", [&] { c.dicEffectTypeTo = std::map<int, int>{{1, 2}}; }},
+        {"dicEffectTypeTo changed", [&] { (*c.dicEffectTypeTo)[1] = 3; }},
+        {"belongToHero", [&] { c.belongToHero = 501; }},
+        {"isStartCard", [&] { c.isStartCard = true; }},
+        {"Seed", [&] { c.Seed = 8589934597; }},
+        {"id", [&] { c.id = 12; }},
+        {"other card", [&] { half.cards[1].star = 1; }},
+        {"back to the first card", [&] { c.id = 1, c.Seed = 0; }},
+        // (id 1, seed 0) and (id 0, seed 31) are one place in the writer's order of cards.
+        {"a card in the same place", [&] { half.cards.push_back(other), half.cards[2].id = 0, half.cards[2].Seed = 31; }},
+        {"that card changed", [&] { half.cards[2].star = 4; }},
+        {"the first card changed", [&] { c.star = 5; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << what << ", pass " << pass;
+    }
+}
+
 TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
     auto n = Node(3, 2, true, eMapEventType::Boss, eMapEventState::Opened);
     EXPECT_EQ(OpInfoListText({MakeCacheOpInfo(*n)}),
