@@ -9,7 +9,7 @@
 namespace Velmora::LeftRun {
 
 // A rune word's value 1 as a float, truncated (n), and its integer value 2.
-inline float V(int word) { return BattleHooks().getRuneWordValue1(word); }
+[[gnu::always_inline]] inline float V(int word) { return BattleHooks().getRuneWordValue1(word); }
 inline int N(int word) { return static_cast<int>(V(word)); }
 inline int V2(int word) { return BattleHooks().getRuneWordValue2(word); }
 inline int Bless(int id) { return static_cast<int>(BattleHooks().getPeakBlessValue(id)); }

@@ -101,11 +101,6 @@ void SkillModel::CutCurCd(int _Num) {
     if (d <= 0) QEventSingleton::Instance().RunEvent("BattleUI_RefreshSkill", std::any(heroId));
 }
 
-bool SkillModel::IsActiveSkillButAlways0CD() const {
-    const TplSkill* t = TplPtr();
-    return t && t->skillType == eSkillType::Active && RealMaxCd() == 1;
-}
-
 bool SkillModel::GetCanUse() const {
     const auto t = Tpl();
     if (!t) return false;
@@ -123,7 +118,7 @@ void SkillModel::ExitBattling() {
     use = false;
 }
 
-bool SkillModel::AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info) {
+bool SkillModel::DealAtPoint(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info) {
     if (_Type == eTimingType::RoundStart) {
         passiveUseCount = 0;
         timingInfoRecord2 = 0;
@@ -133,12 +128,8 @@ bool SkillModel::AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPa
     if (always0) use = true;
     // Asked at every point for every skill: the rows are read without taking counts.
     const TplGeneralCard* gen = TplGenPtr();
-    if (!gen || gen->timingTarget != _ActorType) return false;
+    if (!gen || !AnswersPoint(*gen, _Type, _ActorType)) return false;
     const eTimingType timing = gen->timing;
-    const bool timingOk = timing == _Type ||
-                          (_Type == eTimingType::GetDamage && timing == eTimingType::DamgeMore) ||
-                          (_Type == eTimingType::RoundStart && timing == eTimingType::BattleOrRoundStart);
-    if (!timingOk) return false;
     if (RealMaxCd() >= 1 && !use && !always0) return false;
     if (_Type == eTimingType::PlayCardEnd && gen->timingValue2 != eVariType::None &&
         !isMatch(gen->timingValue2, gen->timingValue3, _Info))

@@ -9,6 +9,7 @@
 #include "battle/BattleEnums.h"
 #include "battle/HookPayload.h"
 #include "templates/TplGeneralCard.h"
+#include "templates/TplHeroGrowth.h"
 #include "core/Hooks.h"
 
 namespace Velmora {
@@ -79,11 +80,29 @@ public:
     int GetCurCd() const { return curCdCool; }
     void CutCurCd(int _Num);
     void ResetCd() { curCdCool = GetMaxCd(false); }
-    bool IsActiveSkillButAlways0CD() const;
+    bool IsActiveSkillButAlways0CD() const {
+        const TplSkill* t = TplPtr();
+        return t && t->skillType == eSkillType::Active && RealMaxCd() == 1;
+    }
     bool GetCanUse() const;
     bool Use();
     void ExitBattling();
-    bool AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info);
+    // Asked for every skill at every point of the player's side. At a point its rows do not answer (other
+    // than a round's start, which clears the counters) all it does is mark an always-ready skill used:
+    // that is decided here, without the full test.
+    bool AutoDeal(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info) {
+        const TplGeneralCard* gen = tplGen_.get();
+        if (!gen || !tpl_ || _Type == eTimingType::RoundStart || AnswersPoint(*gen, _Type, _ActorType))
+            return DealAtPoint(_Type, _ActorType, _Info);
+        if (!use && IsActiveSkillButAlways0CD()) use = true;
+        return false;
+    }
+    // Whether a row's timing and target take this point.
+    static bool AnswersPoint(const TplGeneralCard& gen, eTimingType _Type, eActorType _ActorType) {
+        if (gen.timingTarget != _ActorType) return false;
+        return gen.timing == _Type || (_Type == eTimingType::GetDamage && gen.timing == eTimingType::DamgeMore) ||
+               (_Type == eTimingType::RoundStart && gen.timing == eTimingType::BattleOrRoundStart);
+    }
     // The info must be a card: CardType asks whether it belongs to the value, CardId compares its id.
     static bool isMatch(eVariType _Type, int _Value, const HookPayload& _Info);
 
@@ -110,6 +129,7 @@ public:
 
 private:
     int ReadRealMaxCd() const;
+    bool DealAtPoint(eTimingType _Type, eActorType _ActorType, const HookPayload& _Info);
 
     mutable std::shared_ptr<const TplSkill> tpl_;
     mutable const TplSkill* cdTpl_ = nullptr;  // the row cd_ was read from; none: not read

@@ -665,8 +665,10 @@ std::string DreamMapMng::GetMapMapAffixDesc() const {
     return t ? JsonMapModel::GetAffixDesc(*t) : std::string();
 }
 
-bool DreamMapMng::havePeakBless(int _id) const {
-    if (!isPeak()) return false;
+namespace {
+// Whether a peak run holds a bless, from the records. Out of line: a battle asks at most points, and
+// outside a peak run the answer needs none of this.
+[[gnu::noinline]] bool PeakBlessHeld(int _id) {
     bool held = false;
     for (const auto& entry : GlobalBlesses())
         if (!entry.empty() && entry[0] == _id) {
@@ -681,6 +683,9 @@ bool DreamMapMng::havePeakBless(int _id) const {
     auto tpl = TplBless::getTpl(_id);
     return !tpl || tpl->skillId1 == 0;
 }
+}  // namespace
+
+bool DreamMapMng::havePeakBless(int _id) const { return isPeak() && PeakBlessHeld(_id); }
 
 int DreamMapMng::getPeakBlessValue(int _id) const {
     if (!havePeakBless(_id)) return 0;

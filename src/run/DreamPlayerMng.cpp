@@ -1182,12 +1182,10 @@ TplRowMemo<TplRuneWords>& RuneWordRows() {
     static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
     return rows;
 }
-}  // namespace
 
-float DreamPlayerMng::getRuneWordValue1(int id) const {
-    const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
-    if (!tpl) return 0.0f;
-    const bool unique = tpl->isUnique == 1;  // read now: the weapons' look-ups below come from elsewhere
+// The weapons' values of a word that has a row: the largest of a unique word, else their sum.
+// Out of line: most words asked have no row, and that answer needs none of this.
+[[gnu::noinline]] float WeaponsRuneValue1(const std::vector<int>& listWeapon, int id, bool unique) {
     std::vector<float> kept;
     for (int wid : listWeapon) {
         if (wid <= 0) continue;
@@ -1202,6 +1200,14 @@ float DreamPlayerMng::getRuneWordValue1(int id) const {
     float sum = 0.0f;
     for (float v : kept) sum += v;
     return sum;
+}
+}  // namespace
+
+float DreamPlayerMng::getRuneWordValue1(int id) const {
+    const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
+    if (!tpl) return 0.0f;
+    // isUnique is read now: the weapons' look-ups come from elsewhere.
+    return WeaponsRuneValue1(listWeapon, id, tpl->isUnique == 1);
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {

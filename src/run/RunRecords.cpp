@@ -371,7 +371,58 @@ struct Codec<CacheOpInfo> {
         if (x) Detail::EmitAny<T>(*x, out);
         else Lit(out, "null");
     }
+    // What a node's text is made of, besides its shop lists: its own columns and its fight's twelve.
+    struct NodeKey {
+        MapItemPos pos;
+        bool valid = false, isDouble = false, isHidden = false, fight = false;
+        int type = 0, state = 0, finshCount = 0;
+        std::array<std::int32_t, 12> fightColumns{};
+        bool operator==(const NodeKey&) const = default;
+    };
+    static NodeKey KeyOf(const CacheOpInfo& r) {
+        NodeKey k;
+        k.pos = r.pos;
+        k.valid = r.valid, k.isDouble = r.isDouble, k.isHidden = r.isHidden;
+        k.type = r.type, k.state = r.state, k.finshCount = r.finshCount;
+        if (const MapBattteInfo* b = r.battleInfo.get()) {
+            k.fight = true;
+            k.fightColumns = {b->npcId,  b->level,   b->dropGold, b->exp,  b->heroEventId,
+                              static_cast<std::int32_t>(b->eventType),   b->hpInfo,   b->goldMin,
+                              b->goldMax, b->npc1,   b->npc2,     b->npc3};
+        }
+        return k;
+    }
+    // The last text of a node by its place. A floor's list is written again after every node change and
+    // most nodes are as they were; a node is told unchanged by every value its text is made of. Nodes with
+    // shop lists are always written (few nodes have them), and so is every node should the fight's record
+    // gain a column that the key does not hold.
+    struct NodeText {
+        bool set = false;
+        NodeKey key;
+        std::string text;
+    };
+    static NodeText* Remembered(const CacheOpInfo& r) {
+        static const bool fightKeyed = MapBattteInfo::Fields().Columns().size() == 12;
+        if (r.dicIds || r.dicLeftCount || !fightKeyed) return nullptr;
+        thread_local std::array<NodeText, 64> texts;
+        const auto slot = (static_cast<std::uint32_t>(r.pos.X) * 8u + static_cast<std::uint32_t>(r.pos.Y)) % 64u;
+        return &texts[slot];
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
+        NodeText* kept = Remembered(r);
+        if (!kept) return EmitNode(r, out);
+        NodeKey key = KeyOf(r);
+        if (kept->set && kept->key == key) {
+            out += kept->text;
+            return;
+        }
+        const size_t start = out.size();
+        EmitNode(r, out);
+        kept->text.assign(out, start, std::string::npos);
+        kept->key = key;
+        kept->set = true;
+    }
+    static void EmitNode(const CacheOpInfo& r, std::string& out) {
         char buf[128];
         char* p = Put(buf, "{\"pos\":{\"X\":");
         p = Put(p, r.pos.X);
@@ -405,6 +456,50 @@ struct Codec<CacheOpInfo> {
 template <>
 struct PullReserve<CacheOpInfo> {
     static size_t For(const PullReader&) { return 32; }
+};
+
+// A run card reads and writes by its columns, as any record does. Its text is kept by the card as well:
+// the player half is written after most steps of a run, and most of its cards are as they were. A card
+// is told unchanged by all of its values.
+template <>
+struct Codec<CacheMapCard> {
+    static ReadStatus Read(const Value& v, CacheMapCard& out) {
+        if (v.is_null()) return ReadStatus::Absent;
+        if (!v.is_object()) return ReadStatus::Bad;
+        CacheMapCard::Fields().Read(v, out);
+        return ReadStatus::Ok;
+    }
+    static ReadStatus Pull(PullReader& in, CacheMapCard& out) {
+        const PullReader::Kind k = in.Peek();
+        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
+        CacheMapCard::Fields().Pull(in, out);
+        return in.Failed() ? ReadStatus::Bad : ReadStatus::Ok;
+    }
+    static Value Write(const CacheMapCard& r) {
+        Value o = Value::object();
+        CacheMapCard::Fields().Write(r, o);
+        return o;
+    }
+    struct CardText {
+        bool set = false;
+        CacheMapCard card;
+        std::string text;
+    };
+    static void Emit(const CacheMapCard& r, std::string& out) {
+        thread_local std::array<CardText, 128> texts;
+        const auto slot = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.id)) * 31u +
+                           static_cast<std::uint64_t>(r.Seed)) % texts.size();
+        CardText& kept = texts[slot];
+        if (kept.set && kept.card == r) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        CacheMapCard::Fields().Emit(r, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.card = r;
+        kept.set = true;
+    }
 };
 
 }  // namespace Json

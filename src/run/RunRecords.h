@@ -43,7 +43,9 @@ struct RunStat {
 };
 
 // A key the halves write as 0 and never read.
-struct RunZero {};
+struct RunZero {
+    bool operator==(const RunZero&) const = default;
+};
 
 // A card of the run as saved.
 struct CacheMapCard {
@@ -69,6 +71,7 @@ struct CacheMapCard {
     // The saved special powers as a card takes them (none without a list).
     std::vector<eCardSpecialPower> SpecialPowers() const;
     static const Json::FieldTable<CacheMapCard>& Fields();
+    bool operator==(const CacheMapCard&) const = default;
 };
 
 // A run equipment piece as saved.

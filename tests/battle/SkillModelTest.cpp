@@ -106,6 +106,47 @@ TEST_F(SkillModelTest, AutoDealNeedsActivationAndCountsPlays) {
     EXPECT_TRUE(quick.use);
 }
 
+// At a point a skill's row does not answer (another timing, or another side) it answers no, and all it may
+// do is mark itself used when it is always ready. A round's start clears the counters whether or not the
+// row answers it, and a use keeps the mark.
+TEST_F(SkillModelTest, APointTheRowDoesNotAnswerOnlyMarksAnAlwaysReadySkillUsed) {
+    struct Case {
+        int id, level;
+        eTimingType type;
+        eActorType source;
+        bool usedBefore, usedAfter;
+    };
+    const Case cases[] = {
+        {2, 1, eTimingType::PlayCardEnd, eActorType::Self, false, true},   // always ready, other timing
+        {2, 1, eTimingType::GetBuff, eActorType::Other, false, true},      // always ready, other side
+        {1, 3, eTimingType::GetDamage, eActorType::Self, false, true},     // cool-down 1 at level 3
+        {1, 1, eTimingType::GetDamage, eActorType::Self, false, false},    // cool-down 3: not ready
+        {1, 1, eTimingType::AddHp, eActorType::Other, true, true},         // a use stays
+        {3, 1, eTimingType::GetBuff, eActorType::Self, false, false},      // passive
+        {3, 1, eTimingType::RoundStart, eActorType::Self, false, false},   // passive, round start
+        {2, 1, eTimingType::RoundStart, eActorType::Other, false, true},   // always ready, round start
+    };
+    const HookPayload card(std::make_shared<CardModel>(5));
+    for (const Case& c : cases) {
+        SkillModel s(c.id, c.level, 0);
+        // The rows found first, as a battle's first point finds them.
+        ASSERT_NE(s.TplPtr(), nullptr);
+        ASSERT_NE(s.TplGenPtr(), nullptr);
+        s.use = c.usedBefore;
+        s.dealCount = 4;
+        s.passiveUseCount = 2;
+        s.timingInfoRecord2 = 7;
+        s.timingInfoRecord = 9;
+        EXPECT_FALSE(s.AutoDeal(c.type, c.source, card)) << c.id << "/" << static_cast<int>(c.type);
+        EXPECT_EQ(s.use, c.usedAfter) << c.id << "/" << static_cast<int>(c.type);
+        const bool start = c.type == eTimingType::RoundStart;
+        EXPECT_EQ(s.dealCount, start ? 0 : 4) << c.id;
+        EXPECT_EQ(s.passiveUseCount, start ? 0 : 2) << c.id;
+        EXPECT_EQ(s.timingInfoRecord2, start ? 0 : 7) << c.id;
+        EXPECT_EQ(s.timingInfoRecord, 9) << c.id;
+    }
+}
+
 TEST_F(SkillModelTest, DamageTakenThisRoundAgainstAShareOfMaxHp) {
     MakeBattle(1);
     SkillModel s(904, 1, 0);

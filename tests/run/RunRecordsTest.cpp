@@ -1,6 +1,8 @@
 // The saved halves written byte for byte as the server and the other screens read them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/JsonRecord.h"
 #include "engine/InputLimits.h"
 #include "engine/Log.h"
@@ -527,6 +529,109 @@ TEST(RunRecordsTest, AMapCarriesItsItemTemplateInFullThatReadingIgnores) {
     EXPECT_EQ(written["Tpl"]["name"], "藏宝图");
     EXPECT_EQ(written["Tid"], 5);
     TplTool::ResetInstance();
+}
+
+// A floor's nodes are written again after every node change. Each text follows the node as it changes in
+// place, through its fight record too, and so does a node that shares the place of another in the order.
+TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
+    auto fight = std::make_shared<MapBattteInfo>();
+    fight->npcId = 3001, fight->level = 2, fight->dropGold = 15, fight->exp = 4, fight->eventType = eMapEventType::Fighting;
+    CacheOpInfo node;
+    node.pos = MapItemPos(2, 1);
+    node.type = 100;
+    node.battleInfo = fight;
+    CacheOpInfo other;  // (3, -7) and (2, 1) are one place in the writer's order of places
+    other.pos = MapItemPos(3, -7);
+    other.type = 4;
+
+    using Change = std::pair<std::string, std::function<void()>>;
+    std::vector<Change> changes = {
+        {"none", [] {}},
+        {"X", [&] { node.pos.X = 5; }},
+        {"Y", [&] { node.pos.Y = 0; }},
+        {"valid", [&] { node.valid = false; }},
+        {"isDouble", [&] { node.isDouble = true; }},
+        {"isHidden", [&] { node.isHidden = true; }},
+        {"type", [&] { node.type = 2000; }},
+        {"state", [&] { node.state = 3; }},
+        {"finshCount", [&] { node.finshCount = 1; }},
+        {"eventType", [&] { fight->eventType = eMapEventType::Boss; }},
+    };
+    std::int32_t MapBattteInfo::* const columns[] = {
+        &MapBattteInfo::npcId,   &MapBattteInfo::level,   &MapBattteInfo::dropGold, &MapBattteInfo::exp,
+        &MapBattteInfo::heroEventId, &MapBattteInfo::hpInfo, &MapBattteInfo::goldMin, &MapBattteInfo::goldMax,
+        &MapBattteInfo::npc1,    &MapBattteInfo::npc2,    &MapBattteInfo::npc3};
+    for (auto column : columns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
+    changes.insert(changes.end(),
+                   {{"fight gone", [&] { node.battleInfo = nullptr; }},
+                    {"fight back", [&] { node.battleInfo = fight; }},
+                    {"shop ids", [&] { node.dicIds = std::make_shared<MapShopIds>(); }},
+                    {"shop id added", [&] { node.dicIds->Set(eMapEventEffectType::ConCard, {12}); }},
+                    {"shop ids gone", [&] { node.dicIds = nullptr; }},
+                    {"left counts", [&] { node.dicLeftCount = std::make_shared<MapShopLeftCount>(); }},
+                    {"left counts gone", [&] { node.dicLeftCount = nullptr; }},
+                    {"back to the first place", [&] { node.pos = MapItemPos(2, 1); }}});
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int pass = 0; pass < 2; ++pass) {
+            CacheDreamlandMapData half;
+            half.SetOp({node, other, node});
+            const std::string expected = Json::WriteRecord(half)["opInfo"].dump();
+            EXPECT_EQ(OpInfoListText(half.Ops()), expected) << what << ", pass " << pass;
+            EXPECT_EQ(OpInfoListText({other}), "[" + Json::WriteRecord(half)["opInfo"][1].dump() + "]") << what;
+        }
+    }
+}
+
+// The player half is written after most steps of a run. Each text follows its cards as they change in
+// place, column by column, and so does a card that shares the place of another in the writer's order.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsCards) {
+    CacheDreamlandPlayerData half;
+    CacheMapCard card;
+    card.id = 1;
+    card.addEffects = std::vector<int>{};
+    card.addBuffs = std::vector<CardExtraBuff>{};
+    card.wuxingEffects = std::vector<int>{};
+    CacheMapCard other = card;
+    other.id = 2;
+    half.cards = {card, other};
+    half.cards.reserve(3);
+
+    auto& c = half.cards[0];
+    using Change = std::pair<std::string, std::function<void()>>;
+    const std::vector<Change> changes = {
+        {"none", [] {}},
+        {"star", [&] { c.star = 3; }},
+        {"haveLevel", [&] { c.haveLevel = true; }},
+        {"awakenLevel", [&] { c.awakenLevel = 2; }},
+        {"addEffects added", [&] { c.addEffects->push_back(4); }},
+        {"addEffects changed", [&] { c.addEffects->back() = 5; }},
+        {"addEffects gone", [&] { c.addEffects.reset(); }},
+        {"addBuffs added", [&] { c.addBuffs->emplace_back(301, 2, eActorType::Other); }},
+        {"addBuffs stack", [&] { c.addBuffs->back().stack = 3; }},
+        {"addBuffs side", [&] { c.addBuffs->back().type = eActorType::Self; }},
+        {"wuxingEffects", [&] { c.wuxingEffects->push_back(1); }},
+        {"status", [&] { c.status = 1; }},
+        {"yinyang", [&] { c.yinyang = 2; }},
+        {"extraBaseValue", [&] { c.extraBaseValue = 6; }},
+        {"dicEffectTypeTo", [&] { c.dicEffectTypeTo = std::map<int, int>{{1, 2}}; }},
+        {"dicEffectTypeTo changed", [&] { (*c.dicEffectTypeTo)[1] = 3; }},
+        {"belongToHero", [&] { c.belongToHero = 501; }},
+        {"isStartCard", [&] { c.isStartCard = true; }},
+        {"Seed", [&] { c.Seed = 8589934597; }},
+        {"id", [&] { c.id = 12; }},
+        {"other card", [&] { half.cards[1].star = 1; }},
+        {"back to the first card", [&] { c.id = 1, c.Seed = 0; }},
+        // (id 1, seed 0) and (id 0, seed 31) are one place in the writer's order of cards.
+        {"a card in the same place", [&] { half.cards.push_back(other), half.cards[2].id = 0, half.cards[2].Seed = 31; }},
+        {"that card changed", [&] { half.cards[2].star = 4; }},
+        {"the first card changed", [&] { c.star = 5; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << what << ", pass " << pass;
+    }
 }
 
 TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
