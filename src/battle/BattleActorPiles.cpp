@@ -158,17 +158,26 @@ void BattleActorCtr::AddHandCardAddGuide(int count) {
 void BattleActorCtr::AddHandCardByEffect(int effect) {
     if (!model) return;
     CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
+    const auto fits = [effect](const JsonCardModel& c) {
+        if (c.HaveBattleEffect(effect)) return true;
+        if (c.GetCardType() != static_cast<int>(eCardType::ZhaoHuan)) return false;
+        const auto summon = TplCardSummon::GetTpl(c.Tid);
+        return summon && summon->HaveBattleEffect(effect, c.GetHaveLevel() ? 1 : 0);
+    };
+    // Most piles hold no such card. Then nothing runs while the cards would go out and back in, and the
+    // pile ends as that walk leaves it: in its order, each card cleared, without empty slots or repeats.
+    if (std::none_of(pile.begin(), pile.end(), [&fits](const CardPtr& c) { return c && fits(*c); })) {
+        pile.DropEmptyAndRepeats();
+        for (const CardPtr& c : pile) c->ClearExtraInfo();
+        return;
+    }
     // The pile is walked from a copy; a usual pile fits in the copy's in-place room.
     InlineList<CardPtr, 16> all;
     all.assign(pile.begin(), pile.end());
     pile.clear();
     for (const CardPtr& c : all) {
         if (!c) continue;
-        bool fits = c->HaveBattleEffect(effect);
-        if (!fits && c->GetCardType() == static_cast<int>(eCardType::ZhaoHuan))
-            if (const auto summon = TplCardSummon::GetTpl(c->Tid))
-                fits = summon->HaveBattleEffect(effect, c->GetHaveLevel() ? 1 : 0);
-        if (fits)
+        if (fits(*c))
             AddHandConCard(c, eGetCardState::None);
         else
             MoveCardToPool(eCardPoolType::Pool, c, true);
