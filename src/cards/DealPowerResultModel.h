@@ -102,14 +102,25 @@ private:
 };
 
 namespace ResultStates {
-// The names with a bit of their own: the trigger kinds' names first, in their numbers' order, then the
-// battle's state names.
+// The names with a bit of their own: the trigger kinds' names first, made from the kinds themselves in
+// their numbers' order, then the battle's state names.
+#define VELMORA_RESULT_TRIGGER_NAME(name, value) #name,
 inline constexpr std::string_view kNames[] = {
-    "None", "Those", "Ice", "Fire", "Buff3", "Buff7", "Buff25",
+    VELMORA_EBUFFTRIGGERTYPE(VELMORA_RESULT_TRIGGER_NAME)
     "canDodge", "1631", "preChase", "bingfeng", "power59", "dodgeInfo",
     "curIsDrugBuffValue", "haveDrugBuffValue", "drugBuffHaveFire"};
-inline constexpr int kTriggerKinds = 7;
+#undef VELMORA_RESULT_TRIGGER_NAME
+#define VELMORA_RESULT_TRIGGER_VALUE(name, value) value,
+inline constexpr int kTriggerValues[] = {VELMORA_EBUFFTRIGGERTYPE(VELMORA_RESULT_TRIGGER_VALUE)};
+#undef VELMORA_RESULT_TRIGGER_VALUE
+inline constexpr int kTriggerKinds = static_cast<int>(std::size(kTriggerValues));
 static_assert(std::size(kNames) <= 32, "one bit per name");
+// So a kind's number is its name's bit.
+static_assert([] {
+    for (int i = 0; i < kTriggerKinds; ++i)
+        if (kTriggerValues[i] != i) return false;
+    return true;
+}(), "trigger kinds numbered in order from 0");
 // The bit of a name, -1 for another name. Inline: the battle asks with literal names.
 constexpr int Slot(std::string_view info) {
     for (size_t i = 0; i < std::size(kNames); ++i)
@@ -183,8 +194,16 @@ public:
     }
     // None (an empty value) when missing.
     std::any GetExtraInfo(std::string_view info) const;
-    void SetTrigger(eBuffTriggerType _Type, float _Value);
-    bool HaveTrigger(eBuffTriggerType _Type) const;
+    // Asked for every hit: the kinds' bits are read inline.
+    void SetTrigger(eBuffTriggerType _Type, float /*_Value*/) {
+        const int slot = TriggerSlot(_Type);
+        if (slot >= 0) SetStateBit(slot, true);
+        else OpState(EnumName(_Type), true);
+    }
+    bool HaveTrigger(eBuffTriggerType _Type) const {
+        const int slot = TriggerSlot(_Type);
+        return slot >= 0 ? ((states_ >> slot) & 1u) != 0 : GetState(EnumName(_Type));
+    }
     void SetState(eAnimState _State) { state = _State; }
     void SetNeedRemove() { isNeedRemove = true; }
     void SetEnterPool() { isEnterPool = true; }
@@ -196,6 +215,10 @@ private:
     // The names the battle uses (its state names and the trigger kinds' names) have a bit each in
     // states_; any other name goes to dicStateInfo. -1 for another name.
     static constexpr int StateSlot(std::string_view info) { return ResultStates::Slot(info); }
+    static constexpr int TriggerSlot(eBuffTriggerType type) {
+        const int i = static_cast<int>(type);
+        return i >= 0 && i < ResultStates::kTriggerKinds ? i : -1;
+    }
     void SetStateBit(int slot, bool on) {
         const uint32_t bit = uint32_t{1} << slot;
         states_ = on ? (states_ | bit) : (states_ & ~bit);
