@@ -110,7 +110,6 @@ public:
     void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
     void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
-    bool HaveBattleSpeicalEffect(eCardSpeicalType _Type) const override;
     const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const override { return &listSpeical; }
     void OpExtraUse(int _Value) override;
     void OpZhaoHuanRound(int _Round) override { zhaohuanExtraRound = _Round; }
@@ -170,6 +169,8 @@ private:
     mutable bool cacheReadsSkills = true;
 
     void SortPowers(BattleEffectList& list) const;
+    // Sets the mark bits from listSpeical, after every change of it.
+    void NoteMarks();
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those and the card's own list unchanged it is the cached one.
     bool SameTemplateList() const {
