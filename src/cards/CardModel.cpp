@@ -66,6 +66,8 @@ CardModel::CardModel(int _Id) {
     seed = NewSeed();
 }
 
+std::int64_t CardModel::DrawSeed() { return NewSeed(); }
+
 CardModel::CardModel(const CardModel& _Info)
     : JsonCardModel(),
       isStartCard(_Info.isStartCard),

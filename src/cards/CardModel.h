@@ -50,6 +50,8 @@ public:
 
     // A fresh card of a template id (star 1, a new random seed).
     explicit CardModel(int _Id);
+    // The seed a fresh card draws from the engine's source.
+    static std::int64_t DrawSeed();
     // A copy of a run card (see the .cpp for what is carried over).
     CardModel(const CardModel& _Info);
     CardModel& operator=(const CardModel&) = delete;
