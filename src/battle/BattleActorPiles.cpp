@@ -57,10 +57,10 @@ void BattleActorCtr::AddTrapCard(const CardPtr& card, TriggerInfoList* triggers)
 
 int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count) {
     if (!model) return 0;
-    std::vector<CardPtr> taken;
+    // A usual pile fits in the list's in-place room; only a shuffle needs a vector of its own.
+    InlineList<CardPtr, 16> taken;
     int n = 0;
     CardPile& src = model->GetPoolCard(from);
-    taken.reserve(count > 0 ? std::min(src.size(), static_cast<size_t>(count)) : src.size());
     while (!src.empty() && (count <= 0 || n < count)) {
         CardPtr c = src.front();
         src.pop_front();
@@ -69,13 +69,16 @@ int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random
         c->ClearExtraInfo();
         taken.push_back(c);
     }
-    if (random) taken = QTool::RandomSortList(taken);
     int moved = 0;
-    for (const auto& c : taken) {
-        const int before = model->GetPoolCardCount(to);
-        MoveCardToPool(to, c, true);
-        if (model->GetPoolCardCount(to) > before) ++moved;
-    }
+    const auto moveAll = [&](const auto& cards) {
+        for (const auto& c : cards) {
+            const int before = model->GetPoolCardCount(to);
+            MoveCardToPool(to, c, true);
+            if (model->GetPoolCardCount(to) > before) ++moved;
+        }
+    };
+    if (random) moveAll(QTool::RandomSortList(std::vector<CardPtr>(taken.begin(), taken.end())));
+    else moveAll(taken);
     return moved;
 }
 
