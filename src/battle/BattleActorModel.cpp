@@ -325,6 +325,7 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
     ClearCardInfo();
     cardsTemp.clear();
     std::vector<CardPtr> copies;
+    copies.reserve(runCards.size());
     std::vector<int> missing;
     for (const auto& rc : runCards) {
         if (!rc) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The data of one battle side: who it is, its numbers, its special flags, its hand, its draw and discard
 // piles and its skills. The side changes it; the model holds data and the pile operations.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -60,6 +61,18 @@ public:
     void clear() {
         items_.clear();
         head_ = 0;
+    }
+    // Drops empty slots and every later copy of a card already in the pile, keeping the order: what putting
+    // the cards back one by one through the side's own check would leave.
+    void DropEmptyAndRepeats() {
+        iterator out = begin();
+        for (iterator it = begin(); it != end(); ++it) {
+            if (!*it || std::find(begin(), out, *it) != out) continue;
+            if (out != it) *out = std::move(*it);
+            ++out;
+        }
+        items_.erase(out, items_.end());
+        if (empty()) clear();
     }
 
 private:

@@ -57,10 +57,10 @@ void BattleActorCtr::AddTrapCard(const CardPtr& card, TriggerInfoList* triggers)
 
 int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count) {
     if (!model) return 0;
-    std::vector<CardPtr> taken;
+    // A usual pile fits in the list's in-place room; only a shuffle needs a vector of its own.
+    InlineList<CardPtr, 16> taken;
     int n = 0;
     CardPile& src = model->GetPoolCard(from);
-    taken.reserve(count > 0 ? std::min(src.size(), static_cast<size_t>(count)) : src.size());
     while (!src.empty() && (count <= 0 || n < count)) {
         CardPtr c = src.front();
         src.pop_front();
@@ -69,13 +69,16 @@ int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random
         c->ClearExtraInfo();
         taken.push_back(c);
     }
-    if (random) taken = QTool::RandomSortList(taken);
     int moved = 0;
-    for (const auto& c : taken) {
-        const int before = model->GetPoolCardCount(to);
-        MoveCardToPool(to, c, true);
-        if (model->GetPoolCardCount(to) > before) ++moved;
-    }
+    const auto moveAll = [&](const auto& cards) {
+        for (const auto& c : cards) {
+            const int before = model->GetPoolCardCount(to);
+            MoveCardToPool(to, c, true);
+            if (model->GetPoolCardCount(to) > before) ++moved;
+        }
+    };
+    if (random) moveAll(QTool::RandomSortList(std::vector<CardPtr>(taken.begin(), taken.end())));
+    else moveAll(taken);
     return moved;
 }
 
@@ -158,17 +161,26 @@ void BattleActorCtr::AddHandCardAddGuide(int count) {
 void BattleActorCtr::AddHandCardByEffect(int effect) {
     if (!model) return;
     CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
+    const auto fits = [effect](const JsonCardModel& c) {
+        if (c.HaveBattleEffect(effect)) return true;
+        if (c.GetCardType() != static_cast<int>(eCardType::ZhaoHuan)) return false;
+        const auto summon = TplCardSummon::GetTpl(c.Tid);
+        return summon && summon->HaveBattleEffect(effect, c.GetHaveLevel() ? 1 : 0);
+    };
+    // Most piles hold no such card. Then nothing runs while the cards would go out and back in, and the
+    // pile ends as that walk leaves it: in its order, each card cleared, without empty slots or repeats.
+    if (std::none_of(pile.begin(), pile.end(), [&fits](const CardPtr& c) { return c && fits(*c); })) {
+        pile.DropEmptyAndRepeats();
+        for (const CardPtr& c : pile) c->ClearExtraInfo();
+        return;
+    }
     // The pile is walked from a copy; a usual pile fits in the copy's in-place room.
     InlineList<CardPtr, 16> all;
     all.assign(pile.begin(), pile.end());
     pile.clear();
     for (const CardPtr& c : all) {
         if (!c) continue;
-        bool fits = c->HaveBattleEffect(effect);
-        if (!fits && c->GetCardType() == static_cast<int>(eCardType::ZhaoHuan))
-            if (const auto summon = TplCardSummon::GetTpl(c->Tid))
-                fits = summon->HaveBattleEffect(effect, c->GetHaveLevel() ? 1 : 0);
-        if (fits)
+        if (fits(*c))
             AddHandConCard(c, eGetCardState::None);
         else
             MoveCardToPool(eCardPoolType::Pool, c, true);

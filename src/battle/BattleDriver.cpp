@@ -66,6 +66,31 @@ void WarmCardCache() {
     }
 }
 
+// The run cards of the player's deck, made once per deck; each battle copies them into its own side.
+// A fresh run card draws its seed, so a kept one draws it again: every seeded battle draws the same
+// numbers in the same order. Its rows are looked up again too, as the registry may have been loaded anew.
+const std::vector<std::shared_ptr<CardModel>>& RunDeck(const std::vector<std::vector<int>>& heroDecks) {
+    thread_local std::vector<std::vector<int>> ids;
+    thread_local std::vector<std::shared_ptr<CardModel>> deck;
+    thread_local bool made = false;
+    if (made && ids == heroDecks) {
+        for (const auto& card : deck) {
+            card->SetSeed(CardModel::DrawSeed());
+            card->ResetTpl();
+        }
+        return deck;
+    }
+    ids = heroDecks;
+    made = true;
+    deck.clear();
+    size_t n = 0;
+    for (const auto& hero : heroDecks) n += hero.size();
+    deck.reserve(n);
+    for (const auto& hero : heroDecks)
+        for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
+    return deck;
+}
+
 }  // namespace
 
 std::string BattleDriver::StateName(eBattleState state) {
@@ -168,10 +193,7 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     auto data = std::make_shared<BattleInitData>(9000 + setup.enemies);
     auto player = std::make_shared<BattleActorModel>("party", setup.playerFaction, 1);
     player->SetHpInfo(setup.playerHp).SetApInfo(3).SetMaxHandCount(5);
-    std::vector<std::shared_ptr<CardModel>> deck;
-    for (const auto& hero : heroDecks)
-        for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
-    player->InitCard(deck);
+    player->InitCard(RunDeck(heroDecks));
     if (setup.fixtures)
         for (int id : setup.fixtures->playerSkills) player->addSkillInfo(id);
     data->SetLeftAcotr(player);

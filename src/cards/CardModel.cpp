@@ -66,6 +66,8 @@ CardModel::CardModel(int _Id) {
     seed = NewSeed();
 }
 
+std::int64_t CardModel::DrawSeed() { return NewSeed(); }
+
 CardModel::CardModel(const CardModel& _Info)
     : JsonCardModel(),
       isStartCard(_Info.isStartCard),
@@ -414,11 +416,15 @@ void CardModel::OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Ty
         if (!_Remove && it == listSpeical.end()) listSpeical.push_back(t);
         else if (_Remove && it != listSpeical.end()) listSpeical.erase(it);
     }
+    NoteMarks();
     if (uiCtr) uiCtr->UpdateAllType(HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType));
 }
 
-bool CardModel::HaveBattleSpeicalEffect(eCardSpeicalType _Type) const {
-    return std::find(listSpeical.begin(), listSpeical.end(), _Type) != listSpeical.end();
+void CardModel::NoteMarks() {
+    std::uint32_t bits = 0;
+    for (auto t : listSpeical)
+        if (const auto i = static_cast<unsigned>(t); i < 32) bits |= std::uint32_t{1} << i;
+    battleMarks_.bits = bits;
 }
 
 void CardModel::OpExtraUse(int _Value) {
@@ -428,6 +434,7 @@ void CardModel::OpExtraUse(int _Value) {
 
 void CardModel::SaveCardClearInfo() {
     std::erase(listSpeical, eCardSpeicalType::Ice);
+    NoteMarks();
     if (uiCtr) uiCtr->ShowFrost(false);
 }
 
@@ -439,6 +446,7 @@ void CardModel::ClearExtraInfo() {
     timingRecordInfo = 0;
     hurtType = eHurtType::None;
     listSpeical.clear();
+    NoteMarks();
     isPlaying = false;
 }
 
@@ -453,6 +461,7 @@ std::string CardModel::UpgradeLevel() {
 
 void CardModel::IceInfo() {
     if (!HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) listSpeical.push_back(eCardSpeicalType::Ice);
+    NoteMarks();
     if (uiCtr) uiCtr->ShowFrost(true);
 }
 

@@ -50,6 +50,8 @@ public:
 
     // A fresh card of a template id (star 1, a new random seed).
     explicit CardModel(int _Id);
+    // The seed a fresh card draws from the engine's source.
+    static std::int64_t DrawSeed();
     // A copy of a run card (see the .cpp for what is carried over).
     CardModel(const CardModel& _Info);
     CardModel& operator=(const CardModel&) = delete;
@@ -110,7 +112,6 @@ public:
     void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
     void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
-    bool HaveBattleSpeicalEffect(eCardSpeicalType _Type) const override;
     const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const override { return &listSpeical; }
     void OpExtraUse(int _Value) override;
     void OpZhaoHuanRound(int _Round) override { zhaohuanExtraRound = _Round; }
@@ -170,6 +171,8 @@ private:
     mutable bool cacheReadsSkills = true;
 
     void SortPowers(BattleEffectList& list) const;
+    // Sets the mark bits from listSpeical, after every change of it.
+    void NoteMarks();
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those and the card's own list unchanged it is the cached one.
     bool SameTemplateList() const {

@@ -5,10 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/InlineList.h"
@@ -23,25 +27,27 @@ class JsonCardModel;
 struct TriggerInfo;    // one reaction already fired in this chain (battle folder)
 
 // A small table walked in insertion order (no entry is ever taken out). The first N entries live in
-// the table itself, so the few a result gets cost no allocation.
+// the table itself, so the few a result gets cost no allocation; that room is built entry by entry, as
+// a record is made for every action and most of its room is never used.
 template <class K, class V, size_t N>
 class InsertionTable {
 public:
     using value_type = std::pair<K, V>;
 
+    InsertionTable() {}
+    InsertionTable(const InsertionTable& o) { AppendAll(o); }
+    InsertionTable& operator=(const InsertionTable& o) {
+        if (this != &o) {
+            Reset();
+            AppendAll(o);
+        }
+        return *this;
+    }
+    ~InsertionTable() { Reset(); }
+
     V& operator[](K key) {
         if (V* v = Find(key)) return *v;
-        if (!spilled_ && count_ < N) {
-            own_[count_] = value_type(key, V{});
-            return own_[count_++].second;
-        }
-        if (!spilled_) {
-            more_.assign(own_.begin(), own_.begin() + static_cast<std::ptrdiff_t>(count_));
-            spilled_ = true;
-        }
-        more_.emplace_back(key, V{});
-        ++count_;
-        return more_.back().second;
+        return Append(key);
     }
     V* Find(K key) {
         for (value_type& e : *this)
@@ -54,17 +60,74 @@ public:
         return nullptr;
     }
     size_t Count() const { return count_; }
-    value_type* begin() { return spilled_ ? more_.data() : own_.data(); }
+    value_type* begin() { return spilled_ ? more_.data() : Own(); }
     value_type* end() { return begin() + count_; }
-    const value_type* begin() const { return spilled_ ? more_.data() : own_.data(); }
+    const value_type* begin() const { return spilled_ ? more_.data() : Own(); }
     const value_type* end() const { return begin() + count_; }
 
 private:
-    std::array<value_type, N> own_{};
+    value_type* Own() { return std::launder(reinterpret_cast<value_type*>(own_)); }
+    const value_type* Own() const { return std::launder(reinterpret_cast<const value_type*>(own_)); }
+    V& Append(K key) {
+        if (!spilled_ && count_ < N) {
+            value_type* e = ::new (static_cast<void*>(Own() + count_))
+                value_type(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+            ++count_;
+            return e->second;
+        }
+        if (!spilled_) {
+            more_.reserve(count_ + 1);
+            for (size_t i = 0; i < count_; ++i) more_.push_back(std::move(Own()[i]));
+            std::destroy_n(Own(), count_);
+            spilled_ = true;
+        }
+        more_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        ++count_;
+        return more_.back().second;
+    }
+    void AppendAll(const InsertionTable& o) {
+        for (const value_type& e : o) Append(e.first) = e.second;
+    }
+    void Reset() {
+        if (!spilled_) std::destroy_n(Own(), count_);
+        more_.clear();
+        count_ = 0;
+        spilled_ = false;
+    }
+
+    alignas(value_type) unsigned char own_[N * sizeof(value_type)];
     size_t count_ = 0;
     bool spilled_ = false;
     std::vector<value_type> more_;
 };
+
+namespace ResultStates {
+// The names with a bit of their own: the trigger kinds' names first, made from the kinds themselves in
+// their numbers' order, then the battle's state names.
+#define VELMORA_RESULT_TRIGGER_NAME(name, value) #name,
+inline constexpr std::string_view kNames[] = {
+    VELMORA_EBUFFTRIGGERTYPE(VELMORA_RESULT_TRIGGER_NAME)
+    "canDodge", "1631", "preChase", "bingfeng", "power59", "dodgeInfo",
+    "curIsDrugBuffValue", "haveDrugBuffValue", "drugBuffHaveFire"};
+#undef VELMORA_RESULT_TRIGGER_NAME
+#define VELMORA_RESULT_TRIGGER_VALUE(name, value) value,
+inline constexpr int kTriggerValues[] = {VELMORA_EBUFFTRIGGERTYPE(VELMORA_RESULT_TRIGGER_VALUE)};
+#undef VELMORA_RESULT_TRIGGER_VALUE
+inline constexpr int kTriggerKinds = static_cast<int>(std::size(kTriggerValues));
+static_assert(std::size(kNames) <= 32, "one bit per name");
+// So a kind's number is its name's bit.
+static_assert([] {
+    for (int i = 0; i < kTriggerKinds; ++i)
+        if (kTriggerValues[i] != i) return false;
+    return true;
+}(), "trigger kinds numbered in order from 0");
+// The bit of a name, -1 for another name. Inline: the battle asks with literal names.
+constexpr int Slot(std::string_view info) {
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        if (kNames[i] == info) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace ResultStates
 
 class DealPowerResultModel {
 public:
@@ -99,8 +162,14 @@ public:
     // Looks the derived sides up once, now (an enemy's ally is drawn at random then).
     explicit DealPowerResultModel(BattleActorCtr* _Atk);
 
-    void OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value);
-    int GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const;
+    // Both asked for every number of every action: kept inline.
+    void OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value) { dic[_ActorType][_InfoType] += _Value; }
+    int GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const {
+        const auto* side = dic.Find(_ActorType);
+        if (!side) return 0;
+        const int* v = side->Find(_InfoType);
+        return v ? *v : 0;
+    }
     const Table& GetInfo() const { return dic; }
     void SetDodge(bool _Dodge) { OpInfo(eActorType::Other, eBattleResoultType::Dodge, _Dodge ? 1 : 0); }
     bool GetDodge() const { return GetInfo(eActorType::Other, eBattleResoultType::Dodge) == 1; }
@@ -113,15 +182,28 @@ public:
         if (auto it = dicStateInfo.find(info); it != dicStateInfo.end()) it->second = _State;
         else dicStateInfo.emplace(std::string(info), _State);
     }
-    bool GetState(std::string_view info) const;
+    bool GetState(std::string_view info) const {
+        const int slot = StateSlot(info);
+        if (slot >= 0) return (states_ >> slot) & 1u;
+        auto it = dicStateInfo.find(info);
+        return it != dicStateInfo.end() && it->second;
+    }
     void SetExtraInfo(std::string_view info, std::any _Info) {
         if (auto it = dicExtraInfo.find(info); it != dicExtraInfo.end()) it->second = std::move(_Info);
         else dicExtraInfo.emplace(std::string(info), std::move(_Info));
     }
     // None (an empty value) when missing.
     std::any GetExtraInfo(std::string_view info) const;
-    void SetTrigger(eBuffTriggerType _Type, float _Value);
-    bool HaveTrigger(eBuffTriggerType _Type) const;
+    // Asked for every hit: the kinds' bits are read inline.
+    void SetTrigger(eBuffTriggerType _Type, float /*_Value*/) {
+        const int slot = TriggerSlot(_Type);
+        if (slot >= 0) SetStateBit(slot, true);
+        else OpState(EnumName(_Type), true);
+    }
+    bool HaveTrigger(eBuffTriggerType _Type) const {
+        const int slot = TriggerSlot(_Type);
+        return slot >= 0 ? ((states_ >> slot) & 1u) != 0 : GetState(EnumName(_Type));
+    }
     void SetState(eAnimState _State) { state = _State; }
     void SetNeedRemove() { isNeedRemove = true; }
     void SetEnterPool() { isEnterPool = true; }
@@ -132,7 +214,11 @@ public:
 private:
     // The names the battle uses (its state names and the trigger kinds' names) have a bit each in
     // states_; any other name goes to dicStateInfo. -1 for another name.
-    static int StateSlot(std::string_view info);
+    static constexpr int StateSlot(std::string_view info) { return ResultStates::Slot(info); }
+    static constexpr int TriggerSlot(eBuffTriggerType type) {
+        const int i = static_cast<int>(type);
+        return i >= 0 && i < ResultStates::kTriggerKinds ? i : -1;
+    }
     void SetStateBit(int slot, bool on) {
         const uint32_t bit = uint32_t{1} << slot;
         states_ = on ? (states_ | bit) : (states_ & ~bit);

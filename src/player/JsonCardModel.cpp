@@ -192,6 +192,11 @@ bool JsonCardModel::IsBelongType(int _Type) const {
     return std::any_of(list->begin(), list->end(), [huaXing](const auto& r) { return r && r->EffectType == huaXing; });
 }
 
+bool JsonCardModel::HaveListedBattleMark(eCardSpeicalType _Type) const {
+    const std::vector<eCardSpeicalType>* marks = GetBattleSpecialEffect();
+    return marks && std::find(marks->begin(), marks->end(), _Type) != marks->end();
+}
+
 bool JsonCardModel::SameSubType(const JsonCardModel& _Card) const {
     return _Card.IsBelongType(GetSubType()) || _Card.HaveBattleSpeicalEffect(eCardSpeicalType::IsAllType);
 }

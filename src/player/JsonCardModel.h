@@ -205,7 +205,13 @@ public:
     virtual void SetHaveLevel(bool /*_Have*/) {}
     virtual void OpBattlingSpeicalEffect(eCardSpeicalType /*_Type*/, bool /*_Remove*/) {}
     virtual void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& /*_Type*/, bool /*_Remove*/) {}
-    virtual bool HaveBattleSpeicalEffect(eCardSpeicalType /*_Type*/) const { return false; }
+    // Asked for every card at each pile move and cost query: read from the bits the run and battle card
+    // keeps of its list, without a call; a mark outside the bits is looked for in the list.
+    bool HaveBattleSpeicalEffect(eCardSpeicalType _Type) const {
+        const auto i = static_cast<unsigned>(_Type);
+        if (i < 32) return ((battleMarks_.bits >> i) & 1u) != 0;
+        return HaveListedBattleMark(_Type);
+    }
     virtual const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const { return nullptr; }
     virtual void OpExtraUse(int /*_Value*/) {}
     virtual void OpZhaoHuanRound(int /*_Round*/) {}
@@ -230,9 +236,21 @@ public:
 protected:
     std::int64_t seed = 0;
     IBattleCardUI* uiCtr = nullptr;
+    // One bit per battle mark (0-31) in the card's list, kept by the card that owns the list. A copy
+    // starts without marks, as its list does.
+    struct MarkBits {
+        std::uint32_t bits = 0;
+        MarkBits() = default;
+        MarkBits(const MarkBits&) {}
+        MarkBits& operator=(const MarkBits&) { return *this; }
+    };
+    MarkBits battleMarks_;
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;
+
+private:
+    bool HaveListedBattleMark(eCardSpeicalType _Type) const;
 
 private:
     bool isFreePlayZhenFa = false;

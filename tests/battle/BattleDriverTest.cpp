@@ -1,9 +1,15 @@
 // Whole battles of the player's and the enemies' own sides, driven headless from the fixture templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "DriverTestKit.h"
 #include "battle/BACTriggerCtr.h"
 #include "battle/BattleActorCtr.h"
+#include "battle/BattleActorModel.h"
 #include "battle/BattleDriver.h"
 #include "battle/BattleDriverFixtureDeck.h"
 #include "battle/BattleFanZhiCounter.h"
@@ -15,6 +21,7 @@
 #include "player/CardServices.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplEnums.h"
+#include "engine/Random.h"
 
 namespace Velmora::Test {
 namespace {
@@ -171,6 +178,34 @@ TEST_F(BattleDriverTest, EveryEnemyKindStartsThePlayersFirstRoundOnceAfterItsBat
         }
     }
     ExpectNoErrorLine();
+}
+
+// The player's deck is kept from one battle to the next of the same deck: a kept deck makes the same pile
+// and draws the same numbers as a fresh one, and another set's deck takes its place.
+TEST_F(BattleDriverTest, AKeptPlayersDeckDrawsAsAFreshOneAndFollowsTheSetsDeck) {
+    const auto pileAndNextDraw = [](const BattleSetup& setup) {
+        Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(11u));
+        const auto input = BattleDriver::MakeInput(setup);
+        std::vector<int> ids;
+        for (const auto& c : input->LeftActor->GetPoolCard(eCardPoolType::Pool)) ids.push_back(c->Tid);
+        return std::make_pair(ids, Engine::Random::Range(0, 1 << 30));
+    };
+    const auto sorted = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    BattleSetup builtIn, other;
+    other.fixtures = &EveryEffectFixtureSet();
+    std::vector<int> otherIds;
+    for (const auto& hero : other.fixtures->heroDecks) otherIds.insert(otherIds.end(), hero.begin(), hero.end());
+    const auto first = pileAndNextDraw(builtIn);
+    const auto fromOther = pileAndNextDraw(other);
+    const auto fresh = pileAndNextDraw(builtIn);
+    const auto kept = pileAndNextDraw(builtIn);
+    EXPECT_EQ(sorted(first.first), (std::vector<int>{101, 101, 101, 101, 101, 102, 102, 102, 103, 103, 104, 104}));
+    EXPECT_EQ(sorted(fromOther.first), sorted(otherIds));
+    EXPECT_EQ(fresh, first);
+    EXPECT_EQ(kept, fresh);
 }
 
 TEST_F(BattleDriverTest, DrivenBattlesRunTheRulesTheClientInstalls) {

@@ -215,6 +215,31 @@ TEST_F(BattlePileEffectsTest, FirstHandTakesGuYouCardsAndReshuffleReturnsHuiFanC
     EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{2}));
 }
 
+TEST_F(BattlePileEffectsTest, ReshuffleWithoutAReturningCardKeepsThePileClearedInOrder) {
+    // Whether a card of the pile answers or not, the others end in the same order, each cleared, without
+    // empty slots or a second copy of a card.
+    for (const bool withReturning : {false, true}) {
+        m->ListHand.clear();
+        m->GetPoolCard(eCardPoolType::Pool).clear();
+        CardPtr a = Card(2), b = Card(2), returning = Card(60);
+        a->OpExtraUse(2);
+        b->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+        CardPile& pool = m->GetPoolCard(eCardPoolType::Pool);
+        pool.push_back(a);
+        pool.push_back(nullptr);
+        if (withReturning) pool.push_back(returning);
+        pool.push_back(b);
+        pool.push_back(a);
+        player->AddHandCardByEffect(static_cast<int>(eCardSpecialPower::HuiFan));
+        ASSERT_EQ(pool.size(), 2u) << withReturning;
+        EXPECT_EQ(pool.front(), a);
+        EXPECT_EQ(*std::next(pool.begin()), b);
+        EXPECT_EQ(a->GetExtraUse(), 0);
+        EXPECT_FALSE(b->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
+        EXPECT_EQ(Ids(m->ListHand), withReturning ? std::vector<int>{60} : std::vector<int>{}) << withReturning;
+    }
+}
+
 TEST_F(BattlePileEffectsTest, EnemyHpLossDropsChargedCardsFromTheBack) {
     TestSide* e = enemy[0];
     for (int id : {8, 2, 8}) e->Model()->AddHandCard(Card(id));

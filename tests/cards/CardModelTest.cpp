@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardsFixture.h"
 #include "cards/CardModel.h"
 #include "core/JsonRecord.h"
@@ -312,6 +314,40 @@ TEST_F(CardModelTest, IceFlagClearsAtRoundEnd) {
     EXPECT_EQ(*c.GetBattleSpecialEffect(), std::vector<F>{F::UseMark});
     c.OpBattlingSpeicalEffect(F::UseMark, true);
     EXPECT_FALSE(c.HaveBattleSpeicalEffect(F::UseMark));
+}
+
+TEST_F(CardModelTest, MarkQueriesFollowTheMarkListThroughEveryChange) {
+    // After each change, asking for a mark answers whether the card's list holds it, for every mark and
+    // for a number outside the named ones.
+    const F odd = static_cast<F>(40);
+    CardModel c(1);
+    const auto agrees = [&c, odd](const char* step) {
+        const std::vector<F>& list = *c.GetBattleSpecialEffect();
+        for (int i = 0; i <= static_cast<int>(F::None); ++i)
+            EXPECT_EQ(c.HaveBattleSpeicalEffect(static_cast<F>(i)),
+                      std::find(list.begin(), list.end(), static_cast<F>(i)) != list.end())
+                << step << " mark " << i;
+        EXPECT_EQ(c.HaveBattleSpeicalEffect(odd), std::find(list.begin(), list.end(), odd) != list.end()) << step;
+    };
+    agrees("new");
+    c.OpBattlingSpeicalEffect({F::NoUse, F::BoningUp, odd}, false);
+    agrees("added");
+    c.IceInfo();
+    agrees("iced");
+    c.OpBattlingSpeicalEffect(F::BoningUp, true);
+    agrees("removed");
+    c.SaveCardClearInfo();
+    agrees("round end");
+    c.OpBattlingSpeicalEffect(F::IsAllType, false);
+    // A copy starts without marks, whether copied as the run card or as the owned card.
+    CardModel copy(c);
+    EXPECT_FALSE(copy.HaveBattleSpeicalEffect(F::IsAllType));
+    JsonCardModel owned(c);
+    EXPECT_FALSE(owned.HaveBattleSpeicalEffect(F::IsAllType));
+    EXPECT_FALSE(owned.HaveBattleSpeicalEffect(F::NoUse));
+    c.ClearExtraInfo();
+    agrees("cleared");
+    EXPECT_FALSE(c.HaveBattleSpeicalEffect(F::NoUse));
 }
 
 TEST_F(CardModelTest, TimingCardCountsByTheRowsHook) {

@@ -87,6 +87,22 @@ TEST_F(DealPowerResultModelTest, TableAccumulatesInInsertionOrder) {
     std::vector<R> kinds;
     for (const auto& [kind, v] : *r.GetInfo().Find(A::Other)) kinds.push_back(kind);
     EXPECT_EQ(kinds, (std::vector<R>{R::Hp, R::Def}));
+    // Copies and assignments of a table still held in place are tables of their own.
+    DealPowerResultModel copy = r;
+    copy.OpInfo(A::Other, R::Hp, -1);
+    copy.OpInfo(A::Ally, R::Mp, 4);
+    EXPECT_EQ(r.GetInfo(A::Other, R::Hp), -8);
+    EXPECT_EQ(r.GetInfo(A::Ally, R::Mp), 0);
+    EXPECT_EQ(copy.GetInfo(A::Other, R::Hp), -9);
+    DealPowerResultModel::Table assigned;
+    assigned[A::Self][R::Gold] = 7;
+    assigned = copy.GetInfo();
+    std::vector<A> copiedSides;
+    for (const auto& [side, kinds] : assigned) copiedSides.push_back(side);
+    EXPECT_EQ(copiedSides, (std::vector<A>{A::Other, A::Self, A::Ally}));
+    EXPECT_EQ(assigned.Find(A::Ally)->Find(R::Mp) ? *assigned.Find(A::Ally)->Find(R::Mp) : 0, 4);
+    EXPECT_EQ(*assigned.Find(A::Self)->Find(R::Ap), 2);
+    EXPECT_EQ(assigned.Find(A::Self)->Find(R::Gold), nullptr);
 }
 
 TEST_F(DealPowerResultModelTest, ManySidesAndKindsKeepTheirOrderAndSums) {
