@@ -1067,8 +1067,10 @@ struct Codec<T, std::enable_if_t<IsOptional<T>::value>> {
     }
 };
 
-template <Record R>
-struct Codec<R> {
+// A record reads and writes by its columns. A record that writes its text its own way derives its codec
+// from this one and hides Emit.
+template <class R>
+struct RecordCodec {
     static ReadStatus Read(const Value& v, R& out) {
         if (v.is_null()) return ReadStatus::Absent;
         if (!v.is_object()) return ReadStatus::Bad;
@@ -1083,6 +1085,9 @@ struct Codec<R> {
     }
     static void Emit(const R& r, std::string& out) { R::Fields().Emit(r, out); }
 };
+
+template <Record R>
+struct Codec<R> : RecordCodec<R> {};
 
 template <class T>
 struct Codec<T, std::enable_if_t<IsSharedPtr<T>::value>> {
@@ -1515,8 +1520,8 @@ ReadStatus Codec<T, std::enable_if_t<IsOptional<T>::value>>::Pull(PullReader& in
     return s;
 }
 
-template <Record R>
-ReadStatus Codec<R>::Pull(PullReader& in, R& out) {
+template <class R>
+ReadStatus RecordCodec<R>::Pull(PullReader& in, R& out) {
     PullReader::Kind k = in.Peek();
     if (k != PullReader::Kind::Object) return PullMismatch(in, k);
     R::Fields().Pull(in, out);

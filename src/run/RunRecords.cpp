@@ -462,24 +462,7 @@ struct PullReserve<CacheOpInfo> {
 // the player half is written after most steps of a run, and most of its cards are as they were. A card
 // is told unchanged by all of its values.
 template <>
-struct Codec<CacheMapCard> {
-    static ReadStatus Read(const Value& v, CacheMapCard& out) {
-        if (v.is_null()) return ReadStatus::Absent;
-        if (!v.is_object()) return ReadStatus::Bad;
-        CacheMapCard::Fields().Read(v, out);
-        return ReadStatus::Ok;
-    }
-    static ReadStatus Pull(PullReader& in, CacheMapCard& out) {
-        const PullReader::Kind k = in.Peek();
-        if (k != PullReader::Kind::Object) return PullMismatch(in, k);
-        CacheMapCard::Fields().Pull(in, out);
-        return in.Failed() ? ReadStatus::Bad : ReadStatus::Ok;
-    }
-    static Value Write(const CacheMapCard& r) {
-        Value o = Value::object();
-        CacheMapCard::Fields().Write(r, o);
-        return o;
-    }
+struct Codec<CacheMapCard> : RecordCodec<CacheMapCard> {
     struct CardText {
         bool set = false;
         CacheMapCard card;
