@@ -38,19 +38,11 @@ Engine::Component* FindOrCreateSingleton(const std::type_info& type,
 template <class T>
 class Singleton {
 public:
+    // Reached many times a battle: the live instance is a pointer read inline, its making out of line.
     static T& Instance() {
-        // A manager is reached only through Instance: its parameterless constructor may not be public.
-        static_assert(!std::is_default_constructible_v<T>,
-                      "Singleton<T>: T needs a non-public parameterless constructor (and friend Singleton<T>)");
-        if (!instance_) {
-            T* created = new T();
-            instance_ = created;
-            Detail::RegisterSingletonReset([created] {
-                if (instance_ == created) instance_ = nullptr;
-                delete created;
-            });
-        }
-        return *instance_;
+        if (T* live = instance_) [[likely]]
+            return *live;
+        return Create();
     }
 
     Singleton(const Singleton&) = delete;
@@ -61,6 +53,19 @@ protected:
     ~Singleton() = default;
 
 private:
+    [[gnu::noinline]] static T& Create() {
+        // A manager is reached only through Instance: its parameterless constructor may not be public.
+        static_assert(!std::is_default_constructible_v<T>,
+                      "Singleton<T>: T needs a non-public parameterless constructor (and friend Singleton<T>)");
+        T* created = new T();
+        instance_ = created;
+        Detail::RegisterSingletonReset([created] {
+            if (instance_ == created) instance_ = nullptr;
+            delete created;
+        });
+        return *created;
+    }
+
     static inline T* instance_ = nullptr;
 };
 
@@ -68,7 +73,16 @@ template <class T>
 class MonoSingleton : public Engine::Behaviour {
 public:
     static T& Instance() {
-        if (T* live = slot_.get()) return *live;
+        if (T* live = slot_.get()) [[likely]]
+            return *live;
+        return FindOrCreate();
+    }
+
+protected:
+    MonoSingleton() = default;
+
+private:
+    [[gnu::noinline]] static T& FindOrCreate() {
         Engine::Component* chosen = Detail::FindOrCreateSingleton(
             typeid(T),
             [] {
@@ -88,10 +102,6 @@ public:
         return *static_cast<T*>(chosen);
     }
 
-protected:
-    MonoSingleton() = default;
-
-private:
     static inline Engine::Ref<T> slot_;
     static inline bool registered_ = false;
 };

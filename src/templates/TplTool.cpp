@@ -121,9 +121,10 @@ std::unique_ptr<TplTool>& InstanceSlot() {
 }
 }  // namespace
 
-TplTool& TplTool::Instance() {
+TplTool& TplTool::CreateInstance() {
     auto& s = InstanceSlot();
     if (!s) s.reset(new TplTool());
+    live_ = s.get();
     return *s;
 }
 
@@ -140,6 +141,7 @@ const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [
 }  // namespace
 
 TplTool::~TplTool() {
+    if (live_ == this) live_ = nullptr;
     RegistryChanged();
     if (frameHook_ >= 0) Engine::Loop::RemoveFrameHook(frameHook_);
 }

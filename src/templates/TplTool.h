@@ -61,7 +61,12 @@ public:
 
 class TplTool {
 public:
-    static TplTool& Instance();
+    // Reached many times a battle: the live instance is a pointer read inline, its making out of line.
+    static TplTool& Instance() {
+        if (TplTool* live = live_) [[likely]]
+            return *live;
+        return CreateInstance();
+    }
     // Drops the instance (test kit only).
     static void ResetInstance();
 
@@ -166,6 +171,8 @@ public:
 
 private:
     TplTool() = default;
+    [[gnu::noinline]] static TplTool& CreateInstance();
+    static inline TplTool* live_ = nullptr;  // the slot's instance, cleared when it goes
 public:
     ~TplTool();
 
