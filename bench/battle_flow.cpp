@@ -1,7 +1,7 @@
 // Whole headless battles: the fixture battle (three heroes' cards against one to three enemies) played by the
 // random policy from its start to its result, with the frame loop stepped straight to each next due time.
-// Reports battles per second on one core, the bytes allocated per battle and the peak of live bytes
-// during one, and the ratio of a whole battle's time to the baseline in the same process: a battle that
+// Reports battles per second on one core, the allocations and bytes allocated per battle and the peak of
+// live bytes during one (from a counted pass before the timed loop), and the ratio of a whole battle's time to the baseline in the same process: a battle that
 // is set up and ended at once (input, sides, start, end). Because the battle code makes that baseline faster
 // too, a second ratio is against a fixed reference workload (sorting, small allocations and hashing) that no
 // battle change touches, so figures taken before and after a change compare under different machine loads.
@@ -27,7 +27,10 @@
 #include "engine/Loop.h"
 
 // ---- allocation counting for the whole process ----
+// Counting costs atomics and a size look-up on every allocation and free: the timed loops turn it off,
+// and the figures come from passes that count.
 namespace {
+std::atomic<bool> g_counting{true};
 std::atomic<long long> g_allocated{0};
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
@@ -36,6 +39,7 @@ std::atomic<long long> g_count{0};
 void* Counted(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
+    if (!g_counting.load(std::memory_order_relaxed)) return p;
     const long long size = static_cast<long long>(malloc_usable_size(p));
     g_allocated += size;
     ++g_count;
@@ -47,7 +51,7 @@ void* Counted(std::size_t n) {
 }
 void Uncounted(void* p) {
     if (!p) return;
-    g_live -= static_cast<long long>(malloc_usable_size(p));
+    if (g_counting.load(std::memory_order_relaxed)) g_live -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
 }  // namespace
@@ -106,9 +110,23 @@ uint64_t ReferenceWork() {
 void BM_WholeBattleRandomPolicy(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();
+    // The allocation figures: one counted pass over the first battles of the cycle the timed loop plays.
+    constexpr uint32_t kCounted = 200;
+    long long bytes = 0, peak = 0, allocations = 0;
+    for (uint32_t i = 0; i < kCounted; ++i) {
+        StartAndEnd(i);
+        const long long before = g_allocated.load(), countBefore = g_count.load();
+        g_peak = g_live.load();
+        const long long liveBefore = g_live.load();
+        benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i)).frames);
+        bytes += g_allocated.load() - before;
+        allocations += g_count.load() - countBefore;
+        peak = std::max(peak, g_peak.load() - liveBefore);
+    }
+    g_counting = false;
     uint32_t i = 0;
     double battleSeconds = 0.0, baseSeconds = 0.0, referenceSeconds = 0.0;
-    long long bytes = 0, peak = 0, allocations = 0, rounds = 0, wins = 0, unfinished = 0;
+    long long rounds = 0, wins = 0, unfinished = 0;
     for (auto _ : state) {
         const auto r0 = Clock::now();
         benchmark::DoNotOptimize(ReferenceWork());
@@ -117,15 +135,9 @@ void BM_WholeBattleRandomPolicy(benchmark::State& state) {
         const auto b0 = Clock::now();
         StartAndEnd(i);
         const auto b1 = Clock::now();
-        const long long before = g_allocated.load(), countBefore = g_count.load();
-        g_peak = g_live.load();
-        const long long liveBefore = g_live.load();
         const auto t0 = Clock::now();
         const BattleOutcome out = BattleDriver::Run(SetupFor(i));
         const auto t1 = Clock::now();
-        bytes += g_allocated.load() - before;
-        allocations += g_count.load() - countBefore;
-        peak = std::max(peak, g_peak.load() - liveBefore);
         rounds += out.rounds;
         wins += out.playerWon ? 1 : 0;
         unfinished += out.finished ? 0 : 1;
@@ -135,14 +147,15 @@ void BM_WholeBattleRandomPolicy(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         ++i;
     }
+    g_counting = true;
     const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.counters["battles_per_s"] = benchmark::Counter(n / battleSeconds);
     state.counters["ratio_to_start_end"] = benchmark::Counter(baseSeconds > 0.0 ? battleSeconds / baseSeconds : 0.0);
     state.counters["ratio_to_reference"] =
         benchmark::Counter(referenceSeconds > 0.0 ? battleSeconds / referenceSeconds : 0.0);
-    state.counters["bytes_per_battle"] = benchmark::Counter(static_cast<double>(bytes) / n);
-    state.counters["allocs_per_battle"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    state.counters["bytes_per_battle"] = benchmark::Counter(static_cast<double>(bytes) / kCounted);
+    state.counters["allocs_per_battle"] = benchmark::Counter(static_cast<double>(allocations) / kCounted);
     state.counters["peak_live_bytes"] = benchmark::Counter(static_cast<double>(peak));
     state.counters["rounds_per_battle"] = benchmark::Counter(static_cast<double>(rounds) / n);
     state.counters["win_share"] = benchmark::Counter(static_cast<double>(wins) / n);
@@ -155,7 +168,9 @@ void BM_BattlesOnly(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();
     uint32_t i = 0;
+    g_counting = false;
     for (auto _ : state) benchmark::DoNotOptimize(BattleDriver::Run(SetupFor(i++)).frames);
+    g_counting = true;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BattlesOnly);
@@ -181,7 +196,9 @@ void BM_StartAndEndBaseline(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     BattleDriver::LoadFixtures();
     uint32_t i = 0;
+    g_counting = false;
     for (auto _ : state) StartAndEnd(i++);
+    g_counting = true;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StartAndEndBaseline);
