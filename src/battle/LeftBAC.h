@@ -96,6 +96,14 @@ public:
 
     // ---- the player's own ----
     bool IsWantToEnd() const { return iswantToEnd; }
+    // True where the skills' pass (SkillTimming) would do nothing at this point: no skill's row takes it,
+    // no always-ready skill waits to be marked used, and it is none of the points the pass answers itself.
+    bool SkillsQuiet(eTimingType _TimeType, eActorType _Source) const {
+        if (!model || model->allSkillCount() == 0) return true;
+        // A look that hears the point answers no whether or not it is still the list's.
+        if (skillsLook_.valid && skillsLook_.hears.Hears(_TimeType, _Source)) return false;
+        return SkillsLookQuiet(_TimeType, _Source);
+    }
     void InitSuitInfo();
     void dealPeak(int blessId, int buffId, bool onSelf);
     // The suit ids of a hero's complete suits, in list order.
@@ -119,6 +127,19 @@ public:
     void PlayAutoCard(TriggerInfoList* _Infos);
 
 private:
+    // What the skill list hears, kept for the list it was read from. The skills themselves are the key
+    // (held, so none is replaced by another at its address); their rows never change once found, and
+    // use, level and awakening are read at every ask.
+    struct SkillsLook {
+        std::vector<SkillPtr> held;               // the feature skills, then the others
+        std::vector<const SkillModel*> actives;   // may be always ready, and is then marked used at any point
+        size_t featureCount = 0;
+        TimingListen hears;
+        bool valid = false;
+    };
+    bool ReadSkillsLook() const;
+    bool SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const;
+    mutable SkillsLook skillsLook_;
     bool HasSkills() const;
     void GiveOther(int runeWord, JsonCardModel* card);
     std::vector<int> guideHand_;
