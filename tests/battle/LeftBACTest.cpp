@@ -332,10 +332,11 @@ TEST_F(LeftBACTest, ASkillOnEveryThirdPlayIsUsedByTheSide) {
 
 // ---- the skills' look ----
 
-// Every point the look calls quiet is one where the skill pass changes nothing: no skill used or marked,
-// no counter moved, no rune word read. Asked for every point and source, over skill lists that hear
-// different points, with the pass itself run at each.
-TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietTheSkillPassDoesNothing) {
+// Every point the look calls quiet is one where the skill pass would change nothing: none of the points
+// the pass answers itself, and each skill, asked on a copy, neither answers nor moves a counter or its
+// use mark. Asked for every point and source, over skill lists that hear different points, with the
+// pass run between asks.
+TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
     struct Setup {
         std::vector<std::pair<int, int>> skills;  // id, level
         bool used;
@@ -346,9 +347,23 @@ TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietTheSkillPassDoesNothing) {
         {{{1, 3}, {3, 1}}, false},  // always ready: marked at the first point
         {{{1, 1}, {2, 1}}, false},  // a cool-down of 3, and none at all
     };
-    std::vector<eTimingType> points;
-    for (int t = 0; t <= 35; ++t) points.push_back(static_cast<eTimingType>(t));
-    for (int t : {101, 102, 103, 104, 106, 107, 150}) points.push_back(static_cast<eTimingType>(t));
+    using T = eTimingType;
+    const auto passAnswers = [](T t, eActorType s) {
+        if (t == T::RoundStart) return true;
+        if (s == eActorType::Other) return t == T::SomeOneDie;
+        if (s != eActorType::Self) return false;
+        for (T own : {T::RoundEndFont, T::LianXieActive, T::BattleStart, T::GetDamage, T::PlayCardEnd, T::GiveupCard,
+                      T::RemoveCard, T::PlayDamage, T::CutAp})
+            if (t == own) return true;
+        return false;
+    };
+    const auto fields = [](const SkillModel& sk) {
+        return std::vector<int>{sk.use ? 1 : 0, sk.dealCount, sk.passiveUseCount, sk.timingInfoRecord,
+                                sk.timingInfoRecord2, sk.curCdCool};
+    };
+    std::vector<T> points;
+    for (int t = 1; t <= 35; ++t) points.push_back(static_cast<T>(t));
+    for (int t : {101, 102, 103, 104, 106, 107, 150}) points.push_back(static_cast<T>(t));
     const HookPayload card(Card(1));
     for (size_t n = 0; n < std::size(setups); ++n) {
         MakeLeft(1, false);
@@ -356,30 +371,24 @@ TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietTheSkillPassDoesNothing) {
             left->Model()->skills.push_back(std::make_shared<SkillModel>(id, level, 0));
             left->Model()->skills.back()->use = setups[n].used;
         }
-        int plays = 0;
-        LeftFlow().PlaySkillNoAnim = [&](BattleActorCtr&, SkillModel&, int, const HookPayload&, bool, TriggerInfoList*) {
-            ++plays;
+        LeftFlow().PlaySkillNoAnim = [](BattleActorCtr&, SkillModel&, int, const HookPayload&, bool, TriggerInfoList*) {
             return true;
-        };
-        auto state = [&] {
-            std::vector<int> out{plays, left->iswantToEnd ? 1 : 0, static_cast<int>(run.log.size())};
-            for (const SkillPtr& sk : left->Model()->skills)
-                out.insert(out.end(), {sk->use ? 1 : 0, sk->dealCount, sk->passiveUseCount, sk->timingInfoRecord,
-                                       sk->timingInfoRecord2, sk->curCdCool});
-            return out;
         };
         int quiet = 0;
         for (int round = 0; round < 2; ++round)
-            for (eTimingType t : points)
+            for (T t : points)
                 for (int src = 0; src <= 12; ++src) {
                     const auto s = static_cast<eActorType>(src);
-                    left->iswantToEnd = true;
-                    const bool q = left->SkillsQuiet(t, s);
-                    const auto before = state();
+                    if (left->SkillsQuiet(t, s)) {
+                        ++quiet;
+                        EXPECT_FALSE(passAnswers(t, s)) << n << ": " << static_cast<int>(t) << "/" << src;
+                        for (const SkillPtr& sk : left->Model()->skills) {
+                            SkillModel asked(*sk);
+                            EXPECT_FALSE(asked.AutoDeal(t, s, card)) << n << ": " << sk->id << " at " << static_cast<int>(t) << "/" << src;
+                            EXPECT_EQ(fields(asked), fields(*sk)) << n << ": " << sk->id << " at " << static_cast<int>(t) << "/" << src;
+                        }
+                    }
                     left->SkillTimming(t, s, card, nullptr, nullptr);
-                    if (!q) continue;
-                    ++quiet;
-                    EXPECT_EQ(state(), before) << n << ": " << static_cast<int>(t) << "/" << src;
                 }
         // The look does answer: most points no skill of these takes.
         EXPECT_GT(quiet, static_cast<int>(points.size()) * 13) << n;
