@@ -44,15 +44,14 @@ bool LeftBAC::ReadSkillsLook() const {
     look.held.clear();
     look.actives.clear();
     look.featureCount = model->featureSkills.size();
-    // The points the pass answers whatever the skills: a round's start clears the skills' counters, and
-    // the side's own points and an enemy's death have the rune words and blessings below the walk.
-    TimingListen hears;
-    hears.AddAnySource(eTimingType::RoundStart);
-    for (eTimingType t : {eTimingType::RoundEndFont, eTimingType::LianXieActive, eTimingType::BattleStart,
-                          eTimingType::GetDamage, eTimingType::PlayCardEnd, eTimingType::GiveupCard,
-                          eTimingType::RemoveCard, eTimingType::PlayDamage, eTimingType::CutAp})
-        hears.Add(t, eActorType::Self);
-    hears.Add(eTimingType::SomeOneDie, eActorType::Other);
+    std::array<uint64_t, TimingListen::kWords> rows{};
+    const auto take = [&rows](eTimingType t, eActorType s) {
+        const int w = TimingListen::Word(s);
+        if (w < 0)
+            for (uint64_t& word : rows) word |= TimingListen::Bit(t);
+        else
+            rows[static_cast<size_t>(w)] |= TimingListen::Bit(t);
+    };
     for (size_t i = 0; i < model->allSkillCount(); ++i) {
         const SkillPtr& sp = model->allSkillAt(i);
         if (const SkillModel* skill = sp.get()) {
@@ -63,25 +62,24 @@ bool LeftBAC::ReadSkillsLook() const {
             // Always ready is a real cool-down of 1, one of the row's: a row without a 1 never is.
             if (tpl->skillType == eSkillType::Active && std::find(tpl->cd.begin(), tpl->cd.end(), 1) != tpl->cd.end())
                 look.actives.push_back(skill);
-            hears.Add(gen->timing, gen->timingTarget);
-            if (gen->timing == eTimingType::DamgeMore) hears.Add(eTimingType::GetDamage, gen->timingTarget);
+            take(gen->timing, gen->timingTarget);
+            if (gen->timing == eTimingType::DamgeMore) take(eTimingType::GetDamage, gen->timingTarget);
         }
         look.held.push_back(sp);
     }
-    look.hears = hears;
+    look.rows = rows;
     look.valid = true;
     return true;
 }
 
 bool LeftBAC::SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
-    if (_TimeType == eTimingType::Normal) return true;  // the pass takes no such point
     const std::vector<SkillPtr>& feature = model->featureSkills;
     const std::vector<SkillPtr>& own = model->skills;
     SkillsLook& look = skillsLook_;
     const bool same = look.valid && look.held.size() == feature.size() + own.size() &&
                       look.featureCount == feature.size() && SameSkills(feature, look.held.data()) &&
                       SameSkills(own, look.held.data() + look.featureCount);
-    if (!same && (!ReadSkillsLook() || look.hears.Hears(_TimeType, _Source))) return false;
+    if (!same && (!ReadSkillsLook() || SkillsLook::Hears(look.rows, _TimeType, _Source))) return false;
     for (const SkillModel* s : look.actives)
         if (!s->use && s->RealMaxCd() == 1) return false;
     return true;
@@ -103,18 +101,20 @@ void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const Hook
             SelfTriggerBattlingStartDeal(_Info, _Infos);
         }
     }
-    // The skill list is read again at every step: a use may change it.
-    for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
-        SkillModel* const asked = model->allSkillAt(i).get();
-        skillTemp = asked;
-        // Most skills do not answer the point: the skill is held only for one that plays.
-        if (!asked || !asked->AutoDeal(_TimeType, _Source, _Info)) continue;
-        const SkillPtr skill = model->allSkillAt(i);
-        LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
-        if (!model) break;
-        if (i < model->allSkillCount())
-            if (const SkillPtr& now = model->allSkillAt(i)) now->ClearTimingRecord();
-    }
+    // The skill list is read again at every step: a use may change it. Whether the walk does anything is
+    // asked after the steps above, which may change it too.
+    if (!SkillWalkQuiet(_TimeType, _Source))
+        for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
+            SkillModel* const asked = model->allSkillAt(i).get();
+            skillTemp = asked;
+            // Most skills do not answer the point: the skill is held only for one that plays.
+            if (!asked || !asked->AutoDeal(_TimeType, _Source, _Info)) continue;
+            const SkillPtr skill = model->allSkillAt(i);
+            LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
+            if (!model) break;
+            if (i < model->allSkillCount())
+                if (const SkillPtr& now = model->allSkillAt(i)) now->ClearTimingRecord();
+        }
     skillTemp = nullptr;
     if (ended_) return;
 

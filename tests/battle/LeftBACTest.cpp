@@ -333,8 +333,8 @@ TEST_F(LeftBACTest, ASkillOnEveryThirdPlayIsUsedByTheSide) {
 // ---- the skills' look ----
 
 // Every point the look calls quiet is one where the skill pass would change nothing: none of the points
-// the pass answers itself, and each skill, asked on a copy, neither answers nor moves a counter or its
-// use mark. Asked for every point and source, over skill lists that hear different points, with the
+// the pass answers itself, and a point where its walk is quiet. Where the walk is quiet each skill, asked
+// on a copy, neither answers nor moves a counter or its use mark. Asked for every point and source, over skill lists that hear different points, with the
 // pass run between asks.
 TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
     struct Setup {
@@ -374,14 +374,19 @@ TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
         LeftFlow().PlaySkillNoAnim = [](BattleActorCtr&, SkillModel&, int, const HookPayload&, bool, TriggerInfoList*) {
             return true;
         };
-        int quiet = 0;
+        int quiet = 0, walksQuiet = 0;
         for (int round = 0; round < 2; ++round)
             for (T t : points)
                 for (int src = 0; src <= 12; ++src) {
                     const auto s = static_cast<eActorType>(src);
+                    const bool walkQuiet = left->SkillWalkQuiet(t, s);
                     if (left->SkillsQuiet(t, s)) {
                         ++quiet;
                         EXPECT_FALSE(passAnswers(t, s)) << n << ": " << static_cast<int>(t) << "/" << src;
+                        EXPECT_TRUE(walkQuiet) << n << ": " << static_cast<int>(t) << "/" << src;
+                    }
+                    if (walkQuiet) {
+                        ++walksQuiet;
                         for (const SkillPtr& sk : left->Model()->skills) {
                             SkillModel asked(*sk);
                             EXPECT_FALSE(asked.AutoDeal(t, s, card)) << n << ": " << sk->id << " at " << static_cast<int>(t) << "/" << src;
@@ -390,8 +395,10 @@ TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
                     }
                     left->SkillTimming(t, s, card, nullptr, nullptr);
                 }
-        // The look does answer: most points no skill of these takes.
+        // The look does answer: most points no skill of these takes, and the walk is also skipped at some
+        // of the points the pass answers itself.
         EXPECT_GT(quiet, static_cast<int>(points.size()) * 13) << n;
+        EXPECT_GT(walksQuiet, quiet) << n;
         enemy.clear();
     }
 }
