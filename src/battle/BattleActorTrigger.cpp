@@ -76,8 +76,7 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
         const BattleActorModel* m = side.Model();
         const auto& left = static_cast<const LeftBAC&>(side);
         const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
-        const bool skillsQuiet = !m || m->allSkillCount() == 0;
-        return suitsQuiet && skillsQuiet && HandQuiet(m, t, s);
+        return suitsQuiet && left.SkillsQuiet(t, s) && HandQuiet(m, t, s);
     }
     return SameType(type, typeid(RightBAC)) && EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, s);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The player's battle side: the party's suits, skills, rune words and the run's effects on top of the
 // common side.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +98,39 @@ public:
 
     // ---- the player's own ----
     bool IsWantToEnd() const { return iswantToEnd; }
+    // True where the skills' pass (SkillTimming) would do nothing at this point: it is none of the points
+    // the pass answers itself and its walk over the skills does nothing.
+    bool SkillsQuiet(eTimingType _TimeType, eActorType _Source) const {
+        if (!model || model->allSkillCount() == 0 || _TimeType == eTimingType::Normal) return true;
+        return !PassAnswersItself(_TimeType, _Source) && SkillWalkQuiet(_TimeType, _Source);
+    }
+    // True where the walk over the skills does nothing: no skill's row takes the point, no always-ready
+    // skill waits to be marked used, and it is no round's start (which clears the skills' counters).
+    bool SkillWalkQuiet(eTimingType _TimeType, eActorType _Source) const {
+        if (!model || model->allSkillCount() == 0) return true;
+        if (_TimeType == eTimingType::RoundStart) return false;
+        // A look that hears the point answers no whether or not it is still the list's.
+        if (skillsLook_.valid && SkillsLook::Hears(skillsLook_.rows, _TimeType, _Source)) return false;
+        return SkillsLookQuiet(_TimeType, _Source);
+    }
+    // The points the pass answers whatever the skills: a round's start, the side's own points that have
+    // rune words and blessings, and an enemy's death.
+    static bool PassAnswersItself(eTimingType _TimeType, eActorType _Source) {
+        switch (_TimeType) {
+            case eTimingType::RoundStart: return true;
+            case eTimingType::SomeOneDie: return _Source == eActorType::Other;
+            case eTimingType::RoundEndFont:
+            case eTimingType::LianXieActive:
+            case eTimingType::BattleStart:
+            case eTimingType::GetDamage:
+            case eTimingType::PlayCardEnd:
+            case eTimingType::GiveupCard:
+            case eTimingType::RemoveCard:
+            case eTimingType::PlayDamage:
+            case eTimingType::CutAp: return _Source == eActorType::Self;
+            default: return false;
+        }
+    }
     void InitSuitInfo();
     void dealPeak(int blessId, int buffId, bool onSelf);
     // The suit ids of a hero's complete suits, in list order.
@@ -119,6 +154,24 @@ public:
     void PlayAutoCard(TriggerInfoList* _Infos);
 
 private:
+    // What the skill list hears, kept for the list it was read from. The skills themselves are the key
+    // (held, so none is replaced by another at its address); their rows never change once found, and
+    // use, level and awakening are read at every ask.
+    struct SkillsLook {
+        std::vector<SkillPtr> held;               // the feature skills, then the others
+        std::vector<const SkillModel*> actives;   // may be always ready, and is then marked used at any point
+        size_t featureCount = 0;
+        using Words = std::array<uint64_t, TimingListen::kWords>;
+        Words rows{};  // the points the skills' rows take, by source
+        bool valid = false;
+        static bool Hears(const Words& words, eTimingType t, eActorType s) {
+            const int w = TimingListen::Word(s);
+            return w < 0 || (words[static_cast<size_t>(w)] & TimingListen::Bit(t)) != 0;
+        }
+    };
+    bool ReadSkillsLook() const;
+    bool SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const;
+    mutable SkillsLook skillsLook_;
     bool HasSkills() const;
     void GiveOther(int runeWord, JsonCardModel* card);
     std::vector<int> guideHand_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstring>
 
 #include "battle/BattleScreen.h"
 #include "battle/LeftBAC.h"
@@ -29,11 +30,65 @@ TriggerInfoList* ChainOf(DealPowerResultModel& r) {
     if (!r.triggers) r.triggers = std::make_shared<TriggerInfoList>();
     return r.triggers.get();
 }
+
+// The same skill objects in the same places: the kept pointers compared as they lie.
+bool SameSkills(const std::vector<SkillPtr>& list, const SkillPtr* kept) {
+    return list.empty() ||
+           std::memcmp(static_cast<const void*>(list.data()), static_cast<const void*>(kept), list.size() * sizeof(SkillPtr)) == 0;
+}
 }  // namespace
+
+bool LeftBAC::ReadSkillsLook() const {
+    SkillsLook& look = skillsLook_;
+    look.valid = false;
+    look.held.clear();
+    look.actives.clear();
+    look.featureCount = model->featureSkills.size();
+    std::array<uint64_t, TimingListen::kWords> rows{};
+    const auto take = [&rows](eTimingType t, eActorType s) {
+        const int w = TimingListen::Word(s);
+        if (w < 0)
+            for (uint64_t& word : rows) word |= TimingListen::Bit(t);
+        else
+            rows[static_cast<size_t>(w)] |= TimingListen::Bit(t);
+    };
+    for (size_t i = 0; i < model->allSkillCount(); ++i) {
+        const SkillPtr& sp = model->allSkillAt(i);
+        if (const SkillModel* skill = sp.get()) {
+            // A skill whose rows are not found yet takes the whole test, which finds them: no look till then.
+            const TplSkill* tpl = skill->FoundTpl();
+            const TplGeneralCard* gen = skill->FoundTplGen();
+            if (!tpl || !gen) return false;
+            // Always ready is a real cool-down of 1, one of the row's: a row without a 1 never is.
+            if (tpl->skillType == eSkillType::Active && std::find(tpl->cd.begin(), tpl->cd.end(), 1) != tpl->cd.end())
+                look.actives.push_back(skill);
+            take(gen->timing, gen->timingTarget);
+            if (gen->timing == eTimingType::DamgeMore) take(eTimingType::GetDamage, gen->timingTarget);
+        }
+        look.held.push_back(sp);
+    }
+    look.rows = rows;
+    look.valid = true;
+    return true;
+}
+
+bool LeftBAC::SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
+    const std::vector<SkillPtr>& feature = model->featureSkills;
+    const std::vector<SkillPtr>& own = model->skills;
+    SkillsLook& look = skillsLook_;
+    const bool same = look.valid && look.held.size() == feature.size() + own.size() &&
+                      look.featureCount == feature.size() && SameSkills(feature, look.held.data()) &&
+                      SameSkills(own, look.held.data() + look.featureCount);
+    if (!same && (!ReadSkillsLook() || SkillsLook::Hears(look.rows, _TimeType, _Source))) return false;
+    for (const SkillModel* s : look.actives)
+        if (!s->use && s->RealMaxCd() == 1) return false;
+    return true;
+}
 
 void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos,
                            DealPowerResultModel* _model) {
-    if (!model || model->allSkillCount() == 0) return;  // HasSkills(), asked at every point
+    // Also where the side has no skills (HasSkills(), asked at every point).
+    if (SkillsQuiet(_TimeType, _Source)) return;
     if (_TimeType == eTimingType::RoundStart && _Source != eActorType::Self) iswantToEnd = false;
     else if (_TimeType == eTimingType::Normal) return;
 
@@ -46,18 +101,20 @@ void LeftBAC::SkillTimming(eTimingType _TimeType, eActorType _Source, const Hook
             SelfTriggerBattlingStartDeal(_Info, _Infos);
         }
     }
-    // The skill list is read again at every step: a use may change it.
-    for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
-        SkillModel* const asked = model->allSkillAt(i).get();
-        skillTemp = asked;
-        // Most skills do not answer the point: the skill is held only for one that plays.
-        if (!asked || !asked->AutoDeal(_TimeType, _Source, _Info)) continue;
-        const SkillPtr skill = model->allSkillAt(i);
-        LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
-        if (!model) break;
-        if (i < model->allSkillCount())
-            if (const SkillPtr& now = model->allSkillAt(i)) now->ClearTimingRecord();
-    }
+    // The skill list is read again at every step: a use may change it. Whether the walk does anything is
+    // asked after the steps above, which may change it too.
+    if (!SkillWalkQuiet(_TimeType, _Source))
+        for (size_t i = 0; model && i < model->allSkillCount(); ++i) {
+            SkillModel* const asked = model->allSkillAt(i).get();
+            skillTemp = asked;
+            // Most skills do not answer the point: the skill is held only for one that plays.
+            if (!asked || !asked->AutoDeal(_TimeType, _Source, _Info)) continue;
+            const SkillPtr skill = model->allSkillAt(i);
+            LeftFlow().PlaySkillNoAnim(*this, *skill, static_cast<int>(i), _Info, false, _Infos);
+            if (!model) break;
+            if (i < model->allSkillCount())
+                if (const SkillPtr& now = model->allSkillAt(i)) now->ClearTimingRecord();
+        }
     skillTemp = nullptr;
     if (ended_) return;
 

@@ -22,6 +22,11 @@ class SkillModel {
 public:
     VELMORA_HOOKS_OF(SkillModel, "SkillModel", battle);
     SkillModel(int _Id, int _Level, int _AwakeLevel);
+    // A skill's rows, once found, stay its rows: the player's side keeps a look of what its skills hear
+    // on that, so one skill is never written over with another.
+    SkillModel(const SkillModel&) = default;
+    SkillModel& operator=(const SkillModel&) = delete;
+    SkillModel& operator=(SkillModel&&) = delete;
 
     int id = 0;
     int level = 1;
@@ -62,6 +67,9 @@ public:
         if (!tplGen_) (void)TplGen();
         return tplGen_.get();
     }
+    // The rows as found so far, without looking for them.
+    const TplSkill* FoundTpl() const { return tpl_.get(); }
+    const TplGeneralCard* FoundTplGen() const { return tplGen_.get(); }
     // The powers at the skill's level and awakening level; null without a general card.
     std::shared_ptr<const BattleEffectList> ListPower() const;
     // The value of the first power; 0 without one.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -326,6 +328,118 @@ TEST_F(LeftBACTest, ASkillOnEveryThirdPlayIsUsedByTheSide) {
     for (play = 1; play <= 7; ++play) left->SkillTimming(eTimingType::PlayCardEnd, eActorType::Self, card, nullptr, nullptr);
     EXPECT_EQ(usedAt, (std::vector<int>{3, 6}));
     EXPECT_EQ(left->Model()->skills[0]->GetTimingRecord(), 0);
+}
+
+// ---- the skills' look ----
+
+// Every point the look calls quiet is one where the skill pass would change nothing: none of the points
+// the pass answers itself, and a point where its walk is quiet. Where the walk is quiet each skill, asked
+// on a copy, neither answers nor moves a counter or its use mark. Asked for every point and source, over skill lists that hear different points, with the
+// pass run between asks.
+TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
+    struct Setup {
+        std::vector<std::pair<int, int>> skills;  // id, level
+        bool used;
+    };
+    const Setup setups[] = {
+        {{{4, 1}}, false},          // PlayCardEnd on the side itself
+        {{{5, 1}, {4, 1}}, true},   // and UseAp
+        {{{1, 3}, {3, 1}}, false},  // always ready: marked at the first point
+        {{{1, 1}, {2, 1}}, false},  // a cool-down of 3, and none at all
+    };
+    using T = eTimingType;
+    const auto passAnswers = [](T t, eActorType s) {
+        if (t == T::RoundStart) return true;
+        if (s == eActorType::Other) return t == T::SomeOneDie;
+        if (s != eActorType::Self) return false;
+        for (T own : {T::RoundEndFont, T::LianXieActive, T::BattleStart, T::GetDamage, T::PlayCardEnd, T::GiveupCard,
+                      T::RemoveCard, T::PlayDamage, T::CutAp})
+            if (t == own) return true;
+        return false;
+    };
+    const auto fields = [](const SkillModel& sk) {
+        return std::vector<int>{sk.use ? 1 : 0, sk.dealCount, sk.passiveUseCount, sk.timingInfoRecord,
+                                sk.timingInfoRecord2, sk.curCdCool};
+    };
+    std::vector<T> points;
+    for (int t = 1; t <= 35; ++t) points.push_back(static_cast<T>(t));
+    for (int t : {101, 102, 103, 104, 106, 107, 150}) points.push_back(static_cast<T>(t));
+    const HookPayload card(Card(1));
+    for (size_t n = 0; n < std::size(setups); ++n) {
+        MakeLeft(1, false);
+        for (const auto& [id, level] : setups[n].skills) {
+            left->Model()->skills.push_back(std::make_shared<SkillModel>(id, level, 0));
+            left->Model()->skills.back()->use = setups[n].used;
+        }
+        LeftFlow().PlaySkillNoAnim = [](BattleActorCtr&, SkillModel&, int, const HookPayload&, bool, TriggerInfoList*) {
+            return true;
+        };
+        int quiet = 0, walksQuiet = 0;
+        for (int round = 0; round < 2; ++round)
+            for (T t : points)
+                for (int src = 0; src <= 12; ++src) {
+                    const auto s = static_cast<eActorType>(src);
+                    const bool walkQuiet = left->SkillWalkQuiet(t, s);
+                    if (left->SkillsQuiet(t, s)) {
+                        ++quiet;
+                        EXPECT_FALSE(passAnswers(t, s)) << n << ": " << static_cast<int>(t) << "/" << src;
+                        EXPECT_TRUE(walkQuiet) << n << ": " << static_cast<int>(t) << "/" << src;
+                    }
+                    if (walkQuiet) {
+                        ++walksQuiet;
+                        for (const SkillPtr& sk : left->Model()->skills) {
+                            SkillModel asked(*sk);
+                            EXPECT_FALSE(asked.AutoDeal(t, s, card)) << n << ": " << sk->id << " at " << static_cast<int>(t) << "/" << src;
+                            EXPECT_EQ(fields(asked), fields(*sk)) << n << ": " << sk->id << " at " << static_cast<int>(t) << "/" << src;
+                        }
+                    }
+                    left->SkillTimming(t, s, card, nullptr, nullptr);
+                }
+        // The look does answer: most points no skill of these takes, and the walk is also skipped at some
+        // of the points the pass answers itself.
+        EXPECT_GT(quiet, static_cast<int>(points.size()) * 13) << n;
+        EXPECT_GT(walksQuiet, quiet) << n;
+        enemy.clear();
+    }
+}
+
+// The look follows what it is read from: a skill put in another's place, one added, the level, the
+// awakening and the use mark of an always-ready skill, and rows not found yet.
+TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
+    MakeLeft();
+    auto& m = *left->Model();
+    const auto found = [](int id, int level) {
+        auto s = std::make_shared<SkillModel>(id, level, 0);
+        (void)s->TplPtr();
+        (void)s->TplGenPtr();
+        return s;
+    };
+    const HookPayload none;
+    const eTimingType useAp = eTimingType::UseAp;  // skill 5's point; skills 1 and 4 take PlayCardEnd
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool quietElsewhere, quietAtUseAp;
+    };
+    const Step steps[] = {
+        {"rows not found yet", [] {}, false, false},
+        {"rows found by a pass", [&] { left->SkillTimming(eTimingType::AddHp, eActorType::Other, none, nullptr, nullptr); }, true, true},
+        {"another skill in its place", [&] { m.skills[0] = found(5, 1); }, true, false},
+        {"the first one back", [&] { m.skills[0] = found(4, 1); }, true, true},
+        {"a cool-down 3 skill added", [&] { m.featureSkills.push_back(found(1, 1)); }, true, true},
+        {"its level makes it always ready", [&] { m.featureSkills[0]->SetLevel(3); }, false, false},
+        {"a pass marks it used", [&] { left->SkillTimming(eTimingType::AddHp, eActorType::Other, none, nullptr, nullptr); }, true, true},
+        {"its use mark cleared", [&] { m.featureSkills[0]->use = false; }, false, false},
+        {"awakening 1 reads the first cool-down", [&] { m.featureSkills[0]->awakeLevel = 1; }, true, true},
+        {"the list emptied", [&] { m.featureSkills.clear(); m.skills.clear(); }, true, true},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        // A point none of these skills takes first: a look still of the list before is read again there.
+        EXPECT_EQ(left->SkillsQuiet(eTimingType::AddHp, eActorType::Other), st.quietElsewhere) << st.what;
+        EXPECT_EQ(left->SkillsQuiet(useAp, eActorType::Self), st.quietAtUseAp) << st.what;
+        EXPECT_FALSE(left->SkillsQuiet(eTimingType::RoundStart, eActorType::Other) && m.allSkillCount() > 0) << st.what;
+    }
 }
 
 // ---- pinned behaviours ----
