@@ -29,8 +29,12 @@ const Json::FieldTable<TplHeroSkin>& TplHeroSkin::Fields() {
 }
 
 std::shared_ptr<const TplHeroSkin> TplHeroSkin::GetTpl(int skinId) {
-    for (auto& row : TplTool::ListRows<TplHeroSkin>(eTplType::HeroSkin))
-        if (row->itemId == skinId) return row;
+    // The rows walked in place, without a list of them made: a hero's property queries ask for each skin.
+    const auto all = TplTool::Instance().GetTplList(eTplType::HeroSkin)->GetDatas();
+    if (!all) return nullptr;
+    for (const auto& r : *all)
+        if (const auto* row = TplRowAs<TplHeroSkin>(r.get()); row && row->itemId == skinId)
+            return std::shared_ptr<const TplHeroSkin>(r, row);
     return nullptr;
 }
 
