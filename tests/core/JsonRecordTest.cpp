@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/Log.h"
@@ -381,6 +383,31 @@ TEST(JsonRecord, TextWriterWritesWhatTheDocumentWriterWrites) {
     bad.name = "\xff";
     EXPECT_THROW((void)Json::RecordText(bad), Value::type_error);
     EXPECT_THROW((void)Json::WriteRecord(bad).dump(), Value::type_error);
+}
+
+// Floats and names beyond ASCII written again and again, each after itself and after another: every text is
+// the document writer's, a value that differs only in its sign or last bit included.
+TEST(JsonRecord, FloatsAndQuotedNamesWrittenAgainFollowTheirValues) {
+    const float next = std::nextafter(0.1f, 1.0f);
+    const float rates[] = {0.1f, 0.1f, next, 0.1f, -0.1f, 0.0f, -0.0f, 0.0f, 2.5f, 2.5f};
+    const char* names[] = {"\xe5\xb0\x91\xe4\xbe\xa0", "\xe5\xb0\x91\xe4\xbe\xa0", "\xe5\xb0\x91\xe4\xbe\xa1",
+                           "a\tb", "\xe5\xb0\x91\xe4\xbe\xa0", "plain", "\xe5\xb0\x91"};
+    for (size_t i = 0; i < std::size(rates); ++i) {
+        Rec r;
+        r.rate = rates[i];
+        r.values = {rates[i], rates[(i + 1) % std::size(rates)], rates[i]};
+        r.name = names[i % std::size(names)];
+        r.inner.tag = names[(i + 1) % std::size(names)];
+        EXPECT_EQ(Json::RecordText(r), Json::WriteRecord(r).dump()) << i;
+    }
+    // A bad name still fails after a good one was kept, and the kept one is written again.
+    Rec good;
+    good.name = names[0];
+    const std::string text = Json::RecordText(good);
+    Rec bad;
+    bad.name = "\xe5\xb0";
+    EXPECT_THROW((void)Json::RecordText(bad), Value::type_error);
+    EXPECT_EQ(Json::RecordText(good), text);
 }
 
 enum class Small : uint8_t { Zero = 0, Top = 255 };
