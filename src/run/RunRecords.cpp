@@ -465,6 +465,15 @@ template <>
 struct PullReserve<CacheOpInfo> {
     static size_t For(const PullReader&) { return 32; }
 };
+// A deck and a party likewise, and an empty list (a half holds a few) takes no room.
+template <>
+struct PullReserve<CacheMapCard> {
+    static size_t For(const PullReader& in) { return in.EmptyArrayAhead() ? 0 : 32; }
+};
+template <>
+struct PullReserve<CacheMapHeroInfo> {
+    static size_t For(const PullReader& in) { return in.EmptyArrayAhead() ? 0 : 4; }
+};
 
 // A run card reads and writes by its columns, as any record does. Its text is kept by the card as well:
 // the player half is written after most steps of a run, and most of its cards are as they were. A card

@@ -607,6 +607,30 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
 
 std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
 
+// Only an array just begun with nothing in it is told empty ahead; a list reserving room by it reads the same.
+TEST(JsonRecord, AnEmptyArrayIsToldAheadOnlyWhenJustBegun) {
+    struct Case {
+        const char* text;
+        bool empty;
+    };
+    const Case cases[] = {{R"({"a":[]})", true}, {R"({"a":[ ]})", true}, {R"({"a":[1]})", false},
+                          {R"({"a":[[]]})", false}, {R"({"a":[{}]})", false}};
+    for (const Case& c : cases) {
+        Json::PullReader in(c.text);
+        std::string_view key;
+        std::string scratch;
+        ASSERT_TRUE(in.BeginObject()) << c.text;
+        EXPECT_FALSE(in.EmptyArrayAhead()) << c.text << ": in an object";
+        ASSERT_TRUE(in.NextKey(key, scratch)) << c.text;
+        ASSERT_TRUE(in.BeginArray()) << c.text;
+        EXPECT_EQ(in.EmptyArrayAhead(), c.empty) << c.text;
+        if (in.NextElement()) {
+            EXPECT_FALSE(in.EmptyArrayAhead()) << c.text << ": an element taken";
+            EXPECT_TRUE(in.SkipValue()) << c.text;
+        }
+    }
+}
+
 TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
     const std::vector<std::string> texts = {
         // numbers at the edges of each column type
