@@ -8,6 +8,29 @@ namespace Velmora {
 namespace {
 // Round indices come from the battle's round counter; anything beyond this is a caller's fault.
 constexpr int kMaxTurn = 100000;
+// Room a round takes at its first card: a round holds a few cards, and this spares their regrowth.
+constexpr size_t kRoundRoom = 4;
+
+// As a == b, written out: rounds hold a few cards each, too few to be worth a compare call per round.
+bool SameRounds(const std::vector<std::vector<int>>& a, const std::vector<std::vector<int>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t r = 0; r < a.size(); ++r) {
+        const std::vector<int>& x = a[r];
+        const std::vector<int>& y = b[r];
+        const size_t n = x.size();
+        if (n != y.size()) return false;
+        const int* px = x.data();
+        const int* py = y.data();
+        for (size_t i = 0; i < n; ++i)
+            if (px[i] != py[i]) return false;
+    }
+    return true;
+}
+
+void Append(std::vector<int>& round, int id) {
+    if (round.capacity() == 0) round.reserve(kRoundRoom);
+    round.push_back(id);
+}
 }  // namespace
 
 void BattleHistoryModel::AddCard(int turn, int id) {
@@ -17,16 +40,16 @@ void BattleHistoryModel::AddCard(int turn, int id) {
     }
     // The public copy takes the same edit when it still equals the list (no copy of every round on
     // every card); otherwise it is made again from the list.
-    const bool same = Rounds && *Rounds == rounds_card;
+    const bool same = Rounds && SameRounds(*Rounds, rounds_card);
     while (static_cast<int>(rounds_card.size()) <= turn) rounds_card.emplace_back();
-    rounds_card[static_cast<size_t>(turn)].push_back(id);
+    Append(rounds_card[static_cast<size_t>(turn)], id);
     if (!same) {
         listToArray();
         return;
     }
     auto& copy = *Rounds;
     while (copy.size() < rounds_card.size()) copy.emplace_back();
-    copy[static_cast<size_t>(turn)].push_back(id);
+    Append(copy[static_cast<size_t>(turn)], id);
 }
 
 void BattleHistoryModel::listToArray() { Rounds = rounds_card; }

@@ -1,7 +1,9 @@
 #include "core/JsonRecord.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/InputLimits.h"
@@ -38,23 +40,63 @@ void EmitDouble(double d, std::string& out) {
     out.append(buf, static_cast<size_t>(end - buf));
 }
 
+namespace {
+// The last float written and its text: a record's few float columns are written again with every text of
+// it, mostly unchanged, and each takes a shortest-text search and a reading back. Told apart by its bits.
+struct FloatText {
+    bool set = false;
+    uint32_t bits = 0;
+    std::string text;
+};
+// The last text the document writer quoted for the writer, and its input.
+struct QuotedText {
+    bool set = false;
+    std::string input;
+    std::string text;
+};
+}  // namespace
+
 void EmitFloat(float f, std::string& out) {
     if (!std::isfinite(f)) {
         out += "null";
         return;
     }
+    thread_local FloatText last;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    if (last.set && last.bits == bits) {
+        out += last.text;
+        return;
+    }
+    const size_t start = out.size();
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-    if (ec != std::errc()) return EmitDouble(static_cast<double>(f), out);
-    *p = '\0';
-    EmitDouble(std::strtod(buf, nullptr), out);
+    if (ec != std::errc()) {
+        EmitDouble(static_cast<double>(f), out);
+    } else {
+        *p = '\0';
+        EmitDouble(std::strtod(buf, nullptr), out);
+    }
+    last.text.assign(out, start, std::string::npos);
+    last.bits = bits;
+    last.set = true;
 }
 
 void EmitString(std::string_view s, std::string& out) {
     for (unsigned char c : s) {
         if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-            // Escapes and UTF-8 checks as the document writer does them (it throws on bad UTF-8).
-            out += Value(std::string(s)).dump();
+            // Escapes and UTF-8 checks as the document writer does them (it throws on bad UTF-8). A name
+            // beyond ASCII is written with every text of its record: the last one is kept.
+            thread_local QuotedText last;
+            if (last.set && last.input == s) {
+                out += last.text;
+                return;
+            }
+            std::string text = Value(std::string(s)).dump();
+            out += text;
+            last.input.assign(s.data(), s.size());
+            last.text = std::move(text);
+            last.set = true;
             return;
         }
     }

@@ -255,6 +255,8 @@ public:
     }
     // The number of elements of the array just begun, when known (0 otherwise).
     size_t ElementsHint() const { return indexed_ && depth_ > 1 && !(open_ & 1u) && first_ ? CountElements() : 0; }
+    // True when the array just begun is known to be empty, without walking it.
+    bool EmptyArrayAhead() const { return indexed_ && !failed_ && depth_ > 0 && !(open_ & 1u) && first_ && Lead() == ']'; }
     // True when only whitespace is left.
     bool AtEnd() {
         if (!indexed_) return StreamAtEnd();

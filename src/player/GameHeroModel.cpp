@@ -421,9 +421,12 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
     if (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk && p != ePlayerProperty::Def)
         return 0;
     int sum = 0;
-    for (int skinId : GetSkins()) {
-        auto row = TplHeroSkin::GetTpl(skinId);
-        if (!row) continue;
+    // The owned skins as GetSkins finds them, each taken as it is found: no list of them is made.
+    const int base = GetOldId();
+    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& skin) {
+        if (skin.heroId != base || GamePlayerMng::Instance().GetGoodNum(skin.itemId) < 1) return;
+        auto row = TplHeroSkin::GetTpl(skin.itemId);
+        if (!row) return;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
             case ePlayerProperty::Ap: sum += row->ap; break;
@@ -431,7 +434,7 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
             case ePlayerProperty::Def: sum += row->def; break;
             default: break;
         }
-    }
+    });
     return sum;
 }
 

@@ -61,17 +61,18 @@ void DreamMapMng::AddModeHistory(int type) { AddModeHistory(type, Json::WriteRec
 void DreamMapMng::AddModeHistory(int type, const Json::Value& written) {
     auto record = GamePlayerMng::Instance().model();
     if (!record) return;
-    auto history = std::make_shared<Json::Value>(written);
+    // The history is copied only into a mode that keeps one; the other modes keep none.
     if (type == 4) {
-        if (auto faction = GamePlayerMng::Instance().GetCurrentFactionDreamLand()) faction->History.push_back(history);
+        if (auto faction = GamePlayerMng::Instance().GetCurrentFactionDreamLand())
+            faction->History.push_back(std::make_shared<Json::Value>(written));
     } else if (type == 5) {
-        if (record->RuneDreamlandData) record->RuneDreamlandData->History.push_back(history);
+        if (record->RuneDreamlandData) record->RuneDreamlandData->History.push_back(std::make_shared<Json::Value>(written));
     } else if (type == 6 && record->PeakDreamland) {
         auto& peak = record->PeakDreamland;
         if (!peak->data || !peak->data->is_object()) peak->data = std::make_shared<Json::Value>(Json::Value::object());
         Json::Value& list = (*peak->data)["History"];
         if (!list.is_array()) list = Json::Value::array();
-        list.push_back(*history);
+        list.push_back(written);
     }
 }
 

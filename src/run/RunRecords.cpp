@@ -259,6 +259,17 @@ struct Codec<dreamShopHelp> {
     }
 };
 
+// The values a fight record's text is made of, in its columns' order; told complete by the count of its
+// columns (a column added to the record and not here leaves every fight written in full).
+inline std::array<std::int32_t, 12> FightColumns(const MapBattteInfo& b) {
+    return {b.npcId,   b.level,  b.dropGold, b.exp,  b.heroEventId, static_cast<std::int32_t>(b.eventType),
+            b.hpInfo,  b.goldMin, b.goldMax,  b.npc1, b.npc2,        b.npc3};
+}
+inline bool FightKeyed() {
+    static const bool keyed = MapBattteInfo::Fields().Columns().size() == 12;
+    return keyed;
+}
+
 template <>
 struct Codec<CacheOpInfo> {
     template <class T>
@@ -386,9 +397,7 @@ struct Codec<CacheOpInfo> {
         k.type = r.type, k.state = r.state, k.finshCount = r.finshCount;
         if (const MapBattteInfo* b = r.battleInfo.get()) {
             k.fight = true;
-            k.fightColumns = {b->npcId,  b->level,   b->dropGold, b->exp,  b->heroEventId,
-                              static_cast<std::int32_t>(b->eventType),   b->hpInfo,   b->goldMin,
-                              b->goldMax, b->npc1,   b->npc2,     b->npc3};
+            k.fightColumns = FightColumns(*b);
         }
         return k;
     }
@@ -402,8 +411,7 @@ struct Codec<CacheOpInfo> {
         std::string text;
     };
     static NodeText* Remembered(const CacheOpInfo& r) {
-        static const bool fightKeyed = MapBattteInfo::Fields().Columns().size() == 12;
-        if (r.dicIds || r.dicLeftCount || !fightKeyed) return nullptr;
+        if (r.dicIds || r.dicLeftCount || !FightKeyed()) return nullptr;
         thread_local std::array<NodeText, 64> texts;
         const auto slot = (static_cast<std::uint32_t>(r.pos.X) * 8u + static_cast<std::uint32_t>(r.pos.Y)) % 64u;
         return &texts[slot];
@@ -457,6 +465,15 @@ template <>
 struct PullReserve<CacheOpInfo> {
     static size_t For(const PullReader&) { return 32; }
 };
+// A deck and a party likewise, and an empty list (a half holds a few) takes no room.
+template <>
+struct PullReserve<CacheMapCard> {
+    static size_t For(const PullReader& in) { return in.EmptyArrayAhead() ? 0 : 32; }
+};
+template <>
+struct PullReserve<CacheMapHeroInfo> {
+    static size_t For(const PullReader& in) { return in.EmptyArrayAhead() ? 0 : 4; }
+};
 
 // A run card reads and writes by its columns, as any record does. Its text is kept by the card as well:
 // the player half is written after most steps of a run, and most of its cards are as they were. A card
@@ -482,6 +499,47 @@ struct Codec<CacheMapCard> : RecordCodec<CacheMapCard> {
         kept.text.assign(out, start, std::string::npos);
         kept.card = r;
         kept.set = true;
+    }
+};
+
+// The player half's won fights as their column writes them, each fight's text kept by its values: the half
+// is written after most steps of a run and its list of won fights only grows.
+struct WonFights {
+    struct FightText {
+        bool set = false;
+        std::array<std::int32_t, 12> key{};
+        std::string text;
+    };
+    static void EmitFight(const MapBattteInfo& b, std::string& out) {
+        if (!FightKeyed()) return Detail::EmitAny<MapBattteInfo>(b, out);
+        thread_local std::array<FightText, 128> texts;
+        const auto key = FightColumns(b);
+        // Fights of one npc differ in their other columns: all of them choose the place.
+        std::uint32_t h = 0;
+        for (const std::int32_t v : key) h = h * 31u + static_cast<std::uint32_t>(v);
+        const auto slot = (h ^ (h >> 11)) % texts.size();
+        FightText& kept = texts[slot];
+        if (kept.set && kept.key == key) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        Detail::EmitAny<MapBattteInfo>(b, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.key = key;
+        kept.set = true;
+    }
+    // As the list's own codec writes it.
+    static void Emit(const void*, const CacheDreamlandPlayerData& r, std::string& out) {
+        out += '[';
+        bool first = true;
+        for (const auto& fight : r.listWin) {
+            if (!first) out += ',';
+            first = false;
+            if (fight) EmitFight(*fight, out);
+            else Lit(out, "null");
+        }
+        out += ']';
     }
 };
 
@@ -680,20 +738,31 @@ const Json::FieldTable<CachePlayerBase>& CachePlayerBase::Fields() {
 
 const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fields() {
     using C = CacheDreamlandPlayerData;
-    static const auto t = MakeFields<C>(
-        "CacheDreamlandPlayerData", Col("dreamlandAchieve", &C::dreamlandAchieve), Col("charInfo1", &C::charInfo1),
-        Col("charInfo2", &C::charInfo2), Col("star", &C::star), Col("seeBonfire", &C::seeBonfire),
-        Col("lookAds", &C::lookAds), Col("lookAdsCount", &C::lookAdsCount), Col("buyRuChangJuan", &C::buyRuChangJuan),
-        Col("foodType", &C::foodType), Col("foodState", &C::foodState), Col("cutFoodNum", &C::cutFoodNum),
-        Col("autoChangeEquip", &C::autoChangeEquip), Col("extraBuffStack", &C::extraBuffStack),
-        Col("baseInfo", &C::baseInfo), Col("heros", &C::heros), Col("cards", &C::cards),
-        Col("peakCards", &C::peakCards), Col("equips", &C::equips), Col("weapons", &C::weapons),
-        Col("dicItem", &C::dicItem), Col("maps", &C::maps), Col("hetongInfo", &C::hetongInfo),
-        Col("extraCards", &C::extraCards), Col("listWin", &C::listWin), Col("nexCardId", &C::nexCardId),
-        Col("counts", &C::counts), Col("changeHeroCount", &C::changeHeroCount),
-        Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
-        Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
-        Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
+    static const auto t = [] {
+        auto t = MakeFields<C>(
+            "CacheDreamlandPlayerData", Col("dreamlandAchieve", &C::dreamlandAchieve), Col("charInfo1", &C::charInfo1),
+            Col("charInfo2", &C::charInfo2), Col("star", &C::star), Col("seeBonfire", &C::seeBonfire),
+            Col("lookAds", &C::lookAds), Col("lookAdsCount", &C::lookAdsCount),
+            Col("buyRuChangJuan", &C::buyRuChangJuan), Col("foodType", &C::foodType), Col("foodState", &C::foodState),
+            Col("cutFoodNum", &C::cutFoodNum), Col("autoChangeEquip", &C::autoChangeEquip),
+            Col("extraBuffStack", &C::extraBuffStack), Col("baseInfo", &C::baseInfo), Col("heros", &C::heros),
+            Col("cards", &C::cards), Col("peakCards", &C::peakCards), Col("equips", &C::equips),
+            Col("weapons", &C::weapons), Col("dicItem", &C::dicItem), Col("maps", &C::maps),
+            Col("hetongInfo", &C::hetongInfo), Col("extraCards", &C::extraCards), Col("listWin", &C::listWin),
+            Col("nexCardId", &C::nexCardId), Col("counts", &C::counts), Col("changeHeroCount", &C::changeHeroCount),
+            Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
+            Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
+            Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
+        // The won fights are written with their kept texts.
+        const auto& columns = t.Columns();
+        auto wins = std::find_if(columns.begin(), columns.end(), [](const auto& f) { return f.name == "listWin"; });
+        if (wins != columns.end()) {
+            auto f = *wins;
+            f.emit = &Json::WonFights::Emit;
+            t.Add(std::move(f));
+        }
+        return t;
+    }();
     return t;
 }
 

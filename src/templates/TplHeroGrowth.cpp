@@ -1,12 +1,15 @@
 #include "templates/TplHeroGrowth.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
 #include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplHero.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
 
@@ -26,8 +29,12 @@ const Json::FieldTable<TplHeroSkin>& TplHeroSkin::Fields() {
 }
 
 std::shared_ptr<const TplHeroSkin> TplHeroSkin::GetTpl(int skinId) {
-    for (auto& row : TplTool::ListRows<TplHeroSkin>(eTplType::HeroSkin))
-        if (row->itemId == skinId) return row;
+    // The rows walked in place, without a list of them made: a hero's property queries ask for each skin.
+    const auto all = TplTool::Instance().GetTplList(eTplType::HeroSkin)->GetDatas();
+    if (!all) return nullptr;
+    for (const auto& r : *all)
+        if (const auto* row = TplRowAs<TplHeroSkin>(r.get()); row && row->itemId == skinId)
+            return std::shared_ptr<const TplHeroSkin>(r, row);
     return nullptr;
 }
 
@@ -53,14 +60,34 @@ std::shared_ptr<const TplStarProps> TplStarProps::GetTpl(int star) {
     return TplTool::GetTpl<TplStarProps>(eTplType::Star_Props, star);
 }
 
-int TplStarProps::GetProp(ePlayerProperty p, int star) {
+namespace {
+// The sums already made, by property and star, for one list of rows: a hero's every property query asks
+// for one. Rows are never changed in place, so a sum holds while the registry and the list are the same
+// (a reorder keeps the sums; a row added or taken changes the size).
+struct StarPropSums {
+    static constexpr int kStars = 32;
+    static constexpr int kProps = 5;  // Hp, Ap, Atk, Def, Mp
+    uint64_t generation = 0;
+    const TplDataList* list = nullptr;
+    size_t size = 0;
+    std::array<int, kStars * kProps> sum{};
+    std::array<bool, kStars * kProps> known{};
+};
+
+int PropSlot(ePlayerProperty p) {
+    switch (p) {
+        case ePlayerProperty::Hp: return 0;
+        case ePlayerProperty::Ap: return 1;
+        case ePlayerProperty::Atk: return 2;
+        case ePlayerProperty::Def: return 3;
+        case ePlayerProperty::Mp: return 4;
+        default: return -1;
+    }
+}
+
+int SumStarProps(const TplDataList& all, ePlayerProperty p, int star) {
     int sum = 0;
-    // Read in place: a hero's every property query walks this table, a copied row list costs more than the sum.
-    const auto all = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
-    if (!all || (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk &&
-                 p != ePlayerProperty::Def && p != ePlayerProperty::Mp))
-        return 0;
-    for (const auto& r : *all) {
+    for (const auto& r : all) {
         const auto* row = dynamic_cast<const TplStarProps*>(r.get());
         if (!row || row->star > star) continue;
         switch (p) {
@@ -73,6 +100,29 @@ int TplStarProps::GetProp(ePlayerProperty p, int star) {
         }
     }
     return sum;
+}
+}  // namespace
+
+int TplStarProps::GetProp(ePlayerProperty p, int star) {
+    // Read in place: a hero's every property query walks this table, a copied row list costs more than the sum.
+    const auto all = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
+    const int prop = PropSlot(p);
+    if (!all || prop < 0) return 0;
+    if (star < 0 || star >= StarPropSums::kStars) return SumStarProps(*all, p, star);
+    static StarPropSums kept;
+    const uint64_t generation = TplRegistryGeneration();
+    if (kept.generation != generation || kept.list != all.get() || kept.size != all->size()) {
+        kept.generation = generation;
+        kept.list = all.get();
+        kept.size = all->size();
+        kept.known.fill(false);
+    }
+    const auto slot = static_cast<size_t>(star * StarPropSums::kProps + prop);
+    if (!kept.known[slot]) {
+        kept.sum[slot] = SumStarProps(*all, p, star);
+        kept.known[slot] = true;
+    }
+    return kept.sum[slot];
 }
 
 // ---- TplTalent --------------------------------------------------------------------------------------

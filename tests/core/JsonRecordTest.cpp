@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/Log.h"
@@ -383,6 +385,31 @@ TEST(JsonRecord, TextWriterWritesWhatTheDocumentWriterWrites) {
     EXPECT_THROW((void)Json::WriteRecord(bad).dump(), Value::type_error);
 }
 
+// Floats and names beyond ASCII written again and again, each after itself and after another: every text is
+// the document writer's, a value that differs only in its sign or last bit included.
+TEST(JsonRecord, FloatsAndQuotedNamesWrittenAgainFollowTheirValues) {
+    const float next = std::nextafter(0.1f, 1.0f);
+    const float rates[] = {0.1f, 0.1f, next, 0.1f, -0.1f, 0.0f, -0.0f, 0.0f, 2.5f, 2.5f};
+    const char* names[] = {"\xe5\xb0\x91\xe4\xbe\xa0", "\xe5\xb0\x91\xe4\xbe\xa0", "\xe5\xb0\x91\xe4\xbe\xa1",
+                           "a\tb", "\xe5\xb0\x91\xe4\xbe\xa0", "plain", "\xe5\xb0\x91"};
+    for (size_t i = 0; i < std::size(rates); ++i) {
+        Rec r;
+        r.rate = rates[i];
+        r.values = {rates[i], rates[(i + 1) % std::size(rates)], rates[i]};
+        r.name = names[i % std::size(names)];
+        r.inner.tag = names[(i + 1) % std::size(names)];
+        EXPECT_EQ(Json::RecordText(r), Json::WriteRecord(r).dump()) << i;
+    }
+    // A bad name still fails after a good one was kept, and the kept one is written again.
+    Rec good;
+    good.name = names[0];
+    const std::string text = Json::RecordText(good);
+    Rec bad;
+    bad.name = "\xe5\xb0";
+    EXPECT_THROW((void)Json::RecordText(bad), Value::type_error);
+    EXPECT_EQ(Json::RecordText(good), text);
+}
+
 enum class Small : uint8_t { Zero = 0, Top = 255 };
 enum class Wide : int64_t { Low = std::numeric_limits<int64_t>::min(), High = std::numeric_limits<int64_t>::max() };
 
@@ -579,6 +606,30 @@ Reading ReadAs(Json::PullMode mode, const std::string& text) {
 }
 
 std::string Nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
+
+// Only an array just begun with nothing in it is told empty ahead; a list reserving room by it reads the same.
+TEST(JsonRecord, AnEmptyArrayIsToldAheadOnlyWhenJustBegun) {
+    struct Case {
+        const char* text;
+        bool empty;
+    };
+    const Case cases[] = {{R"({"a":[]})", true}, {R"({"a":[ ]})", true}, {R"({"a":[1]})", false},
+                          {R"({"a":[[]]})", false}, {R"({"a":[{}]})", false}};
+    for (const Case& c : cases) {
+        Json::PullReader in(c.text);
+        std::string_view key;
+        std::string scratch;
+        ASSERT_TRUE(in.BeginObject()) << c.text;
+        EXPECT_FALSE(in.EmptyArrayAhead()) << c.text << ": in an object";
+        ASSERT_TRUE(in.NextKey(key, scratch)) << c.text;
+        ASSERT_TRUE(in.BeginArray()) << c.text;
+        EXPECT_EQ(in.EmptyArrayAhead(), c.empty) << c.text;
+        if (in.NextElement()) {
+            EXPECT_FALSE(in.EmptyArrayAhead()) << c.text << ": an element taken";
+            EXPECT_TRUE(in.SkipValue()) << c.text;
+        }
+    }
+}
 
 TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
     const std::vector<std::string> texts = {

@@ -634,6 +634,43 @@ TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsCards) {
     }
 }
 
+// The won fights of the player half are written after most steps of a run too: each text follows every
+// column of every fight, a fight gone or repeated, and fights that share a place in the writer's order.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsWonFights) {
+    auto fight = std::make_shared<MapBattteInfo>();
+    fight->npcId = 3001, fight->level = 2, fight->dropGold = 15, fight->exp = 4, fight->eventType = eMapEventType::Fighting;
+    auto other = std::make_shared<MapBattteInfo>(*fight);
+    other->npcId = 3002;
+    CacheDreamlandPlayerData half;
+    half.listWin = {fight, other};
+
+    using Change = std::pair<std::string, std::function<void()>>;
+    std::vector<Change> changes = {{"none", [] {}}, {"event type", [&] { fight->eventType = eMapEventType::Boss; }}};
+    std::int32_t MapBattteInfo::* const columns[] = {
+        &MapBattteInfo::npcId,   &MapBattteInfo::level,   &MapBattteInfo::dropGold, &MapBattteInfo::exp,
+        &MapBattteInfo::heroEventId, &MapBattteInfo::hpInfo, &MapBattteInfo::goldMin, &MapBattteInfo::goldMax,
+        &MapBattteInfo::npc1,    &MapBattteInfo::npc2,    &MapBattteInfo::npc3};
+    for (auto column : columns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
+    changes.insert(changes.end(),
+                   {{"a fight gone", [&] { half.listWin[1] = nullptr; }},
+                    {"the same fight twice", [&] { half.listWin = {fight, fight, other}; }},
+                    {"a fight like the first", [&] { half.listWin.push_back(std::make_shared<MapBattteInfo>(*fight)); }},
+                    // Alike but for npc 0 at level 40 and npc 1 at level 9: one place in the writer's order.
+                    {"a fight in the same place",
+                     [&] {
+                         *other = *fight;
+                         fight->npcId = 0, fight->level = 40;
+                         other->npcId = 1, other->level = 9;
+                     }},
+                    {"that fight changed", [&] { other->dropGold = 99; }},
+                    {"none left", [&] { half.listWin.clear(); }}});
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << what << ", pass " << pass;
+    }
+}
+
 TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
     auto n = Node(3, 2, true, eMapEventType::Boss, eMapEventState::Opened);
     EXPECT_EQ(OpInfoListText({MakeCacheOpInfo(*n)}),

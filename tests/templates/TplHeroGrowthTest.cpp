@@ -1,5 +1,8 @@
 #include "templates/TplHeroGrowth.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "TplFixtures.h"
 
 namespace Velmora {
@@ -46,6 +49,26 @@ TEST_F(TplHeroGrowthTest, StarPropsAddUpToTheStar) {
     EXPECT_EQ(TplStarProps::GetProp(ePlayerProperty::Ap, 5), 5);
     EXPECT_EQ(TplStarProps::GetProp(ePlayerProperty::Hp, 2), 20);
     EXPECT_EQ(TplStarProps::GetProp(ePlayerProperty::Gold, 5), 0);
+}
+
+// Sums asked before follow the rows: a table loaded again, a row added to the list, the list reordered.
+TEST_F(TplHeroGrowthTest, StarPropsSumsFollowTheirRows) {
+    using P = ePlayerProperty;
+    Load({{eTplType::Star_Props, R"([{"id":1,"star":1,"hp":10,"ap":1},{"id":2,"star":2,"hp":20}])"}});
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 2), 30);
+    EXPECT_EQ(TplStarProps::GetProp(P::Mp, 2), 3);
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 40), 30);  // beyond the kept stars
+    Reload({{eTplType::Star_Props, R"([{"id":1,"star":1,"hp":5,"ap":2},{"id":2,"star":2,"hp":7}])"}});
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 2), 12) << "loaded again";
+    EXPECT_EQ(TplStarProps::GetProp(P::Mp, 2), 6) << "loaded again";
+    auto list = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
+    auto row = std::make_shared<TplStarProps>();
+    row->id = 3, row->star = 1, row->hp = 100;
+    list->push_back(row);
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 2), 112) << "a row added";
+    std::reverse(list->begin(), list->end());
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 2), 112) << "reordered";
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 1), 105) << "reordered";
 }
 
 TEST_F(TplHeroGrowthTest, WarSoulLevels) {
