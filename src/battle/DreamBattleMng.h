@@ -197,7 +197,7 @@ public:
 private:
     friend class Singleton<DreamBattleMng>;
     DreamBattleMng();
-    static BattleActorCtr* LiveSide(const SideRef& r) {
+    [[gnu::always_inline]] static BattleActorCtr* LiveSide(const SideRef& r) {
         BattleActorCtr* s = r.get();
         return s && !s->IsEnded() ? s : nullptr;
     }
