@@ -123,7 +123,7 @@ public:
     // but move the selection: what its own dispatch does then, done here.
     // Only the enemy class itself is known here (its type object says it is no player's side); any other
     // class, or a type object not told by its address, hears the point through its dispatch.
-    [[gnu::always_inline]] bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
+    bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
         if (&typeid(side) != &typeid(RightBAC) || !EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, source) ||
             !QuietEnemyEnds(mng, side, source, false, origin)) {
             known_ = false;
