@@ -13,8 +13,6 @@ namespace Velmora {
 
 void DreamBattleMng::SetLeft(BattleActorCtr* ctr) { leftCtr = ctr; }
 
-void DreamBattleMng::TellSelection() { BattleView().UpdateCardNumInfo(); }
-
 void DreamBattleMng::SetOtherSelection(BattleActorCtr* ctr) {
     _CtrSelect = ctr;
     BattleView().UpdateCardNumInfo();
@@ -22,8 +20,6 @@ void DreamBattleMng::SetOtherSelection(BattleActorCtr* ctr) {
 
 BattleActorCtr* DreamBattleMng::currentActor() const { return LiveSide(currentActor_); }
 void DreamBattleMng::SetCurrentActor(BattleActorCtr* ctr) { currentActor_ = ctr; }
-
-bool DreamBattleMng::IsLeftSide(const BattleActorCtr* ctr) const { return ctr && ctr == Left(); }
 
 BattleActorCtr* DreamBattleMng::GetActorCtr(bool _IsLeft) const { return _IsLeft ? Left() : CtrSelect(); }
 
