@@ -14,6 +14,8 @@ namespace {
 constexpr int kGangTiType = 35;
 }  // namespace
 
+BACTriggerCtr::~BACTriggerCtr() { SetTaunts(0); }
+
 void BACTriggerCtr::Init(bool _IsLeft, BattleActorCtr* _Owner) {
     isLeft = _IsLeft;
     owner_ = _Owner;
@@ -21,6 +23,7 @@ void BACTriggerCtr::Init(bool _IsLeft, BattleActorCtr* _Owner) {
     listZhenFa.clear();
     dicFanZhi.Clear();
     listBuff.clear();
+    SetTaunts(0);
     listRemoveBuff.clear();
     buffListen_ = {};
     buffLock = false;
@@ -30,6 +33,7 @@ void BACTriggerCtr::End() {
     listZhenFa.clear();
     dicFanZhi.Clear();
     listBuff.clear();
+    SetTaunts(0);
     listRemoveBuff.clear();
     buffListen_ = {};
     // Ending a summon may reach back into the table; walk a copy.
@@ -46,8 +50,13 @@ bool BACTriggerCtr::IsPending(const Buff* b) const {
 
 void BACTriggerCtr::RebuildBuffListen() {
     buffListen_ = {};
-    for (const auto& b : listBuff)
-        if (b) buffListen_ |= b->Listens();
+    size_t taunts = 0;
+    for (const auto& b : listBuff) {
+        if (!b) continue;
+        buffListen_ |= b->Listens();
+        if (b->GetBuffType() == TplBuff::ChaoFengType) ++taunts;
+    }
+    SetTaunts(taunts);
 }
 
 bool BACTriggerCtr::IsLive(const Buff* b) const { return b && !IsPending(b) && b->GetStack(0) != 0; }
@@ -74,6 +83,7 @@ void BACTriggerCtr::AddBuff(BuffPtr _Buff, TriggerInfoList* _Infos, bool playAni
     if (!stored) {
         listBuff.push_back(_Buff);
         buffListen_ |= _Buff->Listens();
+        if (_Buff->GetBuffType() == TplBuff::ChaoFengType) SetTaunts(taunts_ + 1);
     }
     AddTopBuffInfo(*_Buff, !stored, playAnim);
 }

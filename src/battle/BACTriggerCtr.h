@@ -28,6 +28,7 @@ public:
     };
     VELMORA_STATIC_HOOK(battle, FanZhiFactory);
 
+    ~BACTriggerCtr() override;
     void Init(bool _IsLeft, BattleActorCtr* _Owner = nullptr);
     void End();
     // The side this holder belongs to.
@@ -110,6 +111,10 @@ public:
     bool BuffLock() const { return buffLock; }
     // Where the stored buffs (pending ones too, until they leave the list) may react.
     const TimingListen& BuffListen() const { return buffListen_; }
+    // False while no holder stores a buff of the taunt type (a spent or leaving one counts as stored):
+    // then no side has taunt, and a look for it need not visit the sides.
+    static bool AnyTauntStored() { return tauntsStored_ != 0; }
+    static size_t TauntsStored() { return tauntsStored_; }
 
     // Calls f for each buff GetBuffs would answer, in order, without building the list. The count is
     // taken first: buffs stored meanwhile are not visited. Each buff is held while f runs: a use that
@@ -144,6 +149,13 @@ private:
     // Kept with listBuff: grows as a buff is stored, made again when buffs leave.
     TimingListen buffListen_;
     void RebuildBuffListen();
+    // The taunt-type buffs in listBuff, and their sum over every holder: set wherever listBuff changes.
+    size_t taunts_ = 0;
+    static inline size_t tauntsStored_ = 0;
+    void SetTaunts(size_t n) {
+        tauntsStored_ = tauntsStored_ - taunts_ + n;
+        taunts_ = n;
+    }
 };
 
 }  // namespace Velmora

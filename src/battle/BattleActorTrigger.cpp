@@ -85,11 +85,20 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
 // takes it.
 [[gnu::always_inline]] inline BattleActorCtr* SelectionAfter(DreamBattleMng& mng, BattleActorCtr* before) {
     BattleActorCtr* next = Alive(before) ? before : nullptr;
+    // No holder stores a taunt: no enemy is visited.
+    if (!BACTriggerCtr::AnyTauntStored()) return next;
     for (const SideRef& r : mng.Right()) {
         BattleActorCtr* e = r.get();
         if (Alive(e) && e->IsHaveBuff(TplBuff::ChaoFengType)) return e;
     }
     return next;
+}
+
+// Sets the selection to `to`, where `now` is what CtrSelect answered just before with nothing run since:
+// the side already selected is only told to the screen, as the set would do, without a second look.
+[[gnu::always_inline]] inline void SelectAgain(DreamBattleMng& mng, BattleActorCtr* now, BattleActorCtr* to) {
+    if (to && to == now) mng.TellSelection();
+    else mng.SetCtrSelect(to);
 }
 
 // An enemy whose own passes are quiet does nothing more at this point when it passes the point on to
@@ -127,7 +136,7 @@ public:
         }
         to_ = SelectionAfter(mng, now);
         known_ = true;
-        mng.SetCtrSelect(to_);
+        SelectAgain(mng, now, to_);
         return true;
     }
 
@@ -150,7 +159,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     BattleActorCtr* s0 = enemy ? mng.CtrSelect() : nullptr;
     if (enemy && quiet && QuietEnemyEnds(mng, *this, _Source, _IsContinu, _isOrigin)) {
         // Nothing reads the selection this enemy would hold meanwhile: it goes straight to where it ends.
-        mng.SetCtrSelect(SelectionAfter(mng, s0));
+        SelectAgain(mng, s0, SelectionAfter(mng, s0));
         return;
     }
     // Already the selected one: setting it again changes nothing (the selection is set again below).
@@ -216,7 +225,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
         }
     }
 
-    if (enemy && mng.CtrSelect() == this) mng.SetCtrSelect(SelectionAfter(mng, s0));
+    if (enemy && mng.CtrSelect() == this) SelectAgain(mng, this, SelectionAfter(mng, s0));
 }
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #include "battle/DreamBattleMng.h"
 
 #include <algorithm>
+#include <array>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
@@ -12,8 +13,6 @@ namespace Velmora {
 
 void DreamBattleMng::SetLeft(BattleActorCtr* ctr) { leftCtr = ctr; }
 
-void DreamBattleMng::TellSelection() { BattleView().UpdateCardNumInfo(); }
-
 void DreamBattleMng::SetOtherSelection(BattleActorCtr* ctr) {
     _CtrSelect = ctr;
     BattleView().UpdateCardNumInfo();
@@ -22,13 +21,13 @@ void DreamBattleMng::SetOtherSelection(BattleActorCtr* ctr) {
 BattleActorCtr* DreamBattleMng::currentActor() const { return LiveSide(currentActor_); }
 void DreamBattleMng::SetCurrentActor(BattleActorCtr* ctr) { currentActor_ = ctr; }
 
-bool DreamBattleMng::IsLeftSide(const BattleActorCtr* ctr) const { return ctr && ctr == Left(); }
-
 BattleActorCtr* DreamBattleMng::GetActorCtr(bool _IsLeft) const { return _IsLeft ? Left() : CtrSelect(); }
 
 BattleActorCtr* DreamBattleMng::GetAnotherCtr(const BattleActorCtr* _Self) const {
     if (!_Self) return nullptr;
-    if (!IsLeftSide(_Self)) return Left();
+    // The player's side is looked up once: for an enemy it is the answer.
+    BattleActorCtr* left = Left();
+    if (_Self != left) return left;
     BattleActorCtr* sel = CtrSelect();
     if (sel && sel->Model()) return sel;
     for (const SideRef& r : rightCtr)
@@ -52,16 +51,25 @@ BattleActorCtr* DreamBattleMng::GetTargetRight(const BattleActorCtr* _Actor) con
 
 BattleActorCtr* DreamBattleMng::GetTargetCtr(const BattleActorCtr* _Self, bool isAlly, int index) const {
     if (!_Self) return nullptr;
-    if (IsLeftSide(_Self)) return Left();
+    BattleActorCtr* left = Left();
+    if (_Self == left) return left;
     if (!isAlly) return CtrSelect();
     if (index == -1 && !deadRight.empty()) return LiveSide(deadRight.front());
     if (rightCtr.empty()) return nullptr;
     BattleActorCtr* sel = CtrSelect();
-    // The enemies other than the selected one, in list order, counted and picked without a list.
+    // The enemies other than the selected one, in list order: a battle's few gathered in one pass, a
+    // longer list counted and walked again.
+    std::array<BattleActorCtr*, 8> gathered;
     size_t count = 0;
-    for (const SideRef& r : rightCtr)
-        if (r.get() != sel) ++count;
+    const bool fits = rightCtr.size() <= gathered.size();
+    for (const SideRef& r : rightCtr) {
+        BattleActorCtr* s = r.get();
+        if (s == sel) continue;
+        if (fits) gathered[count] = s;
+        ++count;
+    }
     const auto nth = [&](size_t n) -> BattleActorCtr* {
+        if (fits) return gathered[n];
         for (const SideRef& r : rightCtr) {
             BattleActorCtr* s = r.get();
             if (s != sel && n-- == 0) return s;
@@ -84,9 +92,11 @@ BattleActorCtr* DreamBattleMng::GetTargetCtr(bool _IsLeft) const {
 }
 
 void DreamBattleMng::SetSelectCtr(BattleActorCtr* ctr) {
-    for (const SideRef& r : rightCtr) {
-        BattleActorCtr* e = LiveSide(r);
-        if (e && e != ctr && e->IsHaveBuff(TplBuff::ChaoFengType)) return;
+    if (BACTriggerCtr::AnyTauntStored()) {
+        for (const SideRef& r : rightCtr) {
+            BattleActorCtr* e = LiveSide(r);
+            if (e && e != ctr && e->IsHaveBuff(TplBuff::ChaoFengType)) return;
+        }
     }
     // The screen marks the side; the selection follows.
     BattleView().SetSelectActor(ctr);

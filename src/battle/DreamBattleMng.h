@@ -14,6 +14,7 @@
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleEnums.h"
 #include "battle/BattleScreen.h"
+#include "battle/BattleServices.h"
 #include "battle/HookPayload.h"
 #include "battle/TriggerInfo.h"
 #include "core/InlineList.h"
@@ -64,8 +65,9 @@ public:
         if (ctr && _CtrSelect.get() == ctr) TellSelection();
         else SetOtherSelection(ctr);
     }
-    // What setting the side already selected does: tells the hand to redraw its numbers.
-    void TellSelection();
+    // What setting the side already selected does: tells the hand to redraw its numbers. Inline: every
+    // quiet enemy that hears a point does it.
+    void TellSelection() { BattleView().UpdateCardNumInfo(); }
     eActorType targetType = eActorType::None;
 
     // ---- queries ----
@@ -86,7 +88,7 @@ public:
     BattleActorCtr* GetTargetCtr(bool _IsLeft) const;
     // Selects an enemy as the target unless another enemy carries taunt.
     void SetSelectCtr(BattleActorCtr* ctr);
-    bool IsLeftSide(const BattleActorCtr* ctr) const;
+    bool IsLeftSide(const BattleActorCtr* ctr) const { return ctr && ctr == Left(); }
 
     // ---- battle flow state the sides read and write ----
     BattleActorCtr* currentActor() const;
@@ -197,7 +199,7 @@ public:
 private:
     friend class Singleton<DreamBattleMng>;
     DreamBattleMng();
-    static BattleActorCtr* LiveSide(const SideRef& r) {
+    [[gnu::always_inline]] static BattleActorCtr* LiveSide(const SideRef& r) {
         BattleActorCtr* s = r.get();
         return s && !s->IsEnded() ? s : nullptr;
     }

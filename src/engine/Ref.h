@@ -16,13 +16,15 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-// Slot 0 is never handed out, so a default handle is null. Constant-initialised (no start-up order, and
-// it outlives every object destroyed at exit); read inline because every handle access resolves here.
+// Slot 0 is never handed out and never holds an object, so a default handle is null. Constant-initialised
+// (no start-up order, and it outlives every object destroyed at exit); read inline because every handle
+// access resolves here, also in long functions where the compiler would rather call it.
 inline constinit std::vector<Slot> slotTable;
 inline std::vector<Slot>& Slots() { return slotTable; }
-inline Object* ResolveSlot(uint32_t slot, uint32_t generation) {
+[[gnu::always_inline]] inline Object* ResolveSlot(uint32_t slot, uint32_t generation) {
     auto& slots = slotTable;
-    if (slot == 0 || slot >= slots.size()) return nullptr;
+    // Slot 0, once the table exists, answers null by itself: its object stays unset.
+    if (slot >= slots.size()) return nullptr;
     const Slot& s = slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }
@@ -46,7 +48,7 @@ public:
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
     Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
-    T* get() const { return static_cast<T*>(Detail::ResolveSlot(slot_, generation_)); }
+    [[gnu::always_inline]] T* get() const { return static_cast<T*>(Detail::ResolveSlot(slot_, generation_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -159,6 +159,44 @@ TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {
     EXPECT_TRUE(mng.GetAllies(player).empty());
 }
 
+// An enemy's ally picks among the enemies other than the selected one, in list order; a random pick draws
+// once over their count. A battle's few are gathered in one pass, a longer list walked: both answer alike.
+TEST_F(BattleRegistryTest, AllyPicksSkipTheSelectedOneForFewAndManyEnemies) {
+    struct Case {
+        const char* name;
+        int enemies;
+        int selected;
+        int draw;  // the scripted draw of the random pick
+        int first, second, drawn;  // enemy indices answered for index 1, 2 and 0
+    };
+    const Case cases[] = {{"three, the middle selected", 3, 1, 1, 0, 2, 2},
+                          {"three, the first selected", 3, 0, 0, 1, 2, 1},
+                          {"eight, the last selected", 8, 7, 6, 0, 1, 6},
+                          {"ten, the first selected", 10, 0, 8, 1, 2, 9},
+                          {"ten, the sixth selected", 10, 5, 5, 0, 1, 6}};
+    auto& mng = DreamBattleMng::Instance();
+    UseScriptedRandom();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBattle(c.enemies);
+        mng.SetCtrSelect(enemy[static_cast<size_t>(c.selected)]);
+        const auto at = [&](int i) { return static_cast<BattleActorCtr*>(enemy[static_cast<size_t>(i)]); };
+        EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 1), at(c.first));
+        EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 2), at(c.second));
+        const size_t callsBefore = random->Calls().size();
+        random->QueueInt(c.draw);
+        EXPECT_EQ(mng.GetTargetCtr(enemy[0], true, 0), at(c.drawn));
+        ASSERT_EQ(random->Calls().size(), callsBefore + 1);
+        EXPECT_FLOAT_EQ(random->Calls().back().b, static_cast<float>(c.enemies - 1));
+        EXPECT_EQ(random->PendingInts(), 0u);
+        for (TestSide* e : enemy) e->End();
+        player->End();
+        enemy.clear();
+        mng.ClearSides();
+        Step();
+    }
+}
+
 TEST_F(BattleRegistryTest, TwoEnemiesHaveNoThirdTargetAndThePlayersOpponentsAreTheLiveList) {
     MakeBattle(2);
     auto& mng = DreamBattleMng::Instance();

@@ -156,6 +156,64 @@ TEST_F(BuffHolderTest, StoringMergingAndTheSingleTaunt) {
     EXPECT_EQ(player->Count(eTimingType::GetBuff), 6);
 }
 
+// A look for taunt skips the sides while no holder stores one: the count of stored taunts follows every
+// way a buff enters or leaves a holder's list, or a taunting enemy would be passed over.
+TEST_F(BuffHolderTest, StoredTauntsAreCountedUntilTheyLeaveTheList) {
+    struct Case {
+        const char* name;
+        void (*leave)(BuffHolderTest& t, TestSide* side, const BuffPtr& taunt);
+        bool countedWhileLeaving;  // still counted right after `leave`, until a walk takes it out
+    };
+    const Case cases[] = {
+        {"removed, then walked out",
+         [](BuffHolderTest&, TestSide* side, const BuffPtr& taunt) { side->TriggerCtr()->RemoveBuff(taunt); }, true},
+        {"the holder cleared for a new battle",
+         [](BuffHolderTest&, TestSide* side, const BuffPtr&) { side->TriggerCtr()->Init(false, side); }, false},
+        {"the side ended", [](BuffHolderTest&, TestSide* side, const BuffPtr&) { side->End(); }, false},
+        {"the side destroyed",
+         [](BuffHolderTest&, TestSide* side, const BuffPtr&) { Engine::DestroyImmediate(side->gameObject()); }, false},
+    };
+    const size_t before = BACTriggerCtr::TauntsStored();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSide* side = MakeSide(false);
+        auto taunt = Give(side, TplBuff::ChaoFengType, 3600);
+        Give(side, 2, 200);
+        EXPECT_EQ(BACTriggerCtr::TauntsStored(), before + 1);
+        EXPECT_TRUE(BACTriggerCtr::AnyTauntStored());
+        // A second taunt is refused: still one stored.
+        Give(side, TplBuff::ChaoFengType, 3601);
+        EXPECT_EQ(BACTriggerCtr::TauntsStored(), before + 1);
+        c.leave(*this, side, taunt);
+        EXPECT_EQ(BACTriggerCtr::TauntsStored(), before + (c.countedWhileLeaving ? 1 : 0));
+        if (c.countedWhileLeaving) {
+            EXPECT_FALSE(side->IsHaveBuff(TplBuff::ChaoFengType));
+            side->TriggerSelf(eTimingType::Shuffle);
+            EXPECT_EQ(side->TriggerCtr()->ListBuff().size(), 1u);
+            EXPECT_EQ(BACTriggerCtr::TauntsStored(), before);
+            side->End();
+        }
+        Step();
+        EXPECT_EQ(BACTriggerCtr::TauntsStored(), before);
+    }
+}
+
+// A taunt stored on an enemy that already heard points without one is seen by the next selection move.
+TEST_F(BattleDispatchTest, ATauntGainedLaterIsSeenByQuietEnemies) {
+    auto& mng = DreamBattleMng::Instance();
+    mng.SetCtrSelect(enemy[0]);
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(mng.CtrSelect(), enemy[0]);
+    auto taunt = Give(enemy[1], TplBuff::ChaoFengType, 3600);
+    player->TriggerSelf(eTimingType::Shuffle);
+    EXPECT_EQ(mng.CtrSelect(), enemy[1]);
+    // Gone again: the selection stays where the last move left it and may be set anew.
+    enemy[1]->TriggerCtr()->RemoveBuff(taunt);
+    enemy[1]->TriggerSelf(eTimingType::Shuffle);
+    mng.SetSelectCtr(enemy[2]);
+    EXPECT_EQ(mng.CtrSelect(), enemy[2]);
+}
+
 TEST_F(BuffHolderTest, ClearTypeBuffKinds) {
     auto good = Give(player, 2, 200);
     auto bad = Give(player, 3, 300);

@@ -90,6 +90,26 @@ TEST_F(ObjectTest, AReusedSlotNeverRevivesAnOldHandle) {
     EXPECT_NE(old.key(), Ref<GameObject>(fresh).key());
 }
 
+// A handle is resolved without testing for slot 0: that slot never holds an object, so a default or reset
+// handle reads as null however objects come and go.
+TEST_F(ObjectTest, AnEmptyHandleStaysNullWhileObjectsComeAndGo) {
+    Ref<GameObject> none;
+    Ref<GameObject> reset = GameObject::Create("a");
+    EXPECT_TRUE(reset);
+    reset.Reset();
+    std::vector<GameObject*> made;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 4; ++i) made.push_back(GameObject::Create("o"));
+        for (GameObject* g : made) DestroyImmediate(g);
+        made.clear();
+        EXPECT_FALSE(none);
+        EXPECT_FALSE(reset);
+        EXPECT_EQ(none.get(), nullptr);
+        ASSERT_FALSE(Detail::Slots().empty());
+        EXPECT_EQ(Detail::Slots().front().object, nullptr);
+    }
+}
+
 TEST_F(ObjectTest, HandlesToAComponentTypeWorkThroughBaseHandles) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
     Ref<Recorder> rr = r;
