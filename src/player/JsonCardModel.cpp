@@ -16,6 +16,7 @@
 #include "templates/TplCardFormation.h"
 #include "templates/TplGeneralCard.h"
 #include "templates/TplHeroGrowth.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
@@ -46,18 +47,43 @@ int JsonCardModel::RowId() const { return Status == 2 ? Tid + TplCard::CardAdd :
 
 std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
     if (!tplLooked) {
+        const int row = RowId();
+        const std::uint64_t registry = TplRegistryGeneration();
+        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
         if (Tid == 0) tplModel = std::make_shared<const TplCard>();
-        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, RowId());
+        else if (shared && shared->tplKnown && shared->tplRow == row && shared->tplRegistry == registry)
+            tplModel = shared->tpl;
+        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
         else tplModel = nullptr;
         tplLooked = true;
+        tplLookRow_ = row;
+        tplLookRegistry_ = registry;
+        if (shared) {
+            shared->tplKnown = true;
+            shared->tplRow = row;
+            shared->tplRegistry = registry;
+            shared->tpl = tplModel;
+        }
     }
     return tplModel;
 }
 
 std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
     if (!genLooked) {
-        gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, RowId()) : nullptr;
+        const int row = RowId();
+        const std::uint64_t registry = TplRegistryGeneration();
+        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
+        if (shared && shared->genKnown && shared->genRow == row && shared->genRegistry == registry) gen = shared->gen;
+        else gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, row) : nullptr;
         genLooked = true;
+        genLookRow_ = row;
+        genLookRegistry_ = registry;
+        if (shared) {
+            shared->genKnown = true;
+            shared->genRow = row;
+            shared->genRegistry = registry;
+            shared->gen = gen;
+        }
         // Dispatch skips the hand at points no row handed out answers.
         if (gen) TplGeneralCard::NoteTiming(*gen);
     }
@@ -70,6 +96,54 @@ void JsonCardModel::ResetTpl() {
     gen = nullptr;
     genLooked = false;
     ++tplGeneration_;
+}
+
+bool JsonCardModel::TakeRowsOf(const JsonCardModel& _Other) {
+    // Tid 0 gets a blank row of its own; a registered holder answers a row id the same way until the
+    // registry changes.
+    if (Tid <= 0 || _Other.Tid != Tid) return false;
+    const int row = RowId();
+    const std::uint64_t registry = TplRegistryGeneration();
+    if (!tplLooked && _Other.tplLooked && _Other.tplLookRow_ == row && _Other.tplLookRegistry_ == registry) {
+        tplModel = _Other.tplModel;
+        tplLooked = true;
+        tplLookRow_ = row;
+        tplLookRegistry_ = registry;
+    }
+    if (!genLooked && _Other.genLooked && _Other.genLookRow_ == row && _Other.genLookRegistry_ == registry) {
+        // The other card's lookup already noted the row's timing.
+        gen = _Other.gen;
+        genLooked = true;
+        genLookRow_ = row;
+        genLookRegistry_ = registry;
+    }
+    return tplLooked && genLooked && tplModel == _Other.tplModel && gen == _Other.gen;
+}
+
+void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {
+    if (!_Other.lookups_) {
+        _Other.lookups_ = std::make_shared<SharedLookups>();
+        _Other.NoteLookups();
+    }
+    lookups_ = _Other.lookups_;
+}
+
+void JsonCardModel::NoteLookups() const {
+    // Rows this card looked up before it shared its lookups.
+    if (Tid <= 0 || !lookups_) return;
+    SharedLookups& s = *lookups_;
+    if (tplLooked) {
+        s.tplKnown = true;
+        s.tplRow = tplLookRow_;
+        s.tplRegistry = tplLookRegistry_;
+        s.tpl = tplModel;
+    }
+    if (genLooked) {
+        s.genKnown = true;
+        s.genRow = genLookRow_;
+        s.genRegistry = genLookRegistry_;
+        s.gen = gen;
+    }
 }
 
 int JsonCardModel::GetYingYangTid() const {
@@ -221,6 +295,12 @@ int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
 }
 
 int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
+    int value = RowUseValue(_Type, _Star, _HaveLevel, awakeningLv);
+    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
+    return value < 1 ? 0 : value;
+}
+
+int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
     if (const TplGeneralCard* g = GenPtr()) {
         const int p = g->GetPower(_Star, _HaveLevel ? 1 : 0, awakeningLv);
@@ -232,8 +312,7 @@ int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLeve
         if (auto s = TplTool::FindTpl<TplCardSummon>(eTplType::SummonCard, Tid))
             value = s->GetPower(value, _HaveLevel ? 1 : 0);
     }
-    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
-    return value < 1 ? 0 : value;
+    return value;
 }
 
 int JsonCardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {

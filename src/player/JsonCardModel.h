@@ -248,6 +248,15 @@ protected:
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;
+    // Takes the rows another card already looked up, where this card's own lookup would answer the same
+    // rows: the same row id, looked up in the registry as it is now. Whether both rows were taken.
+    bool TakeRowsOf(const JsonCardModel& _Other);
+    // Makes this card's first lookups share answers with the other card and its other copies: a row id
+    // looked up once in a registry is not looked up again by the next copy (copies of a run or cached
+    // card look up the same rows, battle after battle).
+    void ShareLookupsWith(const JsonCardModel& _Other);
+    // GetStarUseValue before the summon skill and the floor at 0: read from the rows alone.
+    int RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
@@ -259,6 +268,24 @@ private:
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
+    // The row id and registry generation of each lookup, for handing the rows on to a copy.
+    mutable int tplLookRow_ = 0;
+    mutable std::uint64_t tplLookRegistry_ = 0;
+    mutable int genLookRow_ = 0;
+    mutable std::uint64_t genLookRegistry_ = 0;
+    // Lookups shared by a card and its copies, each with the row id and registry generation it answers.
+    struct SharedLookups {
+        bool tplKnown = false;
+        int tplRow = 0;
+        std::uint64_t tplRegistry = 0;
+        std::shared_ptr<const TplCard> tpl;
+        bool genKnown = false;
+        int genRow = 0;
+        std::uint64_t genRegistry = 0;
+        std::shared_ptr<const TplGeneralCard> gen;
+    };
+    mutable std::shared_ptr<SharedLookups> lookups_;
+    void NoteLookups() const;
 };
 
 }  // namespace Velmora
