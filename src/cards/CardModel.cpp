@@ -89,33 +89,15 @@ CardModel::CardModel(const CardModel& _Info)
     if (_Info.extraPower) extraPower = *_Info.extraPower;
     seed = NewSeed();
     ShareLookupsWith(_Info);
-    // A first build here would give the source's list again when the source's rows are the ones this
-    // card would look up, its list is built from its current inputs (the same as this card's), in the
-    // shown order, in this registry, and read no skill.
-    if (!TakeRowsOf(_Info)) return;
+    // The source's list, when built from its current inputs (this card's too) in the shown order, in
+    // this registry and without reading a skill: the first build takes it while the rows found then give
+    // the same template list in the same registry.
     const bool sourceCurrent = _Info.cacheValid && !_Info.cacheReadsSkills && _Info.cacheVersion == _Info.listVersion &&
                                !_Info.cacheRemoved && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
                                _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.cacheStar == Star &&
                                _Info.cacheAwakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
                                _Info.cacheTid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
-    if (!sourceCurrent) return;
-    realInfo = _Info.realInfo;
-    piercedTemplate_ = _Info.piercedTemplate_;
-    cacheValid = true;
-    cacheBase = _Info.cacheBase;
-    cacheRemoved = false;
-    cacheVersion = listVersion;
-    cacheHas59 = _Info.cacheHas59;
-    cacheSkill1571 = _Info.cacheSkill1571;
-    cacheSkill1121 = _Info.cacheSkill1121;
-    cacheTplGeneration = TplGeneration();
-    cacheStar = Star;
-    cacheAwakenLv = AwakenLv;
-    cacheHaveLevel = haveLevel;
-    cacheTid = Tid;
-    cacheReadsSkills = false;
-    cacheRegistry = _Info.cacheRegistry;
-    costReads_ = _Info.costReads_;
+    if (sourceCurrent) lent_ = {_Info.realInfo, _Info.cacheBase, _Info.cacheRegistry};
 }
 
 // ---- run additions ------------------------------------------------------------------------------
@@ -349,7 +331,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheAwakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) return realInfo;
-    if (CanShareTemplateList(base.get())) {
+    const bool takeLent = lent_.list && listVersion == 0 && !isRemovePower && !resolutionOrder_ && !skill1121Asked &&
+                          base == lent_.base && lent_.registry == TplRegistryGeneration();
+    if (takeLent) {
+        // What GetRealPower would build again, as the source built it.
+        piercedTemplate_.clear();
+        realInfo = lent_.list;
+    } else if (CanShareTemplateList(base.get())) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
@@ -366,6 +354,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheTid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
+    lent_ = {};
     return realInfo;
 }
 
@@ -407,11 +396,8 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 
 // ---- virtual operations -------------------------------------------------------------------------
 
-CardModel::RowCost CardModel::RowCostNow() const {
+const CardModel::RowCost& CardModel::ReadRowCost() const {
     const bool level = GetHaveLevel();
-    if (rowCost_.valid && rowCost_.tplGeneration == TplGeneration() && rowCost_.star == Star &&
-        rowCost_.awakenLv == AwakenLv && rowCost_.haveLevel == level)
-        return rowCost_;
     RowCost r;
     r.qiZong = GetFaction() == static_cast<int>(eCardFaction::QiZong);
     r.value = RowUseValue(r.qiZong ? eCardUseType::Mp : eCardUseType::Ap, Star, level, AwakenLv);
@@ -423,7 +409,7 @@ CardModel::RowCost CardModel::RowCostNow() const {
     // Without a power row the cost comes from tables looked up at each ask.
     r.valid = GenPtr() != nullptr;
     rowCost_ = r;
-    return r;
+    return rowCost_;
 }
 
 void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) const {
@@ -452,12 +438,14 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
     auto& hooks = CardHooks();
     const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
-    const RowCost row = RowCostNow();
+    // Read before any hook: a hook may ask the card again.
+    const RowCost& row = RowCostNow();
+    const bool qiZong = row.qiZong;
     int value = row.value;
     if ((row.zhaoHuanRow || CostReadsOf(PowersRef()).huaXing) && hooks.LeftHaveSkill(1161)) value = SatSub(value, 2);
     if (value < 1) value = 0;
     int cost = 0;
-    if (row.qiZong) {
+    if (qiZong) {
         if (buff34) value += 4;
         cost = payMp ? value : value / MpIsApPower;
     } else {

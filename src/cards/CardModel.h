@@ -171,6 +171,14 @@ private:
     mutable bool cacheReadsSkills = true;
     // The registry generation of the last build (the five-element rows are looked up while building).
     mutable std::uint64_t cacheRegistry = 0;
+    // The list of the card this one was copied from, offered to the first build: the template list and
+    // registry generation it was built from.
+    struct LentList {
+        std::shared_ptr<const BattleEffectList> list;
+        std::shared_ptr<const BattleEffectList> base;
+        std::uint64_t registry = 0;
+    };
+    mutable LentList lent_;
 
     // What the cost query reads of a power list, found in one walk and kept with the list it was read
     // from (lists are snapshots): the first 11 and 12 records without a kind condition, the first 34
@@ -201,7 +209,13 @@ private:
         int value = 0;
     };
     mutable RowCost rowCost_;
-    RowCost RowCostNow() const;
+    const RowCost& RowCostNow() const {
+        if (rowCost_.valid && rowCost_.tplGeneration == TplGeneration() && rowCost_.star == Star &&
+            rowCost_.awakenLv == AwakenLv && rowCost_.haveLevel == GetHaveLevel())
+            return rowCost_;
+        return ReadRowCost();
+    }
+    const RowCost& ReadRowCost() const;
 
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.

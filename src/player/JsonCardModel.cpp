@@ -98,28 +98,6 @@ void JsonCardModel::ResetTpl() {
     ++tplGeneration_;
 }
 
-bool JsonCardModel::TakeRowsOf(const JsonCardModel& _Other) {
-    // Tid 0 gets a blank row of its own; a registered holder answers a row id the same way until the
-    // registry changes.
-    if (Tid <= 0 || _Other.Tid != Tid) return false;
-    const int row = RowId();
-    const std::uint64_t registry = TplRegistryGeneration();
-    if (!tplLooked && _Other.tplLooked && _Other.tplLookRow_ == row && _Other.tplLookRegistry_ == registry) {
-        tplModel = _Other.tplModel;
-        tplLooked = true;
-        tplLookRow_ = row;
-        tplLookRegistry_ = registry;
-    }
-    if (!genLooked && _Other.genLooked && _Other.genLookRow_ == row && _Other.genLookRegistry_ == registry) {
-        // The other card's lookup already noted the row's timing.
-        gen = _Other.gen;
-        genLooked = true;
-        genLookRow_ = row;
-        genLookRegistry_ = registry;
-    }
-    return tplLooked && genLooked && tplModel == _Other.tplModel && gen == _Other.gen;
-}
-
 void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {
     if (!_Other.lookups_) {
         _Other.lookups_ = std::make_shared<SharedLookups>();
@@ -392,13 +370,23 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Eff
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
-bool JsonCardModel::HaveBattleEffect(int _Effect) const {
-    // Asked for every card of a pile at a time: look without holding the record.
-    const BattleEffectList* list = PowersRef().get();
+bool JsonCardModel::HaveListedEffect(const BattleEffectList* list, int _Effect) {
     if (!list) return false;
     for (const auto& r : *list)
         if (r && r->EffectType == _Effect) return true;
     return false;
+}
+
+void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const {
+    KeptEffects kept;
+    kept.list = list;
+    if (list)
+        for (const auto& r : *list)
+            if (r && r->EffectType >= 0 && r->EffectType < kKeptEffects) {
+                const auto i = static_cast<unsigned>(r->EffectType);
+                kept.bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+    keptEffects_ = std::move(kept);
 }
 
 std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {

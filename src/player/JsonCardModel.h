@@ -162,7 +162,13 @@ public:
     bool HavePowerInfo(int _Index) const;
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
-    bool HaveBattleEffect(int _Effect) const;
+    // Asked for every card of a pile at a time: read from the effect numbers kept with the list.
+    bool HaveBattleEffect(int _Effect) const {
+        const auto& list = PowersRef();
+        if (_Effect < 0 || _Effect >= kKeptEffects) return HaveListedEffect(list.get(), _Effect);
+        const auto i = static_cast<unsigned>(_Effect);
+        return ((EffectsOf(list).bits[i / 64] >> (i % 64)) & 1u) != 0;
+    }
     std::vector<int> HaveBattleEffect(eTriggerCondition _Con) const;
     BattleEffectList GetBattleEffectes(eTriggerCondition _Con) const;
     bool HaveSpeicalEffect(eTriggerCondition _Type) const;
@@ -248,9 +254,6 @@ protected:
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;
-    // Takes the rows another card already looked up, where this card's own lookup would answer the same
-    // rows: the same row id, looked up in the registry as it is now. Whether both rows were taken.
-    bool TakeRowsOf(const JsonCardModel& _Other);
     // Makes this card's first lookups share answers with the other card and its other copies: a row id
     // looked up once in a registry is not looked up again by the next copy (copies of a run or cached
     // card look up the same rows, battle after battle).
@@ -260,6 +263,21 @@ protected:
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
+    static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
+
+    // The effect numbers below kKeptEffects in a power list, kept with the list they were read from
+    // (lists are snapshots: a change of the card's powers gives another list).
+    static constexpr int kKeptEffects = 128;
+    struct KeptEffects {
+        std::shared_ptr<const BattleEffectList> list;
+        std::uint64_t bits[2] = {0, 0};
+    };
+    mutable KeptEffects keptEffects_;
+    const KeptEffects& EffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
+        if (keptEffects_.list != list) KeepEffects(list);
+        return keptEffects_;
+    }
+    void KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const;
 
 private:
     bool isFreePlayZhenFa = false;

@@ -615,6 +615,9 @@ TEST_F(CardModelTest, ACopyTakesTheSourcesListOnlyWhileItIsTheOneItWouldBuild) {
     const auto built = source.GetPowers();
     EXPECT_EQ(Effects(built), (std::vector<int>{25, 16, 51}));
     EXPECT_EQ(CardModel(source).GetPowers(), built);  // nothing differs: the same list
+    CardModel upgraded(source);  // set up before its first build, as a spawned card is
+    upgraded.Star = 2;
+    EXPECT_EQ((*upgraded.GetPowers())[1]->NowEffectValue, 5.0f);
     struct Case {
         const char* what;
         std::function<void(CardModel&)> change;  // on the source, its list not built again
@@ -647,6 +650,59 @@ TEST_F(CardModelTest, ACopyTakesTheSourcesListOnlyWhileItIsTheOneItWouldBuild) {
             if (r->EffectType == 16) damage = r->NowEffectValue;
         EXPECT_EQ(damage, k.damage) << k.what;
     }
+    // A copy made before the registry is loaded again builds from the new rows.
+    CardModel s(source);
+    s.GetPowers();
+    CardModel early(s);
+    Load({{eTplType::CardInfo, R"([{"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":12,"effect1":25,"target1":1,"effect2":16,"target2":2,"num2":9}])"}});
+    EXPECT_EQ((*early.GetPowers())[1]->NowEffectValue, 9.0f);
+}
+
+TEST_F(CardModelTest, ACopysFirstBuildReadsTheFiveElementRowsOfTheRegistryThen) {
+    CardModel source(1);
+    source.OpWuXingPower(101);
+    EXPECT_EQ(Effects(source.GetPowers()), (std::vector<int>{16, 7, 5}));
+    CardModel copy(source);
+    ASSERT_NE(copy.GenPtr(), nullptr);  // its rows looked up before the registry is loaded again
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1,"num2":5}])"},
+          {eTplType::Extra_Effetc, R"([{"id":101,"cardId":1,"level":1,"effect1":5,"target1":1,"num1":8}])"}});
+    const auto list = copy.GetPowers();
+    ASSERT_EQ(Effects(list), (std::vector<int>{16, 7, 5}));
+    EXPECT_EQ((*list)[2]->NowEffectValue, 8.0f);
+}
+
+TEST_F(CardModelTest, HaveBattleEffectFollowsTheListBetweenAsks) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1,"num2":5,
+                                       "star2":2,"starValue2":17}])"}});
+    CardModel c(1);
+    JsonCardModel owned(1, 1, 0);  // the template's list only
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> present, absent;
+    };
+    const std::vector<Step> steps = {
+        {"template", [] {}, {16, 7}, {3, 17, 51, 200}},
+        {"an added power", [&] { c.AddPower(Power(3), false); }, {16, 7, 3}, {17}},
+        {"a number past the kept ones", [&] { c.AddPower(Power(200), false); }, {3, 200}, {201}},
+        {"a keyword", [&] { c.OpSpecialPower(K::XuWu); }, {51, 200}, {}},
+        {"powers removed", [&] { c.RemovePowerEx(3); c.RemovePowerEx(200); }, {16, 51}, {3, 200}},
+        {"star 2 changes the damage kind", [&] { c.Star = 2; owned.Star = 2; }, {17, 51}, {16}},
+        {"the template's powers removed", [&] { c.RemovePowers(); }, {51}, {17, 7}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        for (int e : s.present) EXPECT_TRUE(c.HaveBattleEffect(e)) << s.what << ": " << e;
+        for (int e : s.absent) EXPECT_FALSE(c.HaveBattleEffect(e)) << s.what << ": " << e;
+    }
+    EXPECT_TRUE(owned.HaveBattleEffect(17));
+    EXPECT_FALSE(owned.HaveBattleEffect(16));
+    owned.Star = 1;
+    EXPECT_TRUE(owned.HaveBattleEffect(16));
+    EXPECT_FALSE(owned.HaveBattleEffect(17));
 }
 
 TEST(ChargeCardTest, CutsAndRounds) {
