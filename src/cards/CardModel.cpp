@@ -8,11 +8,14 @@
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
 #include "core/QTool.h"
+#include "core/Saturate.h"
 #include "engine/Random.h"
 #include "player/CardServices.h"
 #include "templates/TplBuff.h"
 #include "templates/TplGeneralCard.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplTool.h"
+#include "templates/TplServices.h"
 #include "text/I18n.h"
 
 namespace Velmora {
@@ -85,6 +88,16 @@ CardModel::CardModel(const CardModel& _Info)
     // Own list: powers a battle adds to its copy stay off the run card.
     if (_Info.extraPower) extraPower = *_Info.extraPower;
     seed = NewSeed();
+    ShareLookupsWith(_Info);
+    // The source's list, when built from its current inputs (this card's too) in the shown order, in
+    // this registry and without reading a skill: the first build takes it while the rows found then give
+    // the same template list in the same registry.
+    const bool sourceCurrent = _Info.cacheValid && !_Info.cacheReadsSkills && _Info.cacheVersion == _Info.listVersion &&
+                               !_Info.cacheRemoved && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
+                               _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.cacheStar == Star &&
+                               _Info.cacheAwakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
+                               _Info.cacheTid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
+    if (sourceCurrent) lent_ = {_Info.realInfo, _Info.cacheBase, _Info.cacheRegistry};
 }
 
 // ---- run additions ------------------------------------------------------------------------------
@@ -318,7 +331,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheAwakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) return realInfo;
-    if (CanShareTemplateList(base.get())) {
+    const bool takeLent = lent_.list && listVersion == 0 && !isRemovePower && !resolutionOrder_ && !skill1121Asked &&
+                          base == lent_.base && lent_.registry == TplRegistryGeneration();
+    if (takeLent) {
+        // What GetRealPower would build again, as the source built it.
+        piercedTemplate_.clear();
+        realInfo = lent_.list;
+    } else if (CanShareTemplateList(base.get())) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
@@ -334,6 +353,8 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
     cacheTid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
+    cacheRegistry = TplRegistryGeneration();
+    lent_ = {};
     return realInfo;
 }
 
@@ -375,33 +396,77 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 
 // ---- virtual operations -------------------------------------------------------------------------
 
-int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
-    auto& hooks = CardHooks();
-    int cost = JsonCardModel::GetUseValueHaveActor(_Ctr, _IsMp) + extraUse;
-    // Asked for every hand card many times a turn: one walk of the list read in place finds the three
-    // records the cost depends on (each the first of its kind, 11 and 12 only without a kind condition).
-    // The ones found are held, as the cost effects they are handed to may look at the card again.
-    std::shared_ptr<const BattleEffectModel> r11, r12, r34;
-    if (const BattleEffectList* powers = PowersRef().get()) {
-        if (_Ctr)
-            for (const auto& r : *powers) {
-                if (!r) continue;
-                const int effect = r->EffectType;
-                if (effect == 34) {
-                    if (!r34) r34 = r;
-                } else if (effect == 11 || effect == 12) {
-                    auto& slot = effect == 11 ? r11 : r12;
-                    if (!slot && r->GetVariType(true) == eVariType::None) slot = r;
-                }
+const CardModel::RowCost& CardModel::ReadRowCost() const {
+    const bool level = GetHaveLevel();
+    RowCost r;
+    r.qiZong = GetFaction() == static_cast<int>(eCardFaction::QiZong);
+    r.value = RowUseValue(r.qiZong ? eCardUseType::Mp : eCardUseType::Ap, Star, level, AwakenLv);
+    r.zhaoHuanRow = isOriginalTypeBelong(static_cast<int>(eCardType::ZhaoHuan));
+    r.tplGeneration = TplGeneration();
+    r.star = Star;
+    r.awakenLv = AwakenLv;
+    r.haveLevel = level;
+    // Without a power row the cost comes from tables looked up at each ask.
+    r.valid = GenPtr() != nullptr;
+    rowCost_ = r;
+    return rowCost_;
+}
+
+void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) const {
+    CostReads reads;
+    reads.list = list;
+    if (list) {
+        const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
+        for (const auto& r : *list) {
+            if (!r) continue;
+            const int effect = r->EffectType;
+            if (effect == huaXing) reads.huaXing = true;
+            if (effect == 34) {
+                if (!reads.r34) reads.r34 = r.get();
+            } else if (effect == 11 || effect == 12) {
+                auto& slot = effect == 11 ? reads.r11 : reads.r12;
+                if (!slot && r->GetVariType(true) == eVariType::None) slot = r.get();
             }
+        }
     }
+    costReads_ = std::move(reads);
+}
+
+int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
+    // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
+    // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
+    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+    auto& hooks = CardHooks();
+    const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
+    // Read before any hook: a hook may ask the card again.
+    const RowCost& row = RowCostNow();
+    const bool qiZong = row.qiZong;
+    int value = row.value;
+    if ((row.zhaoHuanRow || CostReadsOf(PowersRef()).huaXing) && hooks.LeftHaveSkill(1161)) value = SatSub(value, 2);
+    if (value < 1) value = 0;
+    int cost = 0;
+    if (qiZong) {
+        if (buff34) value += 4;
+        cost = payMp ? value : value / MpIsApPower;
+    } else {
+        if (buff34) value += 1;
+        cost = payMp ? value * MpIsApPower : value;
+    }
+    cost += extraUse;
+    // The list is held while the cost effects run: they may look at the card again.
+    const CostReads& reads = CostReadsOf(PowersRef());
+    const BattleEffectModel* r11 = _Ctr ? reads.r11 : nullptr;
+    const BattleEffectModel* r12 = _Ctr ? reads.r12 : nullptr;
+    const BattleEffectModel* r34 = _Ctr ? reads.r34 : nullptr;
+    std::shared_ptr<const BattleEffectList> held;
+    if (r11 || r12 || r34) held = reads.list;
     if (_Ctr) {
         if (r11) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
         else if (r12) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
         if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
-    if (_Ctr && r34)
+    if (r34)
         if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
     return cost < 1 ? 0 : cost;
 }

@@ -169,6 +169,53 @@ private:
     mutable int cacheTid = 0;
     // Whether the last build read a skill of the left side (those can change without the card knowing).
     mutable bool cacheReadsSkills = true;
+    // The registry generation of the last build (the five-element rows are looked up while building).
+    mutable std::uint64_t cacheRegistry = 0;
+    // The list of the card this one was copied from, offered to the first build: the template list and
+    // registry generation it was built from.
+    struct LentList {
+        std::shared_ptr<const BattleEffectList> list;
+        std::shared_ptr<const BattleEffectList> base;
+        std::uint64_t registry = 0;
+    };
+    mutable LentList lent_;
+
+    // What the cost query reads of a power list, found in one walk and kept with the list it was read
+    // from (lists are snapshots): the first 11 and 12 records without a kind condition, the first 34
+    // record and whether a HuaXing record is there.
+    struct CostReads {
+        std::shared_ptr<const BattleEffectList> list;
+        const BattleEffectModel* r11 = nullptr;
+        const BattleEffectModel* r12 = nullptr;
+        const BattleEffectModel* r34 = nullptr;
+        bool huaXing = false;
+    };
+    mutable CostReads costReads_;
+    const CostReads& CostReadsOf(const std::shared_ptr<const BattleEffectList>& list) const {
+        if (costReads_.list != list) ReadCost(list);
+        return costReads_;
+    }
+    void ReadCost(const std::shared_ptr<const BattleEffectList>& list) const;
+    // The cost from the rows (the star, level flag and awakening applied) and what else the cost query
+    // reads of them; kept while the rows, star, level flag and awakening stay (only with a power row).
+    struct RowCost {
+        bool valid = false;
+        unsigned tplGeneration = 0;
+        int star = 0;
+        int awakenLv = 0;
+        bool haveLevel = false;
+        bool qiZong = false;
+        bool zhaoHuanRow = false;
+        int value = 0;
+    };
+    mutable RowCost rowCost_;
+    const RowCost& RowCostNow() const {
+        if (rowCost_.valid && rowCost_.tplGeneration == TplGeneration() && rowCost_.star == Star &&
+            rowCost_.awakenLv == AwakenLv && rowCost_.haveLevel == GetHaveLevel())
+            return rowCost_;
+        return ReadRowCost();
+    }
+    const RowCost& ReadRowCost() const;
 
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.

@@ -16,6 +16,7 @@
 #include "templates/TplCardFormation.h"
 #include "templates/TplGeneralCard.h"
 #include "templates/TplHeroGrowth.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
 #include "text/I18n.h"
@@ -46,18 +47,43 @@ int JsonCardModel::RowId() const { return Status == 2 ? Tid + TplCard::CardAdd :
 
 std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
     if (!tplLooked) {
+        const int row = RowId();
+        const std::uint64_t registry = TplRegistryGeneration();
+        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
         if (Tid == 0) tplModel = std::make_shared<const TplCard>();
-        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, RowId());
+        else if (shared && shared->tplKnown && shared->tplRow == row && shared->tplRegistry == registry)
+            tplModel = shared->tpl;
+        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
         else tplModel = nullptr;
         tplLooked = true;
+        tplLookRow_ = row;
+        tplLookRegistry_ = registry;
+        if (shared) {
+            shared->tplKnown = true;
+            shared->tplRow = row;
+            shared->tplRegistry = registry;
+            shared->tpl = tplModel;
+        }
     }
     return tplModel;
 }
 
 std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
     if (!genLooked) {
-        gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, RowId()) : nullptr;
+        const int row = RowId();
+        const std::uint64_t registry = TplRegistryGeneration();
+        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
+        if (shared && shared->genKnown && shared->genRow == row && shared->genRegistry == registry) gen = shared->gen;
+        else gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, row) : nullptr;
         genLooked = true;
+        genLookRow_ = row;
+        genLookRegistry_ = registry;
+        if (shared) {
+            shared->genKnown = true;
+            shared->genRow = row;
+            shared->genRegistry = registry;
+            shared->gen = gen;
+        }
         // Dispatch skips the hand at points no row handed out answers.
         if (gen) TplGeneralCard::NoteTiming(*gen);
     }
@@ -70,6 +96,32 @@ void JsonCardModel::ResetTpl() {
     gen = nullptr;
     genLooked = false;
     ++tplGeneration_;
+}
+
+void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {
+    if (!_Other.lookups_) {
+        _Other.lookups_ = std::make_shared<SharedLookups>();
+        _Other.NoteLookups();
+    }
+    lookups_ = _Other.lookups_;
+}
+
+void JsonCardModel::NoteLookups() const {
+    // Rows this card looked up before it shared its lookups.
+    if (Tid <= 0 || !lookups_) return;
+    SharedLookups& s = *lookups_;
+    if (tplLooked) {
+        s.tplKnown = true;
+        s.tplRow = tplLookRow_;
+        s.tplRegistry = tplLookRegistry_;
+        s.tpl = tplModel;
+    }
+    if (genLooked) {
+        s.genKnown = true;
+        s.genRow = genLookRow_;
+        s.genRegistry = genLookRegistry_;
+        s.gen = gen;
+    }
 }
 
 int JsonCardModel::GetYingYangTid() const {
@@ -221,6 +273,12 @@ int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
 }
 
 int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
+    int value = RowUseValue(_Type, _Star, _HaveLevel, awakeningLv);
+    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
+    return value < 1 ? 0 : value;
+}
+
+int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
     if (const TplGeneralCard* g = GenPtr()) {
         const int p = g->GetPower(_Star, _HaveLevel ? 1 : 0, awakeningLv);
@@ -232,8 +290,7 @@ int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLeve
         if (auto s = TplTool::FindTpl<TplCardSummon>(eTplType::SummonCard, Tid))
             value = s->GetPower(value, _HaveLevel ? 1 : 0);
     }
-    if (IsBelongType(static_cast<int>(eCardType::ZhaoHuan)) && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
-    return value < 1 ? 0 : value;
+    return value;
 }
 
 int JsonCardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
@@ -313,13 +370,23 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Eff
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
-bool JsonCardModel::HaveBattleEffect(int _Effect) const {
-    // Asked for every card of a pile at a time: look without holding the record.
-    const BattleEffectList* list = PowersRef().get();
+bool JsonCardModel::HaveListedEffect(const BattleEffectList* list, int _Effect) {
     if (!list) return false;
     for (const auto& r : *list)
         if (r && r->EffectType == _Effect) return true;
     return false;
+}
+
+void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const {
+    KeptEffects kept;
+    kept.list = list;
+    if (list)
+        for (const auto& r : *list)
+            if (r && r->EffectType >= 0 && r->EffectType < kKeptEffects) {
+                const auto i = static_cast<unsigned>(r->EffectType);
+                kept.bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+    keptEffects_ = std::move(kept);
 }
 
 std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {

@@ -162,7 +162,13 @@ public:
     bool HavePowerInfo(int _Index) const;
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
-    bool HaveBattleEffect(int _Effect) const;
+    // Asked for every card of a pile at a time: read from the effect numbers kept with the list.
+    bool HaveBattleEffect(int _Effect) const {
+        const auto& list = PowersRef();
+        if (_Effect < 0 || _Effect >= kKeptEffects) return HaveListedEffect(list.get(), _Effect);
+        const auto i = static_cast<unsigned>(_Effect);
+        return ((EffectsOf(list).bits[i / 64] >> (i % 64)) & 1u) != 0;
+    }
     std::vector<int> HaveBattleEffect(eTriggerCondition _Con) const;
     BattleEffectList GetBattleEffectes(eTriggerCondition _Con) const;
     bool HaveSpeicalEffect(eTriggerCondition _Type) const;
@@ -248,9 +254,30 @@ protected:
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;
+    // Makes this card's first lookups share answers with the other card and its other copies: a row id
+    // looked up once in a registry is not looked up again by the next copy (copies of a run or cached
+    // card look up the same rows, battle after battle).
+    void ShareLookupsWith(const JsonCardModel& _Other);
+    // GetStarUseValue before the summon skill and the floor at 0: read from the rows alone.
+    int RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
+    static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
+
+    // The effect numbers below kKeptEffects in a power list, kept with the list they were read from
+    // (lists are snapshots: a change of the card's powers gives another list).
+    static constexpr int kKeptEffects = 128;
+    struct KeptEffects {
+        std::shared_ptr<const BattleEffectList> list;
+        std::uint64_t bits[2] = {0, 0};
+    };
+    mutable KeptEffects keptEffects_;
+    const KeptEffects& EffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
+        if (keptEffects_.list != list) KeepEffects(list);
+        return keptEffects_;
+    }
+    void KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const;
 
 private:
     bool isFreePlayZhenFa = false;
@@ -259,6 +286,24 @@ private:
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
+    // The row id and registry generation of each lookup, for handing the rows on to a copy.
+    mutable int tplLookRow_ = 0;
+    mutable std::uint64_t tplLookRegistry_ = 0;
+    mutable int genLookRow_ = 0;
+    mutable std::uint64_t genLookRegistry_ = 0;
+    // Lookups shared by a card and its copies, each with the row id and registry generation it answers.
+    struct SharedLookups {
+        bool tplKnown = false;
+        int tplRow = 0;
+        std::uint64_t tplRegistry = 0;
+        std::shared_ptr<const TplCard> tpl;
+        bool genKnown = false;
+        int genRow = 0;
+        std::uint64_t genRegistry = 0;
+        std::shared_ptr<const TplGeneralCard> gen;
+    };
+    mutable std::shared_ptr<SharedLookups> lookups_;
+    void NoteLookups() const;
 };
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "CardsFixture.h"
 #include "cards/CardModel.h"
@@ -525,6 +526,183 @@ TEST_F(CardModelTest, PowerListFollowsTheRowAfterAResetAndTheAwakening) {
     EXPECT_EQ(awakened, c.GetPowers());
     c.AwakenLv = 0;
     EXPECT_EQ(Effects(c.GetPowers()), Effects(before));
+}
+
+TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":1,"starValue2":5,
+                                       "upgrade":1,"upgradeValue":1,"awakening":1,"awakenValue":3}])"}});
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    bool summonSkill = false;
+    auto& h = CardHooks();
+    h.LeftHaveSkill = [&](int id) { return summonSkill && id == 1161; };
+    h.EffectCost = [](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        return effect == 11 ? 4 : 0;
+    };
+    auto record = [](int effect) {
+        auto r = std::make_shared<BattleEffectModel>(effect);
+        r->SetOpActor(A::Self);
+        return r;
+    };
+    // One card asked again after each change: every answer is the one of a fresh ask.
+    CardModel c(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int cost;
+    };
+    const std::vector<Step> steps = {
+        {"template ap", [] {}, 2},
+        {"star 2 takes its cost", [&] { c.Star = 2; }, 5},
+        {"the level flag", [&] { c.SetHaveLevel(true); }, 1},
+        {"the awakening", [&] { c.SetHaveLevel(false); c.AwakenLv = 1; }, 3},
+        {"back to star 1", [&] { c.AwakenLv = 0; c.Star = 1; }, 2},
+        {"another registry, looked up again",
+         [&] {
+             Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":4}])"},
+                   {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6}])"}});
+             c.ResetTpl();
+         },
+         4},
+        {"a HuaXing power makes it a summon card", [&] { summonSkill = true; c.AddPower(record(26), false); }, 2},
+        {"an added cost power", [&] { c.AddPower(record(11), false); }, 6},
+        {"the cost power removed", [&] { c.RemovePowerEx(11); }, 2},
+        {"the HuaXing power removed", [&] { c.RemovePowerEx(26); }, 4},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(c.GetUseValueHaveActor(side, false), s.cost) << s.what;
+    }
+}
+
+TEST_F(CardModelTest, CopiesLookUpTheRowsOfTheRegistryAndRowIdTheyHaveAtFirstUse) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                                   {"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":3}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6},
+                                      {"id":20001,"effect1":16,"target1":2,"num1":8}])"}});
+    CardModel source(1);
+    CardModel first(source);
+    EXPECT_EQ((*first.GetPowers())[0]->NowEffectValue, 6.0f);
+    EXPECT_EQ(first.GetName(), "c1");
+    CardModel second(source);  // takes the rows the first copy looked up
+    EXPECT_EQ((*second.GetPowers())[0]->NowEffectValue, 6.0f);
+    // The alternate form is another row id.
+    source.SetStatus(2);
+    CardModel alternate(source);
+    EXPECT_EQ((*alternate.GetPowers())[0]->NowEffectValue, 8.0f);
+    EXPECT_EQ(alternate.GetName(), "c1b");
+    source.SetStatus(0);
+    CardModel back(source);
+    EXPECT_EQ((*back.GetPowers())[0]->NowEffectValue, 6.0f);
+    // A copy made before the registry is loaded again looks up at its first use, in the new registry.
+    CardModel early(source);
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1 new","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":11}])"}});
+    EXPECT_EQ((*early.GetPowers())[0]->NowEffectValue, 11.0f);
+    EXPECT_EQ(early.GetName(), "c1 new");
+    CardModel late(first);
+    EXPECT_EQ((*late.GetPowers())[0]->NowEffectValue, 11.0f);
+    EXPECT_EQ((*first.GetPowers())[0]->NowEffectValue, 6.0f);  // a card keeps the rows it has
+}
+
+TEST_F(CardModelTest, ACopyTakesTheSourcesListOnlyWhileItIsTheOneItWouldBuild) {
+    Load({{eTplType::CardInfo, R"([{"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":12,"effect1":25,"target1":1,"effect2":16,"target2":2,"num2":3,
+                                       "star2":7,"starValue2":5}])"}});
+    CardModel source(12);
+    source.OpSpecialPower(K::XuWu);
+    const auto built = source.GetPowers();
+    EXPECT_EQ(Effects(built), (std::vector<int>{25, 16, 51}));
+    EXPECT_EQ(CardModel(source).GetPowers(), built);  // nothing differs: the same list
+    CardModel upgraded(source);  // set up before its first build, as a spawned card is
+    upgraded.Star = 2;
+    EXPECT_EQ((*upgraded.GetPowers())[1]->NowEffectValue, 5.0f);
+    struct Case {
+        const char* what;
+        std::function<void(CardModel&)> change;  // on the source, its list not built again
+        std::vector<int> effects;
+        float damage;
+    };
+    const std::vector<Case> cases = {
+        {"an added power", [](CardModel& s) { s.AddPower(Power(3), false); }, {25, 16, 3, 51}, 3.0f},
+        {"a star", [](CardModel& s) { s.Star = 2; }, {25, 16, 51}, 5.0f},
+        // A copy does not carry the flag over: its list has the template's powers again.
+        {"the removal flag", [](CardModel& s) { s.RemovePowers(); s.GetPowers(); }, {25, 16, 51}, 3.0f},
+        {"the resolution order", [](CardModel& s) { s.DealCardFont1(); s.GetPowers(); }, {25, 16, 51}, 3.0f},
+        {"the registry",
+         [this](CardModel&) {
+             Load({{eTplType::CardInfo, R"([{"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                   {eTplType::GeneralCard, R"([{"id":12,"effect1":25,"target1":1,"effect2":16,"target2":2,"num2":7}])"}});
+         },
+         {25, 16, 51},
+         7.0f},
+    };
+    for (const Case& k : cases) {
+        CardModel s(source);
+        s.GetPowers();
+        k.change(s);
+        CardModel copy(s);
+        const auto list = copy.GetPowers();
+        EXPECT_EQ(Effects(list), k.effects) << k.what;
+        float damage = 0.0f;
+        for (const auto& r : *list)
+            if (r->EffectType == 16) damage = r->NowEffectValue;
+        EXPECT_EQ(damage, k.damage) << k.what;
+    }
+    // A copy made before the registry is loaded again builds from the new rows.
+    CardModel s(source);
+    s.GetPowers();
+    CardModel early(s);
+    Load({{eTplType::CardInfo, R"([{"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":12,"effect1":25,"target1":1,"effect2":16,"target2":2,"num2":9}])"}});
+    EXPECT_EQ((*early.GetPowers())[1]->NowEffectValue, 9.0f);
+}
+
+TEST_F(CardModelTest, ACopysFirstBuildReadsTheFiveElementRowsOfTheRegistryThen) {
+    CardModel source(1);
+    source.OpWuXingPower(101);
+    EXPECT_EQ(Effects(source.GetPowers()), (std::vector<int>{16, 7, 5}));
+    CardModel copy(source);
+    ASSERT_NE(copy.GenPtr(), nullptr);  // its rows looked up before the registry is loaded again
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1,"num2":5}])"},
+          {eTplType::Extra_Effetc, R"([{"id":101,"cardId":1,"level":1,"effect1":5,"target1":1,"num1":8}])"}});
+    const auto list = copy.GetPowers();
+    ASSERT_EQ(Effects(list), (std::vector<int>{16, 7, 5}));
+    EXPECT_EQ((*list)[2]->NowEffectValue, 8.0f);
+}
+
+TEST_F(CardModelTest, HaveBattleEffectFollowsTheListBetweenAsks) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1,"num2":5,
+                                       "star2":2,"starValue2":17}])"}});
+    CardModel c(1);
+    JsonCardModel owned(1, 1, 0);  // the template's list only
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> present, absent;
+    };
+    const std::vector<Step> steps = {
+        {"template", [] {}, {16, 7}, {3, 17, 51, 200}},
+        {"an added power", [&] { c.AddPower(Power(3), false); }, {16, 7, 3}, {17}},
+        {"a number past the kept ones", [&] { c.AddPower(Power(200), false); }, {3, 200}, {201}},
+        {"a keyword", [&] { c.OpSpecialPower(K::XuWu); }, {51, 200}, {}},
+        {"powers removed", [&] { c.RemovePowerEx(3); c.RemovePowerEx(200); }, {16, 51}, {3, 200}},
+        {"star 2 changes the damage kind", [&] { c.Star = 2; owned.Star = 2; }, {17, 51}, {16}},
+        {"the template's powers removed", [&] { c.RemovePowers(); }, {51}, {17, 7}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        for (int e : s.present) EXPECT_TRUE(c.HaveBattleEffect(e)) << s.what << ": " << e;
+        for (int e : s.absent) EXPECT_FALSE(c.HaveBattleEffect(e)) << s.what << ": " << e;
+    }
+    EXPECT_TRUE(owned.HaveBattleEffect(17));
+    EXPECT_FALSE(owned.HaveBattleEffect(16));
+    owned.Star = 1;
+    EXPECT_TRUE(owned.HaveBattleEffect(16));
+    EXPECT_FALSE(owned.HaveBattleEffect(17));
 }
 
 TEST(ChargeCardTest, CutsAndRounds) {
