@@ -173,6 +173,8 @@ TEST_F(DelayTest, CallsThatWillNotRunLetGoOfTheirCapturesWithTheFrame) {
         const char* name;
         bool byOwner;
     };
+    // Pending all along, so the list is never empty and dropped whole.
+    Delay::Call(100.0f, [] {});
     for (const Case c : {Case{"cancelled", false}, Case{"orphaned", true}}) {
         SCOPED_TRACE(c.name);
         auto held = std::make_shared<int>(1);
