@@ -150,7 +150,7 @@ int BACTriggerCtr::GetBuffStack(int _BuffType) const {
     return 0;
 }
 
-float BACTriggerCtr::GetBuffNowValue(int _BuffType, int _Type) const {
+float BACTriggerCtr::SumBuffNowValue(int _BuffType, int _Type) const {
     float sum = 0.0f;
     ForEachBuff(_BuffType, [&sum, _Type](Buff& b) { sum += b.GetNowValue(_Type); });
     return sum;

@@ -48,7 +48,10 @@ public:
     std::vector<BuffPtr> GetBuffs(int _BuffType) const;
     bool IsHaveBuff(int _BuffType) const { return !listBuff.empty() && HaveBuffIn(_BuffType); }
     int GetBuffStack(int _BuffType) const;
-    float GetBuffNowValue(int _BuffType, int _Type) const;
+    // Asked on every hit, mostly of a side that holds no buff: that answer costs no call.
+    float GetBuffNowValue(int _BuffType, int _Type) const {
+        return listBuff.empty() ? 0.0f : SumBuffNowValue(_BuffType, _Type);
+    }
     BuffPtr GetBuffById(int _BuffId) const;
     bool haveBuffOrDebuff(bool _isDebuff) const;
     eHurtType GetHurtChangeBuff(bool _Calcul) const;
@@ -121,19 +124,30 @@ public:
     // spends its last stack may set off a reaction that clears the holder.
     template <class F>
     void ForEachBuff(int _BuffType, F&& f) const {
+        if (!listBuff.empty()) WalkBuffs(_BuffType, f);
+    }
+
+private:
+    template <class F>
+    void WalkBuffs(int _BuffType, F& f) const {
         size_t count = listBuff.size();
         for (size_t i = 0; i < count && i < listBuff.size();) {
+            Buff* b = listBuff[i].get();
+            // Only a buff f is called for can change the list.
+            if (!b || (_BuffType != -1 && b->GetBuffType() != _BuffType) || (_BuffType != 35 && !IsLive(b))) {
+                ++i;
+                continue;
+            }
             const BuffPtr keep = listBuff[i];
-            Buff* b = keep.get();
-            if (b && (_BuffType == -1 || b->GetBuffType() == _BuffType) && (_BuffType == 35 || IsLive(b))) f(*b);
+            f(*b);
             // Taken out on the way (itself or one before it): the next buff has moved into its place.
             if (i < listBuff.size() && listBuff[i] == keep) ++i;
             else --count;
         }
     }
 
-private:
     bool HaveBuffIn(int _BuffType) const;
+    float SumBuffNowValue(int _BuffType, int _Type) const;
     bool IsPending(const Buff* b) const;
     bool IsLive(const Buff* b) const;
 

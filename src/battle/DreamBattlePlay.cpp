@@ -1,6 +1,9 @@
 // Card and skill play of the battle: the play check, the plays with and without their animation, batches
 // of special effects, and the display of a result hit by hit.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -35,6 +38,19 @@ std::shared_ptr<TriggerInfoList> Borrow(TriggerInfoList* list) {
 
 constexpr eActorType kHpKinds[] = {eActorType::Self,       eActorType::Other,  eActorType::Ally,   eActorType::EnemyAlly,
                                    eActorType::EnemyRight, eActorType::Enemy1, eActorType::Enemy2, eActorType::Enemy3};
+constexpr int kHpKindCount = static_cast<int>(std::size(kHpKinds));
+// A kind's place in kHpKinds, -1 for a kind whose HP is not shown.
+constexpr int HpKindAt(eActorType kind) {
+    for (int i = 0; i < kHpKindCount; ++i)
+        if (kHpKinds[i] == kind) return i;
+    return -1;
+}
+constexpr int kMaxActorType = static_cast<int>(eActorType::Enemy3);
+constexpr std::array<int8_t, kMaxActorType + 1> kHpKindAt = [] {
+    std::array<int8_t, kMaxActorType + 1> at{};
+    for (int k = 0; k <= kMaxActorType; ++k) at[static_cast<size_t>(k)] = static_cast<int8_t>(HpKindAt(static_cast<eActorType>(k)));
+    return at;
+}();
 
 bool InPile(BattleActorCtr& side, eCardPoolType pile, const JsonCardModel* card) {
     if (!side.Model()) return false;
@@ -222,7 +238,16 @@ void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const BattleEffectLi
 
 void DreamBattleMng::UpdateHudInfo(DealPowerResultModel* result, int _ComboCount, int _ComboIndex) {
     if (!result) return;
-    for (eActorType kind : kHpKinds) OpHp(result, kind, _ComboCount, _ComboIndex);
+    // The HP numbers are shown in the kinds' order: one walk of the table marks the kinds that have one.
+    uint32_t hpKinds = 0;
+    for (const auto& [kind, numbers] : result->GetInfo()) {
+        const int k = static_cast<int>(kind);
+        if (k < 0 || k > kMaxActorType || kHpKindAt[static_cast<size_t>(k)] < 0) continue;
+        const int* v = numbers.Find(eBattleResoultType::Hp);
+        if (v && *v != 0) hpKinds |= 1u << kHpKindAt[static_cast<size_t>(k)];
+    }
+    for (int i = 0; hpKinds != 0; ++i, hpKinds >>= 1)
+        if (hpKinds & 1u) OpHp(result, kHpKinds[i], _ComboCount, _ComboIndex);
     if (_ComboCount != _ComboIndex) return;
     if (result->GetDodge() && result->GetInfo(eActorType::Self, eBattleResoultType::WantDamage) < 1) result->SetDodge(false);
     for (const auto& [kind, numbers] : result->GetInfo()) {

@@ -33,8 +33,6 @@ std::vector<int> Ids(const std::vector<CardPtr>& cards) {
 constexpr int kMaxPlaysPerRound = 100;
 // The longest an enemy at 0 holds the player's round waiting for its death.
 constexpr double kDeathWaitSeconds = 3.0;
-// The length at which the list of the screen's delayed calls drops those already run.
-constexpr size_t kPruneAt = 16;
 
 // How many cards the hand's selection bar takes of each kind (the most of a mix is the effect's number).
 struct PickLimits {
@@ -98,13 +96,9 @@ int RecordingChoicePolicy::PickCard(eSelectCardType kind, const std::vector<Card
 
 HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy) : policy_(std::move(policy)) {
     if (!policy_) policy_ = std::make_shared<FirstChoicePolicy>();
-    // Room for the ids up to the length at which the list is pruned, at once instead of growing to it.
-    pending_.reserve(kPruneAt);
 }
 
-HeadlessBattleScreen::~HeadlessBattleScreen() {
-    for (int id : pending_) Engine::Delay::Cancel(id);
-}
+HeadlessBattleScreen::~HeadlessBattleScreen() { Engine::Delay::CancelFor(this); }
 
 std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_ptr<IChoicePolicy> policy) {
     auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
@@ -126,9 +120,8 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
 }
 
 void HeadlessBattleScreen::Next(std::function<void()> step, float seconds) {
-    // Ids of calls that have run only cost a no-op cancel: the list is pruned once it has grown.
-    if (pending_.size() >= kPruneAt) std::erase_if(pending_, [](int id) { return !Engine::Delay::IsPending(id); });
-    pending_.push_back(Engine::Delay::Call(seconds, std::move(step)));
+    // Made for the screen: the end of the battle or the screen cancels what is still due.
+    Engine::Delay::CallFor(this, seconds, std::move(step));
 }
 
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
@@ -141,8 +134,7 @@ void HeadlessBattleScreen::StartRoundAnim(bool, std::function<void()> finish) {
 }
 
 void HeadlessBattleScreen::EndUIInfo() {
-    for (int id : pending_) Engine::Delay::Cancel(id);
-    pending_.clear();
+    Engine::Delay::CancelFor(this);
     attackSlots_.clear();
     attacking_.clear();
     stunned_.clear();

@@ -158,7 +158,6 @@ private:
     std::shared_ptr<IChoicePolicy> policy_;
     std::vector<std::pair<const BattleActorCtr*, int>> attacking_;
     std::vector<AttackSlot> attackSlots_;
-    std::vector<int> pending_;
     std::vector<const BattleActorCtr*> stunned_;
     // The playable cards of the step being decided, a list kept for the battle's every step.
     std::vector<CardPtr> playable_;

@@ -15,6 +15,16 @@ DealPowerResultModel::DealPowerResultModel(BattleActorCtr* _Atk) : attacker(_Atk
     enemies = hooks.GetAnotherCtrs(attacker);
 }
 
+void DealPowerResultModel::OpOtherState(std::string_view info, bool _State) {
+    if (auto it = dicStateInfo.find(info); it != dicStateInfo.end()) it->second = _State;
+    else dicStateInfo.emplace(std::string(info), _State);
+}
+
+bool DealPowerResultModel::GetOtherState(std::string_view info) const {
+    auto it = dicStateInfo.find(info);
+    return it != dicStateInfo.end() && it->second;
+}
+
 std::any DealPowerResultModel::GetExtraInfo(std::string_view info) const {
     auto it = dicExtraInfo.find(info);
     return it == dicExtraInfo.end() ? std::any() : it->second;

@@ -173,20 +173,15 @@ public:
     const Table& GetInfo() const { return dic; }
     void SetDodge(bool _Dodge) { OpInfo(eActorType::Other, eBattleResoultType::Dodge, _Dodge ? 1 : 0); }
     bool GetDodge() const { return GetInfo(eActorType::Other, eBattleResoultType::Dodge) == 1; }
+    // The names with a bit cost no more than a compare or two; the table of other names is kept out of line.
     void OpState(std::string_view info, bool _State) {
         const int slot = StateSlot(info);
-        if (slot >= 0) {
-            SetStateBit(slot, _State);
-            return;
-        }
-        if (auto it = dicStateInfo.find(info); it != dicStateInfo.end()) it->second = _State;
-        else dicStateInfo.emplace(std::string(info), _State);
+        if (slot >= 0) SetStateBit(slot, _State);
+        else OpOtherState(info, _State);
     }
     bool GetState(std::string_view info) const {
         const int slot = StateSlot(info);
-        if (slot >= 0) return (states_ >> slot) & 1u;
-        auto it = dicStateInfo.find(info);
-        return it != dicStateInfo.end() && it->second;
+        return slot >= 0 ? ((states_ >> slot) & 1u) != 0 : GetOtherState(info);
     }
     void SetExtraInfo(std::string_view info, std::any _Info) {
         if (auto it = dicExtraInfo.find(info); it != dicExtraInfo.end()) it->second = std::move(_Info);
@@ -219,6 +214,8 @@ private:
         const int i = static_cast<int>(type);
         return i >= 0 && i < ResultStates::kTriggerKinds ? i : -1;
     }
+    void OpOtherState(std::string_view info, bool _State);
+    bool GetOtherState(std::string_view info) const;
     void SetStateBit(int slot, bool on) {
         const uint32_t bit = uint32_t{1} << slot;
         states_ = on ? (states_ | bit) : (states_ & ~bit);

@@ -13,8 +13,12 @@ namespace Engine {
 namespace {
 
 constexpr double kWaitEpsilon = 1e-6;
+// Calls that have run leave their (empty) entries in place; the list drops them once this many wait.
+constexpr size_t kRunSlack = 32;
 
 struct DelayEntry {
+    DelayEntry(int id_, bool realtime_, int fromFrame_, double seconds_, const void* maker_, std::function<void()>&& fn_)
+        : id(id_), realtime(realtime_), fromFrame(fromFrame_), seconds(seconds_), maker(maker_), fn(std::move(fn_)) {}
     int id = 0;
     bool realtime = false;
     bool hasOwner = false;
@@ -23,48 +27,59 @@ struct DelayEntry {
     double seconds = 0.0;
     double elapsed = 0.0;
     Ref<Object> owner;
+    const void* maker = nullptr;
     std::function<void()> fn;
 };
 
+// Entries are kept in id order. Those before `head` are all dead; `dead` counts the dead ones from
+// `head` on, and `holding` the dead ones that still hold their function (cancelled or orphaned).
 struct DelayState {
     std::vector<DelayEntry> entries;
+    size_t head = 0;
     int nextId = 0;
     size_t dead = 0;
+    size_t holding = 0;
 };
 
-DelayState& D() {
-    static DelayState d;
-    return d;
-}
+// Constant-initialised: read without a guard, and it outlives every object destroyed at exit.
+constinit DelayState delays;
+DelayState& D() { return delays; }
 
 DelayEntry* FindEntry(int id) {
-    for (auto& e : D().entries) {
-        if (e.id == id && !e.dead) return &e;
-    }
-    return nullptr;
+    auto& d = D();
+    const auto first = d.entries.begin() + static_cast<std::ptrdiff_t>(d.head);
+    const auto it = std::lower_bound(first, d.entries.end(), id, [](const DelayEntry& e, int v) { return e.id < v; });
+    if (it == d.entries.end() || it->id != id || it->dead) return nullptr;
+    return &*it;
 }
 
+// A call that will not run: its function goes with the frame's clean-up.
 void Kill(DelayEntry& e) {
     if (e.dead) return;
     e.dead = true;
     ++D().dead;
+    ++D().holding;
+}
+
+int Add(float seconds, std::function<void()>&& fn, Object* owner, bool realtime, const void* maker) {
+    auto& d = D();
+    DelayEntry& e = d.entries.emplace_back(++d.nextId, realtime, Time::frameCount() + 1,
+                                           seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
+    if (owner) {
+        e.hasOwner = true;
+        e.owner = Ref<Object>(owner);
+    }
+    return e.id;
 }
 
 }  // namespace
 
 int Delay::Call(float seconds, std::function<void()> fn, Object* owner, bool realtime) {
-    auto& d = D();
-    DelayEntry& e = d.entries.emplace_back();
-    e.id = ++d.nextId;
-    e.realtime = realtime;
-    e.seconds = seconds > 0.0f ? seconds : 0.0;
-    e.fromFrame = Time::frameCount() + 1;
-    if (owner) {
-        e.hasOwner = true;
-        e.owner = Ref<Object>(owner);
-    }
-    e.fn = std::move(fn);
-    return e.id;
+    return Add(seconds, std::move(fn), owner, realtime, nullptr);
+}
+
+int Delay::CallFor(const void* maker, float seconds, std::function<void()> fn) {
+    return Add(seconds, std::move(fn), nullptr, false, maker);
 }
 
 bool Delay::Cancel(int id) {
@@ -76,8 +91,19 @@ bool Delay::Cancel(int id) {
 
 void Delay::CancelAll(const Object* owner) {
     if (!owner) return;
-    for (auto& e : D().entries) {
+    auto& d = D();
+    for (size_t i = d.head; i < d.entries.size(); ++i) {
+        DelayEntry& e = d.entries[i];
         if (!e.dead && e.hasOwner && e.owner.get() == owner) Kill(e);
+    }
+}
+
+void Delay::CancelFor(const void* maker) {
+    if (!maker) return;
+    auto& d = D();
+    for (size_t i = d.head; i < d.entries.size(); ++i) {
+        DelayEntry& e = d.entries[i];
+        if (!e.dead && e.maker == maker) Kill(e);
     }
 }
 
@@ -87,16 +113,20 @@ bool Delay::IsPending(int id) {
 }
 
 size_t Delay::PendingCount() {
+    auto& d = D();
     size_t n = 0;
-    for (const auto& e : D().entries) {
+    for (size_t i = d.head; i < d.entries.size(); ++i) {
+        const DelayEntry& e = d.entries[i];
         if (!e.dead && (!e.hasOwner || e.owner)) ++n;
     }
     return n;
 }
 
 double Delay::NextDueIn() {
+    auto& d = D();
     double due = std::numeric_limits<double>::infinity();
-    for (const auto& e : D().entries) {
+    for (size_t i = d.head; i < d.entries.size(); ++i) {
+        const DelayEntry& e = d.entries[i];
         if (e.dead || (e.hasOwner && !e.owner)) continue;
         due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
         if (due <= 0.0) break;
@@ -110,7 +140,7 @@ void Delay::RunFramePhase() {
     const double dt = Time::deltaTime();
     const double udt = Time::unscaledDeltaTime();
     const size_t n = d.entries.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = d.head; i < n; ++i) {
         DelayEntry& e = d.entries[i];
         if (e.dead || frame < e.fromFrame) continue;
         if (e.hasOwner && !e.owner) {
@@ -119,7 +149,8 @@ void Delay::RunFramePhase() {
         }
         e.elapsed += e.realtime ? udt : dt;
         if (e.elapsed < e.seconds - kWaitEpsilon) continue;
-        Kill(e);
+        e.dead = true;
+        ++d.dead;
         // The call may add entries (reallocating the vector): move the function out first.
         std::function<void()> fn = std::move(e.fn);
         const int id = e.id;
@@ -130,17 +161,34 @@ void Delay::RunFramePhase() {
             Detail::LogCallbackException("delayed call " + std::to_string(id), std::current_exception());
         }
     }
-    if (d.dead > 0) {
-        std::erase_if(d.entries, [](const DelayEntry& e) { return e.dead; });
-        d.dead = 0;
+    if (d.dead == 0) return;
+    // Functions of calls that will not run go now, as they always have; entries of calls that ran hold
+    // nothing and may wait.
+    if (d.holding == 0) {
+        while (d.head < d.entries.size() && d.entries[d.head].dead) {
+            ++d.head;
+            --d.dead;
+        }
+        if (d.head == d.entries.size()) {
+            d.entries.clear();
+            d.head = 0;
+            return;
+        }
+        if (d.head + d.dead < kRunSlack) return;
     }
+    std::erase_if(d.entries, [](const DelayEntry& e) { return e.dead; });
+    d.head = 0;
+    d.dead = 0;
+    d.holding = 0;
 }
 
 void Delay::Reset() {
     auto& d = D();
     d.entries.clear();
+    d.head = 0;
     d.nextId = 0;
     d.dead = 0;
+    d.holding = 0;
 }
 
 }  // namespace Engine

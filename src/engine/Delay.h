@@ -17,8 +17,11 @@ public:
     static int CallRealtime(float seconds, std::function<void()> fn, Object* owner = nullptr) {
         return Call(seconds, std::move(fn), owner, true);
     }
+    // A call made for a maker that is no engine object (any address naming it), cancelled with CancelFor.
+    static int CallFor(const void* maker, float seconds, std::function<void()> fn);
     static bool Cancel(int id);             // false when unknown or already run
     static void CancelAll(const Object* owner);
+    static void CancelFor(const void* maker);
     static bool IsPending(int id);
     static size_t PendingCount();
 

@@ -1013,9 +1013,14 @@ void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
     }
 }
 
-void WorldAccess::RunUpdates() { RunEach(&Behaviour::Update, "Update"); }
+// A pass no behaviour has a step of its own for is skipped before the walk is set up.
+void WorldAccess::RunUpdates() {
+    if (W().ownUpdates != 0) RunEach(&Behaviour::Update, "Update");
+}
 
-void WorldAccess::RunLateUpdates() { RunEach(&Behaviour::LateUpdate, "LateUpdate"); }
+void WorldAccess::RunLateUpdates() {
+    if (W().ownLateUpdates != 0) RunEach(&Behaviour::LateUpdate, "LateUpdate");
+}
 
 void WorldAccess::CompactLists() {
     auto& w = W();

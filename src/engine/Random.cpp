@@ -65,12 +65,13 @@ SeededRandom::SeededRandom(uint32_t seed) : gen_(seed) {}
 int SeededRandom::Range(int a, int b) {
     if (b <= a) return a;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
-    // Rejection sampling keeps every value equally likely.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t x;
-    do {
-        x = gen_();
-    } while (x >= limit);
+    // Rejection sampling keeps every value equally likely. The limit is above 2^32 - span, so a draw up to
+    // there is kept without working it out.
+    uint64_t x = gen_();
+    if (x > (uint64_t{1} << 32) - span) {
+        const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+        while (x >= limit) x = gen_();
+    }
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
 }
 

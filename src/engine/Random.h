@@ -34,7 +34,7 @@ public:
         if (next_ == kN) next_ = 0;
         const size_t k = next_++;
         // The first pass reads seed words up to k + m; later passes find them all made.
-        if (seeded_ < kN) SeedTo(k + kM + 1 < kN ? k + kM + 1 : kN);
+        if (seeded_ < kN) SeedFor(k + kM + 1 < kN ? k + kM + 1 : kN);
         const uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1 < kN ? k + 1 : 0] & 0x7fffffffu);
         x_[k] = x_[k + kM < kN ? k + kM : k + kM - kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
         uint32_t z = x_[k];
@@ -48,11 +48,28 @@ public:
 private:
     static constexpr size_t kN = 624;
     static constexpr size_t kM = 397;
-    void SeedTo(size_t n) {
-        for (; seeded_ < n; ++seeded_) {
-            const uint32_t p = x_[seeded_ - 1];
-            x_[seeded_] = 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(seeded_);
+    static uint32_t SeedWord(uint32_t p, size_t i) { return 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(i); }
+    // After the first draw each draw needs one more word.
+    void SeedFor(size_t n) {
+        if (seeded_ + 1 == n) {
+            x_[seeded_] = SeedWord(x_[seeded_ - 1], seeded_);
+            ++seeded_;
+        } else {
+            SeedTo(n);
         }
+    }
+    // Four words a turn: the first draw seeds about 400 of them at once.
+    [[gnu::noinline]] void SeedTo(size_t n) {
+        size_t i = seeded_;
+        uint32_t p = x_[i - 1];
+        for (; i + 4 <= n; i += 4) {
+            p = x_[i] = SeedWord(p, i);
+            p = x_[i + 1] = SeedWord(p, i + 1);
+            p = x_[i + 2] = SeedWord(p, i + 2);
+            p = x_[i + 3] = SeedWord(p, i + 3);
+        }
+        for (; i < n; ++i) p = x_[i] = SeedWord(p, i);
+        seeded_ = i;
     }
     uint32_t x_[kN];
     size_t seeded_ = 0;

@@ -294,6 +294,28 @@ TEST_F(BattleFlowTest, UpdateHudInfoShowsOnlyHpBeforeTheLastHit) {
     EXPECT_EQ(view->words[3], std::make_pair(eBattleResoultType::OpExtraHp, 4));
 }
 
+// The HP numbers go out in the kinds' order (the side, then its opponent), whatever order the powers
+// wrote them in; the other numbers follow in the table's order.
+TEST_F(BattleFlowTest, UpdateHudInfoShowsHpInTheKindsOrder) {
+    screen->autoPlay = false;
+    Start(1);
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_TRUE(RunUntilState(S::LeftCtr));
+    auto view = std::make_shared<RecordingBattleView>();
+    SetBattleView(view);
+    DealPowerResultModel result(Player());
+    result.OpInfo(eActorType::Other, eBattleResoultType::OpExtraHp, 2);
+    result.OpInfo(eActorType::Other, eBattleResoultType::Hp, -6);
+    result.OpInfo(eActorType::Self, eBattleResoultType::Hp, 3);
+    // A kind whose HP is not shown.
+    result.OpInfo(eActorType::AllyAll, eBattleResoultType::Hp, 9);
+    result.OpInfo(eActorType::Self, eBattleResoultType::OpExtraHp, 1);
+    mng.UpdateHudInfo(&result, 1, 1);
+    using R = eBattleResoultType;
+    const std::vector<std::pair<R, int>> expected{{R::Hp, 3}, {R::Hp, -6}, {R::OpExtraHp, 2}, {R::OpExtraHp, 1}};
+    EXPECT_EQ(view->words, expected);
+}
+
 TEST_F(BattleFlowTest, AttackAndDefenceDifferences) {
     screen->autoPlay = false;
     Start(1);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "DriverTestKit.h"
 #include "battle/BattleActorCtr.h"
@@ -11,8 +14,10 @@
 #include "battle/BattleRules.h"
 #include "battle/HeadlessBattleScreen.h"
 #include "cards/CardModel.h"
+#include "cards/DealPowerResultModel.h"
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
+#include "engine/Loop.h"
 #include "templates/BattleEffectModel.h"
 
 namespace Velmora::Test {
@@ -55,6 +60,37 @@ protected:
     std::shared_ptr<HeadlessBattleScreen> screen;
     BattleActorCtr* left = nullptr;
 };
+
+// An attack whose hit closes the battle's screen and queues another attack still tells its end, holding
+// its record until then; the record goes once the attack has landed, and the queued attack lands next.
+TEST_F(HeadlessPickTest, AnAttackThatClosesTheScreenFromItsHitStillEnds) {
+    Start();
+    auto record = std::make_shared<DealPowerResultModel>(left);
+    const std::weak_ptr<DealPowerResultModel> watch = record;
+    std::vector<std::string> calls;
+    ActorAttackInfo info;
+    info.result = record.get();
+    info.keep = std::move(record);
+    info.hit = [&](DealPowerResultModel* r, int, int) {
+        calls.push_back(r && r == watch.lock().get() ? "hit" : "hit without its record");
+        screen->EndUIInfo();
+        ActorAttackInfo next;
+        next.finish = [&](DealPowerResultModel*) { calls.push_back("next"); };
+        screen->PlayAttack(*left, std::move(next), 0);
+    };
+    info.finish = [&](DealPowerResultModel* r) {
+        calls.push_back(r && !watch.expired() ? "finish" : "finish without its record");
+    };
+    const int hitsBefore = screen->hits;
+    screen->PlayAttack(*left, std::move(info), 0);
+    EXPECT_TRUE(screen->IsAttacking(*left));
+    Engine::Loop::Step(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hit", "finish"}));
+    EXPECT_TRUE(watch.expired());
+    Engine::Loop::Step(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hit", "finish", "next"}));
+    EXPECT_EQ(screen->hits, hitsBefore + 2);
+}
 
 TEST_F(HeadlessPickTest, APromptReachesOnlyTheScreenInstalledLast) {
     auto& bus = QEventSingleton::Instance();

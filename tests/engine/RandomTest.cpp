@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <set>
@@ -68,6 +69,35 @@ TEST(Random, TwisterGivesTheStandardSequence) {
         std::mt19937 reference(seed);
         Engine::MersenneTwister twister(seed);
         for (int i = 0; i < 3 * 624 + 5; ++i) ASSERT_EQ(twister(), reference()) << "seed " << seed << " draw " << i;
+    }
+}
+
+// Int ranges keep the values of plain rejection sampling over the standard twister, both where draws are
+// rejected about half the time (spans just above 2^31) and where they seldom are.
+TEST(Random, SeededIntRangeKeepsPlainRejectionSampling) {
+    const auto plain = [](std::mt19937& g, int a, int b) {
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
+        const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+        uint64_t x;
+        do {
+            x = g();
+        } while (x >= limit);
+        return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+    };
+    struct Span {
+        int a, b;
+    };
+    const Span spans[] = {{0, 2},          {0, 3},         {-5, 5},         {0, 1000},         {0, 1 << 30},
+                          {INT32_MIN, 1},  {INT32_MIN, 2}, {0, INT32_MAX},  {-1, INT32_MAX},   {INT32_MIN, INT32_MAX},
+                          {INT32_MIN, -1}, {-3, 0x40000001}};
+    for (uint32_t seed : {1u, 7u, 20240601u}) {
+        for (const Span& sp : spans) {
+            std::mt19937 reference(seed);
+            SeededRandom r(seed);
+            for (int i = 0; i < 1500; ++i)
+                ASSERT_EQ(r.Range(sp.a, sp.b), plain(reference, sp.a, sp.b))
+                    << "seed " << seed << " [" << sp.a << ", " << sp.b << ") draw " << i;
+        }
     }
 }
 

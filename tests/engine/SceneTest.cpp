@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,100 @@ TEST_F(DelayTest, CallsDieWithTheirOwner) {
     Delay::CancelAll(o2);
     Step(3);
     EXPECT_EQ(calls, 10);
+}
+
+// A call that queues the next one as it runs, far more often than entries of run calls are kept: the
+// order, the ids' answers and a call waiting all along stay right.
+TEST_F(DelayTest, ALongChainKeepsOrderAndIdsWhileOthersWait) {
+    constexpr int kLinks = 100;
+    std::vector<int> ran;
+    std::vector<int> ids;
+    std::function<void()> link = [&] {
+        ran.push_back(static_cast<int>(ran.size()));
+        if (static_cast<int>(ran.size()) < kLinks) ids.push_back(Delay::Call(0.0f, link));
+    };
+    ids.push_back(Delay::Call(0.0f, link));
+    int waited = 0;
+    int dropped = 0;
+    const int waiting = Delay::Call(2.0f, [&] { ++waited; });
+    const int cancelled = Delay::Call(3.0f, [&] { ++dropped; });
+    for (int frame = 0; frame < kLinks; ++frame) {
+        StepFrame(1.0f / 30.0f);
+        ASSERT_EQ(ran.size(), static_cast<size_t>(frame + 1));
+        // Every link but the newest has run; the newest waits for the next frame.
+        EXPECT_FALSE(Delay::IsPending(ids[static_cast<size_t>(frame)]));
+        EXPECT_FALSE(Delay::Cancel(ids[static_cast<size_t>(frame)]));
+        if (frame + 1 < kLinks) {
+            EXPECT_TRUE(Delay::IsPending(ids.back()));
+        }
+        if (frame == 40) {
+            EXPECT_TRUE(Delay::Cancel(cancelled));
+        }
+        EXPECT_EQ(Delay::IsPending(cancelled), frame < 40);
+        EXPECT_EQ(waited, frame >= 59 ? 1 : 0) << frame;
+        EXPECT_EQ(Delay::IsPending(waiting), frame < 59) << frame;
+    }
+    for (int i = 0; i < kLinks; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
+    EXPECT_EQ(Delay::PendingCount(), 0u);
+    EXPECT_TRUE(std::isinf(Delay::NextDueIn()));
+    Step(120);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(waited, 1);
+}
+
+// What a cancelled or orphaned call holds goes with the end of the frame's delayed calls, as those that
+// ran are let go of at once.
+TEST_F(DelayTest, CallsThatWillNotRunLetGoOfTheirCapturesWithTheFrame) {
+    struct Case {
+        const char* name;
+        bool byOwner;
+    };
+    // Pending all along, so the list is never empty and dropped whole.
+    Delay::Call(100.0f, [] {});
+    for (const Case c : {Case{"cancelled", false}, Case{"orphaned", true}}) {
+        SCOPED_TRACE(c.name);
+        auto held = std::make_shared<int>(1);
+        const std::weak_ptr<int> watch = held;
+        GameObject* owner = GameObject::Create("owner");
+        const int id = Delay::Call(1.0f, [held] { (void)held; }, c.byOwner ? owner : nullptr);
+        held.reset();
+        // Calls that run in the same frames.
+        Delay::Call(0.0f, [] {});
+        Step(1);
+        Delay::Call(0.0f, [] {});
+        if (c.byOwner) {
+            DestroyImmediate(owner);
+        } else {
+            EXPECT_TRUE(Delay::Cancel(id));
+        }
+        EXPECT_FALSE(watch.expired());
+        Step(1);
+        EXPECT_TRUE(watch.expired());
+        if (!c.byOwner) DestroyImmediate(owner);
+    }
+}
+
+TEST_F(DelayTest, CallsForAMakerAreCancelledTogether) {
+    int mine = 0;
+    int theirs = 0;
+    int plain = 0;
+    const int me = 0;
+    const int them = 0;
+    Delay::CallFor(&me, 0.0f, [&] { ++mine; });
+    Delay::CallFor(&me, 0.1f, [&] { mine += 10; });
+    Delay::CallFor(&them, 0.1f, [&] { ++theirs; });
+    Delay::Call(0.1f, [&] { ++plain; });
+    Step(1);
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(Delay::PendingCount(), 3u);
+    Delay::CancelFor(&me);
+    EXPECT_EQ(Delay::PendingCount(), 2u);
+    Delay::CancelFor(nullptr);
+    EXPECT_EQ(Delay::PendingCount(), 2u);
+    Step(5);
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(theirs, 1);
+    EXPECT_EQ(plain, 1);
 }
 
 TEST_F(DelayTest, ScaledAndRealTime) {
