@@ -51,19 +51,14 @@ std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
         const std::uint64_t registry = TplRegistryGeneration();
         SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
         if (Tid == 0) tplModel = std::make_shared<const TplCard>();
-        else if (shared && shared->tplKnown && shared->tplRow == row && shared->tplRegistry == registry)
-            tplModel = shared->tpl;
+        else if (shared && shared->tpl.Answers(row, registry))
+            tplModel = shared->tpl.answer;
         else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
         else tplModel = nullptr;
         tplLooked = true;
         tplLookRow_ = row;
         tplLookRegistry_ = registry;
-        if (shared) {
-            shared->tplKnown = true;
-            shared->tplRow = row;
-            shared->tplRegistry = registry;
-            shared->tpl = tplModel;
-        }
+        if (shared) shared->tpl.Note(row, registry, tplModel);
     }
     return tplModel;
 }
@@ -73,17 +68,12 @@ std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
         const int row = RowId();
         const std::uint64_t registry = TplRegistryGeneration();
         SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
-        if (shared && shared->genKnown && shared->genRow == row && shared->genRegistry == registry) gen = shared->gen;
+        if (shared && shared->gen.Answers(row, registry)) gen = shared->gen.answer;
         else gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, row) : nullptr;
         genLooked = true;
         genLookRow_ = row;
         genLookRegistry_ = registry;
-        if (shared) {
-            shared->genKnown = true;
-            shared->genRow = row;
-            shared->genRegistry = registry;
-            shared->gen = gen;
-        }
+        if (shared) shared->gen.Note(row, registry, gen);
         // Dispatch skips the hand at points no row handed out answers.
         if (gen) TplGeneralCard::NoteTiming(*gen);
     }
@@ -109,19 +99,8 @@ void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {
 void JsonCardModel::NoteLookups() const {
     // Rows this card looked up before it shared its lookups.
     if (Tid <= 0 || !lookups_) return;
-    SharedLookups& s = *lookups_;
-    if (tplLooked) {
-        s.tplKnown = true;
-        s.tplRow = tplLookRow_;
-        s.tplRegistry = tplLookRegistry_;
-        s.tpl = tplModel;
-    }
-    if (genLooked) {
-        s.genKnown = true;
-        s.genRow = genLookRow_;
-        s.genRegistry = genLookRegistry_;
-        s.gen = gen;
-    }
+    if (tplLooked) lookups_->tpl.Note(tplLookRow_, tplLookRegistry_, tplModel);
+    if (genLooked) lookups_->gen.Note(genLookRow_, genLookRegistry_, gen);
 }
 
 int JsonCardModel::GetYingYangTid() const {

@@ -286,21 +286,27 @@ private:
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
-    // The row id and registry generation of each lookup, for handing the rows on to a copy.
+    // A row looked up: its id and registry generation with the answer, for handing it on to a copy.
+    template <class Row>
+    struct RowLook {
+        bool known = false;
+        int row = 0;
+        std::uint64_t registry = 0;
+        std::shared_ptr<const Row> answer;
+        bool Answers(int _Row, std::uint64_t _Registry) const { return known && row == _Row && registry == _Registry; }
+        void Note(int _Row, std::uint64_t _Registry, const std::shared_ptr<const Row>& _Answer) {
+            known = true, row = _Row, registry = _Registry, answer = _Answer;
+        }
+    };
+    // This card's own lookups (the answers are tplModel and gen).
     mutable int tplLookRow_ = 0;
     mutable std::uint64_t tplLookRegistry_ = 0;
     mutable int genLookRow_ = 0;
     mutable std::uint64_t genLookRegistry_ = 0;
-    // Lookups shared by a card and its copies, each with the row id and registry generation it answers.
+    // Lookups shared by a card and its copies.
     struct SharedLookups {
-        bool tplKnown = false;
-        int tplRow = 0;
-        std::uint64_t tplRegistry = 0;
-        std::shared_ptr<const TplCard> tpl;
-        bool genKnown = false;
-        int genRow = 0;
-        std::uint64_t genRegistry = 0;
-        std::shared_ptr<const TplGeneralCard> gen;
+        RowLook<TplCard> tpl;
+        RowLook<TplGeneralCard> gen;
     };
     mutable std::shared_ptr<SharedLookups> lookups_;
     void NoteLookups() const;
