@@ -169,6 +169,11 @@ CacheDreamlandMapData FixtureMapHalf() {
     return m;
 }
 
+// A fight record's number columns (its event type aside), each changed in place by the tests of kept texts.
+constexpr std::int32_t MapBattteInfo::* kFightNumberColumns[] = {
+    &MapBattteInfo::npcId,       &MapBattteInfo::level,  &MapBattteInfo::dropGold, &MapBattteInfo::exp,
+    &MapBattteInfo::heroEventId, &MapBattteInfo::hpInfo, &MapBattteInfo::goldMin,  &MapBattteInfo::goldMax,
+    &MapBattteInfo::npc1,        &MapBattteInfo::npc2,   &MapBattteInfo::npc3};
 }  // namespace
 
 TEST(RunRecordsTest, PlayerHalfGoldenWritesReadsAndWritesAgain) {
@@ -557,11 +562,7 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
         {"finshCount", [&] { node.finshCount = 1; }},
         {"eventType", [&] { fight->eventType = eMapEventType::Boss; }},
     };
-    std::int32_t MapBattteInfo::* const columns[] = {
-        &MapBattteInfo::npcId,   &MapBattteInfo::level,   &MapBattteInfo::dropGold, &MapBattteInfo::exp,
-        &MapBattteInfo::heroEventId, &MapBattteInfo::hpInfo, &MapBattteInfo::goldMin, &MapBattteInfo::goldMax,
-        &MapBattteInfo::npc1,    &MapBattteInfo::npc2,    &MapBattteInfo::npc3};
-    for (auto column : columns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
+    for (auto column : kFightNumberColumns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
     changes.insert(changes.end(),
                    {{"fight gone", [&] { node.battleInfo = nullptr; }},
                     {"fight back", [&] { node.battleInfo = fight; }},
@@ -646,11 +647,7 @@ TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsWonFights) {
 
     using Change = std::pair<std::string, std::function<void()>>;
     std::vector<Change> changes = {{"none", [] {}}, {"event type", [&] { fight->eventType = eMapEventType::Boss; }}};
-    std::int32_t MapBattteInfo::* const columns[] = {
-        &MapBattteInfo::npcId,   &MapBattteInfo::level,   &MapBattteInfo::dropGold, &MapBattteInfo::exp,
-        &MapBattteInfo::heroEventId, &MapBattteInfo::hpInfo, &MapBattteInfo::goldMin, &MapBattteInfo::goldMax,
-        &MapBattteInfo::npc1,    &MapBattteInfo::npc2,    &MapBattteInfo::npc3};
-    for (auto column : columns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
+    for (auto column : kFightNumberColumns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
     changes.insert(changes.end(),
                    {{"a fight gone", [&] { half.listWin[1] = nullptr; }},
                     {"the same fight twice", [&] { half.listWin = {fight, fight, other}; }},
