@@ -514,7 +514,13 @@ protected:
         }
         return ClickPath(target);
     }
-    bool OnMap() { return Top() == "MapSelectUICtr" && !Active("WaitSerUICtr") && !Active("LoadingUICtr"); }
+    // The black cover of a floor change takes every tap while the old floor still shows under it: a person waits
+    // for it to clear.
+    bool Covered() {
+        auto top = client->Command("top 640 360");
+        return top && top->value("path", "").find("/imgBlack") != std::string::npos;
+    }
+    bool OnMap() { return Top() == "MapSelectUICtr" && !Active("WaitSerUICtr") && !Active("LoadingUICtr") && !Covered(); }
 
     // The deck as its page lists it: the count and each card's name.
     std::string Deck() {
