@@ -417,15 +417,22 @@ int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
     return total;
 }
 
+namespace {
+// The skins of a hero the player owns, in row order, each handed to f by its item id: no list of them is made.
+template <class F>
+void EachOwnedSkin(int hero, F&& f) {
+    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& row) {
+        if (row.heroId == hero && GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) f(row.itemId);
+    });
+}
+}  // namespace
+
 int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
     if (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk && p != ePlayerProperty::Def)
         return 0;
     int sum = 0;
-    // The owned skins as GetSkins finds them, each taken as it is found: no list of them is made.
-    const int base = GetOldId();
-    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& skin) {
-        if (skin.heroId != base || GamePlayerMng::Instance().GetGoodNum(skin.itemId) < 1) return;
-        auto row = TplHeroSkin::GetTpl(skin.itemId);
+    EachOwnedSkin(GetOldId(), [&](int skinId) {
+        auto row = TplHeroSkin::GetTpl(skinId);
         if (!row) return;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
@@ -446,11 +453,7 @@ int GameHeroModel::GetAvatarProperty(ePlayerProperty p) const {
 
 std::vector<int> GameHeroModel::GetSkins() const {
     std::vector<int> out;
-    const int base = GetOldId();
-    // The skin rows walked in place: every property query of a hero asks for its skins.
-    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& row) {
-        if (row.heroId == base && GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) out.push_back(row.itemId);
-    });
+    EachOwnedSkin(GetOldId(), [&out](int skinId) { out.push_back(skinId); });
     return out;
 }
 
