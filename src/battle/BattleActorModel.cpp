@@ -14,7 +14,13 @@
 namespace Velmora {
 
 namespace {
-bool Holds(const CardPile& pile, const CardPtr& card) { return std::find(pile.begin(), pile.end(), card) != pile.end(); }
+// Asked at every card put in a pile: a plain walk over the held pointers.
+inline bool Holds(const CardPile& pile, const CardPtr& card) {
+    const JsonCardModel* p = card.get();
+    for (const CardPtr& c : pile)
+        if (c.get() == p) return true;
+    return false;
+}
 }  // namespace
 
 BattleActorModel::BattleActorModel(std::string _Name, eHeroFaction _Faction, int _Level)
