@@ -470,6 +470,9 @@ protected:
     // The ids of the delayed steps bound to this side; cancelled when it ends.
     std::vector<int> delayIds_;
     int Later(float seconds, std::function<void()> step);
+    // AddHandCardByEffect; pileCleared: every card of the draw pile was put in by EnqueueCard just after
+    // being cleared, so the pile has no empty slot, repeat or card to clear.
+    void TakeHandCardsByEffect(int effect, bool pileCleared);
 };
 
 }  // namespace Velmora

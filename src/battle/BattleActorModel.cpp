@@ -14,7 +14,13 @@
 namespace Velmora {
 
 namespace {
-bool Holds(const CardPile& pile, const CardPtr& card) { return std::find(pile.begin(), pile.end(), card) != pile.end(); }
+// Asked at every card put in a pile: a plain walk over the held pointers.
+inline bool Holds(const CardPile& pile, const CardPtr& card) {
+    const JsonCardModel* p = card.get();
+    for (const CardPtr& c : pile)
+        if (c.get() == p) return true;
+    return false;
+}
 }  // namespace
 
 BattleActorModel::BattleActorModel(std::string _Name, eHeroFaction _Faction, int _Level)
@@ -118,9 +124,20 @@ void BattleActorModel::EnqueueCard(eCardPoolType type, const CardPtr& card) {
     pile.push_back(card);
 }
 
+bool BattleActorModel::EnqueueTaken(eCardPoolType type, CardPtr&& card) {
+    if (!card) return false;
+    CardPile& pile = GetPoolCard(type);
+    if (&pile == &noPile_ || Holds(pile, card)) return false;
+    if (type == eCardPoolType::Giveup && card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp)) return false;
+    pile.push_back(std::move(card));
+    return true;
+}
+
 void BattleActorModel::EnqueueCard(eCardPoolType type, const std::vector<CardPtr>& list) {
     if (type == eCardPoolType::Pool || type == eCardPoolType::Giveup)
         GetPoolCard(type).reserve(static_cast<size_t>(GetPoolCardCount(type)) + list.size());
+    // A deck's cards pass through the discard pile round after round: its room at once.
+    if (type == eCardPoolType::Pool) giveup_.reserve(pool_.size() + list.size());
     for (const auto& c : list) EnqueueCard(type, c);
 }
 
@@ -149,7 +166,7 @@ void BattleActorModel::EnqueueCardRange(eCardPoolType type, const CardPtr& card)
 CardPtr BattleActorModel::DequeueCard(eCardPoolType type) {
     CardPile& pile = GetPoolCard(type);
     if (pile.empty()) return nullptr;
-    CardPtr c = pile.front();
+    CardPtr c = std::move(pile.front());
     pile.pop_front();
     return c;
 }

@@ -48,6 +48,13 @@ public:
         }
         items_.push_back(c);
     }
+    void push_back(CardPtr&& c) {
+        if (head_ > 0 && items_.size() == items_.capacity()) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.push_back(std::move(c));
+    }
     void push_front(const CardPtr& c) {
         if (head_ > 0) items_[--head_] = c;
         else items_.insert(items_.begin(), c);
@@ -150,6 +157,8 @@ public:
     // ---- piles and hand ----
     void EnqueueCard(eCardPoolType type, const CardPtr& card);
     void EnqueueCard(eCardPoolType type, const std::vector<CardPtr>& list);
+    // EnqueueCard for a card the caller gives up: true when it went into the pile.
+    bool EnqueueTaken(eCardPoolType type, CardPtr&& card);
     void EnqueueCardOnFirst(eCardPoolType type, const CardPtr& card);
     void EnqueueCardRange(eCardPoolType type, const CardPtr& card);
     CardPtr DequeueCard(eCardPoolType type);

@@ -57,28 +57,34 @@ void BattleActorCtr::AddTrapCard(const CardPtr& card, TriggerInfoList* triggers)
 
 int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random, int count) {
     if (!model) return 0;
-    // A usual pile fits in the list's in-place room; only a shuffle needs a vector of its own.
-    InlineList<CardPtr, 16> taken;
-    int n = 0;
     CardPile& src = model->GetPoolCard(from);
-    while (!src.empty() && (count <= 0 || n < count)) {
-        CardPtr c = src.front();
+    int n = 0;
+    // The next card of the source that moves, cleared (a second clear on the way in changes nothing);
+    // null for one that is dropped.
+    const auto take = [&]() {
+        CardPtr c = std::move(src.front());
         src.pop_front();
         ++n;
-        if (!c || Marked(c, eCardSpeicalType::BoningUp) || Marked(c, eCardSpeicalType::NeedRemove)) continue;
+        if (!c || Marked(c, eCardSpeicalType::BoningUp) || Marked(c, eCardSpeicalType::NeedRemove)) return CardPtr{};
         c->ClearExtraInfo();
-        taken.push_back(c);
-    }
-    int moved = 0;
-    const auto moveAll = [&](const auto& cards) {
-        for (const auto& c : cards) {
-            const int before = model->GetPoolCardCount(to);
-            MoveCardToPool(to, c, true);
-            if (model->GetPoolCardCount(to) > before) ++moved;
-        }
+        return c;
     };
-    if (random) moveAll(QTool::RandomSortList(std::vector<CardPtr>(taken.begin(), taken.end())));
-    else moveAll(taken);
+    const auto more = [&]() { return !src.empty() && (count <= 0 || n < count); };
+    int moved = 0;
+    if (!random && from != to) {
+        // Nothing runs between taking the cards and putting them in, and the two piles are apart: each card
+        // goes straight across.
+        while (more())
+            if (CardPtr c = take(); c && model->EnqueueTaken(to, std::move(c))) ++moved;
+        return moved;
+    }
+    std::vector<CardPtr> taken;
+    taken.reserve(src.size());
+    while (more())
+        if (CardPtr c = take()) taken.push_back(std::move(c));
+    if (random) taken = QTool::RandomSortList(taken);
+    for (CardPtr& c : taken)
+        if (model->EnqueueTaken(to, std::move(c))) ++moved;
     return moved;
 }
 
@@ -132,7 +138,8 @@ CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
     if (!model) return nullptr;
     if (pool == eCardPoolType::Pool) CheckPoolZero();
     CardPtr card = model->DequeueCard(pool);
-    if (card && card->Tid >= 0) return AddHandConCard(card, trigger ? eGetCardState::AddCard : eGetCardState::None);
+    if (card && card->Tid >= 0)
+        return AddHandConCard(std::move(card), trigger ? eGetCardState::AddCard : eGetCardState::None);
     return nullptr;
 }
 
@@ -158,7 +165,9 @@ void BattleActorCtr::AddHandCardAddGuide(int count) {
     DrawHandCards(count, false, eCardPoolType::Pool);
 }
 
-void BattleActorCtr::AddHandCardByEffect(int effect) {
+void BattleActorCtr::AddHandCardByEffect(int effect) { TakeHandCardsByEffect(effect, false); }
+
+void BattleActorCtr::TakeHandCardsByEffect(int effect, bool pileCleared) {
     if (!model) return;
     CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
     const auto fits = [effect](const JsonCardModel& c) {
@@ -170,6 +179,7 @@ void BattleActorCtr::AddHandCardByEffect(int effect) {
     // Most piles hold no such card. Then nothing runs while the cards would go out and back in, and the
     // pile ends as that walk leaves it: in its order, each card cleared, without empty slots or repeats.
     if (std::none_of(pile.begin(), pile.end(), [&fits](const CardPtr& c) { return c && fits(*c); })) {
+        if (pileCleared) return;
         pile.DropEmptyAndRepeats();
         for (const CardPtr& c : pile) c->ClearExtraInfo();
         return;
@@ -268,8 +278,9 @@ void BattleActorCtr::MoveCardFromGiveUpToPool() {
         if (ended_ || !model) return;
         ShuffleSpecialDeal();
     }
+    const bool poolWasEmpty = model->GetPoolCardCount(eCardPoolType::Pool) == 0;
     CardFromTo(eCardPoolType::Giveup, eCardPoolType::Pool, random, -1);
-    AddHandCardByEffect(static_cast<int>(eCardSpecialPower::HuiFan));
+    TakeHandCardsByEffect(static_cast<int>(eCardSpecialPower::HuiFan), poolWasEmpty);
 }
 
 // ---- found cards ----
@@ -388,7 +399,13 @@ void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) 
         if (it != hand.end()) hand.erase(it);
     }
     if (withAnimation) BattleView().GiveupCardAnim(*this, *card, kind == 2 || kind == 3);
-    if ((kind == 1 || kind == 3) && GetListHaneCountNOZero() == 0) TriggerSelf(eTimingType::NoHandCard);
+    // The first real card ends the walk: only whether the count is zero is asked.
+    const auto noRealCard = [this] {
+        if (!model) return true;
+        return std::none_of(model->ListHand.begin(), model->ListHand.end(),
+                            [](const CardPtr& c) { return c && c->Tid > 0; });
+    };
+    if ((kind == 1 || kind == 3) && noRealCard()) TriggerSelf(eTimingType::NoHandCard);
     if (kind == 2 || kind == 3) TriggerSelf(eTimingType::RemoveCard, HookPayload(card));
     card->isPlaying = false;
 }

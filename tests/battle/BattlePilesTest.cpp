@@ -121,6 +121,56 @@ TEST_F(BattlePilesTest, PileMovesCountAndDropMarkedCards) {
     EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{9, 1}));
 }
 
+TEST_F(BattlePilesTest, PileMovesSkipEmptySlotsRepeatsAndCardsAlreadyThere) {
+    // Source [a, empty, a, b, c(temporary)] with b already in the target [b]; a and b carry extra info.
+    struct Case {
+        eCardPoolType from, to;
+        bool random;
+        int count;
+        std::vector<const char*> target;  // a, b, c by name
+        int moved;
+        size_t sourceLeft;
+    };
+    const std::vector<Case> cases{
+        {eCardPoolType::Giveup, eCardPoolType::Pool, false, 0, {"b", "a"}, 1, 0},
+        {eCardPoolType::Pool, eCardPoolType::Giveup, false, 0, {"b", "a"}, 1, 0},
+        {eCardPoolType::Giveup, eCardPoolType::Pool, false, 2, {"b", "a"}, 1, 3},
+        {eCardPoolType::Giveup, eCardPoolType::Pool, true, 0, {"b", "a"}, 1, 0},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        m->GetPoolCard(eCardPoolType::Pool).clear();
+        m->GetPoolCard(eCardPoolType::Giveup).clear();
+        CardPtr a = Card(1), b = Card(2), c = Marked(3, eCardSpeicalType::BoningUp);
+        a->OpExtraUse(2);
+        b->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+        CardPile& src = m->GetPoolCard(k.from);
+        for (const CardPtr& x : {a, CardPtr{}, a, b, c}) src.push_back(x);
+        m->GetPoolCard(k.to).push_back(b);
+        if (k.random) {
+            UseScriptedRandom();
+            random->QueueInts({0, 0, 0});  // three cards taken, each put in front
+        }
+        EXPECT_EQ(player->CardFromTo(k.from, k.to, k.random, k.count), k.moved) << i;
+        std::vector<CardPtr> want;
+        for (const char* name : k.target) want.push_back(name[0] == 'a' ? a : b);
+        const CardPile& to = m->GetPoolCard(k.to);
+        EXPECT_EQ(std::vector<CardPtr>(to.begin(), to.end()), want) << i;
+        EXPECT_EQ(m->GetPoolCard(k.from).size(), k.sourceLeft) << i;
+        EXPECT_EQ(a->GetExtraUse(), 0) << i;
+        // b was taken (and cleared) only when the walk reached it.
+        EXPECT_EQ(b->HaveBattleSpeicalEffect(eCardSpeicalType::Ice), k.count == 2) << i;
+    }
+
+    // A pile moved onto itself is walked from a copy: in its order, once each, the dropped cards gone.
+    m->GetPoolCard(eCardPoolType::Pool).clear();
+    CardPtr a = Card(1), b = Card(2);
+    CardPile& pool = m->GetPoolCard(eCardPoolType::Pool);
+    for (const CardPtr& x : {a, CardPtr{}, b, a, Marked(4, eCardSpeicalType::NeedRemove)}) pool.push_back(x);
+    EXPECT_EQ(player->CardFromTo(eCardPoolType::Pool, eCardPoolType::Pool, false, 0), 2);
+    EXPECT_EQ(std::vector<CardPtr>(pool.begin(), pool.end()), (std::vector<CardPtr>{a, b}));
+}
+
 TEST_F(BattlePilesTest, GuideDrawMakesTheScriptedCardsWhateverTheCount) {
     for (int id : {1, 17}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
     player->guide = {17, 17, 1};
@@ -237,6 +287,31 @@ TEST_F(BattlePileEffectsTest, ReshuffleWithoutAReturningCardKeepsThePileClearedI
         EXPECT_EQ(a->GetExtraUse(), 0);
         EXPECT_FALSE(b->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
         EXPECT_EQ(Ids(m->ListHand), withReturning ? std::vector<int>{60} : std::vector<int>{}) << withReturning;
+    }
+}
+
+TEST_F(BattlePileEffectsTest, ReshuffleOntoCardsStillInTheDrawPileClearsThemToo) {
+    // With the draw pile empty only the discards are in it; cards still there are cleared and kept once.
+    for (const bool poolInUse : {false, true}) {
+        m->ListHand.clear();
+        m->GetPoolCard(eCardPoolType::Pool).clear();
+        m->GetPoolCard(eCardPoolType::Giveup).clear();
+        CardPtr a = Card(2), b = Card(2), d = Card(2);
+        a->OpExtraUse(2);
+        d->OpExtraUse(3);
+        CardPile& pool = m->GetPoolCard(eCardPoolType::Pool);
+        if (poolInUse)
+            for (const CardPtr& x : {a, CardPtr{}, a}) pool.push_back(x);
+        m->EnqueueCard(eCardPoolType::Giveup, b);
+        m->EnqueueCard(eCardPoolType::Giveup, d);
+        UseScriptedRandom();
+        random->QueueInts({0, 1});
+        player->MoveCardFromGiveUpToPool();
+        const std::vector<CardPtr> want = poolInUse ? std::vector<CardPtr>{a, b, d} : std::vector<CardPtr>{b, d};
+        EXPECT_EQ(std::vector<CardPtr>(pool.begin(), pool.end()), want) << poolInUse;
+        EXPECT_EQ(a->GetExtraUse(), poolInUse ? 0 : 2) << poolInUse;
+        EXPECT_EQ(d->GetExtraUse(), 0) << poolInUse;
+        EXPECT_TRUE(m->ListHand.empty()) << poolInUse;
     }
 }
 
