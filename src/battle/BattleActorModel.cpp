@@ -302,6 +302,7 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
     listCards = ids;
     ClearCardInfo();
     cardsTemp.clear();
+    cardsTemp.reserve(ids.size());
     int upgrades = GetHaveLevelNum(static_cast<int>(ids.size()), _Level);
     const int star = _Star > 1.0f ? static_cast<int>(_Star) : 1;
     std::vector<int> missing;

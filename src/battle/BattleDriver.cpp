@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "templates/TplCard.h"
 #include "templates/TplRegister.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplTool.h"
 
 namespace Velmora {
@@ -52,36 +53,39 @@ constexpr long kMaxFrames = 2000000;
 
 // The card cache makes a card's first copy with a draw of the engine's generator: made once here, so
 // every battle draws the same numbers from its seed.
-// The generator is seeded only when a card is missing: a warm cache draws nothing.
+// The generator is seeded only when a card is missing: a warm cache draws nothing and is left as it is,
+// since every use of a cached card asks GetCard, which brings it up to date with the owned cards first.
 void WarmCardCache() {
     static constexpr int kIds[] = {101, 102, 103, 104, 105, 5101, 5102, 5103};
     auto& cards = CardLoadMng::Instance();
     bool cold = false;
     for (int id : kIds) cold = cold || !cards.dicAllCard.contains(id);
-    if (cold) {
-        Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
-        for (int id : kIds) (void)cards.GetCard(id);
-    } else {
-        for (int id : kIds) (void)cards.GetCard(id);
-    }
+    if (!cold) return;
+    Engine::ScopedRandomSource fixed(std::make_shared<Engine::SeededRandom>(1u));
+    for (int id : kIds) (void)cards.GetCard(id);
 }
 
 // The run cards of the player's deck, made once per deck; each battle copies them into its own side.
 // A fresh run card draws its seed, so a kept one draws it again: every seeded battle draws the same
-// numbers in the same order. Its rows are looked up again too, as the registry may have been loaded anew.
+// numbers in the same order. Its rows are looked up again once the registry has changed: until then a
+// lookup answers as the last one did.
 const std::vector<std::shared_ptr<CardModel>>& RunDeck(const std::vector<std::vector<int>>& heroDecks) {
     thread_local std::vector<std::vector<int>> ids;
     thread_local std::vector<std::shared_ptr<CardModel>> deck;
     thread_local bool made = false;
+    thread_local uint64_t registry = 0;
     if (made && ids == heroDecks) {
+        const bool reload = registry != TplRegistryGeneration();
+        registry = TplRegistryGeneration();
         for (const auto& card : deck) {
             card->SetSeed(CardModel::DrawSeed());
-            card->ResetTpl();
+            if (reload) card->ResetTpl();
         }
         return deck;
     }
     ids = heroDecks;
     made = true;
+    registry = TplRegistryGeneration();
     deck.clear();
     size_t n = 0;
     for (const auto& hero : heroDecks) n += hero.size();

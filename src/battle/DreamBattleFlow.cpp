@@ -8,6 +8,7 @@
 #include "battle/LeftBAC.h"
 #include "battle/RightBAC.h"
 #include "cards/CardModel.h"
+#include "core/InlineList.h"
 #include "core/QEventSingleton.h"
 #include "engine/Delay.h"
 #include "engine/Log.h"
@@ -213,18 +214,20 @@ std::vector<BattleActorCtr*> DreamBattleMng::GenerateBattleActor(bool _IsLeft, c
     (void)data;
     std::vector<BattleActorCtr*> out;
     out.reserve(models.size());
-    for (size_t i = 0; i < models.size(); ++i) {
-        auto* go = Engine::GameObject::Create(_IsLeft ? "ActorCtr_left" : "ActorCtr_right");
-        BattleActorCtr* side = nullptr;
-        if (sideFactory) side = sideFactory(*go, _IsLeft);
-        if (!side) {
-            if (_IsLeft) side = go->AddComponent<LeftBAC>();
-            else side = go->AddComponent<RightBAC>();
-        }
-        side->Init(models[i], _IsLeft ? eActorIndex::First : static_cast<eActorIndex>(static_cast<int>(i) + 1));
-        out.push_back(side);
-    }
+    for (size_t i = 0; i < models.size(); ++i) out.push_back(GenerateOneBattleActor(_IsLeft, models[i], i));
     return out;
+}
+
+BattleActorCtr* DreamBattleMng::GenerateOneBattleActor(bool _IsLeft, const BattleActorModelPtr& model, size_t index) {
+    auto* go = Engine::GameObject::Create(_IsLeft ? "ActorCtr_left" : "ActorCtr_right");
+    BattleActorCtr* side = nullptr;
+    if (sideFactory) side = sideFactory(*go, _IsLeft);
+    if (!side) {
+        if (_IsLeft) side = go->AddComponent<LeftBAC>();
+        else side = go->AddComponent<RightBAC>();
+    }
+    side->Init(model, _IsLeft ? eActorIndex::First : static_cast<eActorIndex>(static_cast<int>(index) + 1));
+    return side;
 }
 
 void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data) {
@@ -250,9 +253,13 @@ void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data)
     BattleHooks().BattleWinner();
     mapEventData = data->MapEventData;
 
-    leftCtr = GenerateBattleActor(true, {data->LeftActor}, *data)[0];
+    // As GenerateBattleActor makes them, without its lists: the enemies join the list once all are made.
+    leftCtr = GenerateOneBattleActor(true, data->LeftActor, 0);
     rightCtr.clear();
-    for (BattleActorCtr* s : GenerateBattleActor(false, *data->RightActor, *data)) rightCtr.push_back(SideRef(s));
+    const std::vector<BattleActorModelPtr>& enemies = *data->RightActor;
+    InlineList<BattleActorCtr*, 8> made;
+    for (size_t i = 0; i < enemies.size(); ++i) made.push_back(GenerateOneBattleActor(false, enemies[i], i));
+    for (BattleActorCtr* s : made) rightCtr.push_back(SideRef(s));
     rightSet_ = true;
     IsBattling = true;
     maxRightCount = static_cast<int>(rightCtr.size());

@@ -208,6 +208,8 @@ private:
     void InitBattleInfo(const std::shared_ptr<BattleInitData>& data);
     std::vector<BattleActorCtr*> GenerateBattleActor(bool _IsLeft, const std::vector<BattleActorModelPtr>& models,
                                                      const BattleInitData& data);
+    // One side of GenerateBattleActor: its object, its component and its model, at `index` of its list.
+    BattleActorCtr* GenerateOneBattleActor(bool _IsLeft, const BattleActorModelPtr& model, size_t index);
     void LeftBattleStartH();
     void RightBattleStartH();
     void LeftCtrH();

@@ -1,10 +1,13 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
@@ -41,6 +44,9 @@ struct WorldLists {
     std::vector<Ref<Behaviour>> startScratch;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Object>> destroyScratch;
+    // Subtree lists of finished destroys, kept for their room. A destroy callback may destroy another
+    // object at once, so each destroy under way takes a list of its own.
+    std::vector<std::vector<Ref<GameObject>>> spareSubtrees;
     int buildDepth = 0;
     size_t liveObjects = 0;
 };
@@ -188,9 +194,16 @@ void Component::SetEnabled(bool value) {
 std::string Component::TypeName() const { return ComponentRegistry::NameOf(std::type_index(typeid(*this))); }
 
 uint32_t Component::ResolveDynamicTypeId() const {
+    const std::type_info& type = typeid(*this);
+    // The same few types are made again and again: a type met before is found by its record's address,
+    // without hashing its name. Records of one type at two addresses both lead to the map's single id.
+    static std::array<std::pair<const std::type_info*, uint32_t>, 64> recent{};
+    auto& seen = recent[(reinterpret_cast<uintptr_t>(&type) >> 4) % recent.size()];
+    if (seen.first == &type) return seen.second;
     static std::unordered_map<std::type_index, uint32_t> ids;
-    const auto [it, added] = ids.try_emplace(std::type_index(typeid(*this)), static_cast<uint32_t>(ids.size()));
+    const auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<uint32_t>(ids.size()));
     (void)added;
+    seen = {&type, it->second};
     return it->second;
 }
 
@@ -355,6 +368,8 @@ void WorldAccess::ActivateTree(GameObject* root) {
 // ---------------------------------------------------------------- game objects
 
 GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
+    // Room for the transform and the few components an object usually gets, without regrowing.
+    components_.reserve(4);
     std::unique_ptr<Transform> t;
     if (ui) t = std::make_unique<RectTransform>();
     else t.reset(new Transform(false));
@@ -846,6 +861,10 @@ void WorldAccess::DestroyNowSilently(GameObject* g) {
 void WorldAccess::DestroyNow(GameObject* root) {
     if (!root) return;
     std::vector<Ref<GameObject>> nodes;
+    if (auto& spare = W().spareSubtrees; !spare.empty()) {
+        nodes = std::move(spare.back());
+        spare.pop_back();
+    }
     CollectSubtree(root, nodes);
     for (const auto& ref : nodes) ref->destroyPending_ = true;
     for (const auto& ref : nodes) {
@@ -870,7 +889,10 @@ void WorldAccess::DestroyNow(GameObject* root) {
             }
         }
     }
-    if (GameObject* g = nodes.front().get()) DestroyNowSilently(g);
+    GameObject* first = nodes.front().get();
+    nodes.clear();
+    W().spareSubtrees.push_back(std::move(nodes));
+    if (first) DestroyNowSilently(first);
 }
 
 void WorldAccess::DestroyComponentNow(Component* c) {
@@ -938,7 +960,12 @@ void DestroyImmediate(Object* object) {
     delete object;
 }
 
+// Asked twice a frame, nearly always with nothing pending: the walk is out of line.
 void WorldAccess::FlushDestroys() {
+    if (!W().pendingDestroy.empty()) FlushPendingDestroys();
+}
+
+void WorldAccess::FlushPendingDestroys() {
     auto& w = W();
     // Destroy callbacks may destroy more; those go in the same flush.
     while (!w.pendingDestroy.empty()) {

@@ -21,6 +21,7 @@ struct WorldAccess {
     static void RunEach(void (Behaviour::*step)(), const char* label);
     static void ListStepping(Behaviour* b);
     static void FlushDestroys();
+    [[gnu::noinline]] static void FlushPendingDestroys();
     static void CompactLists();
     static void ResetObjects();
 

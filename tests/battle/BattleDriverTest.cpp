@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "battle/LeftBAC.h"
 #include "battle/SkillModel.h"
 #include "player/CardServices.h"
+#include "player/GamePlayerMng.h"
+#include "player/PlayerRecords.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplEnums.h"
 #include "engine/Random.h"
@@ -206,6 +209,84 @@ TEST_F(BattleDriverTest, AKeptPlayersDeckDrawsAsAFreshOneAndFollowsTheSetsDeck) 
     EXPECT_EQ(sorted(fromOther.first), sorted(otherIds));
     EXPECT_EQ(fresh, first);
     EXPECT_EQ(kept, fresh);
+}
+
+// A kept deck looks its card rows up again once the registry has been loaded anew, and only then: the
+// deck's cards that the new tables lack are named as for a fresh deck.
+TEST_F(BattleDriverTest, AKeptPlayersDeckLooksItsRowsUpAgainInANewRegistry) {
+    // The built-in deck and enemies over the built-in rows, with or without the rows of card 104.
+    const auto rows = [](bool with104) {
+        BattleFixtureSet set;
+        const std::string card104 =
+            with104 ? R"({"id":104,"name":"breath","type":2,"subType":21,"faction":104,"quality":1,"ap":0},)" : "";
+        const std::string power104 = with104 ? R"({"id":104,"timing":0,"effect1":1,"target1":1,"num1":1},)" : "";
+        set.tables = {{eTplType::CardInfo, R"([
+  {"id":101,"name":"slash","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":102,"name":"guard","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":103,"name":"heavy","type":1,"subType":12,"faction":102,"quality":1,"ap":2},)" + card104 + R"(
+  {"id":5101,"name":"claw","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":5102,"name":"hide","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+  {"id":5103,"name":"bite","type":1,"subType":12,"faction":101,"quality":1,"ap":1}])"},
+                      {eTplType::GeneralCard, R"([
+  {"id":101,"timing":0,"effect1":16,"target1":2,"num1":6},
+  {"id":102,"timing":0,"effect1":7,"target1":1,"num1":5},
+  {"id":103,"timing":0,"effect1":16,"target1":2,"num1":11},)" + power104 + R"(
+  {"id":5101,"timing":0,"effect1":16,"target1":2,"num1":5},
+  {"id":5102,"timing":0,"effect1":7,"target1":1,"num1":4},
+  {"id":5103,"timing":0,"effect1":16,"target1":2,"num1":8}])"}};
+        set.heroDecks = {{101, 101, 102, 104}, {101, 103, 102, 101}, {103, 101, 104, 102}};
+        set.enemyDecks = {{5101, 5102, 5101, 5103}, {5103, 5101, 5102}, {5101, 5101, 5102}};
+        return set;
+    };
+    static const BattleFixtureSet without104 = rows(false);
+    static const BattleFixtureSet with104 = rows(true);
+    constexpr const char* kMissing = "2 deck card(s) have no card row: 104, 104";
+    BattleSetup builtIn, other;
+    other.fixtures = &without104;
+    const auto poolIds = [](const BattleSetup& setup) {
+        std::vector<int> ids;
+        const auto input = BattleDriver::MakeInput(setup);
+        for (const auto& c : input->LeftActor->GetPoolCard(eCardPoolType::Pool)) ids.push_back(c->Tid);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto deck = poolIds(builtIn);
+    EXPECT_EQ(poolIds(builtIn), deck);
+    EXPECT_FALSE(log.Contains(kMissing));
+    // The same deck in the new registry: kept, and its rows are those of the new tables.
+    EXPECT_EQ(poolIds(other), deck);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, kMissing));
+    log.Clear();
+    EXPECT_EQ(poolIds(other), deck);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, kMissing));
+    log.Clear();
+    // And in tables that have the row again, where every row is found.
+    BattleSetup again;
+    again.fixtures = &with104;
+    EXPECT_EQ(poolIds(again), deck);
+    EXPECT_EQ(poolIds(again), deck);
+    EXPECT_FALSE(log.Contains(kMissing));
+}
+
+// The warm card cache is not brought up to date before each battle: the enemies' copies still take what
+// the owned cards say at the time of the battle.
+TEST_F(BattleDriverTest, EnemyCardsTakeTheOwnedCardsOfTheirBattle) {
+    BattleSetup setup;
+    const auto yinYangOf5101 = [&setup] {
+        std::vector<int> out;
+        const auto input = BattleDriver::MakeInput(setup);
+        for (const auto& c : input->RightActor->front()->GetPoolCard(eCardPoolType::Pool))
+            if (c->Tid == 5101) out.push_back(c->YinYang);
+        return out;
+    };
+    EXPECT_EQ(yinYangOf5101(), (std::vector<int>{0, 0}));
+    auto owned = std::make_shared<JsonCardModel>(5101, 1, 0);
+    owned->SetYinYang(1);
+    GamePlayerMng::Instance().set_model(std::make_shared<JsonPlayerModel>());
+    GamePlayerMng::Instance().AddCard(owned);
+    EXPECT_EQ(yinYangOf5101(), (std::vector<int>{1, 1}));
+    owned->SetYinYang(2);
+    EXPECT_EQ(yinYangOf5101(), (std::vector<int>{2, 2}));
 }
 
 TEST_F(BattleDriverTest, DrivenBattlesRunTheRulesTheClientInstalls) {

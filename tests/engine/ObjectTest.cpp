@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -413,6 +416,53 @@ TEST_F(ObjectTest, DestroyingAParentTakesItsChildrenAndCallsBack) {
     DestroyImmediate(p);
     EXPECT_FALSE(rc);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+}
+
+// Many more component types than a battle's few, added in mixed orders: each object finds exactly its
+// own types, and every type keeps one id of its own.
+template <int N>
+class Numbered : public Component {
+public:
+    int n = N;
+};
+
+template <int... Ns>
+void AddNumbered(GameObject* g, std::integer_sequence<int, Ns...>) {
+    (g->AddComponent<Numbered<Ns>>(), ...);
+}
+
+template <int... Ns>
+std::vector<int> FoundNumbers(const GameObject* g, std::integer_sequence<int, Ns...>) {
+    std::vector<int> out;
+    ((g->GetComponent<Numbered<Ns>>() ? out.push_back(g->GetComponent<Numbered<Ns>>()->n) : void()), ...);
+    return out;
+}
+
+template <int... Ns>
+std::vector<uint32_t> TypeIds(const GameObject* g, std::integer_sequence<int, Ns...>) {
+    return {g->GetComponent<Numbered<Ns>>()->dynamicTypeId()...};
+}
+
+TEST_F(ObjectTest, EachOfManyComponentTypesIsFoundAsItself) {
+    using Low = std::make_integer_sequence<int, 100>;
+    GameObject* all = GameObject::Create("all");
+    AddNumbered(all, Low{});
+    GameObject* again = GameObject::Create("again");
+    AddNumbered(again, Low{});
+    std::vector<int> expected(100);
+    for (int i = 0; i < 100; ++i) expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(FoundNumbers(all, Low{}), expected);
+    EXPECT_EQ(FoundNumbers(again, Low{}), expected);
+    // Objects with a few types each, asked for every type.
+    GameObject* evens = GameObject::Create("evens");
+    AddNumbered(evens, std::integer_sequence<int, 98, 0, 64, 2, 32>{});
+    EXPECT_EQ(FoundNumbers(evens, Low{}), (std::vector<int>{0, 2, 32, 64, 98}));
+    const auto ids = TypeIds(all, Low{});
+    EXPECT_EQ(TypeIds(again, Low{}), ids);
+    std::vector<uint32_t> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_NE(all->GetComponent<Numbered<0>>()->dynamicTypeId(), all->transform()->dynamicTypeId());
 }
 
 TEST_F(ObjectTest, AddComponentByUnknownNameIsLogged) {

@@ -1,4 +1,5 @@
 // Callbacks that change the world while the engine is walking it: destroying, adding, killing, stopping.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,38 @@ TEST_F(ReentrancyTest, OnDestroyThatDestroysMoreAndCreatesObjects) {
     EXPECT_EQ(GameObject::Find("b"), nullptr);
     EXPECT_EQ(GameObject::Find("c"), nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);
+}
+
+// A destroy callback that takes another whole tree down at once while its own tree is still going down;
+// each later pair of trees goes down just as whole.
+TEST_F(ReentrancyTest, OnDestroyThatDestroysAnotherTreeAtOnce) {
+    static std::vector<std::string> calls;
+    struct Noted : Behaviour {
+        Ref<GameObject> other;
+        void OnDestroy() override {
+            calls.push_back(name());
+            if (other) DestroyImmediate(other.get());
+        }
+    };
+    const auto tree = [](const char* root, const char* child) {
+        GameObject* r = GameObject::Create(root);
+        r->AddComponent<Noted>();
+        GameObject::Create(child, r->transform())->AddComponent<Noted>();
+        return r;
+    };
+    for (int round = 0; round < 3; ++round) {
+        calls.clear();
+        GameObject* a = tree("a", "a1");
+        GameObject* b = tree("b", "b1");
+        a->GetComponent<Noted>()->other = b;
+        const std::vector<Ref<GameObject>> all = {a, a->transform()->GetChild(0)->gameObject(), b,
+                                                  b->transform()->GetChild(0)->gameObject()};
+        Destroy(a);
+        Step(1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b1", "a1"})) << "round " << round;
+        for (const auto& r : all) EXPECT_FALSE(r) << "round " << round;
+        EXPECT_EQ(World::ObjectCount(), 0u) << "round " << round;
+    }
 }
 
 TEST_F(ReentrancyTest, OnDisableThatReactivatesOrDestroysItself) {
