@@ -15,6 +15,9 @@ namespace Velmora {
 namespace {
 constexpr int kGangTi = 35, kThorns = 14, kBurn = 10, kManaShield = 25, kPlayCap = 7, kDodge = 1;
 int FloorTimes(float f, int damage) { return QTool::FloatFloor(f * static_cast<float>(damage)); }
+using ResultStates::Bit;
+constexpr Bit kCanDodge{"canDodge"}, kDodgeInfo{"dodgeInfo"}, kInPoison{"curIsDrugBuffValue"}, kFrozen{"bingfeng"},
+    kPoisonFire{"drugBuffHaveFire"}, kEchoHit{"power59"};
 }  // namespace
 
 AttackInfo BattleActorCtr::GetHurtByConDamage(eHurtType _Type, int _Damage, eActorType target, DealPowerResultModel* _Model) {
@@ -39,9 +42,9 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
     if (!model || _Info.damage < 1) return 0;
     auto& mng = DreamBattleMng::Instance();
 
-    if (rm && rm->GetState("canDodge") && !rm->GetState("curIsDrugBuffValue")) {
-        if (!rm->GetState("dodgeInfo")) {
-            rm->OpState("dodgeInfo", true);
+    if (rm && rm->GetState(kCanDodge) && !rm->GetState(kInPoison)) {
+        if (!rm->GetState(kDodgeInfo)) {
+            rm->OpState(kDodgeInfo, true);
             const bool dodged = CheckDodge();
             rm->OpInfo(rm->attacker == this ? eActorType::Self : eActorType::Other, eBattleResoultType::Dodge, dodged ? 1 : 0);
             if (dodged) return 0;
@@ -110,7 +113,7 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
 
     if (rm && model->CurHp > 0 &&
         (info.target != eActorType::Self || HaveSpecialEffect(eBattleSpecialType::SelfDamageCanThose))) {
-        rm->OpState("bingfeng", wasFrozen);
+        rm->OpState(kFrozen, wasFrozen);
         TriggerInfoList* chain = rm->triggers.get();
         const float t = GetBuffNowValue(kThorns, rm->HaveTrigger(eBuffTriggerType::Those) ? 2 : 1);
         if (t > 0.0f) rm->SetTrigger(eBuffTriggerType::Those, 0.0f);
@@ -176,7 +179,7 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
     if (info.target != eActorType::Self && info.target != eActorType::Ally && info.target != eActorType::AllyAll) {
         if (BattleActorCtr* opp = mng.GetAnotherCtr(this); opp && !opp->IsEnded()) {
             opp->ActorAttack(lost);
-            if (!opp->IsUser() && rm && !rm->GetState("curIsDrugBuffValue")) opp->DealMapAffixExtraInfo(rm->triggers.get());
+            if (!opp->IsUser() && rm && !rm->GetState(kInPoison)) opp->DealMapAffixExtraInfo(rm->triggers.get());
         }
     }
     return lost;
@@ -193,7 +196,7 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
     if (e > 0.0f) info.damage = FloorTimes(e + 1.0f, info.damage);
 
     int burnMode = cal ? 0 : 1;
-    if (rm && !cal && rm->HaveTrigger(eBuffTriggerType::Fire) && !rm->GetState("drugBuffHaveFire")) burnMode = 2;
+    if (rm && !cal && rm->HaveTrigger(eBuffTriggerType::Fire) && !rm->GetState(kPoisonFire)) burnMode = 2;
     const float f = GetBuffNowValue(kBurn, burnMode);
     if (f > 0.0f) {
         info.damage = FloorTimes(f + 1.0f, info.damage);
@@ -201,7 +204,7 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
             rm->SetTrigger(eBuffTriggerType::Fire, 0.0f);
             rm->SetExtraInfo("Fire", std::any(f));
         }
-    } else if (rm && rm->HaveTrigger(eBuffTriggerType::Fire) && !rm->GetState("power59") && !rm->GetState("drugBuffHaveFire")) {
+    } else if (rm && rm->HaveTrigger(eBuffTriggerType::Fire) && !rm->GetState(kEchoHit) && !rm->GetState(kPoisonFire)) {
         // The later hits of one play keep the burn of its first hit.
         const float kept = QTool::TranToFloat(rm->GetExtraInfo("Fire"));
         info.damage = FloorTimes(kept + 1.0f, info.damage);

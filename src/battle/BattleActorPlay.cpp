@@ -297,7 +297,7 @@ void BattleActorCtr::PlaySkill(SkillModel* skill, DealPowerResultModel* result, 
 
 void BattleActorCtr::TimingGetDamage(DealPowerResultModel& result) {
     bool report = result.hurtType != eHurtType::None && result.damage >= 1;
-    if (report && result.GetState("haveDrugBuffValue")) {
+    if (report && result.GetState(ResultStates::Bit("haveDrugBuffValue"))) {
         // That damage was the poison, reported when it was dealt.
         const std::any extra = result.GetExtraInfo("drugBuffInfo");
         if (const auto* drug = std::any_cast<AttackInfo>(&extra))
@@ -311,7 +311,7 @@ void BattleActorCtr::TimingGetDamage(DealPowerResultModel& result) {
     BattleActorCtr* hit[2] = {nullptr, nullptr};
     if (result.isDouble) {
         hit[0] = result.other;
-        if (!result.GetState("1631")) hit[1] = result.attacker;
+        if (!result.GetState(ResultStates::Bit("1631"))) hit[1] = result.attacker;
     } else if (result.target == eActorType::Other) {
         hit[0] = result.other;
     } else if (result.target == eActorType::Self) {
@@ -379,7 +379,7 @@ void BattleActorCtr::ExtraBuffTiming(eTimingType _TimeType, eActorType _Source, 
 
 // ---- animation forwarders ----
 
-void BattleActorCtr::PlayAttack(const ActorAttackInfo& info) { BattleScreen().PlayAttack(*this, info, -1); }
+void BattleActorCtr::PlayAttack(const ActorAttackInfo& info) { BattleScreen().PlayAttack(*this, ActorAttackInfo(info), -1); }
 
 void BattleActorCtr::PlayAttack(const ActorAttackInfo& info, int figureIndex) {
     if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) {
@@ -388,7 +388,7 @@ void BattleActorCtr::PlayAttack(const ActorAttackInfo& info, int figureIndex) {
         if (info.finish) info.finish(info.result);
         return;
     }
-    BattleScreen().PlayAttack(*this, info, figureIndex);
+    BattleScreen().PlayAttack(*this, ActorAttackInfo(info), figureIndex);
 }
 
 void BattleActorCtr::PlayAttack(ActorAttackInfo&& info, int figureIndex) {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleActorCtr.h"
 #include "battle/DreamBattleMng.h"
+#include "cards/DealPowerResultModel.h"
 #include "player/CardServices.h"
 
 namespace Velmora {
@@ -46,6 +47,18 @@ void InstallBattleCardHooks() {
     };
     hooks.GetTargetRight = [](BattleActorCtr* side) { return DreamBattleMng::Instance().GetTargetRight(side); };
     hooks.GetAnotherCtrs = [](BattleActorCtr* side) { return Sides(DreamBattleMng::Instance().GetAnotherCtrs(side)); };
+    // Made for every action: the registry is asked directly and the opponents go straight into the record.
+    hooks.FillResultSides = [](DealPowerResultModel& r) {
+        auto& mng = DreamBattleMng::Instance();
+        r.other = mng.GetAnotherCtr(r.attacker);
+        r.attackerAlly = mng.GetTargetCtr(r.attacker, true, 0);
+        r.otherAlly = mng.GetTargetCtr(r.other, true, 0);
+        r.otherRight = mng.GetTargetRight(r.other);
+        r.enemies.clear();
+        if (const SideList* list = mng.GetAnotherCtrs(r.attacker))
+            for (const SideRef& ref : *list)
+                if (BattleActorCtr* s = ref.get(); s && !s->IsEnded()) r.enemies.push_back(s);
+    };
 }
 
 }  // namespace Velmora

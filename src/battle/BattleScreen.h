@@ -97,7 +97,8 @@ public:
     virtual void RefreshAllRightTop() {}
     // ---- figures ----
     // Plays an attack of the side's figure (-1: every figure); the default has no animation and finishes at once.
-    virtual void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) {
+    // The attack is handed over: a screen that keeps it moves it where it waits.
+    virtual void PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int figureIndex) {
         (void)side, (void)figureIndex;
         if (info.hit) info.hit(info.result, 1, 1);
         if (info.finish) info.finish(info.result);

@@ -136,9 +136,10 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
         info.finish = [needCallback](DealPowerResultModel* r) {
             if (r && needCallback) r->AttackEnd();
         };
-        info.keep = result;
         if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
         if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
+        // The attack takes this call's hold on the record with it.
+        info.keep = std::move(result);
         side->PlayAttack(std::move(info), 0);
         return;
     }
@@ -188,7 +189,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
     ActorAttackInfo info;
     info.result = result.get();
     info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
-    info.keep = result;
+    info.keep = std::move(result);
     info.finish = [_NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
         if (r && _NormalAttackEnd) r->AttackEnd();
         if (fin) fin();
@@ -267,15 +268,17 @@ void DreamBattleMng::OpHp(DealPowerResultModel* result, eActorType kind, int hit
 
 int DreamBattleMng::GetEachComboHp(int total, int hits, int hit) {
     if (hits < 1) return total;
-    listTemp.clear();
+    if (hit < 1 || hit > hits) return 0;
+    // Each part is what is left over the hits left; a part depends only on those before it, so the
+    // walk stops at the hit asked for.
     int remaining = hits;
-    for (int k = 1; k <= hits; ++k) {
-        const int part = total / remaining;
-        listTemp.push_back(part);
+    int part = 0;
+    for (int k = 1; k <= hit; ++k) {
+        part = total / remaining;
         total -= part;
         --remaining;
     }
-    return hit >= 1 && hit <= hits ? listTemp[static_cast<size_t>(hit - 1)] : 0;
+    return part;
 }
 
 // ---- the player's pickers ----

@@ -173,7 +173,7 @@ int HeadlessBattleScreen::FirstHeroId(BattleActorCtr& side) { return side.Model(
 
 // ---- attacks ----
 
-void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int) {
+void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int) {
     ++attacks;
     const BattleActorCtr* key = &side;
     auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });

@@ -104,7 +104,7 @@ public:
     void InitBattleInfo(const BattleInitData& data) override;
     void LeftCtr() override;
     void StartRoundAnim(bool isLeft, std::function<void()> finish) override;
-    void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) override;
+    void PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int figureIndex) override;
     bool IsAttacking(BattleActorCtr& side) const override;
     void PlayerStartSelectCard(eSelectCardType kind, int cardType) override;
     void PlayerSelectCardAddPower(int cardType, const BattleEffectModel& power) override;

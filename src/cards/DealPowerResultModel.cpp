@@ -8,6 +8,10 @@ namespace Velmora {
 
 DealPowerResultModel::DealPowerResultModel(BattleActorCtr* _Atk) : attacker(_Atk) {
     auto& hooks = CardHooks();
+    if (hooks.FillResultSides) {
+        hooks.FillResultSides(*this);
+        return;
+    }
     other = hooks.GetAnotherCtr(attacker);
     attackerAlly = hooks.GetTargetCtr(attacker, true, 0);
     otherAlly = hooks.GetTargetCtr(other, true, 0);

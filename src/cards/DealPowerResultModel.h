@@ -127,6 +127,13 @@ constexpr int Slot(std::string_view info) {
         if (kNames[i] == info) return static_cast<int>(i);
     return -1;
 }
+// A name's bit found when compiled: the hot reads and writes of the battle's own names skip the search.
+struct Bit {
+    int slot;
+    consteval explicit Bit(std::string_view name) : slot(Slot(name)) {
+        if (slot < 0) throw "a name without a bit of its own";
+    }
+};
 }  // namespace ResultStates
 
 class DealPowerResultModel {
@@ -183,6 +190,8 @@ public:
         const int slot = StateSlot(info);
         return slot >= 0 ? ((states_ >> slot) & 1u) != 0 : GetOtherState(info);
     }
+    void OpState(ResultStates::Bit bit, bool _State) { SetStateBit(bit.slot, _State); }
+    bool GetState(ResultStates::Bit bit) const { return ((states_ >> bit.slot) & 1u) != 0; }
     void SetExtraInfo(std::string_view info, std::any _Info) {
         if (auto it = dicExtraInfo.find(info); it != dicExtraInfo.end()) it->second = std::move(_Info);
         else dicExtraInfo.emplace(std::string(info), std::move(_Info));

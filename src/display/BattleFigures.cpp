@@ -111,7 +111,7 @@ void InstallBattleFigureHooks() {
 
 // ---- the battle screen's figure calls ----
 
-void MapBattlingScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) {
+void MapBattlingScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int figureIndex) {
     BACSpineCtr* group = BattleFiguresOf(side);
     if (!group) {
         HeadlessBattleScreen::PlayAttack(side, std::move(info), figureIndex);

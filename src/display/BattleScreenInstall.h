@@ -92,7 +92,7 @@ public:
     void OpenZhenFa(const std::shared_ptr<JsonCardModel>& card, BattleActorCtr& side) override;
     void CloseZhenFa() override;
     // ---- the sides' figures (display/BattleFigures.cpp) ----
-    void PlayAttack(BattleActorCtr& side, ActorAttackInfo info, int figureIndex) override;
+    void PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int figureIndex) override;
     bool IsAttacking(BattleActorCtr& side) const override;
     void PlayAnim(BattleActorCtr& side, eAnimState state) override;
     void AllHeroPlayAnim(BattleActorCtr& side, eAnimState state) override;

@@ -59,6 +59,9 @@ struct CardServices {
     VELMORA_HOOK(battle, GetTargetRight, std::function<BattleActorCtr*(BattleActorCtr* side)>);
     // The side's living opponents, kept in place: asked for every action's result.
     VELMORA_HOOK(battle, GetAnotherCtrs, std::function<InlineList<BattleActorCtr*, 4>(BattleActorCtr* side)>);
+    // A new record's sides in one call: the same answers as the four look-ups above, asked in the record's
+    // order (an enemy's ally is drawn then). Unset, the record asks those four.
+    VELMORA_HOOK(battle, FillResultSides, std::function<void(DealPowerResultModel& record)>);
 
     // ---- the run ----
     VELMORA_HOOK(run, GetHeroFac, std::function<eHeroFaction()>);  // the run hero's faction

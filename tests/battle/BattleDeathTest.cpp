@@ -143,6 +143,54 @@ TEST_F(BattleRegistryTest, ResultRecordsFindTheirSidesThroughTheRegistry) {
     EXPECT_EQ(mng.GetTargetCtr(true), player);
 }
 
+// A record's sides come from the registry in one call: the same sides, and the same one draw for an
+// enemy's ally, as the record's look-ups asked one by one.
+TEST_F(BattleRegistryTest, ResultSidesInOneCallAreTheLookUpsOneByOne) {
+    MakeBattle(4);
+    auto& mng = DreamBattleMng::Instance();
+    UseScriptedRandom();
+    mng.SetCtrSelect(enemy[1]);
+    enemy[3]->End();
+    const auto oneCall = CardHooks().FillResultSides;
+    ASSERT_TRUE(oneCall);
+    struct Made {
+        BattleActorCtr *other, *attackerAlly, *otherAlly, *otherRight;
+        std::vector<BattleActorCtr*> enemies;
+        std::vector<float> drawnOver;
+    };
+    const auto make = [&](BattleActorCtr* attacker, bool inOneCall, int draw) {
+        CardHooks().FillResultSides = inOneCall ? oneCall : nullptr;
+        random->QueueInt(draw);
+        const size_t before = random->Calls().size();
+        DealPowerResultModel r(attacker);
+        Made m{r.other, r.attackerAlly, r.otherAlly, r.otherRight, {r.enemies.begin(), r.enemies.end()}, {}};
+        for (size_t i = before; i < random->Calls().size(); ++i) m.drawnOver.push_back(random->Calls()[i].b);
+        while (random->PendingInts() > 0) random->Range(0, 1);
+        return m;
+    };
+    for (BattleActorCtr* attacker : {static_cast<BattleActorCtr*>(player), static_cast<BattleActorCtr*>(enemy[0]),
+                                     static_cast<BattleActorCtr*>(enemy[1])}) {
+        for (int draw : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "attacker " << attacker << " draw " << draw);
+            const Made a = make(attacker, true, draw);
+            const Made b = make(attacker, false, draw);
+            EXPECT_EQ(a.other, b.other);
+            EXPECT_EQ(a.attackerAlly, b.attackerAlly);
+            EXPECT_EQ(a.otherAlly, b.otherAlly);
+            EXPECT_EQ(a.otherRight, b.otherRight);
+            EXPECT_EQ(a.enemies, b.enemies);
+            EXPECT_EQ(a.drawnOver, b.drawnOver);
+            EXPECT_EQ(a.drawnOver.size(), 1u);
+        }
+    }
+    // The player's record: the selected enemy, the one to its right, and the live enemies in list order.
+    const Made p = make(player, true, 0);
+    EXPECT_EQ(p.other, enemy[1]);
+    EXPECT_EQ(p.otherRight, enemy[2]);
+    EXPECT_EQ(p.enemies, (std::vector<BattleActorCtr*>{enemy[0], enemy[1], enemy[2]}));
+    CardHooks().FillResultSides = oneCall;
+}
+
 TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {
     MakeBattle(3);
     auto& mng = DreamBattleMng::Instance();

@@ -272,6 +272,18 @@ TEST_F(BattleFlowTest, EachComboHpSplitsTheTotal) {
     for (const Case& c : cases)
         for (int h = 1; h <= c.hits; ++h)
             EXPECT_EQ(mng.GetEachComboHp(c.total, c.hits, h), c.parts[static_cast<size_t>(h - 1)]) << c.total << "/" << h;
+    // A hit outside the hits has no part; without hits the whole total is the part.
+    for (const Case& c : cases) {
+        EXPECT_EQ(mng.GetEachComboHp(c.total, c.hits, 0), 0);
+        EXPECT_EQ(mng.GetEachComboHp(c.total, c.hits, c.hits + 1), 0);
+        EXPECT_EQ(mng.GetEachComboHp(c.total, 0, 1), c.total);
+    }
+    // Many hits, every part asked: the parts add up to the total, the later ones the larger.
+    int sum = 0;
+    for (int h = 1; h <= 7; ++h) sum += mng.GetEachComboHp(-100, 7, h);
+    EXPECT_EQ(sum, -100);
+    EXPECT_EQ(mng.GetEachComboHp(-100, 7, 1), -14);
+    EXPECT_EQ(mng.GetEachComboHp(-100, 7, 7), -15);
 }
 
 TEST_F(BattleFlowTest, UpdateHudInfoShowsOnlyHpBeforeTheLastHit) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CardsFixture.h"
@@ -133,6 +135,51 @@ TEST_F(DealPowerResultModelTest, ManySidesAndKindsKeepTheirOrderAndSums) {
     EXPECT_EQ(copy.GetInfo(A::Self, R::Hp), 133);
 }
 
+// Small, negative and large keys, and small ones after a long run of large ones, are all found; a table
+// assigned over with fewer keys keeps none of those it lost.
+TEST_F(DealPowerResultModelTest, TableFindsSmallAndLargeKeysAlikeAfterAssignment) {
+    using T = InsertionTable<int, int, 2>;
+    const struct Case {
+        const char* name;
+        std::vector<int> keys;  // inserted in this order, key k with value 100 + k
+    } cases[] = {
+        {"small keys out of order", {7, 0, 15, 3}},
+        {"large and negative keys between small ones", {16, 2, -1, 40, 9, 1000}},
+        {"small keys after a long run of large ones", [] {
+             std::vector<int> k;
+             for (int i = 0; i < 300; ++i) k.push_back(100 + i);
+             k.push_back(5);
+             k.push_back(0);
+             return k;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T t;
+        for (int k : c.keys) t[k] = 100 + k;
+        ASSERT_EQ(t.Count(), c.keys.size());
+        for (int k : c.keys) {
+            ASSERT_NE(t.Find(k), nullptr) << k;
+            EXPECT_EQ(*t.Find(k), 100 + k);
+            EXPECT_EQ(std::as_const(t).Find(k), t.Find(k));
+        }
+        for (int k : {4, 14, 17, -2}) EXPECT_EQ(t.Find(k), nullptr) << k;
+        size_t at = 0;
+        for (const auto& [k, v] : t) EXPECT_EQ(k, c.keys[at++]);
+        // Assigned over by a table with one key of its own: the keys it lost are gone.
+        T one;
+        one[11] = 3;
+        t = one;
+        EXPECT_EQ(t.Count(), 1u);
+        for (int k : c.keys) EXPECT_EQ(t.Find(k), nullptr) << k;
+        ASSERT_NE(t.Find(11), nullptr);
+        EXPECT_EQ(*t.Find(11), 3);
+        t[c.keys.front()] += 2;
+        EXPECT_EQ(*t.Find(c.keys.front()), 2);
+        EXPECT_EQ(t.begin()[1].first, c.keys.front());
+    }
+}
+
 TEST_F(DealPowerResultModelTest, DodgeEntryCountsRolls) {
     DealPowerResultModel r(player);
     EXPECT_FALSE(r.GetDodge());
@@ -186,6 +233,33 @@ TEST_F(DealPowerResultModelTest, StateNamesAndTriggerKindsShareOneTable) {
     r.SetTrigger(unnamed, 1.0f);
     EXPECT_TRUE(r.GetState(""));
     EXPECT_TRUE(r.HaveTrigger(unnamed));
+}
+
+// A name's bit found when compiled is the bit its name reads and writes, for every name with a bit; each
+// is set alone, so a bit shared by two names or read from the wrong place shows.
+TEST_F(DealPowerResultModelTest, CompiledStateBitsAreTheNamedOnes) {
+    using ResultStates::Bit;
+    using ResultStates::kNames;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        const Bit bits[] = {Bit(kNames[I])...};
+        for (size_t i = 0; i < std::size(bits); ++i) {
+            SCOPED_TRACE(std::string(kNames[i]));
+            DealPowerResultModel byBit(player);
+            byBit.OpState(bits[i], true);
+            DealPowerResultModel byName(player);
+            byName.OpState(kNames[i], true);
+            for (size_t j = 0; j < std::size(bits); ++j) {
+                EXPECT_EQ(byBit.GetState(kNames[j]), i == j) << kNames[j];
+                EXPECT_EQ(byName.GetState(bits[j]), i == j) << kNames[j];
+            }
+            byName.OpState(bits[i], false);
+            EXPECT_FALSE(byName.GetState(kNames[i]));
+        }
+    }(std::make_index_sequence<std::size(kNames)>{});
+    DealPowerResultModel r(player);
+    r.OpState(Bit("preChase"), true);
+    EXPECT_TRUE(r.GetState("preChase"));
+    EXPECT_FALSE(r.GetState(Bit("canDodge")));
 }
 
 TEST_F(DealPowerResultModelTest, DamageInfoMergesOnTheSameTarget) {

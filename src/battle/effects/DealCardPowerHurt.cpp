@@ -18,6 +18,9 @@ namespace Velmora {
 
 namespace {
 
+using ResultStates::Bit;
+constexpr Bit kFistOnSelf{"1631"}, kPreChase{"preChase"}, kFrozen{"bingfeng"}, kEchoHit{"power59"};
+
 BattleActorCtr* PlayerSide() { return DreamBattleMng::Instance().GetActorCtr(true); }
 
 SkillModel* SkillOf(BattleActorCtr* side, int id) {
@@ -47,10 +50,9 @@ void DealCardPowerHurt::Deal(BattleActorCtr* _Actor, eActorType _Type) {
 void DealCardPowerHurt::HurtDamge(eHurtType _Type, BattleActorCtr* _Ctr, eActorType _ActorType) {
     if (!_Ctr) return;
     DealPowerResultModel* result = ReturnResultModel;
-    BattleActorCtr* player = PlayerSide();
-    if (_ActorType == eActorType::Self && SkillOf(player, 1631) && cardInfo &&
+    if (_ActorType == eActorType::Self && SkillOf(PlayerSide(), 1631) && cardInfo &&
         cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang))) {
-        if (result) result->OpState("1631", true);
+        if (result) result->OpState(kFistOnSelf, true);
         return;
     }
     const int n = CalculDamage(_Type, false, _ActorType);
@@ -63,7 +65,7 @@ void DealCardPowerHurt::HurtDamge(eHurtType _Type, BattleActorCtr* _Ctr, eActorT
     const bool ownSide = _ActorType == eActorType::Self || _ActorType == eActorType::Ally || _ActorType == eActorType::AllyAll;
     if (!ownSide && attack) {
         if (lost > 0 && result && result->isPlayCard) {
-            result->OpState("preChase", attack->GetChase());
+            result->OpState(kPreChase, attack->GetChase());
             attack->OpChaseState(true);
         }
         if (result) result->OpInfo(eActorType::Self, eBattleResoultType::WantDamage, n);
@@ -117,7 +119,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
             B = D;
         } else {
             BattleActorCtr* looked = attack->IsUser() ? mng.CtrSelect() : mng.Left();
-            const bool frozen = (looked && looked->IsHaveBuff(TplBuff::BingType)) || (result && result->GetState("bingfeng"));
+            const bool frozen = (looked && looked->IsHaveBuff(TplBuff::BingType)) || (result && result->GetState(kFrozen));
             B = frozen ? SatMul(2, D) : D;
         }
     }
@@ -177,7 +179,7 @@ void DealCardPower59::Deal(BattleActorCtr*, eActorType) {
     if (!ReturnResultModel) return;
     BattleActorCtr* target = ReturnResultModel->GetActorCtr(eActorType::EnemyRight);
     if (!target) return;
-    ReturnResultModel->OpState("power59", true);
+    ReturnResultModel->OpState(kEchoHit, true);
     const eHurtType kind = SkillOf(PlayerSide(), 1571) ? eHurtType::Ptr : ReturnResultModel->hurtType;
     HurtDamge(kind, target, eActorType::EnemyRight);
 }
