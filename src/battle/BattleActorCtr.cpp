@@ -14,6 +14,33 @@ namespace Velmora {
 
 namespace {
 size_t AreaIndex(ePowerArea a) { return a == ePowerArea::Cur ? 0 : 1; }
+
+// A round start's payload (armour before it, whether it decays), kept per nesting depth so that a round
+// start reached from another's hooks has its own: only the two numbers are written, no list is made.
+constexpr size_t kKeptRoundStarts = 8;
+HookPayload keptRoundStarts[kKeptRoundStarts];
+size_t roundStartDepth = 0;
+
+class RoundStartPayload {
+public:
+    RoundStartPayload(int extraHp, bool clear) {
+        const size_t depth = roundStartDepth++;
+        HookPayload& slot = depth < kKeptRoundStarts ? keptRoundStarts[depth] : own_;
+        auto* ints = std::get_if<std::vector<int>>(&slot);
+        if (!ints || ints->size() != 2) ints = &slot.emplace<std::vector<int>>(2);
+        (*ints)[0] = extraHp;
+        (*ints)[1] = clear ? 1 : 0;
+        slot_ = &slot;
+    }
+    ~RoundStartPayload() { --roundStartDepth; }
+    RoundStartPayload(const RoundStartPayload&) = delete;
+    RoundStartPayload& operator=(const RoundStartPayload&) = delete;
+    const HookPayload& get() const { return *slot_; }
+
+private:
+    HookPayload own_;  // deeper than the kept ones
+    const HookPayload* slot_ = nullptr;
+};
 }  // namespace
 
 BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量达到上限")) {}
@@ -116,8 +143,10 @@ bool BattleActorCtr::StartRound(bool _Clear) {
     if (triggerCtr) triggerCtr->RemoveFanZhi();
     const int oldExtraHp = GetExtraHp();
     const bool endNowBefore = HaveSpecialEffect(eBattleSpecialType::EndRoundNow);
-    Trigger(eTimingType::RoundStart, eActorType::Self, HookPayload(std::vector<int>{oldExtraHp, _Clear ? 1 : 0}), true,
-            nullptr, nullptr, true);
+    {
+        const RoundStartPayload info(oldExtraHp, _Clear);
+        Trigger(eTimingType::RoundStart, eActorType::Self, info.get(), true, nullptr, nullptr, true);
+    }
     if (ended_ || !model) return true;
     if (_Clear) CutExtraHp(oldExtraHp - GetRetainExtraHp(oldExtraHp), false);
     if (oldExtraHp > 0 && GetExtraHp() < oldExtraHp) {

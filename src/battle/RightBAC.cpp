@@ -51,14 +51,15 @@ void RightBAC::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     isEntourageMoving_ = false;
     isReborning_ = false;
     if (!handlerAdded_) {
-        QEventSingleton::Instance().AddEvent(QEventName::NpcChangeStart, EventAction::Bind(this, &RightBAC::ChangeTeamNpcState));
+        if (!npcChangeHandler_) npcChangeHandler_ = EventAction::Bind(this, &RightBAC::ChangeTeamNpcState);
+        QEventSingleton::Instance().AddEvent(QEventName::NpcChangeStart, npcChangeHandler_);
         handlerAdded_ = true;
     }
 }
 
 void RightBAC::End() {
     if (handlerAdded_) {
-        QEventSingleton::Instance().RemoveEvent(QEventName::NpcChangeStart, EventAction::Bind(this, &RightBAC::ChangeTeamNpcState));
+        QEventSingleton::Instance().RemoveEvent(QEventName::NpcChangeStart, npcChangeHandler_);
         handlerAdded_ = false;
     }
     BattleActorCtr::End();
@@ -67,7 +68,7 @@ void RightBAC::End() {
 void RightBAC::OnDestroy() {
     // A side destroyed without End must not stay on the event bus.
     if (handlerAdded_) {
-        QEventSingleton::Instance().RemoveEvent(QEventName::NpcChangeStart, EventAction::Bind(this, &RightBAC::ChangeTeamNpcState));
+        QEventSingleton::Instance().RemoveEvent(QEventName::NpcChangeStart, npcChangeHandler_);
         handlerAdded_ = false;
     }
     BattleActorCtr::OnDestroy();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleActorCtr.h"
+#include "core/QEventSingleton.h"
 
 namespace Velmora {
 
@@ -127,6 +128,8 @@ private:
     bool isEntourageMoving_ = false;
     bool handlerAdded_ = false;
     int runWaitId_ = 0;
+    // The change request's handler, made once: the same one is added and removed again.
+    EventAction npcChangeHandler_;
     // Hand cards played in the round of that number (a bound on one turn).
     int playsRound_ = -1;
     int playsInRound_ = 0;

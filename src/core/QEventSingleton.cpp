@@ -165,19 +165,23 @@ void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler
 
 void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
     QEventSingleton& bus = Instance();
+    const auto i = static_cast<std::size_t>(state);
+    // A battle changes state many times: its list is looked up by name only until the name is there.
+    if (i < kNamedBattleStates) {
+        if (const std::vector<EventObjAction>* list = bus.battleStateLists_[i]) {
+            bus.RunObjList(*list, value);
+            return;
+        }
+    }
     const std::string* name = BattleStateEventName(state);
     if (!name) {
         bus.RunEvent(TranEventName(state), value);
         return;
     }
-    // A battle changes state many times: its list is looked up by name only until the name is there.
-    const std::vector<EventObjAction>*& list = bus.battleStateLists_[static_cast<std::size_t>(state)];
-    if (!list) {
-        auto it = bus.dicObjEvent.find(std::string_view(*name));
-        if (it == bus.dicObjEvent.end()) return;
-        list = &it->second;
-    }
-    bus.RunObjList(*list, value);
+    auto it = bus.dicObjEvent.find(std::string_view(*name));
+    if (it == bus.dicObjEvent.end()) return;
+    bus.battleStateLists_[i] = &it->second;
+    bus.RunObjList(it->second, value);
 }
 
 std::string QEventSingleton::TranEventName(ePlayerProperty property) {

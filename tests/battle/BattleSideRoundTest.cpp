@@ -38,6 +38,62 @@ TEST_F(BattleSideRoundTest, ArmourDecayAtRoundStart) {
     EXPECT_EQ(player->GetExtraHp(), 7);
 }
 
+// A round start reached from another side's round-start hooks carries its own numbers, and whoever hears
+// the outer one after it still reads the outer numbers.
+TEST_F(BattleSideRoundTest, NestedRoundStartsKeepTheirOwnPayloads) {
+    TestSide* e = enemy[0];
+    e->OpExtraHp(5, true);
+    player->OpExtraHp(9, true);
+    bool nested = false;
+    e->onHook = [this, &nested](eTimingType t, eActorType s) {
+        if (t != eTimingType::RoundStart || s != eActorType::Self || nested) return;
+        nested = true;
+        player->StartRound(false);
+    };
+    e->StartRound(true);
+    e->onHook = nullptr;
+    ASSERT_TRUE(nested);
+
+    using Heard = std::vector<std::pair<eActorType, std::vector<int>>>;
+    auto roundStarts = [](const std::vector<HookRecord>& records) {
+        Heard out;
+        for (const auto& h : records)
+            if (h.timing == eTimingType::RoundStart) out.emplace_back(h.source, std::get<std::vector<int>>(h.payload));
+        return out;
+    };
+    // The enemy hears its own start, then the player's (nested), and its part cards its own start after both.
+    EXPECT_EQ(roundStarts(e->hooks), (Heard{{eActorType::Self, {5, 1}}, {eActorType::Other, {9, 0}}}));
+    EXPECT_EQ(roundStarts(e->partCards), (Heard{{eActorType::Other, {9, 0}}, {eActorType::Self, {5, 1}}}));
+    // The player hears its own start, then the enemy's, passed on after the nested one ended.
+    EXPECT_EQ(roundStarts(player->hooks), (Heard{{eActorType::Self, {9, 0}}, {eActorType::Other, {5, 1}}}));
+
+    // A later round start at the outer depth writes its own numbers again.
+    e->hooks.clear();
+    e->OpExtraHp(3, true);
+    e->StartRound(false);
+    EXPECT_EQ(roundStarts(e->hooks), (Heard{{eActorType::Self, {3, 0}}}));
+
+    // Round starts nested far deeper than any battle goes: the part cards hear each one after those it
+    // holds, innermost first, each with its own armour.
+    player->partCards.clear();
+    player->OpExtraHp(0, true);
+    int depth = 0;
+    player->onHook = [this, &depth](eTimingType t, eActorType s) {
+        if (t != eTimingType::RoundStart || s != eActorType::Self || depth == 11) return;
+        ++depth;
+        player->OpExtraHp(depth, true);
+        player->StartRound(false);
+    };
+    player->StartRound(false);
+    player->onHook = nullptr;
+    Heard deep;
+    for (int armour = 11; armour >= 0; --armour) deep.push_back({eActorType::Self, {armour, 0}});
+    Heard own;
+    for (const auto& h : roundStarts(player->partCards))
+        if (h.first == eActorType::Self) own.push_back(h);
+    EXPECT_EQ(own, deep);
+}
+
 TEST_F(BattleSideRoundTest, EndRoundNowSetByTheRoundStartHookSkipsAnEnemyRound) {
     TestSide* e = enemy[0];
     e->onHook = [e](eTimingType t, eActorType s) {

@@ -269,5 +269,34 @@ TEST_F(EnemyBossTest, EndedEnemyLeavesTheEventBus) {
     EXPECT_EQ(boss->State(), RightBAC::eNpcState::ChangingTrigger);
 }
 
+// The change request's handler leaves the bus with the enemy's end or destruction and comes back with a
+// new start, and a side never holds two.
+TEST_F(EnemyBossTest, EnemyHandlerFollowsItsStartsAndEnds) {
+    RightBAC* boss = MakeBoss();
+    RightBAC* other = MakeEnemy();
+    auto handlers = [] {
+        const auto* list = QEventSingleton::Instance().GetEvent(QEventName::NpcChangeStart);
+        return list ? list->size() : size_t{0};
+    };
+    EXPECT_EQ(handlers(), 2u);
+    boss->End();
+    boss->End();
+    EXPECT_EQ(handlers(), 1u);
+    boss->Init(BossModel(), eActorIndex::First);
+    boss->Init(BossModel(), eActorIndex::First);
+    EXPECT_EQ(handlers(), 2u);
+    // The handler left is the other enemy's: it still hears the request.
+    boss->End();
+    other->SetNpcState(RightBAC::eNpcState::ChangingTrigger);
+    QEventSingleton::Instance().RunEvent(QEventName::NpcChangeStart);
+    EXPECT_TRUE(other->HaveSpecialEffect(eBattleSpecialType::ChangePart));
+    // Destroyed without an end.
+    boss->Init(BossModel(), eActorIndex::First);
+    EXPECT_EQ(handlers(), 2u);
+    std::erase(enemies, boss);
+    Engine::DestroyImmediate(boss->gameObject());
+    EXPECT_EQ(handlers(), 1u);
+}
+
 }  // namespace
 }  // namespace Velmora::Test
