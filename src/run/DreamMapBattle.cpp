@@ -14,6 +14,7 @@
 #include "run/BattleResultFlow.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "run/RunNodeSave.h"
 #include "templates/TplMap.h"
 #include "templates/TplNpc.h"
 
@@ -47,7 +48,7 @@ void DreamMapMng::ReportBattle(bool won) {
                        : type == 5 ? "RuneDreamlandBattleReq"
                        : type == 6 ? "PeakDreamlandBattleReq"
                                    : "DreamlandBattleReq";
-    Json::Value body = Json::Value::object();
+    Json::Value body = RequestBody(2);
     body["Result"] = won ? 1 : 0;
     body["History"] = Json::WriteRecord(*BattleHistory());
     Send(name, body);

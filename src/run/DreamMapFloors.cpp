@@ -68,15 +68,15 @@ void DreamMapMng::RequireEnterNextFloor() {
     if (showNext || !Info) return;
     Info->NextFloor();
     RefreshMapData();
-    const std::string dreamInfoText = GetDreamMapJsonData();
+    std::string dreamInfoText = GetDreamMapJsonData();
     NextFloorInfoAdd();
     if (Player().GetAltarArea() == ePowerArea::Cur && !IsChallengeEvent(0)) Player().CleanAltarEffect();
     Player().EnterDream(Info->Id, true);
-    const std::string playerText = Player().GetPlayerDataJson();
+    std::string playerText = Player().GetPlayerDataJson();
     Gp().SetDreamlandPlayer(playerText, -1);
-    Json::Value body = Json::Value::object();
-    body["DreamInfo"] = dreamInfoText;
-    body["PlayerInfo"] = playerText;
+    Json::Value body = RequestBody(2);
+    body["DreamInfo"] = std::move(dreamInfoText);
+    body["PlayerInfo"] = std::move(playerText);
     Send("EnterNextFloorReq", body);
     showNext = true;
 }
@@ -151,7 +151,7 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     changeView = _ChangeView;
     winner = _Win;
     auto player = StoredPlayerColumns(dreamType, playerColumns);
-    Json::Value body = Json::Value::object();
+    Json::Value body = RequestBody(7);
     body["DreamlandType"] = map->dreamlandType;
     auto ids = [](std::vector<int> v) { return Json::Value(std::move(v)); };
     body["Deck"] = player ? ids(player->GetAllCard()) : Json::Value::array();

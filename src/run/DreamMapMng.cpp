@@ -337,16 +337,16 @@ void DreamMapMng::HopeEnterDream(std::shared_ptr<IDreamData> _Data) {
     Engine::Log::Info("enter ab :  " + std::to_string(Info->Id));
     Player().EnterDream(Info->Id, false);
     RefreshMapData();
-    const std::string dreamInfoText = CheckGuideInfo(GetDreamMapJsonData());
-    const std::string playerText = Player().GetPlayerDataJson();
+    std::string dreamInfoText = CheckGuideInfo(GetDreamMapJsonData());
+    std::string playerText = Player().GetPlayerDataJson();
     Gp().SetDreamlandPlayer(playerText, Info->Type());
-    Json::Value body = Json::Value::object();
+    Json::Value body = RequestBody(7);
     body["DreamlandType"] = Info->Type();
     body["Tid"] = Info->Id;
     body["MapIndex"] = mapIndex;
     body["TeamIndex"] = _Data->TeamIndex;
-    body["DreamInfo"] = dreamInfoText;
-    body["PlayerInfo"] = playerText;
+    body["DreamInfo"] = std::move(dreamInfoText);
+    body["PlayerInfo"] = std::move(playerText);
     body["Floor"] = floorSent;
     Send("EnterDreamlandReq", body);
 }
@@ -379,7 +379,7 @@ void DreamMapMng::CheckGuideBossId(CacheDreamlandMapData& _Info) {
 
 void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
     auto it = reply.find("DreamInfo");
-    const std::string text = it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
+    std::string text = it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
     if (!Info) {
         Engine::Log::Warning("run: a floor arrived without a run");
         return;
@@ -395,17 +395,19 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         RealNextFloor();
     }
     Gp().SetDreamlandMap(text, Info->Type());
+    // Both steps read the reply's text: one shared copy instead of one per step.
+    auto kept = std::make_shared<const std::string>(std::move(text));
     view_->BlackShowHide(
-        [this, half, text] {
+        [this, half, kept] {
             if (Info) {
                 // The half just read is the stored one unless the stored text changed meanwhile.
                 const std::string* stored = Gp().GetDreamlandMapText(Info->Type());
-                RealEnterDream(stored && *stored == text ? half : StoredMap(Info->Type()));
+                RealEnterDream(stored && *stored == *kept ? half : StoredMap(Info->Type()));
             }
             if (showNext) DoFade(false);
         },
-        [this, text] {
-            TitleInfo(text);
+        [this, kept] {
+            TitleInfo(*kept);
             showNext = false;
         });
 }

@@ -1,5 +1,6 @@
 // The run player: stats, HP, food, gold, level, death, items, flags, counters, party, deck and weapons.
 #include "run/DreamPlayerMng.h"
+#include "run/RunNodeSave.h"
 
 #include <algorithm>
 #include <any>
@@ -597,7 +598,7 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     const int type = MapRun().RunType();
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
     if (!_Requre) return;
-    Json::Value body = Json::Value::object();
+    Json::Value body = RequestBody(2);
     body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
     RunHooks().Send("SetDreamlandPlayerInfoReq", body);
