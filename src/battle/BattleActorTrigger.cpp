@@ -144,6 +144,48 @@ private:
     bool known_ = false;
     BattleActorCtr* to_ = nullptr;
 };
+
+// The player's point passed on to the enemies, last to first. The live enemy list is walked, so bounds are
+// re-read after every call (a reactor may kill or end sides). A side that left the list shifts the others
+// down; one already reached is not reached again. A call of its own: the walk's state stays out of the
+// dispatcher's frame.
+[[gnu::noinline]] void EchoToEnemies(DreamBattleMng& mng, eTimingType t, eActorType mirrored, const HookPayload& info,
+                                     TriggerInfoList* infos) {
+    SideList& others = mng.Right();
+    std::array<const BattleActorCtr*, 16> reached;  // read below reachedCount only
+    size_t reachedCount = 0;
+    QuietEchoes quietOnes;
+    for (size_t i = others.size(); i-- > 0;) {
+        if (i >= others.size()) continue;
+        BattleActorCtr* o = others[i].get();
+        if (!Alive(o) || o->isDead) continue;
+        if (std::find(reached.begin(), reached.begin() + reachedCount, o) != reached.begin() + reachedCount) continue;
+        if (reachedCount < reached.size()) reached[reachedCount++] = o;
+        if (quietOnes.Take(mng, *o, t, mirrored, true)) continue;
+        o->Trigger(t, mirrored, info, false, infos, nullptr, true);
+    }
+}
+
+// An enemy's own point passed on to the other enemies as their ally's. A snapshot of them (a battle has at
+// most a handful), taken without allocating and without clearing storage it does not use.
+[[gnu::noinline]] void EchoToAllies(DreamBattleMng& mng, const BattleActorCtr& self, eTimingType t,
+                                    const HookPayload& info, TriggerInfoList* infos, DealPowerResultModel* model) {
+    constexpr size_t kMaxAllies = 16;
+    union Allies {
+        Allies() {}
+        SideRef refs[kMaxAllies];
+    } allies;
+    size_t allyCount = 0;
+    for (const SideRef& r : mng.Right())
+        if (r.get() && r.get() != &self && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
+    QuietEchoes quietOnes;
+    for (size_t i = 0; i < allyCount; ++i) {
+        BattleActorCtr* ally = allies.refs[i].get();
+        if (!Alive(ally)) continue;
+        if (quietOnes.Take(mng, *ally, t, eActorType::Ally, false)) continue;
+        ally->Trigger(t, eActorType::Ally, info, false, infos, model, false);
+    }
+}
 }  // namespace
 
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
@@ -185,44 +227,10 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 // An enemy's opponent is the player's side alone.
                 if (Alive(left) && !left->isDead) left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
             } else {
-                // The player's: the live enemy list, so bounds are re-read after every call (a reactor may
-                // kill or end sides). A side that left the list shifts the others down; one already reached
-                // is not reached again.
-                SideList& others = mng.Right();
-                std::array<const BattleActorCtr*, 16> reached;  // read below reachedCount only
-                size_t reachedCount = 0;
-                QuietEchoes quietOnes;
-                for (size_t i = others.size(); i-- > 0;) {
-                    if (i >= others.size()) continue;
-                    BattleActorCtr* o = others[i].get();
-                    if (!Alive(o) || o->isDead) continue;
-                    if (std::find(reached.begin(), reached.begin() + reachedCount, o) != reached.begin() + reachedCount)
-                        continue;
-                    if (reachedCount < reached.size()) reached[reachedCount++] = o;
-                    if (quietOnes.Take(mng, *o, _TimeType, mirrored, true)) continue;
-                    o->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
-                }
+                EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }
         }
-        if (_isOrigin && enemy && _Source == eActorType::Self) {
-            // A snapshot of the other enemies (a battle has at most a handful), taken without allocating
-            // and without clearing storage it does not use.
-            constexpr size_t kMaxAllies = 16;
-            union Allies {
-                Allies() {}
-                SideRef refs[kMaxAllies];
-            } allies;
-            size_t allyCount = 0;
-            for (const SideRef& r : mng.Right())
-                if (r.get() && r.get() != this && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
-            QuietEchoes quietOnes;
-            for (size_t i = 0; i < allyCount; ++i) {
-                BattleActorCtr* ally = allies.refs[i].get();
-                if (!Alive(ally)) continue;
-                if (quietOnes.Take(mng, *ally, _TimeType, eActorType::Ally, false)) continue;
-                ally->Trigger(_TimeType, eActorType::Ally, _Info, false, _Infos, _model, false);
-            }
-        }
+        if (_isOrigin && enemy && _Source == eActorType::Self) EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
     }
 
     if (enemy && mng.CtrSelect() == this) SelectAgain(mng, this, SelectionAfter(mng, s0));
