@@ -44,14 +44,15 @@ CardTimingInfo TimingInfoOf(const HookPayload& info) {
 
 void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultModel* result) {
     if (!cardIn) return;
+    if (!result) {
+        // A record of the play's own; the usual play is handed one and builds none.
+        DealPowerResultModel own(this);
+        own.isPlayCard = true;
+        PlayCard(cardIn, use, &own);
+        return;
+    }
     // Held for the whole play: the hand and the piles may drop the card meanwhile.
     const CardPtr card = cardIn;
-    std::optional<DealPowerResultModel> own;
-    if (!result) {
-        own.emplace(this);
-        own->isPlayCard = true;
-        result = &*own;
-    }
     auto& mng = DreamBattleMng::Instance();
 
     // Both read before any hook: a hook may set NextNoUse or change the cost.

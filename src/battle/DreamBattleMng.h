@@ -160,6 +160,10 @@ public:
 
     // ---- flow: card and skill play ----
     ePlayCardErrorCode CheckPlayCard(BattleActorCtr* _Ctr, JsonCardModel* _Info);
+    // Appends the hand cards of a side that CheckPlayCard answers Sus for, asked in hand order, given
+    // sideCheck = CheckPlayCard(side, nullptr) asked with nothing changed since. While that was Sus the
+    // side's own checks are not asked again per card: the card checks only read, up to an effect's cost.
+    void AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode sideCheck, std::vector<CardPtr>& out);
     void PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState, bool enterWait,
                   bool playAnim, bool needCallback);
     std::shared_ptr<DealPowerResultModel> PlayCardOnData(BattleActorCtr* _Actor, std::shared_ptr<JsonCardModel> _Info, int _UseState,

@@ -15,6 +15,7 @@
 #include "battle/ResultRecords.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
+#include "cards/CardModel.h"
 #include "cards/DealPowerResultModel.h"
 #include "engine/Object.h"
 #include "player/JsonCardModel.h"
@@ -62,6 +63,59 @@ bool InPile(BattleActorCtr& side, eCardPoolType pile, const JsonCardModel* card)
 
 // ---- the play check ----
 
+namespace {
+
+// The checks of a card before the side's hand count (ordered as CheckPlayCard asks them).
+ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card) {
+    using E = ePlayCardErrorCode;
+    if (card->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
+    const auto& hand = side.GetListHand();
+    if (std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
+        return E::CardNotInHand;
+    if (card->isPlaying) return E::Playing;
+    return E::Sus;
+}
+
+// The checks of a card from its cost on, cost given.
+ePlayCardErrorCode CostCardFault(BattleActorCtr& side, const JsonCardModel* card, int cost) {
+    using E = ePlayCardErrorCode;
+    if (cost != 0 && side.GetLan() < cost && !card->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
+    const int type = card->GetCardType();
+    if (type == static_cast<int>(eCardType::ZhaoHuan) && side.TriggerCtr()) {
+        auto& pets = side.TriggerCtr()->DicPet();
+        if (!pets.ContainsKey(card->Tid) && static_cast<int>(pets.Count()) >= TplCardSummon::MaxCount)
+            return E::SummonLimit;
+    }
+    if (type == static_cast<int>(eCardType::XianJin)) return E::XianJinNoPlay;
+    return E::Sus;
+}
+
+}  // namespace
+
+void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode sideCheck, std::vector<CardPtr>& out) {
+    using E = ePlayCardErrorCode;
+    if (!side) return;
+    // The side's checks read the battle's state, the sides' HP, flags and hands; a card's checks up to an
+    // effect's cost only read (the rows, the card's lists, the side's buffs, skills and resource). After
+    // a cost query that asked an effect, every check is asked again, as CheckPlayCard asks them.
+    bool sidePassed = sideCheck == E::Sus;
+    for (const CardPtr& c : side->GetListHand()) {
+        if (!c) continue;
+        if (!sidePassed) {
+            if (CheckPlayCard(side, c.get()) == E::Sus) out.push_back(c);
+            continue;
+        }
+        if (HeldCardFault(*side, c.get()) != E::Sus) continue;
+        const CardModel* run = RunCardOf(c.get());
+        const unsigned asks = run ? run->EffectCostAsks() : 0;
+        const int cost = c->GetUseValueHaveActor(side, false);
+        if (run && run->EffectCostAsks() != asks) sidePassed = false;
+        if (CostCardFault(*side, c.get(), cost) != E::Sus) continue;
+        if (!sidePassed && side->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) continue;
+        out.push_back(c);
+    }
+}
+
 ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardModel* _Info) {
     using E = ePlayCardErrorCode;
     if (BattleIsOver()) return E::BattleEnd;
@@ -80,27 +134,14 @@ ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardM
                                                              : dynamic_cast<const LeftBAC*>(_Ctr);
         if (sideWantsToEnd ? sideWantsToEnd(*_Ctr) : left && left->IsWantToEnd()) return E::WantToEnd;
     }
-    if (_Info) {
-        if (_Info->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
-        const auto& hand = _Ctr->GetListHand();
-        if (std::none_of(hand.begin(), hand.end(), [_Info](const CardPtr& c) { return c.get() == _Info; }))
-            return E::CardNotInHand;
-        if (_Info->isPlaying) return E::Playing;
-    }
+    if (_Info)
+        if (const E fault = HeldCardFault(*_Ctr, _Info); fault != E::Sus) return fault;
     if (isPlayer)
         if (BattleActorCtr* other = GetAnotherCtr(_Ctr); other && other->IsChangingState()) return E::AIChanging;
     if (_Ctr->GetListHandCount() == 0) return E::HandCardLimit;
-    if (_Info) {
-        const int cost = _Info->GetUseValueHaveActor(_Ctr, false);
-        if (cost != 0 && _Ctr->GetLan() < cost && !_Info->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
-        const int type = _Info->GetCardType();
-        if (type == static_cast<int>(eCardType::ZhaoHuan) && _Ctr->TriggerCtr()) {
-            auto& pets = _Ctr->TriggerCtr()->DicPet();
-            if (!pets.ContainsKey(_Info->Tid) && static_cast<int>(pets.Count()) >= TplCardSummon::MaxCount)
-                return E::SummonLimit;
-        }
-        if (type == static_cast<int>(eCardType::XianJin)) return E::XianJinNoPlay;
-    }
+    if (_Info)
+        if (const E fault = CostCardFault(*_Ctr, _Info, _Info->GetUseValueHaveActor(_Ctr, false)); fault != E::Sus)
+            return fault;
     if (_Ctr->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return E::WaitChanging;
     return E::Sus;
 }

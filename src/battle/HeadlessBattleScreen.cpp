@@ -265,7 +265,9 @@ void HeadlessBattleScreen::PlayerStep() {
     // player waits for it, as for the death pause, and does not end the round on it. A side at 0 that no
     // death follows (one set so at the start) holds the round a few seconds at most.
     bool deathDue = false;
-    if (mng.CheckPlayCard(left, nullptr) == ePlayCardErrorCode::NpcDead) {
+    // Also the side's half of each card's check below: nothing in between changes what it reads.
+    const ePlayCardErrorCode sideCheck = mng.CheckPlayCard(left, nullptr);
+    if (sideCheck == ePlayCardErrorCode::NpcDead) {
         const double now = Engine::Time::timeAsDouble();
         if (deathWaitSince_ < 0.0) deathWaitSince_ = now;
         deathDue = now - deathWaitSince_ < kDeathWaitSeconds;
@@ -288,8 +290,7 @@ void HeadlessBattleScreen::PlayerStep() {
     } borrowed{playable_, std::move(playable_)};
     std::vector<CardPtr>& playable = borrowed.list;
     playable.reserve(left->GetListHand().size());
-    for (const CardPtr& c : left->GetListHand())
-        if (c && mng.CheckPlayCard(left, c.get()) == ePlayCardErrorCode::Sus) playable.push_back(c);
+    mng.AppendPlayableHand(left, sideCheck, playable);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);
     if (i < 0 || i >= static_cast<int>(playable.size())) {
         playsThisRound_ = 0;

@@ -46,6 +46,16 @@ bool HaveExtraTable() { return TplTool::Instance().HasKind(eTplType::Extra_Effet
 
 bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
 
+bool ResolutionRanksNeverRise(const BattleEffectList& list) {
+    int previous = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int rank = ResolutionRank(list[i] ? list[i]->EffectType : 0);
+        if (i > 0 && previous < rank) return false;
+        previous = rank;
+    }
+    return true;
+}
+
 std::string UpgradeText(const std::string& name) {
     return I18n::GetText("修炼武学: ") + QTool::ChangeStrColor(name, "#59E800FF") + I18n::GetText("成功");
 }
@@ -303,8 +313,11 @@ void CardModel::SortPowers(BattleEffectList& list) const {
 
 void CardModel::DealCardFont1() {
     if (resolutionOrder_) return;
+    // A shared template list already in the resolution order is what the next build would share again.
+    const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
     resolutionOrder_ = true;
     ++listVersion;
+    if (stays) cacheVersion = listVersion;
 }
 
 BattleEffectList CardModel::GetAfterRemoveEffect() const {
@@ -333,6 +346,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     if (sameInputs && sameSkills && base == cacheBase) return realInfo;
     const bool takeLent = lent_.list && listVersion == 0 && !isRemovePower && !resolutionOrder_ && !skill1121Asked &&
                           base == lent_.base && lent_.registry == TplRegistryGeneration();
+    sharedInBothOrders_ = false;
     if (takeLent) {
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
@@ -341,6 +355,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
+        sharedInBothOrders_ = !resolutionOrder_ && ResolutionRanksNeverRise(*base);
     } else {
         GetRealPower(base.get());
     }
@@ -442,7 +457,16 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     const RowCost& row = RowCostNow();
     const bool qiZong = row.qiZong;
     int value = row.value;
-    if ((row.zhaoHuanRow || CostReadsOf(PowersRef()).huaXing) && hooks.LeftHaveSkill(1161)) value = SatSub(value, 2);
+    // The list's second read below is the first one's when no hook was asked since its quick check.
+    const CostReads* firstReads = nullptr;
+    bool summonSkill = row.zhaoHuanRow;
+    if (!summonSkill) {
+        const bool quick = PowersCurrent();
+        const CostReads& reads = CostReadsOf(quick ? realInfo : CheckedPowers());
+        summonSkill = reads.huaXing;
+        if (quick && !summonSkill) firstReads = &reads;
+    }
+    if (summonSkill && hooks.LeftHaveSkill(1161)) value = SatSub(value, 2);
     if (value < 1) value = 0;
     int cost = 0;
     if (qiZong) {
@@ -454,20 +478,24 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     }
     cost += extraUse;
     // The list is held while the cost effects run: they may look at the card again.
-    const CostReads& reads = CostReadsOf(PowersRef());
+    const CostReads& reads = firstReads ? *firstReads : CostReadsOf(PowersRef());
     const BattleEffectModel* r11 = _Ctr ? reads.r11 : nullptr;
     const BattleEffectModel* r12 = _Ctr ? reads.r12 : nullptr;
     const BattleEffectModel* r34 = _Ctr ? reads.r34 : nullptr;
     std::shared_ptr<const BattleEffectList> held;
     if (r11 || r12 || r34) held = reads.list;
     if (_Ctr) {
-        if (r11) cost += hooks.EffectCost(11, *this, *r11, _Ctr);
-        else if (r12) cost += hooks.EffectCost(12, *this, *r12, _Ctr);
+        if (r11 || r12) {
+            ++effectCostAsks_;
+            cost += r11 ? hooks.EffectCost(11, *this, *r11, _Ctr) : hooks.EffectCost(12, *this, *r12, _Ctr);
+        }
         if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
-    if (r34)
-        if (hooks.GetLan(_Ctr) >= cost) cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+    if (r34 && hooks.GetLan(_Ctr) >= cost) {
+        ++effectCostAsks_;
+        cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+    }
     return cost < 1 ? 0 : cost;
 }
 

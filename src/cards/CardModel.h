@@ -101,11 +101,14 @@ public:
     CardModel* AsRunCard() override { return this; }
     const CardModel* AsRunCard() const override { return this; }
     int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
+    // Counts the effect cost hooks the cost query asked: those may read or change more than the card,
+    // where the rest of the query only reads.
+    unsigned EffectCostAsks() const { return effectCostAsks_; }
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
     // Asked hundreds of times a battle: with the card's own inputs unchanged and no skill read by the
     // last build, the list is the cached one without asking the template or the battle.
-    const std::shared_ptr<const BattleEffectList>& PowersRef() const override {
-        if (!cacheReadsSkills && cacheTid == Tid && SameTemplateList()) return realInfo;
+    const std::shared_ptr<const BattleEffectList>& PowersRef() const final {
+        if (PowersCurrent()) return realInfo;
         return CheckedPowers();
     }
     void RemovePowers() override { isRemovePower = true; }
@@ -149,6 +152,8 @@ private:
     mutable std::vector<const BattleEffectModel*> piercedTemplate_;
     // Which rank order the list is in: shown order, then resolution order once the battle resolves the card.
     bool resolutionOrder_ = false;
+    // The last build shared the template's list, whose ranks never rise in the resolution order either.
+    mutable bool sharedInBothOrders_ = false;
 
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
@@ -191,6 +196,7 @@ private:
         bool huaXing = false;
     };
     mutable CostReads costReads_;
+    mutable unsigned effectCostAsks_ = 0;
     const CostReads& CostReadsOf(const std::shared_ptr<const BattleEffectList>& list) const {
         if (costReads_.list != list) ReadCost(list);
         return costReads_;
@@ -222,11 +228,13 @@ private:
     void NoteMarks();
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those and the card's own list unchanged it is the cached one.
-    bool SameTemplateList() const {
+    [[gnu::always_inline]] bool SameTemplateList() const {
         return cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
                cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv &&
                cacheHaveLevel == GetHaveLevel();
     }
+    // PowersRef's quick check: the kept list answers without asking a hook.
+    [[gnu::always_inline]] bool PowersCurrent() const { return !cacheReadsSkills && cacheTid == Tid && SameTemplateList(); }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
 };

@@ -219,6 +219,82 @@ TEST_F(BattleFlowTest, CheckPlayCardReportsTheFirstFailingReason) {
     EXPECT_EQ(mng.CheckPlayCard(p, card.get()), E::BattleEnd);
 }
 
+// The walk of the hand for the playable cards asks the side's own checks once. A card whose cost asks an
+// effect (11, extra cost) may change the side: the walk answers as the check of each card in turn would.
+TEST_F(BattleFlowTest, PlayableHandAnswersAsTheCheckOfEachCard) {
+    screen->autoPlay = false;
+    Start(1);
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_TRUE(RunUntilState(S::LeftCtr));
+    using E = ePlayCardErrorCode;
+    BattleActorCtr* p = Player();
+    const CardPtr front = p->GetListHand().front();
+    CardModel* first = RunCardOf(front.get());
+    ASSERT_TRUE(first);
+    first->AddPower(std::make_shared<BattleEffectModel>(11), true);
+    std::function<void(BattleActorCtr&)> effect;
+    int asked = 0;
+    CardHooks().EffectCost = [&](int, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr* side) {
+        ++asked;
+        if (effect && side) effect(*side);
+        return 0;
+    };
+    const int lan = p->GetLan();
+    const auto undo = [&] {
+        p->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, true);
+        p->OpSpecialEffect(eBattleSpecialType::StopAction, 0, true);
+        p->OpLan(lan - p->GetLan(), false);
+    };
+    const auto eachCard = [&] {
+        std::vector<CardPtr> out;
+        for (const CardPtr& c : p->GetListHand())
+            if (c && mng.CheckPlayCard(p, c.get()) == E::Sus) out.push_back(c);
+        return out;
+    };
+    const auto walk = [&] {
+        std::vector<CardPtr> out;
+        mng.AppendPlayableHand(p, mng.CheckPlayCard(p, nullptr), out);
+        return out;
+    };
+    const std::vector<CardPtr> all = eachCard();
+    ASSERT_GE(all.size(), 2u);
+    ASSERT_EQ(all.front(), front);
+    using Do = std::function<void(BattleActorCtr&)>;
+    struct Case {
+        const char* what;
+        Do effect;
+        int playable;  // -1: as many as the check of each card finds
+    };
+    const Case cases[] = {
+        {"changes nothing", nullptr, static_cast<int>(all.size())},
+        // Asked after the cost: no card passes.
+        {"ends the round now", [](BattleActorCtr& s) { s.OpSpecialEffect(eBattleSpecialType::EndRoundNow, 1, false); }, 0},
+        // Asked before the cost: the first card has passed it, the next ones do not.
+        {"stops the side", [](BattleActorCtr& s) { s.OpSpecialEffect(eBattleSpecialType::StopAction, 1, false); }, 1},
+        {"spends the side's resource", [](BattleActorCtr& s) { s.OpLan(-s.GetLan(), false); }, -1},
+    };
+    for (const Case& c : cases) {
+        effect = c.effect;
+        asked = 0;
+        const std::vector<CardPtr> expected = eachCard();
+        const int expectedAsks = asked;
+        undo();
+        asked = 0;
+        EXPECT_EQ(walk(), expected) << c.what;
+        EXPECT_EQ(asked, expectedAsks) << c.what;
+        if (c.playable >= 0) {
+            EXPECT_EQ(expected.size(), static_cast<size_t>(c.playable)) << c.what;
+        }
+        undo();
+    }
+    // A side whose own checks fail has no playable card, asked card by card.
+    effect = nullptr;
+    p->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 1, false);
+    EXPECT_TRUE(walk().empty());
+    undo();
+    EXPECT_EQ(walk(), all);
+}
+
 TEST_F(BattleFlowTest, CheckPlayCardHandAndCardKinds) {
     screen->autoPlay = false;
     Start(1);

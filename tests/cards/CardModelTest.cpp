@@ -576,6 +576,83 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
     }
 }
 
+// The cost reads the card's list twice. A hook asked between the two reads may change the card: the
+// second read sees the change (here the summon skill's hook adds a cost power to a HuaXing card).
+TEST_F(CardModelTest, TheCostsSecondListReadSeesWhatAHookChangedSinceTheFirst) {
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    auto& h = CardHooks();
+    h.EffectCost = [](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        return effect == 11 ? 4 : 0;
+    };
+    auto record = [](int effect) {
+        auto r = std::make_shared<BattleEffectModel>(effect);
+        r->SetOpActor(A::Self);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        bool huaXing;
+        int cost;
+    };
+    const Case cases[] = {
+        {"a HuaXing card asks the skill between the reads", true, 2 + 4},
+        {"a plain card asks no hook between them", false, 2},
+    };
+    for (const Case& k : cases) {
+        CardModel c(1);  // AP 2
+        if (k.huaXing) c.AddPower(record(26), false);
+        EXPECT_EQ(c.GetUseValueHaveActor(side, false), 2) << k.what;
+        int asks = 0;
+        h.LeftHaveSkill = [&](int id) {
+            if (id == 1161 && asks++ == 0) c.AddPower(record(11), false);
+            return false;
+        };
+        EXPECT_EQ(c.GetUseValueHaveActor(side, false), k.cost) << k.what;
+        EXPECT_EQ(asks, k.huaXing ? 1 : 0) << k.what;
+        h.LeftHaveSkill = [](int) { return false; };
+    }
+}
+
+// A template list shared as it is stays the card's list in the resolution order only while its ranks
+// never rise in that order too; else the card gets its own list, sorted.
+TEST_F(CardModelTest, TheResolutionOrderKeepsASharedTemplateListOnlyWhileItIsInThatOrder) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                                  {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":27,"target2":1},
+                                      {"id":2,"effect1":27,"target1":1,"effect2":25,"target2":1}])"}});
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void(CardModel&)> before;
+        std::vector<int> resolved;
+        bool template_;
+    };
+    const Case cases[] = {
+        {"ranks 7, 5 in both orders", 1, nullptr, {16, 27}, true},
+        {"ranks 5, 6 once resolved", 2, nullptr, {25, 27}, false},
+        {"a power added after a shared read", 1, [](CardModel& c) { c.AddPower(Power(25), false); }, {16, 25, 27}, false},
+    };
+    for (const Case& k : cases) {
+        CardModel c(k.id);
+        const auto own = c.JsonCardModel::GetPowers();
+        EXPECT_EQ(c.GetPowers(), own) << k.what;
+        if (k.before) {
+            k.before(c);
+            EXPECT_NE(c.GetPowers(), own) << k.what;
+        }
+        c.DealCardFont1();
+        const auto resolved = c.GetPowers();
+        EXPECT_EQ(Effects(resolved), k.resolved) << k.what;
+        EXPECT_EQ(resolved == own, k.template_) << k.what;
+        // A later change gets the card a list of its own, in the resolution order.
+        c.AddPower(Power(40), false);
+        std::vector<int> more = k.resolved;
+        more.push_back(40);  // rank 4, after every other
+        EXPECT_EQ(Effects(c.GetPowers()), more) << k.what;
+    }
+}
+
 TEST_F(CardModelTest, CopiesLookUpTheRowsOfTheRegistryAndRowIdTheyHaveAtFirstUse) {
     Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
                                    {"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":3}])"},
