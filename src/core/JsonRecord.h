@@ -732,6 +732,8 @@ public:
 
     void Write(const R& record, Value& out) const {
         if (!out.is_object()) out = Value::object();
+        // An object regrows by copying the values already in (its pairs' keys are const): room first.
+        if (out.empty()) out.get_ref<Value::object_t&>().reserve(fields_.size());
         for (const Field& f : fields_) f.write(f.member, record, out[f.name]);
     }
 
@@ -1036,6 +1038,7 @@ struct Codec<T, std::enable_if_t<IsVector<T>::value>> {
     static ReadStatus Pull(PullReader& in, T& out);
     static Value Write(const T& xs) {
         Value a = Value::array();
+        a.get_ref<Value::array_t&>().reserve(xs.size());
         for (const auto& x : xs) a.push_back(Codec<E>::Write(x));
         return a;
     }

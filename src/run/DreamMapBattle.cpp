@@ -109,7 +109,8 @@ std::shared_ptr<BattleInitData> DreamMapMng::StartBattling(std::shared_ptr<MapIt
         const bool more = Player().HaveAltarEffect(eMapEventEffectType::MoreHandCard);
         left->SetMaxHandCount(DreamPlayerMng::maxHandCount + (more ? 1 : 0));
         left->SetHeadId(headId, true);
-        left->SetHpInfo(Player().GetCurHp(), Player().GetMaxHp());
+        const int maxHp = Player().GetMaxHp();
+        left->SetHpInfo(Player().GetCurHp(maxHp), maxHp);
         left->InitAtkInfo(Player().GetAtk());
         left->SetDefInfo(Player().GetDef());
         left->SetMpInfo(Player().GetMp());

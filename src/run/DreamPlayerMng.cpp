@@ -377,10 +377,12 @@ float DreamPlayerMng::BattleDamageReductionScale(unsigned battle) const {
     return *s.reduction;
 }
 
-int DreamPlayerMng::GetCurHp() const {
+int DreamPlayerMng::GetCurHp() const { return playerData ? GetCurHp(GetMaxHp()) : 0; }
+
+int DreamPlayerMng::GetCurHp(int maxHp) const {
     if (!playerData) return 0;
     auto& b = playerData->baseInfo;
-    const int h = b.CutHp + GetMaxHp();
+    const int h = b.CutHp + maxHp;
     if (h >= 1) {
         b.CurHp = 0;
         return h;

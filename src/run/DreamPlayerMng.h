@@ -119,6 +119,8 @@ public:
     // ---- stats ----
     int GetMaxHp() const;
     int GetCurHp() const;
+    // GetCurHp for a maximum the caller has just asked (GetMaxHp walks the party and the weapons).
+    int GetCurHp(int maxHp) const;
     int GetStartHp() const;
     int GetAp() const;
     int GetMp() const;

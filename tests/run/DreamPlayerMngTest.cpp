@@ -111,6 +111,26 @@ TEST_F(DreamPlayerMngTest, HpModelHealsDamageAndFallsBackToStoredHp) {
     EXPECT_EQ(Run().GetCurHp(), 0);
 }
 
+// The current HP for a maximum asked beforehand is the one GetCurHp finds itself, with the same clearing
+// of the stored HP while the party lives.
+TEST_F(DreamPlayerMngTest, CurrentHpForAGivenMaximumMatchesTheOneAskedWhole) {
+    struct Case {
+        int userHp, cutHp, curHp;
+    };
+    const Case cases[] = {{200, 0, 0}, {200, -30, 12}, {200, -199, 0}, {200, -200, 35},
+                          {200, -250, 35}, {200, -200, 0}, {0, 0, 7}};
+    auto& b = NewHalf().baseInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.userHp) + " " + std::to_string(c.cutHp) + " " + std::to_string(c.curHp));
+        b.UserHp = c.userHp, b.CutHp = c.cutHp, b.CurHp = c.curHp;
+        const int whole = Run().GetCurHp();
+        const int clearedWhole = b.CurHp;
+        b.CurHp = c.curHp;
+        EXPECT_EQ(Run().GetCurHp(Run().GetMaxHp()), whole);
+        EXPECT_EQ(static_cast<int>(b.CurHp), clearedWhole);
+    }
+}
+
 TEST_F(DreamPlayerMngTest, FoodAndGoldSpendsGainsAndRefusals) {
     auto& half = NewHalf();
     auto& b = half.baseInfo;
