@@ -2,6 +2,7 @@
 
 #include "BattleTestKit.h"
 #include "battle/BACTriggerCtr.h"
+#include "cards/DealPowerResultModel.h"
 #include "templates/TplBuff.h"
 
 namespace Velmora::Test {
@@ -83,6 +84,52 @@ TEST_F(BattleDispatchTest, EndingASideDuringTheEchoDoesNotBreakTheWalk) {
     EXPECT_EQ(enemy[2]->Count(eTimingType::Shuffle), 1);
     Step();
     EXPECT_EQ(DreamBattleMng::Instance().Right().size(), 2u);
+}
+
+// An enemy's own point reaches the player's side without the result and its allies with it, each ally
+// from the list as it was when the point was told: one ended on the way is skipped, one only taken off
+// the list still hears it.
+TEST_F(BattleDispatchTest, AnEnemysAlliesHearItsPointFromTheListAsItWas) {
+    struct Case {
+        const char* name;
+        bool endIt;       // the first ally reached ends the other, else takes it off the list
+        int otherHears;   // how often the other ally hears the point
+    };
+    const Case cases[] = {{"the other ended", true, 0}, {"the other taken off the list", false, 1}};
+    const auto endBattle = [this] {
+        for (TestSide* e : enemy) e->End();
+        player->End();
+        enemy.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        endBattle();
+        MakeBattle(3);
+        TestSide* origin = enemy[2];
+        TestSide* first = enemy[0];  // allies are reached in list order
+        TestSide* other = enemy[1];
+        first->onHook = [&](eTimingType t, eActorType s) {
+            if (t != eTimingType::Shuffle || s != eActorType::Ally) return;
+            auto& right = DreamBattleMng::Instance().Right();
+            std::erase(right, SideRef(other));
+            if (c.endIt) other->End();
+        };
+        DealPowerResultModel result(origin);
+        origin->Trigger(eTimingType::Shuffle, eActorType::Self, {}, true, nullptr, &result, true);
+        ASSERT_EQ(player->hooks.size(), 1u);
+        EXPECT_EQ(player->hooks[0].source, eActorType::Other);
+        EXPECT_EQ(player->hookResults[0], nullptr);
+        ASSERT_EQ(first->hooks.size(), 1u);
+        EXPECT_EQ(first->hooks[0].source, eActorType::Ally);
+        EXPECT_EQ(first->hookResults[0], &result);
+        EXPECT_EQ(other->Count(eTimingType::Shuffle), c.otherHears);
+        if (c.otherHears) {
+            EXPECT_EQ(other->hookResults.back(), &result);
+        }
+        EXPECT_EQ(origin->Count(eTimingType::Shuffle), 1);
+    }
 }
 
 class BuffHolderTest : public BattleSideFixture {

@@ -119,6 +119,7 @@ public:
     bool reborning = false;
     bool entourage = false;
     std::vector<HookRecord> hooks;      // reactors reached (not silenced)
+    std::vector<const DealPowerResultModel*> hookResults;  // the result each of them was handed
     std::vector<HookRecord> partCards;  // boss part cards (always)
     std::function<void(eTimingType, eActorType)> onHook;
     std::vector<int> guide;
@@ -132,8 +133,9 @@ public:
     bool IsEntourageMoving() const override { return entourage; }
     void SetEntourageMoving(bool v) override { entourage = v; }
     const std::vector<int>* GuideUpdate() override { return guide.empty() ? nullptr : &guide; }
-    void SkillTimming(eTimingType t, eActorType s, const HookPayload& p, TriggerInfoList*, DealPowerResultModel*) override {
+    void SkillTimming(eTimingType t, eActorType s, const HookPayload& p, TriggerInfoList*, DealPowerResultModel* r) override {
         hooks.push_back({t, s, p, true});
+        hookResults.push_back(r);
         if (onHook) onHook(t, s);
     }
     void PartCardTimming(eTimingType t, eActorType s, const HookPayload& p, TriggerInfoList*) override {
