@@ -4,6 +4,7 @@
 // answers for the object that held it before.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct Slot {
 inline constinit std::vector<Slot> slotTable;
 inline std::vector<Slot>& Slots() { return slotTable; }
 [[gnu::always_inline]] inline Object* ResolveSlot(uint32_t slot, uint32_t generation) {
-    auto& slots = slotTable;
-    // Slot 0, once the table exists, answers null by itself: its object stays unset.
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
+    // Slot 0, once the table exists, answers null by itself: its object stays unset. The bound is told by
+    // the slot's address against the table's end, which is what the table holds (no size to work out).
+    const Slot* begin = slotTable.data();
+    const uintptr_t at = reinterpret_cast<uintptr_t>(begin) + uintptr_t{slot} * sizeof(Slot);
+    if (at >= reinterpret_cast<uintptr_t>(std::to_address(slotTable.end()))) return nullptr;
+    const Slot& s = *reinterpret_cast<const Slot*>(at);
     return s.generation == generation ? s.object : nullptr;
 }
 uint32_t SlotOf(const Object* object);

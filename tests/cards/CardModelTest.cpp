@@ -27,6 +27,13 @@ std::shared_ptr<const BattleEffectModel> Power(int effect, int vari = 0) {
     return r;
 }
 
+// A power on the card's own side, as the cost powers are.
+std::shared_ptr<BattleEffectModel> SelfPower(int effect) {
+    auto r = std::make_shared<BattleEffectModel>(effect);
+    r->SetOpActor(A::Self);
+    return r;
+}
+
 struct RecordingUI : IBattleCardUI {
     std::vector<std::string> calls;
     void UpdateAllType(bool all) override { calls.push_back(all ? "alltype:1" : "alltype:0"); }
@@ -540,11 +547,6 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
     h.EffectCost = [](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
         return effect == 11 ? 4 : 0;
     };
-    auto record = [](int effect) {
-        auto r = std::make_shared<BattleEffectModel>(effect);
-        r->SetOpActor(A::Self);
-        return r;
-    };
     // One card asked again after each change: every answer is the one of a fresh ask.
     CardModel c(1);
     struct Step {
@@ -565,8 +567,8 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
              c.ResetTpl();
          },
          4},
-        {"a HuaXing power makes it a summon card", [&] { summonSkill = true; c.AddPower(record(26), false); }, 2},
-        {"an added cost power", [&] { c.AddPower(record(11), false); }, 6},
+        {"a HuaXing power makes it a summon card", [&] { summonSkill = true; c.AddPower(SelfPower(26), false); }, 2},
+        {"an added cost power", [&] { c.AddPower(SelfPower(11), false); }, 6},
         {"the cost power removed", [&] { c.RemovePowerEx(11); }, 2},
         {"the HuaXing power removed", [&] { c.RemovePowerEx(26); }, 4},
     };
@@ -585,11 +587,6 @@ TEST_F(CardModelTest, TheCostsSecondListReadSeesWhatAHookChangedSinceTheFirst) {
     h.EffectCost = [](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
         return effect == 11 ? 4 : 0;
     };
-    auto record = [](int effect) {
-        auto r = std::make_shared<BattleEffectModel>(effect);
-        r->SetOpActor(A::Self);
-        return r;
-    };
     struct Case {
         const char* what;
         bool huaXing;
@@ -601,11 +598,11 @@ TEST_F(CardModelTest, TheCostsSecondListReadSeesWhatAHookChangedSinceTheFirst) {
     };
     for (const Case& k : cases) {
         CardModel c(1);  // AP 2
-        if (k.huaXing) c.AddPower(record(26), false);
+        if (k.huaXing) c.AddPower(SelfPower(26), false);
         EXPECT_EQ(c.GetUseValueHaveActor(side, false), 2) << k.what;
         int asks = 0;
         h.LeftHaveSkill = [&](int id) {
-            if (id == 1161 && asks++ == 0) c.AddPower(record(11), false);
+            if (id == 1161 && asks++ == 0) c.AddPower(SelfPower(11), false);
             return false;
         };
         EXPECT_EQ(c.GetUseValueHaveActor(side, false), k.cost) << k.what;

@@ -113,6 +113,27 @@ TEST_F(ObjectTest, AnEmptyHandleStaysNullWhileObjectsComeAndGo) {
     }
 }
 
+// A slot number read from outside (a saved handle) may lie past the table: it and every number after it
+// answer null, while the slots inside still answer their objects.
+TEST_F(ObjectTest, ASlotPastTheTableResolvesToNull) {
+    GameObject* g = GameObject::Create("g");
+    const auto& slots = Detail::Slots();
+    const uint32_t slot = Detail::SlotOf(g);
+    const uint32_t generation = Detail::GenerationOf(g);
+    ASSERT_LT(slot, slots.size());
+    EXPECT_EQ(Detail::ResolveSlot(slot, generation), g);
+    EXPECT_EQ(Detail::ResolveSlot(slot, generation + 1), nullptr);
+    const uint32_t size = static_cast<uint32_t>(slots.size());
+    const Detail::Slot last = slots.back();
+    EXPECT_EQ(Detail::ResolveSlot(size - 1, last.generation), last.object);
+    for (uint32_t past : {size, size + 1, size + 1000, UINT32_MAX - 1, UINT32_MAX}) {
+        SCOPED_TRACE(past);
+        for (uint32_t gen : {generation, last.generation, 1u}) EXPECT_EQ(Detail::ResolveSlot(past, gen), nullptr);
+    }
+    DestroyImmediate(g);
+    EXPECT_EQ(Detail::ResolveSlot(slot, generation), nullptr);
+}
+
 TEST_F(ObjectTest, HandlesToAComponentTypeWorkThroughBaseHandles) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
     Ref<Recorder> rr = r;
