@@ -332,6 +332,8 @@ public:
     std::vector<CardPtr>& GetListHand();
     int GetListHandCount() const;
     int GetListHaneCountNOZero() const;
+    // GetListHaneCountNOZero() > 0, told by the first real card.
+    bool HaveRealHandCard() const;
     CardPtr GetHandCardByIndex(int index) const;
     // None (nullopt) for an empty hand.
     std::optional<std::vector<CardPtr>> GetHandsCardByTypeUnLess(int type, int num, const JsonCardModel* except, bool withFrozen) const;

@@ -116,20 +116,22 @@ int BattleActorModel::GetPoolCardCount(eCardPoolType type) const {
     return 0;
 }
 
-void BattleActorModel::EnqueueCard(eCardPoolType type, const CardPtr& card) {
-    if (!card) return;
+CardPile* BattleActorModel::PileTaking(eCardPoolType type, const CardPtr& card) {
+    if (!card) return nullptr;
     CardPile& pile = GetPoolCard(type);
-    if (&pile == &noPile_ || Holds(pile, card)) return;
-    if (type == eCardPoolType::Giveup && card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp)) return;
-    pile.push_back(card);
+    if (&pile == &noPile_ || Holds(pile, card)) return nullptr;
+    if (type == eCardPoolType::Giveup && card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp)) return nullptr;
+    return &pile;
+}
+
+void BattleActorModel::EnqueueCard(eCardPoolType type, const CardPtr& card) {
+    if (CardPile* pile = PileTaking(type, card)) pile->push_back(card);
 }
 
 bool BattleActorModel::EnqueueTaken(eCardPoolType type, CardPtr&& card) {
-    if (!card) return false;
-    CardPile& pile = GetPoolCard(type);
-    if (&pile == &noPile_ || Holds(pile, card)) return false;
-    if (type == eCardPoolType::Giveup && card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp)) return false;
-    pile.push_back(std::move(card));
+    CardPile* pile = PileTaking(type, card);
+    if (!pile) return false;
+    pile->push_back(std::move(card));
     return true;
 }
 

@@ -40,15 +40,9 @@ public:
     CardPtr& front() { return items_[head_]; }
     const CardPtr& front() const { return items_[head_]; }
     void reserve(size_type n) { items_.reserve(head_ + n); }
-    void push_back(const CardPtr& c) {
+    // Taken by value: a card given up moves in, one still held elsewhere is copied once.
+    void push_back(CardPtr c) {
         // The room of drawn cards is taken back before the vector grows.
-        if (head_ > 0 && items_.size() == items_.capacity()) {
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
-            head_ = 0;
-        }
-        items_.push_back(c);
-    }
-    void push_back(CardPtr&& c) {
         if (head_ > 0 && items_.size() == items_.capacity()) {
             items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = 0;
@@ -199,6 +193,8 @@ private:
     static size_t Index(eBattleSpecialType t) { return static_cast<size_t>(t); }
     static bool Valid(eBattleSpecialType t) { return static_cast<int>(t) >= 0 && static_cast<int>(t) < kBattleSpecialTypeCount; }
     CardPtr TakeRandom(eCardPoolType pile, bool (*fits)(const JsonCardModel&, int), int value);
+    // The pile of that type that takes the card, or null where the card stays out.
+    CardPile* PileTaking(eCardPoolType type, const CardPtr& card);
 
     std::array<int, kBattleSpecialTypeCount> special_{};
     std::array<bool, kBattleSpecialTypeCount> haveSpecial_{};

@@ -399,13 +399,7 @@ void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) 
         if (it != hand.end()) hand.erase(it);
     }
     if (withAnimation) BattleView().GiveupCardAnim(*this, *card, kind == 2 || kind == 3);
-    // The first real card ends the walk: only whether the count is zero is asked.
-    const auto noRealCard = [this] {
-        if (!model) return true;
-        return std::none_of(model->ListHand.begin(), model->ListHand.end(),
-                            [](const CardPtr& c) { return c && c->Tid > 0; });
-    };
-    if ((kind == 1 || kind == 3) && noRealCard()) TriggerSelf(eTimingType::NoHandCard);
+    if ((kind == 1 || kind == 3) && !HaveRealHandCard()) TriggerSelf(eTimingType::NoHandCard);
     if (kind == 2 || kind == 3) TriggerSelf(eTimingType::RemoveCard, HookPayload(card));
     card->isPlaying = false;
 }

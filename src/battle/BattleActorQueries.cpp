@@ -19,12 +19,17 @@ std::vector<CardPtr>& BattleActorCtr::GetListHand() { return model ? model->List
 
 int BattleActorCtr::GetListHandCount() const { return model ? static_cast<int>(model->ListHand.size()) : 0; }
 
+namespace {
+// A card that counts in the hand: not an empty slot or a placeholder.
+bool IsRealCard(const CardPtr& c) { return c && c->Tid > 0; }
+}  // namespace
+
 int BattleActorCtr::GetListHaneCountNOZero() const {
-    int n = 0;
-    if (model)
-        for (const auto& c : model->ListHand)
-            if (c && c->Tid > 0) ++n;
-    return n;
+    return model ? static_cast<int>(std::count_if(model->ListHand.begin(), model->ListHand.end(), IsRealCard)) : 0;
+}
+
+bool BattleActorCtr::HaveRealHandCard() const {
+    return model && std::any_of(model->ListHand.begin(), model->ListHand.end(), IsRealCard);
 }
 
 CardPtr BattleActorCtr::GetHandCardByIndex(int index) const {

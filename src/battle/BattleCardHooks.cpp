@@ -8,11 +8,15 @@
 namespace Velmora {
 
 namespace {
-InlineList<BattleActorCtr*, 4> Sides(const SideList* list) {
-    InlineList<BattleActorCtr*, 4> out;
+// The living sides of the list, appended.
+void AppendLiving(const SideList* list, InlineList<BattleActorCtr*, 4>& out) {
     if (list)
         for (const SideRef& r : *list)
             if (BattleActorCtr* s = r.get(); s && !s->IsEnded()) out.push_back(s);
+}
+InlineList<BattleActorCtr*, 4> Sides(const SideList* list) {
+    InlineList<BattleActorCtr*, 4> out;
+    AppendLiving(list, out);
     return out;
 }
 }  // namespace
@@ -55,9 +59,7 @@ void InstallBattleCardHooks() {
         r.otherAlly = mng.GetTargetCtr(r.other, true, 0);
         r.otherRight = mng.GetTargetRight(r.other);
         r.enemies.clear();
-        if (const SideList* list = mng.GetAnotherCtrs(r.attacker))
-            for (const SideRef& ref : *list)
-                if (BattleActorCtr* s = ref.get(); s && !s->IsEnded()) r.enemies.push_back(s);
+        AppendLiving(mng.GetAnotherCtrs(r.attacker), r.enemies);
     };
 }
 

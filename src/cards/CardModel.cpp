@@ -47,13 +47,8 @@ bool HaveExtraTable() { return TplTool::Instance().HasKind(eTplType::Extra_Effet
 bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
 
 bool ResolutionRanksNeverRise(const BattleEffectList& list) {
-    int previous = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int rank = ResolutionRank(list[i] ? list[i]->EffectType : 0);
-        if (i > 0 && previous < rank) return false;
-        previous = rank;
-    }
-    return true;
+    const auto rank = [](const auto& r) { return ResolutionRank(r ? r->EffectType : 0); };
+    return std::is_sorted(list.begin(), list.end(), [&rank](const auto& a, const auto& b) { return rank(a) > rank(b); });
 }
 
 std::string UpgradeText(const std::string& name) {

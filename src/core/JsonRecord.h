@@ -53,6 +53,14 @@ namespace Velmora::Json {
 
 using Value = nlohmann::ordered_json;
 
+// An empty object with room for `keys` keys: adding a key never copies the values already in (an object
+// regrows by copying its pairs, whose keys are const).
+inline Value ObjectWithRoom(std::size_t keys) {
+    Value v = Value::object();
+    v.get_ref<Value::object_t&>().reserve(keys);
+    return v;
+}
+
 // The reader's per-value steps are a few instructions each; they must not stay calls.
 #if defined(__GNUC__)
 #define VELMORA_HOT inline __attribute__((always_inline))

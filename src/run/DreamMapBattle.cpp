@@ -14,7 +14,6 @@
 #include "run/BattleResultFlow.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
-#include "run/RunNodeSave.h"
 #include "templates/TplMap.h"
 #include "templates/TplNpc.h"
 
@@ -48,7 +47,7 @@ void DreamMapMng::ReportBattle(bool won) {
                        : type == 5 ? "RuneDreamlandBattleReq"
                        : type == 6 ? "PeakDreamlandBattleReq"
                                    : "DreamlandBattleReq";
-    Json::Value body = RequestBody(2);
+    Json::Value body = Json::ObjectWithRoom(2);
     body["Result"] = won ? 1 : 0;
     body["History"] = Json::WriteRecord(*BattleHistory());
     Send(name, body);

@@ -74,7 +74,7 @@ void DreamMapMng::RequireEnterNextFloor() {
     Player().EnterDream(Info->Id, true);
     std::string playerText = Player().GetPlayerDataJson();
     Gp().SetDreamlandPlayer(playerText, -1);
-    Json::Value body = RequestBody(2);
+    Json::Value body = Json::ObjectWithRoom(2);
     body["DreamInfo"] = std::move(dreamInfoText);
     body["PlayerInfo"] = std::move(playerText);
     Send("EnterNextFloorReq", body);
@@ -151,7 +151,7 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     changeView = _ChangeView;
     winner = _Win;
     auto player = StoredPlayerColumns(dreamType, playerColumns);
-    Json::Value body = RequestBody(7);
+    Json::Value body = Json::ObjectWithRoom(7);
     body["DreamlandType"] = map->dreamlandType;
     auto ids = [](std::vector<int> v) { return Json::Value(std::move(v)); };
     body["Deck"] = player ? ids(player->GetAllCard()) : Json::Value::array();

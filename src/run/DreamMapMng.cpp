@@ -340,7 +340,7 @@ void DreamMapMng::HopeEnterDream(std::shared_ptr<IDreamData> _Data) {
     std::string dreamInfoText = CheckGuideInfo(GetDreamMapJsonData());
     std::string playerText = Player().GetPlayerDataJson();
     Gp().SetDreamlandPlayer(playerText, Info->Type());
-    Json::Value body = RequestBody(7);
+    Json::Value body = Json::ObjectWithRoom(7);
     body["DreamlandType"] = Info->Type();
     body["Tid"] = Info->Id;
     body["MapIndex"] = mapIndex;

@@ -84,16 +84,10 @@ std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& to
     return records;
 }
 
-nlohmann::ordered_json RequestBody(std::size_t keys) {
-    Json::Value body = Json::Value::object();
-    body.get_ref<Json::Value::object_t&>().reserve(keys);
-    return body;
-}
-
 void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool peak, bool challenge) {
     if (!node || !node->IsSendServer) return;
     const auto records = CubeInfoRecords(node, tool, peak, challenge);
-    Json::Value body = RequestBody(2);
+    Json::Value body = Json::ObjectWithRoom(2);
     body["OpInfo"] = OpInfoListText(records);
     body["DreamlandType"] = runType;
     RunHooks().Send("SetDreamlandOpInfoReq", body);

@@ -1,10 +1,7 @@
 #pragma once
 // The node-change record list of a finished node: the node and the neighbours its new state opens, each
 // snapshot taken when it changed; the run controller sends it as "SetDreamlandOpInfoReq".
-#include <cstddef>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "map/MapEventData.h"
 
@@ -20,8 +17,5 @@ std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& to
 // Builds the records and sends "SetDreamlandOpInfoReq" {"OpInfo", "DreamlandType"}; nothing for a node
 // made only for display.
 void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool peak, bool challenge);
-
-// An empty message body with room for `keys` keys: adding a key never copies the values already in.
-nlohmann::ordered_json RequestBody(std::size_t keys);
 
 }  // namespace Velmora

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -694,6 +696,36 @@ TEST(JsonRecord, ArrayReaderInsideAnotherReadersSinkReadsItsOwnText) {
     }));
     EXPECT_EQ(outer, (std::vector<int>{1, 2}));
     EXPECT_EQ(inner, (std::vector<int>{11, 21, 12, 22}));
+}
+
+// An object made with room for its keys writes as the plain object does, and the values already in stay where
+// they are as keys are added (a big text is not copied again for each key after it).
+TEST(JsonObjectWithRoomTest, KeysAddedKeepTheirOrderAndTheValuesAlreadyIn) {
+    struct Case {
+        std::size_t room;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {1, {"BossId"}},
+        {2, {"PlayerInfo", "DreamlandType"}},
+        {7, {"DreamlandType", "Tid", "MapIndex", "TeamIndex", "DreamInfo", "PlayerInfo", "Floor"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.front());
+        Json::Value body = Json::ObjectWithRoom(c.room);
+        Json::Value plain = Json::Value::object();
+        ASSERT_TRUE(body.is_object());
+        EXPECT_TRUE(body.empty());
+        const Json::Value* first = nullptr;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const std::string value = std::string(64, static_cast<char>('a' + i));
+            body[c.keys[i]] = value;
+            plain[c.keys[i]] = value;
+            if (i == 0) first = &body[c.keys[0]];
+            EXPECT_EQ(&body[c.keys[0]], first) << "after " << c.keys[i];
+        }
+        EXPECT_EQ(body.dump(), plain.dump());
+    }
 }
 
 }  // namespace

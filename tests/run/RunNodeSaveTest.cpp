@@ -1,11 +1,6 @@
 // The node-change records: which neighbours a finished node opens.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "map/MapItemData.h"
 #include "map/MapTestKit.h"
 #include "run/RunNodeSave.h"
@@ -91,36 +86,6 @@ TEST_F(RunNodeSaveTest, ForcedChallengeStatesOpenNothingAndPeakOpensTheNextOfThe
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].pos, next->Pos);
     EXPECT_EQ(next->EventData->State, eMapEventState::Opened);
-}
-
-// A body made with room for its keys writes as the plain object does, and the values already in stay where
-// they are as keys are added (a big text is not copied again for each key after it).
-TEST(RunRequestBodyTest, KeysAddedKeepTheirOrderAndTheValuesAlreadyIn) {
-    struct Case {
-        std::size_t room;
-        std::vector<std::string> keys;
-    };
-    const std::vector<Case> cases = {
-        {1, {"BossId"}},
-        {2, {"PlayerInfo", "DreamlandType"}},
-        {7, {"DreamlandType", "Tid", "MapIndex", "TeamIndex", "DreamInfo", "PlayerInfo", "Floor"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys.front());
-        Json::Value body = RequestBody(c.room);
-        Json::Value plain = Json::Value::object();
-        ASSERT_TRUE(body.is_object());
-        EXPECT_TRUE(body.empty());
-        const Json::Value* first = nullptr;
-        for (size_t i = 0; i < c.keys.size(); ++i) {
-            const std::string value = std::string(64, static_cast<char>('a' + i));
-            body[c.keys[i]] = value;
-            plain[c.keys[i]] = value;
-            if (i == 0) first = &body[c.keys[0]];
-            EXPECT_EQ(&body[c.keys[0]], first) << "after " << c.keys[i];
-        }
-        EXPECT_EQ(body.dump(), plain.dump());
-    }
 }
 
 }  // namespace
