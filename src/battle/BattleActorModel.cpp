@@ -6,6 +6,7 @@
 #include "battle/BattleServices.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/BlockPool.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "templates/TplHero.h"
@@ -350,7 +351,8 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
     for (const auto& rc : runCards) {
         if (!rc) continue;
         if (!rc->TplPtr()) missing.push_back(rc->Tid);
-        auto copy = std::make_shared<CardModel>(*rc);
+        // The battle's copies take the blocks of the last battle's cards (the thread's list).
+        auto copy = std::allocate_shared<CardModel>(PoolAllocator<CardModel>{}, *rc);
         copy->extraBaseValue = rc->extraBaseValue;
         copies.push_back(copy);
     }

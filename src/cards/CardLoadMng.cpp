@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/CardModel.h"
+#include "core/BlockPool.h"
 #include "core/Numerics.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
@@ -78,7 +79,8 @@ std::shared_ptr<CardModel> CardLoadMng::GetCard(int _Id) {
 
 std::shared_ptr<CardModel> CardLoadMng::SpawnCard(int _Id) {
     auto card = GetCard(_Id);
-    return card ? std::make_shared<CardModel>(*card) : nullptr;
+    // A battle makes and drops its cards by the dozen: their blocks are reused from the thread's list.
+    return card ? std::allocate_shared<CardModel>(PoolAllocator<CardModel>{}, *card) : nullptr;
 }
 
 std::vector<std::shared_ptr<CardModel>> CardLoadMng::SpawnCard(const std::vector<int>& _IdList) {
