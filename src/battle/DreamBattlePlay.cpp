@@ -65,12 +65,13 @@ bool InPile(BattleActorCtr& side, eCardPoolType pile, const JsonCardModel* card)
 
 namespace {
 
-// The checks of a card before the side's hand count (ordered as CheckPlayCard asks them).
-ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card) {
+// The checks of a card before the side's hand count (ordered as CheckPlayCard asks them). A card taken
+// from the side's hand itself is known to be there, without walking the hand for it.
+ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card, bool fromHand = false) {
     using E = ePlayCardErrorCode;
     if (card->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
     const auto& hand = side.GetListHand();
-    if (std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
+    if (!fromHand && std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
         return E::CardNotInHand;
     if (card->isPlaying) return E::Playing;
     return E::Sus;
@@ -105,7 +106,7 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
             if (CheckPlayCard(side, c.get()) == E::Sus) out.push_back(c);
             continue;
         }
-        if (HeldCardFault(*side, c.get()) != E::Sus) continue;
+        if (HeldCardFault(*side, c.get(), true) != E::Sus) continue;
         const CardModel* run = RunCardOf(c.get());
         const unsigned asks = run ? run->EffectCostAsks() : 0;
         const int cost = c->GetUseValueHaveActor(side, false);
@@ -196,7 +197,7 @@ std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActor
     if (IsLeftSide(_Actor)) BattleHooks().RecordPlayCard(*_Info);
     const bool damaging = _Info->HaveDamage();
     auto result = MakeResultRecord(_Actor);
-    result->OpState("canDodge", true);
+    result->OpState(ResultStates::Bit("canDodge"), true);
     result->isPlayCard = true;
     result->conCard = _Info;
     if (sidePlayCard) sidePlayCard(*_Actor, _Info, _UseState, *result);
@@ -218,7 +219,7 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
                                                         : eAnimState::Buff;
     auto result = MakeResultRecord(_Self);
     result->SetState(state);
-    result->OpState("canDodge", true);
+    result->OpState(ResultStates::Bit("canDodge"), true);
     if (sidePlaySkill) sidePlaySkill(*_Self, *_Skill, *result, _Must, nullptr);
     else _Self->PlaySkill(_Skill, result.get(), _Must);
     if (result->DontPlayAnim) {
@@ -253,7 +254,7 @@ void DreamBattleMng::RealPlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill
     std::shared_ptr<TriggerInfoList> list = _Infos ? Borrow(_Infos) : std::make_shared<TriggerInfoList>();
     list->emplace_back(3, skill->id);
     auto result = MakeResultRecord(side);
-    result->OpState("canDodge", true);
+    result->OpState(ResultStates::Bit("canDodge"), true);
     result->triggers = list;
     if (sidePlaySkill) sidePlaySkill(*side, *skill, *result, true, &_TimingInfo);
     else side->PlaySkill(skill, result.get(), true, _TimingInfo);
@@ -266,7 +267,7 @@ void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const BattleEffectLi
     BattleActorCtr* side = GetActorCtr(_IsLeft);
     if (!side) return;
     DealPowerResultModel result(side);
-    result.OpState("canDodge", true);
+    result.OpState(ResultStates::Bit("canDodge"), true);
     if (triggers) result.triggers = Borrow(triggers);
     for (const auto& power : powers) {
         if (!power) continue;

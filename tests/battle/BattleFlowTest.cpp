@@ -293,6 +293,12 @@ TEST_F(BattleFlowTest, PlayableHandAnswersAsTheCheckOfEachCard) {
     EXPECT_TRUE(walk().empty());
     undo();
     EXPECT_EQ(walk(), all);
+    // An iced card and a card being played are left out, as their own checks leave them out.
+    all[0]->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+    all[1]->isPlaying = true;
+    const std::vector<CardPtr> held = eachCard();
+    EXPECT_EQ(held, std::vector<CardPtr>(all.begin() + 2, all.end()));
+    EXPECT_EQ(walk(), held);
 }
 
 TEST_F(BattleFlowTest, CheckPlayCardHandAndCardKinds) {
