@@ -518,8 +518,9 @@ std::vector<uint8_t> QNetMng::RequreInfoLua(std::string text, bool showWait) {
 
 // ---------------------------------------------------------------- handlers
 
+// Registering a handler needs no worker: it starts with the first connection. A process that only
+// registers (a headless battle) stays single-threaded, so its shared pointers count without atomics.
 void QNetMng::OpEvent(const std::string& name, NetHandler handler, bool replace) {
-    Init();
     auto it = dicJObjEvent.find(name);
     if (it == dicJObjEvent.end()) {
         auto& list = dicJObjEvent[name];
@@ -551,7 +552,6 @@ static void RemoveLast(Map& map, const std::string& name, const H& handler) {
 void QNetMng::RemoveEvent(const std::string& name, const NetHandler& handler) { RemoveLast(dicJObjEvent, name, handler); }
 
 void QNetMng::OpEventLua(const std::string& name, NetLuaHandler handler) {
-    Init();
     auto& list = dicLuaInfo[name];
     if (handler) list.push_back(std::move(handler));
 }

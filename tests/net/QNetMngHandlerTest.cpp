@@ -1,6 +1,7 @@
 // Handler registration and per-frame delivery, with messages pushed by the loopback server.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "NetTestKit.h"
@@ -29,6 +30,28 @@ protected:
         Frame();
     }
 };
+
+size_t ThreadsOfThisProcess() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Registering needs no worker: a process that only registers handlers (a headless battle) keeps one
+// thread, and a handler registered before the first connection still gets its messages.
+TEST_F(NetFixture, HandlersRegisteredBeforeTheFirstConnectionStartNoWorker) {
+    Panel p;
+    const size_t before = ThreadsOfThisProcess();
+    net().OpEvent("SetNameRes", NetHandler(&p, &Panel::OnReply), false);
+    net().OpEventLua("SetNameRes", NetLuaHandler(&p, "lua", [&p](const std::string& v) { p.got.push_back("lua:" + v); }));
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    ASSERT_TRUE(ConnectAndDeliver());
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 1);
+    ASSERT_TRUE(server.SendJson("{\"SetNameRes\":1}"));
+    ASSERT_TRUE(WaitQueued(1));
+    Frame();
+    EXPECT_EQ(p.got, (std::vector<std::string>{"1", "lua:1"}));
+}
 
 TEST_F(QNetMngHandlerTest, ARegisteredTwiceHandlerRunsTwiceAndRemovesOneAtATime) {
     Panel p;
