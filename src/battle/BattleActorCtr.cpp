@@ -6,6 +6,7 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardModel.h"
 #include "core/CoreText.h"
+#include "core/SpareVectors.h"
 #include "engine/Delay.h"
 #include "templates/TplBuff.h"
 #include "core/Saturate.h"
@@ -45,7 +46,11 @@ private:
 
 BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量达到上限")) {}
 
-BattleActorCtr::~BattleActorCtr() = default;
+// The play records' room is kept for the next battle's sides.
+BattleActorCtr::~BattleActorCtr() {
+    for (auto& l : dicNormalPlayCards) SpareVectors<int>::Give(l);
+    SpareVectors<CardPtr>::Give(cardPlayInTurn);
+}
 
 int BattleActorCtr::Later(float seconds, std::function<void()> step) {
     // Bound to the side: cancelled when it ends, and never run on an ended side.
@@ -79,9 +84,9 @@ void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     for (auto& l : dicNormalPlayCards) l.clear();
     for (auto& l : dicSpecialPlayCards) l.clear();
     // The play records grow through the whole battle: room for a usual battle's plays at once.
-    dicNormalPlayCards[0].reserve(16);
-    dicNormalPlayCards[1].reserve(64);
-    cardPlayInTurn.reserve(16);
+    SpareVectors<int>::Reserve(dicNormalPlayCards[0], 16);
+    SpareVectors<int>::Reserve(dicNormalPlayCards[1], 64);
+    SpareVectors<CardPtr>::Reserve(cardPlayInTurn, 16);
     dicTriggerCount.clear();
     dicTriggerEffectCount.clear();
     battleDiscardNum = 0;

@@ -217,10 +217,12 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
     return c;
 }
 
+BattleActorModel::~BattleActorModel() { SpareVectors<CardPtr>::Give(ListHand); }
+
 void BattleActorModel::ClearCardInfo() {
     ListHand.clear();
     // A full hand's room at once, instead of growing to it card by card.
-    ListHand.reserve(static_cast<size_t>(MaxHandCard));
+    SpareVectors<CardPtr>::Reserve(ListHand, static_cast<size_t>(MaxHandCard));
     pool_.clear();
     giveup_.clear();
 }

@@ -11,6 +11,7 @@
 
 #include "battle/BattleEnums.h"
 #include "battle/SkillModel.h"
+#include "core/SpareVectors.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
@@ -31,6 +32,14 @@ public:
     using const_iterator = std::vector<CardPtr>::const_iterator;
     using size_type = std::size_t;
 
+    CardPile() = default;
+    CardPile(const CardPile&) = default;
+    CardPile(CardPile&&) noexcept = default;
+    CardPile& operator=(const CardPile&) = default;
+    CardPile& operator=(CardPile&&) noexcept = default;
+    // The pile's room is kept for the next battle's piles.
+    ~CardPile() { SpareVectors<CardPtr>::Give(items_); }
+
     iterator begin() { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
     iterator end() { return items_.end(); }
     const_iterator begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
@@ -39,7 +48,7 @@ public:
     bool empty() const { return head_ == items_.size(); }
     CardPtr& front() { return items_[head_]; }
     const CardPtr& front() const { return items_[head_]; }
-    void reserve(size_type n) { items_.reserve(head_ + n); }
+    void reserve(size_type n) { SpareVectors<CardPtr>::Reserve(items_, head_ + n); }
     // Taken by value: a card given up moves in, one still held elsewhere is copied once.
     void push_back(CardPtr c) {
         // The room of drawn cards is taken back before the vector grows.
@@ -86,6 +95,12 @@ public:
     static constexpr int MaxHandCard = 10;
 
     BattleActorModel(std::string _Name, eHeroFaction _Faction, int _Level);
+    BattleActorModel(const BattleActorModel&) = default;
+    BattleActorModel(BattleActorModel&&) = default;
+    BattleActorModel& operator=(const BattleActorModel&) = default;
+    BattleActorModel& operator=(BattleActorModel&&) = default;
+    // The hand's room is kept for the next battle's sides.
+    ~BattleActorModel();
 
     int headIconId = 0;
     std::string Name;
