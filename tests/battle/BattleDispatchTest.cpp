@@ -132,6 +132,52 @@ TEST_F(BattleDispatchTest, AnEnemysAlliesHearItsPointFromTheListAsItWas) {
     }
 }
 
+// An enemy's own point reaches each other enemy of the list once: a handle in the list that names no side
+// and the enemy itself are passed over. Of a list longer than sixteen, the first sixteen others hear it.
+TEST_F(BattleDispatchTest, AnEnemysPointReachesEachOtherEnemyOnceAndAtMostSixteen) {
+    struct Case {
+        const char* name;
+        int sides;         // enemies in the list
+        int origin;        // the enemy whose point it is
+        bool emptyHandle;  // a handle that names no side stands in the list after the first enemy
+        int lastHearing;   // the last enemy of the list that hears it as an ally
+    };
+    const Case cases[] = {{"three, the first tells", 3, 0, false, 2},
+                          {"three and an empty handle, the middle tells", 3, 1, true, 2},
+                          {"sixteen, the last tells", 16, 15, false, 14},
+                          {"eighteen, the first tells", 18, 0, false, 16},
+                          {"eighteen, the last tells", 18, 17, false, 15},
+                          {"sixteen and an empty handle, the first tells", 16, 0, true, 15},
+                          {"eighteen and an empty handle, the first tells", 18, 0, true, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TestSide* e : enemy) e->End();
+        player->End();
+        enemy.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+        MakeBattle(c.sides);
+        auto& right = DreamBattleMng::Instance().Right();
+        if (c.emptyHandle) right.insert(right.begin() + 1, SideRef());
+        TestSide* origin = enemy[static_cast<size_t>(c.origin)];
+        origin->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(player->Count(eTimingType::Shuffle), 1);
+        for (int i = 0; i < c.sides; ++i) {
+            const TestSide* e = enemy[static_cast<size_t>(i)];
+            if (i == c.origin) {
+                ASSERT_EQ(e->hooks.size(), 1u) << i;
+                EXPECT_EQ(e->hooks[0].source, eActorType::Self) << i;
+                continue;
+            }
+            const size_t heard = i <= c.lastHearing ? 1u : 0u;
+            ASSERT_EQ(e->hooks.size(), heard) << i;
+            if (heard) {
+                EXPECT_EQ(e->hooks[0].source, eActorType::Ally) << i;
+            }
+        }
+    }
+}
+
 class BuffHolderTest : public BattleSideFixture {
 protected:
     void SetUp() override {
