@@ -1,5 +1,4 @@
 // The one dispatcher of timing points: the side's own reactors, then the echo to opponents and allies.
-#include <algorithm>
 #include <array>
 #include <new>
 
@@ -118,6 +117,14 @@ bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType 
     for (const SideRef& r : mng.Right())
         if (r.get() && r.get() != &side) return false;
     return true;
+}
+
+// Whether the list holds a side other than this one: an enemy alone in it (the common case of a battle
+// against one) has no ally to tell, and the walk over its allies is not entered.
+[[gnu::always_inline]] inline bool AnyOtherInList(const SideList& right, const BattleActorCtr& self) {
+    if (right.size() != 1) return !right.empty();
+    const BattleActorCtr* only = right.front().get();
+    return only && only != &self;
 }
 
 // The selection moves of a run of enemies that each hear a point told to them with nothing to do. The
@@ -254,7 +261,8 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }
         }
-        if (_isOrigin && enemy && _Source == eActorType::Self) EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
+        if (_isOrigin && enemy && _Source == eActorType::Self && AnyOtherInList(mng.Right(), *this))
+            EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
     }
 
     if (enemy && mng.CtrSelect() == this) SelectAgain(mng, this, SelectionAfter(mng, s0));
