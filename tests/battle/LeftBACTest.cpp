@@ -436,7 +436,8 @@ TEST_F(LeftBACTest, AnEnemysPointReachesThePlayersPassesThatHearIt) {
         if (c.seen) {
             EXPECT_EQ(buff->seen[0], std::make_pair(eTimingType::Shuffle, eActorType::Other));
         }
-        // A side with nothing that hears the point is told it as often: the others see the same.
+        // With the buff gone the player's side has nothing that hears the point: the buff is told nothing
+        // more, and the other enemy still hears the point as an ally.
         left->TriggerCtr()->RemoveBuff(buff);
         enemy[1]->TriggerSelf(eTimingType::Shuffle);
         EXPECT_EQ(buff->seen.size(), c.seen);
