@@ -1,5 +1,4 @@
 // The one dispatcher of timing points: the side's own reactors, then the echo to opponents and allies.
-#include <algorithm>
 #include <array>
 #include <new>
 
@@ -47,6 +46,14 @@ bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
 // The same class: nearly always the same type object, told by its address before the full comparison.
 bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &b || a == b; }
 
+// Whether the side is an enemy's: the two side classes answer by their type object's address, without the
+// virtual call; any other class gives its own answer.
+[[gnu::always_inline]] inline bool IsEnemySide(const BattleActorCtr& side, const std::type_info& type) {
+    if (&type == &typeid(RightBAC)) return true;
+    if (&type == &typeid(LeftBAC)) return false;
+    return !side.IsUser();
+}
+
 // The enemy class's own passes (side: a RightBAC itself, not a class derived from it).
 [[gnu::always_inline]] inline bool EnemyPassesQuiet(const RightBAC& right, eTimingType t, eActorType s) {
     if (!HolderQuiet(right.TriggerCtr(), t, s)) return false;
@@ -65,10 +72,10 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
 // True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
-[[gnu::always_inline]] inline bool OwnPassesQuiet(const BattleActorCtr& side, bool enemy, eTimingType t, eActorType s) {
+[[gnu::always_inline]] inline bool OwnPassesQuiet(const BattleActorCtr& side, const std::type_info& type, bool enemy,
+                                                  eTimingType t, eActorType s) {
     // The player's side is compared with the player's class and an enemy with the enemy class: a match is
     // then told by the type's address, without comparing names.
-    const std::type_info& type = typeid(side);
     if (!enemy) {
         if (!HolderQuiet(side.TriggerCtr(), t, s)) return false;
         if (t == eTimingType::GetBuff && s == eActorType::Self) return false;  // the extra stacks' pass
@@ -110,6 +117,14 @@ bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType 
     for (const SideRef& r : mng.Right())
         if (r.get() && r.get() != &side) return false;
     return true;
+}
+
+// Whether the list holds a side other than this one: an enemy alone in it (the common case of a battle
+// against one) has no ally to tell, and the walk over its allies is not entered.
+[[gnu::always_inline]] inline bool AnyOtherInList(const SideList& right, const BattleActorCtr& self) {
+    if (right.size() != 1) return !right.empty();
+    const BattleActorCtr* only = right.front().get();
+    return only && only != &self;
 }
 
 // The selection moves of a run of enemies that each hear a point told to them with nothing to do. The
@@ -159,7 +174,10 @@ private:
         if (i >= others.size()) continue;
         BattleActorCtr* o = others[i].get();
         if (!Alive(o) || o->isDead) continue;
-        if (std::find(reached.begin(), reached.begin() + reachedCount, o) != reached.begin() + reachedCount) continue;
+        // A plain walk: the few sides reached so far are looked at one by one.
+        bool again = false;
+        for (size_t k = 0; k < reachedCount && !again; ++k) again = reached[k] == o;
+        if (again) continue;
         if (reachedCount < reached.size()) reached[reachedCount++] = o;
         if (quietOnes.Take(mng, *o, t, mirrored, true)) continue;
         o->Trigger(t, mirrored, info, false, infos, nullptr, true);
@@ -176,12 +194,19 @@ private:
         SideRef refs[kMaxAllies];
     } allies;
     size_t allyCount = 0;
-    for (const SideRef& r : mng.Right())
-        if (r.get() && r.get() != &self && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
+    const SideList& right = mng.Right();
+    if (right.size() <= kMaxAllies) {
+        // All of them fit: the handles are kept as they are and the side itself (or none, for a handle
+        // that names no side) is passed over in the walk. A handle names the same side or none for good.
+        for (const SideRef& r : right) new (&allies.refs[allyCount++]) SideRef(r);
+    } else {
+        for (const SideRef& r : right)
+            if (r.get() && r.get() != &self && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
+    }
     QuietEchoes quietOnes;
     for (size_t i = 0; i < allyCount; ++i) {
         BattleActorCtr* ally = allies.refs[i].get();
-        if (!Alive(ally)) continue;
+        if (ally == &self || !Alive(ally)) continue;
         if (quietOnes.Take(mng, *ally, t, eActorType::Ally, false)) continue;
         ally->Trigger(t, eActorType::Ally, info, false, infos, model, false);
     }
@@ -191,9 +216,10 @@ private:
 void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
                              TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
     if (ended_) return;
-    const bool enemy = !IsUser();
+    const std::type_info& type = typeid(*this);
+    const bool enemy = IsEnemySide(*this, type);
     // Most sides hear most points with nothing: one look instead of every pass.
-    const bool quiet = OwnPassesQuiet(*this, enemy, _TimeType, _Source);
+    const bool quiet = OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
     // The player's side passes a point on only when asked: a quiet one has nothing else to do.
     if (quiet && !enemy && !_IsContinu) return;
     auto& mng = DreamBattleMng::Instance();
@@ -224,13 +250,19 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
             const eActorType mirrored = Mirror(_Source);
             BattleActorCtr* left = mng.Left();
             if (this != left) {
-                // An enemy's opponent is the player's side alone.
-                if (Alive(left) && !left->isDead) left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
+                // An enemy's opponent is the player's side alone. Told a point alone, a player's side whose
+                // passes are quiet does nothing: it is then not called.
+                if (Alive(left) && !left->isDead) {
+                    const std::type_info& leftType = typeid(*left);
+                    if (IsEnemySide(*left, leftType) || !OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored))
+                        left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
+                }
             } else {
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }
         }
-        if (_isOrigin && enemy && _Source == eActorType::Self) EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
+        if (_isOrigin && enemy && _Source == eActorType::Self && AnyOtherInList(mng.Right(), *this))
+            EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
     }
 
     if (enemy && mng.CtrSelect() == this) SelectAgain(mng, this, SelectionAfter(mng, s0));

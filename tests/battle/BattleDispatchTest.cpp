@@ -132,6 +132,58 @@ TEST_F(BattleDispatchTest, AnEnemysAlliesHearItsPointFromTheListAsItWas) {
     }
 }
 
+// An enemy's own point reaches each other enemy of the list once: a handle in the list that names no side
+// and the enemy itself are passed over, and an enemy taken off the list still tells the ones left in it. Of
+// a list longer than sixteen, the first sixteen others hear it.
+TEST_F(BattleDispatchTest, AnEnemysPointReachesEachOtherEnemyOnceAndAtMostSixteen) {
+    struct Case {
+        const char* name;
+        int sides;         // enemies in the list
+        int origin;        // the enemy whose point it is
+        bool emptyHandle;  // a handle that names no side stands in the list after the first enemy
+        bool offTheList;   // the enemy that tells is taken off the list first
+        int lastHearing;   // the last enemy of the list that hears it as an ally
+    };
+    const Case cases[] = {{"one, it tells", 1, 0, false, false, 0},
+                          {"one off the list and an empty handle", 1, 0, true, true, 0},
+                          {"two, the first off the list tells", 2, 0, false, true, 1},
+                          {"three, the first tells", 3, 0, false, false, 2},
+                          {"three and an empty handle, the middle tells", 3, 1, true, false, 2},
+                          {"sixteen, the last tells", 16, 15, false, false, 14},
+                          {"eighteen, the first tells", 18, 0, false, false, 16},
+                          {"eighteen, the last tells", 18, 17, false, false, 15},
+                          {"sixteen and an empty handle, the first tells", 16, 0, true, false, 15},
+                          {"eighteen and an empty handle, the first tells", 18, 0, true, false, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TestSide* e : enemy) e->End();
+        player->End();
+        enemy.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+        MakeBattle(c.sides);
+        auto& right = DreamBattleMng::Instance().Right();
+        TestSide* origin = enemy[static_cast<size_t>(c.origin)];
+        if (c.offTheList) std::erase(right, SideRef(origin));
+        if (c.emptyHandle) right.insert(right.begin() + (right.empty() ? 0 : 1), SideRef());
+        origin->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(player->Count(eTimingType::Shuffle), 1);
+        for (int i = 0; i < c.sides; ++i) {
+            const TestSide* e = enemy[static_cast<size_t>(i)];
+            if (i == c.origin) {
+                ASSERT_EQ(e->hooks.size(), 1u) << i;
+                EXPECT_EQ(e->hooks[0].source, eActorType::Self) << i;
+                continue;
+            }
+            const size_t heard = i <= c.lastHearing ? 1u : 0u;
+            ASSERT_EQ(e->hooks.size(), heard) << i;
+            if (heard) {
+                EXPECT_EQ(e->hooks[0].source, eActorType::Ally) << i;
+            }
+        }
+    }
+}
+
 class BuffHolderTest : public BattleSideFixture {
 protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyTestKit.h"
+#include "cards/CardModel.h"
 #include "templates/TplBuff.h"
 
 namespace Velmora::Test {
@@ -32,6 +33,59 @@ protected:
     }
     std::shared_ptr<TellCountingView> counting;
 };
+
+// A hand card that counts the points it is timed at.
+class TimedCard : public CardModel {
+public:
+    using CardModel::CardModel;
+    void TimingCard(const CardTimingInfo&) override { ++timed; }
+    int timed = 0;
+};
+
+// An enemy's hand card answers a point of its own timing and target, told as the opponent's point of the
+// player's side or as an ally's point of another enemy; told with the other source, it does not.
+class EnemyHandEchoTest : public EnemyEchoTest {
+protected:
+    // Rows 7801 and 7802: cards timed at a shuffle of the opponent and of an ally.
+    std::map<eTplType, std::string> ExtraKinds() override {
+        std::string rows = GeneralRows();
+        rows.pop_back();
+        rows += R"(,{"id":7801,"name":"on their shuffle","timing":19,"timingTarget":2},
+            {"id":7802,"name":"on an ally's shuffle","timing":19,"timingTarget":5}])";
+        return {{eTplType::GeneralCard, rows}};
+    }
+};
+
+TEST_F(EnemyHandEchoTest, AHandCardAnswersThePointOfItsTargetReachedByTheEcho) {
+    struct Case {
+        const char* name;
+        int row;
+        bool playerTells;  // else the second enemy tells its own point
+        int timed;
+    };
+    const Case cases[] = {{"the opponent's card, the player's point", 7801, true, 1},
+                          {"the opponent's card, an ally's point", 7801, false, 0},
+                          {"an ally's card, an ally's point", 7802, false, 1},
+                          {"an ally's card, the player's point", 7802, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(2);
+        auto card = std::make_shared<TimedCard>(c.row);
+        enemies[0]->Model()->AddHandCard(card);
+        if (c.playerTells) player->TriggerSelf(eTimingType::Shuffle);
+        else enemies[1]->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(card->timed, c.timed);
+        // The card stays in the hand: the next point finds it again.
+        if (c.playerTells) player->TriggerSelf(eTimingType::Shuffle);
+        else enemies[1]->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(card->timed, 2 * c.timed);
+        for (RightBAC* e : enemies) e->End();
+        player->End();
+        enemies.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+    }
+}
 
 // Each side that hears the point tells the screen once, and a reacting one (here one with a buff) twice:
 // when it takes the selection and when it gives it back.

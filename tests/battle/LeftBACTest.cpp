@@ -403,6 +403,53 @@ TEST_F(LeftBACTest, AtAPointTheSkillsLookCallsQuietNoSkillAnswersOrChanges) {
     }
 }
 
+// An enemy's own point reaches the player's side as the opponent's, and its passes answer it where they
+// hear it: a buff that listens to the point, and one that listens to another point only.
+TEST_F(LeftBACTest, AnEnemysPointReachesThePlayersPassesThatHearIt) {
+    // A buff that listens to one point from one source.
+    class ListeningBuff : public FakeBuff {
+    public:
+        ListeningBuff(eTimingType t, eActorType s) : FakeBuff(2, 200), t_(t), s_(s) {}
+        TimingListen Listens() const override { return TimingListen{}.Add(t_, s_); }
+
+    private:
+        eTimingType t_;
+        eActorType s_;
+    };
+    struct Case {
+        const char* name;
+        eTimingType listensTo;
+        eActorType from;
+        size_t seen;
+    };
+    const Case cases[] = {{"the point from the opponent", eTimingType::Shuffle, eActorType::Other, 1},
+                          {"the point from itself", eTimingType::Shuffle, eActorType::Self, 0},
+                          {"another point", eTimingType::RoundEndFont, eActorType::Other, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeLeft(2, false);
+        auto buff = std::make_shared<ListeningBuff>(c.listensTo, c.from);
+        left->AddBuffToHolder(buff, nullptr, false);
+        enemy[1]->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 1);
+        ASSERT_EQ(buff->seen.size(), c.seen);
+        if (c.seen) {
+            EXPECT_EQ(buff->seen[0], std::make_pair(eTimingType::Shuffle, eActorType::Other));
+        }
+        // With the buff gone the player's side has nothing that hears the point: the buff is told nothing
+        // more, and the other enemy still hears the point as an ally.
+        left->TriggerCtr()->RemoveBuff(buff);
+        enemy[1]->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(buff->seen.size(), c.seen);
+        EXPECT_EQ(enemy[0]->Count(eTimingType::Shuffle), 2);
+        for (TestSide* e : enemy) e->End();
+        left->End();
+        enemy.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+    }
+}
+
 // The look follows what it is read from: a skill put in another's place, one added, the level, the
 // awakening and the use mark of an always-ready skill, and rows not found yet.
 TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
