@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <new>
 
+#include "core/ThreadOwned.h"
+
 namespace Velmora {
 
 template <std::size_t Size, std::size_t Align>
@@ -38,32 +40,19 @@ private:
     struct Node {
         Node* next;
     };
+    // The thread's list gives its blocks back to the heap when the thread ends; blocks freed after that
+    // go to the heap at once.
     struct Free {
         Node* head = nullptr;
         std::size_t count = 0;
-    };
-    // The thread's list gives its blocks back to the heap when the thread ends; blocks freed after that
-    // go to the heap at once.
-    struct Owner {
-        Free free;
-        Owner() { current = &free; }
-        ~Owner() {
-            current = nullptr;
-            ended = true;
-            while (Node* n = free.head) {
-                free.head = n->next;
+        ~Free() {
+            while (Node* n = head) {
+                head = n->next;
                 ::operator delete(n, Size, std::align_val_t{Align});
             }
         }
     };
-    static Free* List() noexcept {
-        if (current) return current;
-        if (ended) return nullptr;
-        thread_local Owner owner;
-        return current;
-    }
-    static inline thread_local Free* current = nullptr;
-    static inline thread_local bool ended = false;
+    static Free* List() noexcept { return ThreadOwned<Free>::Get(); }
 };
 
 template <class T>

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ThreadOwned.h"
+
 namespace Velmora {
 
 template <class T>
@@ -44,22 +46,7 @@ private:
         std::size_t count = 0;
     };
     // The thread's spares go with the thread; a vector given after that frees its room at once.
-    struct Owner {
-        Spares spares;
-        Owner() { current = &spares; }
-        ~Owner() {
-            current = nullptr;
-            ended = true;
-        }
-    };
-    static Spares* List() noexcept {
-        if (current) return current;
-        if (ended) return nullptr;
-        thread_local Owner owner;
-        return current;
-    }
-    static inline thread_local Spares* current = nullptr;
-    static inline thread_local bool ended = false;
+    static Spares* List() noexcept { return ThreadOwned<Spares>::Get(); }
 };
 
 }  // namespace Velmora
