@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -151,4 +154,48 @@ TEST(Random, ResetGivesAWorkingUnseededSource) {
         ASSERT_GE(v, 10);
         ASSERT_LT(v, 20);
     }
+}
+
+// Random::Range answers through whatever source is installed: a plain seeded one gives its own values, and a
+// class derived from it or a scripted source still answers through its own Range, whether installed by
+// SetSource or for a scope, and after the scope the source before it answers again.
+namespace {
+struct LoadedDie : SeededRandom {
+    using SeededRandom::SeededRandom;
+    using SeededRandom::Range;
+    int Range(int a, int) override { return a + 4; }
+};
+}  // namespace
+
+TEST(Random, RangeAnswersThroughTheInstalledSourceOfEveryKind) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Engine::RandomSource>()> make;
+        std::function<int(int)> expected;  // the i-th answer to Range(10, 1000)
+    };
+    SeededRandom reference(99);
+    std::vector<int> seeded;
+    for (int i = 0; i < 8; ++i) seeded.push_back(reference.Range(10, 1000));
+    const Case cases[] = {
+        {"seeded", [] { return std::make_shared<SeededRandom>(99); }, [&](int i) { return seeded[i]; }},
+        {"derived", [] { return std::make_shared<LoadedDie>(99); }, [](int) { return 14; }},
+        {"scripted",
+         [] { return std::make_shared<ScriptedRandom>(std::initializer_list<int>{11, 12, 13, 14, 15, 16, 17, 18}); },
+         [](int i) { return 11 + i; }},
+    };
+    for (const Case& outer : cases) {
+        for (const Case& inner : cases) {
+            SCOPED_TRACE(std::string(outer.name) + " then " + inner.name);
+            Random::SetSource(outer.make());
+            EXPECT_EQ(Random::Range(10, 1000), outer.expected(0));
+            {
+                ScopedRandomSource scope(inner.make());
+                for (int i = 0; i < 4; ++i) EXPECT_EQ(Random::Range(10, 1000), inner.expected(i));
+            }
+            EXPECT_EQ(Random::Range(10, 1000), outer.expected(1));
+            Random::SetSource(inner.make());
+            EXPECT_EQ(Random::Range(10, 1000), inner.expected(0));
+        }
+    }
+    Random::Reset();
 }
