@@ -1058,13 +1058,31 @@ void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
     }
 }
 
+// RunEach's walk of the listed behaviours for one of the two steps, with the step known at compile time: a
+// plain virtual call each, and no working out which step it is.
+template <uint8_t Own, void (Behaviour::*Step)()>
+void WorldAccess::RunOwnPass(const char* label) {
+    auto& w = W();
+    const size_t n = w.stepping.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = w.stepping[i];
+        if (!b || !b->started_ || !b->enableCalled_) continue;
+        if (!(w.steps[Detail::SlotOf(b)] & Own)) continue;
+        try {
+            (b->*Step)();
+        } catch (...) {
+            LogStepFailure(label, b, std::current_exception());
+        }
+    }
+}
+
 // A pass no behaviour has a step of its own for is skipped before the walk is set up.
 void WorldAccess::RunUpdates() {
-    if (W().ownUpdates != 0) RunEach(&Behaviour::Update, "Update");
+    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>("Update");
 }
 
 void WorldAccess::RunLateUpdates() {
-    if (W().ownLateUpdates != 0) RunEach(&Behaviour::LateUpdate, "LateUpdate");
+    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>("LateUpdate");
 }
 
 void WorldAccess::CompactLists() {

@@ -2,24 +2,19 @@
 
 #include <string>
 
+#include "engine/FrameClock.h"
 #include "engine/Log.h"
 
 namespace Engine {
 
-namespace {
-struct TimeState {
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float timeScale = 1.0f;
-    int frameCount = 0;
-    double levelLoadTime = 0.0;
-    double frameRealtime = 0.0;
-};
+namespace Detail {
 // Constant-initialised: read many times a frame without a guard.
-constinit TimeState timeState;
-TimeState& T() { return timeState; }
+constinit FrameClock frameClock;
+}  // namespace Detail
+
+namespace {
+using TimeState = Detail::FrameClock;
+TimeState& T() { return Detail::frameClock; }
 
 // The installed real-time clock (empty: frame-driven), kept apart: a std::function has no constant
 // initialisation.
