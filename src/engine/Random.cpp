@@ -68,12 +68,19 @@ RandomSource& Draws() {
     return p ? *p : *Current();
 }
 
-// A draw above 2^32 - span may lie at or past the last whole span: drawn again while it does. Out of line,
-// so that the usual draw needs no registers of its own kept.
-[[gnu::noinline]] uint64_t RedrawPastLimit(MersenneTwister& gen, uint64_t x, uint64_t span) {
+// The rest of an int draw whose value x lies above 2^32 - span: at or past the last whole span it is drawn
+// again while it does. Out of line and called last, as is the draw that seeds first: the usual draw keeps no
+// registers.
+[[gnu::noinline]] int FinishPastLimit(MersenneTwister& gen, int a, uint64_t x, uint64_t span) {
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     while (x >= limit) x = gen();
-    return x;
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+}
+
+[[gnu::noinline]] int RangeSeedingFirst(MersenneTwister& gen, int a, uint64_t span) {
+    const uint64_t x = gen();
+    if (x > (uint64_t{1} << 32) - span) return FinishPastLimit(gen, a, x, span);
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
 }
 
 }  // namespace
@@ -85,9 +92,11 @@ int SeededRandom::Range(int a, int b) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     // Rejection sampling keeps every value equally likely. The limit is above 2^32 - span, so a draw up to
     // there is kept without working it out.
-    uint64_t x = gen_();
+    if (!gen_.NextIsSeeded()) [[unlikely]]
+        return RangeSeedingFirst(gen_, a, span);
+    const uint64_t x = gen_.DrawSeeded();
     if (x > (uint64_t{1} << 32) - span) [[unlikely]]
-        x = RedrawPastLimit(gen_, x, span);
+        return FinishPastLimit(gen_, a, x, span);
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
 }
 
@@ -161,9 +170,14 @@ float ScriptedRandom::Value() {
     return v;
 }
 
+namespace {
+// Any other source, or none installed yet: out of line, so that the direct draw keeps no registers.
+[[gnu::noinline]] int RangeThroughSource(int a, int b) { return Draws().Range(a, b); }
+}  // namespace
+
 int Random::Range(int a, int b) {
     if (SeededRandom* seeded = seededSource.load(std::memory_order_acquire)) return seeded->SeededRandom::Range(a, b);
-    return Draws().Range(a, b);
+    return RangeThroughSource(a, b);
 }
 float Random::Range(float a, float b) { return Draws().Range(a, b); }
 float Random::Value() { return Draws().Value(); }

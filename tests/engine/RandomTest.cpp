@@ -104,6 +104,38 @@ TEST(Random, SeededIntRangeKeepsPlainRejectionSampling) {
     }
 }
 
+// Int and float draws take the twister's words in order whatever their mix, across the seeding steps of its
+// first pass (every few draws) and the passes after it.
+TEST(Random, MixedDrawsKeepTheStandardOrder) {
+    struct Pattern {
+        const char* name;
+        int ints;    // a turn: this many int draws,
+        int floats;  // then this many float draws
+    };
+    const Pattern patterns[] = {{"alternating", 1, 1}, {"ints, then a float", 31, 1}, {"an int, then floats", 1, 40},
+                                {"long runs", 33, 33}, {"floats only", 0, 1}};
+    for (uint32_t seed : {1u, 77u, 0x9E3779B9u}) {
+        for (const Pattern& pattern : patterns) {
+            std::mt19937 reference(seed);
+            SeededRandom r(seed);
+            for (int draw = 0; draw < 1500;) {
+                for (int i = 0; i < pattern.ints; ++i, ++draw) {
+                    uint64_t x;
+                    do {
+                        x = reference();
+                    } while (x >= (uint64_t{1} << 32) - ((uint64_t{1} << 32) % 1000));
+                    ASSERT_EQ(r.Range(-500, 500), -500 + static_cast<int>(x % 1000))
+                        << pattern.name << ", seed " << seed << ", draw " << draw;
+                }
+                for (int i = 0; i < pattern.floats; ++i, ++draw) {
+                    const float expected = static_cast<float>(static_cast<uint32_t>(reference()) >> 8) / 16777215.0f;
+                    ASSERT_EQ(r.Value(), expected) << pattern.name << ", seed " << seed << ", draw " << draw;
+                }
+            }
+        }
+    }
+}
+
 TEST(Random, ScriptedAnswersQueuedValuesInOrderAndRecordsCalls) {
     auto s = std::make_shared<ScriptedRandom>();
     s->QueueInts({3, 0}).QueueFloats({0.25f, 1.75f});
