@@ -61,17 +61,21 @@ private:
     static constexpr size_t kN = 624;
     static constexpr size_t kM = 397;
     // Words made ahead of need at each seeding step: one step every kAhead + 1 draws of the first pass.
-    static constexpr size_t kAhead = 31;
+    static constexpr size_t kAhead = 15;
     static uint32_t SeedWord(uint32_t p, size_t i) { return 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(i); }
-    // Four words a turn: the first draw seeds about 400 of them at once.
+    // Eight words a turn: the first draw seeds about 400 of them at once.
     void SeedTo(size_t n) {
         size_t i = seeded_;
         uint32_t p = x_[i - 1];
-        for (; i + 4 <= n; i += 4) {
+        for (; i + 8 <= n; i += 8) {
             p = x_[i] = SeedWord(p, i);
             p = x_[i + 1] = SeedWord(p, i + 1);
             p = x_[i + 2] = SeedWord(p, i + 2);
             p = x_[i + 3] = SeedWord(p, i + 3);
+            p = x_[i + 4] = SeedWord(p, i + 4);
+            p = x_[i + 5] = SeedWord(p, i + 5);
+            p = x_[i + 6] = SeedWord(p, i + 6);
+            p = x_[i + 7] = SeedWord(p, i + 7);
         }
         for (; i < n; ++i) p = x_[i] = SeedWord(p, i);
         seeded_ = i;
