@@ -26,9 +26,10 @@ struct AppState {
     std::vector<AppEvent> events;
     std::vector<AppEvent> scratch;
 };
-// Constant-initialised, as are the two below: read without a guard.
-constinit AppState appState;
-AppState& A() { return appState; }
+AppState& A() {
+    static AppState a;
+    return a;
+}
 
 void Raise(AppEvent e) {
     A().events.push_back(e);
@@ -40,6 +41,7 @@ struct ScreenState {
     int height = 720;
     float dpi = 160.0f;
 };
+// Constant-initialised, as is the input state below: read without a guard.
 constinit ScreenState screenState;
 ScreenState& Sc() { return screenState; }
 
