@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/PhaseWork.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -30,24 +31,26 @@ AppState& A() {
     return a;
 }
 
+void Raise(AppEvent e) {
+    A().events.push_back(e);
+    Detail::NoteWork(Detail::kWorkAppEvents);
+}
+
 struct ScreenState {
     int width = 1280;
     int height = 720;
     float dpi = 160.0f;
 };
-ScreenState& Sc() {
-    static ScreenState s;
-    return s;
-}
+// Constant-initialised, as is the input state below: read without a guard.
+constinit ScreenState screenState;
+ScreenState& Sc() { return screenState; }
 
 struct InputState {
     std::vector<KeyCode> queued;
     std::vector<KeyCode> down;
 };
-InputState& In() {
-    static InputState i;
-    return i;
-}
+constinit InputState inputState;
+InputState& In() { return inputState; }
 }  // namespace
 
 const std::string& Application::platform() { return A().platform; }
@@ -58,10 +61,8 @@ void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps > 0 ? 
 std::string_view Application::version() { return A().version; }
 void Application::SetVersion(std::string v) { A().version = std::move(v); }
 
-void Application::RaisePause(bool paused) { A().events.push_back(paused ? AppEvent::Pause : AppEvent::Resume); }
-void Application::RaiseFocus(bool focused) {
-    A().events.push_back(focused ? AppEvent::FocusGain : AppEvent::FocusLoss);
-}
+void Application::RaisePause(bool paused) { Raise(paused ? AppEvent::Pause : AppEvent::Resume); }
+void Application::RaiseFocus(bool focused) { Raise(focused ? AppEvent::FocusGain : AppEvent::FocusLoss); }
 bool Application::isPaused() { return A().paused; }
 bool Application::isFocused() { return A().focused; }
 
@@ -69,7 +70,7 @@ void Application::Quit() {
     auto& a = A();
     if (a.quitting) return;
     a.quitting = true;
-    a.events.push_back(AppEvent::Quit);
+    Raise(AppEvent::Quit);
 }
 bool Application::isQuitting() { return A().quitting; }
 bool Application::quitRequested() { return A().quitRequested; }
@@ -100,6 +101,8 @@ void SendQuit(Behaviour* b, bool) {
 
 void Application::DeliverEvents() {
     auto& a = A();
+    // Events raised while these are delivered set the bit again.
+    Detail::DoneWork(Detail::kWorkAppEvents);
     if (a.events.empty()) return;
     a.scratch.clear();
     a.scratch.swap(a.events);
@@ -145,11 +148,16 @@ bool Input::GetKeyDown(KeyCode key) {
     }
     return false;
 }
-void Input::PressKey(KeyCode key) { In().queued.push_back(key); }
+void Input::PressKey(KeyCode key) {
+    In().queued.push_back(key);
+    Detail::NoteWork(Detail::kWorkInput);
+}
 void Input::BeginFrame() {
     auto& i = In();
     i.down.clear();
     i.down.swap(i.queued);
+    // Keys down now are let go at the next frame's start.
+    if (i.down.empty()) Detail::DoneWork(Detail::kWorkInput);
 }
 void Input::Reset() {
     In().queued.clear();

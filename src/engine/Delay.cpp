@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/FrameClock.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -63,7 +64,7 @@ void Kill(DelayEntry& e) {
 
 int Add(float seconds, std::function<void()>&& fn, Object* owner, bool realtime, const void* maker) {
     auto& d = D();
-    DelayEntry& e = d.entries.emplace_back(++d.nextId, realtime, Time::frameCount() + 1,
+    DelayEntry& e = d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
                                            seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
     if (owner) {
         e.hasOwner = true;
@@ -136,9 +137,10 @@ double Delay::NextDueIn() {
 
 void Delay::RunFramePhase() {
     auto& d = D();
-    const int frame = Time::frameCount();
-    const double dt = Time::deltaTime();
-    const double udt = Time::unscaledDeltaTime();
+    const auto& clock = Detail::frameClock;
+    const int frame = clock.frameCount;
+    const double dt = clock.deltaTime;
+    const double udt = clock.unscaledDeltaTime;
     const size_t n = d.entries.size();
     for (size_t i = d.head; i < n; ++i) {
         DelayEntry& e = d.entries[i];

@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/Delay.h"
 #include "engine/Log.h"
+#include "engine/PhaseWork.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -23,17 +24,17 @@ struct LoopState {
     int nextHook = 0;
     std::vector<std::pair<int, std::function<void()>>> hooks;
 };
-LoopState& L() {
-    static LoopState l;
-    return l;
-}
+// Constant-initialised: every frame reads it without a guard.
+constinit LoopState loopState;
+LoopState& L() { return loopState; }
 
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
 
-void RunHooks() {
+// Out of line: the frame without hooks keeps no registers for the walk.
+[[gnu::noinline]] void RunHooks() {
     auto& hooks = L().hooks;
     const size_t n = hooks.size();
     for (size_t i = 0; i < n && i < hooks.size(); ++i) {
@@ -70,11 +71,14 @@ void Loop::Step(float dt) {
         return;
     }
     l.inFrame = true;
+    // Each phase is asked only while its work bit is set; the bit is read when the phase comes, so work
+    // queued by an earlier phase of the same frame is seen.
+    using namespace Detail;
 
     l.phase = FramePhase::Events;
     Time::BeginFrame(dt);
-    Input::BeginFrame();
-    Application::DeliverEvents();
+    if (phaseWork & kWorkInput) Input::BeginFrame();
+    if (phaseWork & kWorkAppEvents) Application::DeliverEvents();
     try {
         MainThread::Drain();
     } catch (...) {
@@ -83,27 +87,29 @@ void Loop::Step(float dt) {
 
     l.phase = FramePhase::Update;
     if (!l.hooks.empty()) RunHooks();
-    WorldAccess::RunStarts();
-    WorldAccess::RunUpdates();
+    if (phaseWork & kWorkStarts) WorldAccess::RunStarts();
+    if (phaseWork & kWorkUpdates) WorldAccess::RunUpdates();
 
     l.phase = FramePhase::Routines;
-    Routines::RunFramePhase();
+    if (phaseWork & kWorkRoutines) Routines::RunFramePhase();
     Delay::RunFramePhase();
 
     l.phase = FramePhase::Tweens;
-    Tweens::RunFramePhase();
+    if (phaseWork & kWorkTweens) Tweens::RunFramePhase();
 
     l.phase = FramePhase::LateUpdate;
-    WorldAccess::RunLateUpdates();
+    if (phaseWork & kWorkLateUpdates) WorldAccess::RunLateUpdates();
 
     l.phase = FramePhase::EndOfFrame;
-    Routines::RunEndOfFramePhase();
+    if (phaseWork & kWorkRoutines) Routines::RunEndOfFramePhase();
 
     l.phase = FramePhase::Cleanup;
-    WorldAccess::FlushDestroys();
-    SceneManager::ProcessPendingLoad();
-    WorldAccess::FlushDestroys();
-    WorldAccess::CompactLists();
+    if (phaseWork & (kWorkDestroys | kWorkSceneLoad | kWorkCompact)) {
+        if (phaseWork & kWorkDestroys) WorldAccess::FlushDestroys();
+        if (phaseWork & kWorkSceneLoad) SceneManager::ProcessPendingLoad();
+        if (phaseWork & kWorkDestroys) WorldAccess::FlushDestroys();
+        if (phaseWork & kWorkCompact) WorldAccess::CompactLists();
+    }
 
     l.phase = FramePhase::None;
     l.inFrame = false;
@@ -114,9 +120,12 @@ bool Loop::InFrame() { return L().inFrame; }
 double Loop::NextDueIn() {
     if (!L().hooks.empty()) return 0.0;
     // None is below 0: a call due in the next frame settles it.
-    const double delay = Delay::NextDueIn();
-    if (delay <= 0.0) return 0.0;
-    return std::min({delay, Routines::NextDueIn(), Tweens::NextDueIn()});
+    double due = Delay::NextDueIn();
+    if (due <= 0.0) return 0.0;
+    // Without running routines or live tweens those answer infinity.
+    if (Detail::phaseWork & Detail::kWorkRoutines) due = std::min(due, Routines::NextDueIn());
+    if (Detail::phaseWork & Detail::kWorkTweens) due = std::min(due, Tweens::NextDueIn());
+    return due;
 }
 FramePhase Loop::phase() { return L().phase; }
 
@@ -134,6 +143,8 @@ void Loop::RemoveFrameHook(int id) {
 }
 
 void World::Reset() {
+    // Everything below empties what the bits stand for; whatever the resets queue sets its bit again.
+    Detail::phaseWork = 0;
     auto& l = L();
     l.inFrame = false;
     l.phase = FramePhase::None;

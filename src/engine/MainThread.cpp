@@ -1,6 +1,7 @@
 #include "engine/MainThread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -20,14 +21,24 @@ struct State {
     std::optional<std::thread::id> mainId;
     unsigned epoch = 0;
     // Read without the lock by a Drain with nothing to do: whether anything was posted since the last
-    // Drain, and mainId's thread (a default id while there is none).
+    // Drain, and a stamp renewed whenever mainId changes (one no thread holds while there is none).
     std::atomic<bool> posted{false};
-    std::atomic<std::thread::id> mainMirror{};
+    std::atomic<uint64_t> mainStamp{1};
 };
 
-State& S() {
-    static State s;
-    return s;
+// Constant-initialised: a frame's Drain reads it without a guard.
+constinit State mainThreadState;
+State& S() { return mainThreadState; }
+
+// The stamp this thread took when it last became the main thread: equal to mainStamp only while it still is.
+constinit thread_local uint64_t ownStamp = 0;
+
+// Under the lock.
+void BecomeMain(State& s, std::thread::id self) {
+    s.mainId = self;
+    const uint64_t stamp = s.mainStamp.load(std::memory_order_relaxed) + 1;
+    s.mainStamp.store(stamp, std::memory_order_release);
+    ownStamp = stamp;
 }
 
 void LogFailure(std::exception_ptr error) {
@@ -51,16 +62,13 @@ void MainThread::Post(std::function<void()> fn) {
     s.posted.store(true, std::memory_order_release);
 }
 
-void MainThread::Drain() {
+namespace {
+[[gnu::noinline]] void DrainPosted() {
     auto& s = S();
-    const std::thread::id self = std::this_thread::get_id();
-    // Most frames: nothing posted, and this thread is already the main one.
-    if (!s.posted.load(std::memory_order_acquire) && s.mainMirror.load(std::memory_order_acquire) == self) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(s.mutex);
-        s.mainId = self;
-        s.mainMirror.store(self, std::memory_order_release);
+        BecomeMain(s, std::this_thread::get_id());
         batch.swap(s.queue);
         s.posted.store(false, std::memory_order_release);
     }
@@ -72,6 +80,14 @@ void MainThread::Drain() {
         }
     }
 }
+}  // namespace
+
+void MainThread::Drain() {
+    auto& s = S();
+    // Most frames: nothing posted, and this thread is already the main one.
+    if (!s.posted.load(std::memory_order_acquire) && ownStamp == s.mainStamp.load(std::memory_order_acquire)) return;
+    DrainPosted();
+}
 
 size_t MainThread::Pending() {
     auto& s = S();
@@ -82,10 +98,7 @@ size_t MainThread::Pending() {
 bool MainThread::IsMainThread() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.mainId) {
-        s.mainId = std::this_thread::get_id();
-        s.mainMirror.store(*s.mainId, std::memory_order_release);
-    }
+    if (!s.mainId) BecomeMain(s, std::this_thread::get_id());
     return *s.mainId == std::this_thread::get_id();
 }
 
@@ -97,7 +110,7 @@ void MainThread::Reset() {
         dropped.swap(s.queue);
         s.posted.store(false, std::memory_order_release);
         s.mainId.reset();
-        s.mainMirror.store(std::thread::id{}, std::memory_order_release);
+        s.mainStamp.store(s.mainStamp.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         ++s.epoch;
     }
     // Destroyed outside the lock: a captured object's destructor may post.

@@ -14,6 +14,7 @@
 #include "engine/Delay.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/PhaseWork.h"
 #include "engine/Scene.h"
 #include "engine/WorldState.h"
 
@@ -51,10 +52,14 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
-// Inlined: every frame phase starts here.
-[[gnu::always_inline]] inline WorldLists& W() {
-    static WorldLists w;
-    return w;
+// Constant-initialised: every frame phase and every new component reads it without a guard.
+constinit WorldLists worldLists;
+[[gnu::always_inline]] inline WorldLists& W() { return worldLists; }
+
+// The loop asks the two update passes only while a listed behaviour has the step of its own.
+void SyncStepWork(const WorldLists& w) {
+    Detail::SetWork(Detail::kWorkUpdates, w.ownUpdates != 0);
+    Detail::SetWork(Detail::kWorkLateUpdates, w.ownLateUpdates != 0);
 }
 
 constexpr uint8_t kStepUpdate = 1;
@@ -168,6 +173,7 @@ Component::~Component() {
     if (idx < w.components.size() && w.components[idx] == this) {
         w.components[idx] = nullptr;
         ++w.componentHoles;
+        Detail::NoteWork(Detail::kWorkCompact);
     }
 }
 
@@ -223,17 +229,20 @@ Behaviour::~Behaviour() {
     if (behaviourIndex_ < w.behaviours.size() && w.behaviours[behaviourIndex_] == this) {
         w.behaviours[behaviourIndex_] = nullptr;
         ++w.behaviourHoles;
+        Detail::NoteWork(Detail::kWorkCompact);
     }
     const uint32_t slot = Detail::SlotOf(this);
     if (slot < w.steps.size()) {
         if (w.steps[slot] & kStepListed) {
             if (w.steps[slot] & kStepUpdate) --w.ownUpdates;
             if (w.steps[slot] & kStepLate) --w.ownLateUpdates;
+            SyncStepWork(w);
             // A hole, not an erase: a pass may be walking the list.
             auto it = std::find(w.stepping.rbegin(), w.stepping.rend(), this);
             if (it != w.stepping.rend()) {
                 *it = nullptr;
                 ++w.steppingHoles;
+                Detail::NoteWork(Detail::kWorkCompact);
             }
         }
         w.steps[slot] = 0;
@@ -275,7 +284,10 @@ void WorldAccess::CallEnable(Behaviour* b) {
     b->enableCalled_ = true;
     Ref<Behaviour> ref(b);
     Guard("OnEnable", b, [b] { b->OnEnable(); });
-    if (ref && !b->started_) W().pendingStart.push_back(ref);
+    if (ref && !b->started_) {
+        W().pendingStart.push_back(ref);
+        Detail::NoteWork(Detail::kWorkStarts);
+    }
 }
 
 void WorldAccess::CallDisable(Behaviour* b) {
@@ -926,6 +938,7 @@ void Destroy(Object* object) {
     }
     if (object->IsDestroyPending()) return;
     W().pendingDestroy.emplace_back(object);
+    Detail::NoteWork(Detail::kWorkDestroys);
     // Only the flag: the object stays whole until the end of the frame.
     WorldAccess::MarkPending(object);
 }
@@ -963,6 +976,7 @@ void DestroyImmediate(Object* object) {
 // Asked twice a frame, nearly always with nothing pending: the walk is out of line.
 void WorldAccess::FlushDestroys() {
     if (!W().pendingDestroy.empty()) FlushPendingDestroys();
+    else Detail::DoneWork(Detail::kWorkDestroys);
 }
 
 void WorldAccess::FlushPendingDestroys() {
@@ -978,6 +992,7 @@ void WorldAccess::FlushPendingDestroys() {
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
         }
     }
+    Detail::DoneWork(Detail::kWorkDestroys);
 }
 
 // ---------------------------------------------------------------- frame phases
@@ -992,6 +1007,7 @@ void WorldAccess::ListStepping(Behaviour* b) {
     w.steps[slot] = own | kStepListed;
     if (own & kStepUpdate) ++w.ownUpdates;
     if (own & kStepLate) ++w.ownLateUpdates;
+    SyncStepWork(w);
     auto& list = w.stepping;
     size_t at = list.size();
     while (at > 0 && (!list[at - 1] || list[at - 1]->behaviourIndex_ > b->behaviourIndex_)) --at;
@@ -1000,6 +1016,8 @@ void WorldAccess::ListStepping(Behaviour* b) {
 
 void WorldAccess::RunStarts() {
     auto& w = W();
+    // Behaviours enabled during these starts set the bit again.
+    Detail::DoneWork(Detail::kWorkStarts);
     if (w.pendingStart.empty()) return;
     w.startScratch.clear();
     w.startScratch.swap(w.pendingStart);
@@ -1040,13 +1058,31 @@ void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
     }
 }
 
+// RunEach's walk of the listed behaviours for one of the two steps, with the step known at compile time: a
+// plain virtual call each, and no working out which step it is.
+template <uint8_t Own, void (Behaviour::*Step)()>
+void WorldAccess::RunOwnPass(const char* label) {
+    auto& w = W();
+    const size_t n = w.stepping.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = w.stepping[i];
+        if (!b || !b->started_ || !b->enableCalled_) continue;
+        if (!(w.steps[Detail::SlotOf(b)] & Own)) continue;
+        try {
+            (b->*Step)();
+        } catch (...) {
+            LogStepFailure(label, b, std::current_exception());
+        }
+    }
+}
+
 // A pass no behaviour has a step of its own for is skipped before the walk is set up.
 void WorldAccess::RunUpdates() {
-    if (W().ownUpdates != 0) RunEach(&Behaviour::Update, "Update");
+    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>("Update");
 }
 
 void WorldAccess::RunLateUpdates() {
-    if (W().ownLateUpdates != 0) RunEach(&Behaviour::LateUpdate, "LateUpdate");
+    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>("LateUpdate");
 }
 
 void WorldAccess::CompactLists() {
@@ -1076,6 +1112,8 @@ void WorldAccess::CompactLists() {
         w.components.resize(out);
         w.componentHoles = 0;
     }
+    // What is left stays below the thresholds until the next hole, which sets the bit again.
+    Detail::DoneWork(Detail::kWorkCompact);
 }
 
 void WorldAccess::ResetObjects() {
@@ -1093,6 +1131,7 @@ void WorldAccess::ResetObjects() {
     w.steppingHoles = 0;
     w.ownUpdates = 0;
     w.ownLateUpdates = 0;
+    SyncStepWork(w);
     std::fill(w.steps.begin(), w.steps.end(), uint8_t{0});
     w.components.clear();
     w.componentHoles = 0;

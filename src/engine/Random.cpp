@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/Log.h"
@@ -37,10 +38,19 @@ std::shared_ptr<RandomSource> FreshUnseeded() {
     return std::make_shared<SeededRandom>(rd());
 }
 
-// The installed source for draws, owned by the slot: a draw reads it without the lock or a count.
-std::atomic<RandomSource*>& DrawSource() {
-    static std::atomic<RandomSource*> p{nullptr};
-    return p;
+// The installed source for draws, owned by the slot: a draw reads it without the lock, a count or a guard.
+constinit std::atomic<RandomSource*> drawSource{nullptr};
+// The same source while it is a plain seeded generator (no class derived from it): its int draws are made
+// directly, without the virtual call. Null for any other source.
+constinit std::atomic<SeededRandom*> seededSource{nullptr};
+
+void InstallDrawSource(RandomSource* source) {
+    SeededRandom* seeded = nullptr;
+    if (source && typeid(*source) == typeid(SeededRandom)) seeded = static_cast<SeededRandom*>(source);
+    // Cleared first: a draw between the stores never takes the direct path to a source no longer installed.
+    seededSource.store(nullptr, std::memory_order_release);
+    drawSource.store(source, std::memory_order_release);
+    seededSource.store(seeded, std::memory_order_release);
 }
 
 std::shared_ptr<RandomSource> Current() {
@@ -48,14 +58,29 @@ std::shared_ptr<RandomSource> Current() {
     auto& slot = SourceSlot();
     if (!slot) {
         slot = FreshUnseeded();
-        DrawSource().store(slot.get(), std::memory_order_release);
+        InstallDrawSource(slot.get());
     }
     return slot;
 }
 
 RandomSource& Draws() {
-    RandomSource* p = DrawSource().load(std::memory_order_acquire);
+    RandomSource* p = drawSource.load(std::memory_order_acquire);
     return p ? *p : *Current();
+}
+
+// The rest of an int draw whose value x lies above 2^32 - span: at or past the last whole span it is drawn
+// again while it does. Out of line and called last, as is the draw that seeds first: the usual draw keeps no
+// registers.
+[[gnu::noinline]] int FinishPastLimit(MersenneTwister& gen, int a, uint64_t x, uint64_t span) {
+    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+    while (x >= limit) x = gen();
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+}
+
+[[gnu::noinline]] int RangeSeedingFirst(MersenneTwister& gen, int a, uint64_t span) {
+    const uint64_t x = gen();
+    if (x > (uint64_t{1} << 32) - span) return FinishPastLimit(gen, a, x, span);
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
 }
 
 }  // namespace
@@ -67,11 +92,11 @@ int SeededRandom::Range(int a, int b) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     // Rejection sampling keeps every value equally likely. The limit is above 2^32 - span, so a draw up to
     // there is kept without working it out.
-    uint64_t x = gen_();
-    if (x > (uint64_t{1} << 32) - span) {
-        const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-        while (x >= limit) x = gen_();
-    }
+    if (!gen_.NextIsSeeded()) [[unlikely]]
+        return RangeSeedingFirst(gen_, a, span);
+    const uint64_t x = gen_.DrawSeeded();
+    if (x > (uint64_t{1} << 32) - span) [[unlikely]]
+        return FinishPastLimit(gen_, a, x, span);
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
 }
 
@@ -145,7 +170,15 @@ float ScriptedRandom::Value() {
     return v;
 }
 
-int Random::Range(int a, int b) { return Draws().Range(a, b); }
+namespace {
+// Any other source, or none installed yet: out of line, so that the direct draw keeps no registers.
+[[gnu::noinline]] int RangeThroughSource(int a, int b) { return Draws().Range(a, b); }
+}  // namespace
+
+int Random::Range(int a, int b) {
+    if (SeededRandom* seeded = seededSource.load(std::memory_order_acquire)) return seeded->SeededRandom::Range(a, b);
+    return RangeThroughSource(a, b);
+}
 float Random::Range(float a, float b) { return Draws().Range(a, b); }
 float Random::Value() { return Draws().Value(); }
 
@@ -153,7 +186,7 @@ void Random::SetSource(std::shared_ptr<RandomSource> source) {
     if (!source) source = FreshUnseeded();
     std::shared_ptr<RandomSource> previous;
     std::lock_guard lock(SourceMutex());
-    DrawSource().store(source.get(), std::memory_order_release);
+    InstallDrawSource(source.get());
     previous = std::exchange(SourceSlot(), std::move(source));
 }
 

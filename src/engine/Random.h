@@ -31,10 +31,15 @@ public:
         seeded_ = 1;
     }
     uint32_t operator()() {
+        if (!NextIsSeeded()) [[unlikely]] SeedAhead();
+        return DrawSeeded();
+    }
+    // Whether the next draw finds every seed word it reads already made.
+    bool NextIsSeeded() const { return next_ < ready_; }
+    // The next draw, when NextIsSeeded().
+    uint32_t DrawSeeded() {
         if (next_ == kN) next_ = 0;
         const size_t k = next_++;
-        // The first pass reads seed words up to k + m; later passes find them all made.
-        if (seeded_ < kN) SeedFor(k + kM + 1 < kN ? k + kM + 1 : kN);
         const uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1 < kN ? k + 1 : 0] & 0x7fffffffu);
         x_[k] = x_[k + kM < kN ? k + kM : k + kM - kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
         uint32_t z = x_[k];
@@ -44,29 +49,33 @@ public:
         z ^= z >> 18;
         return z;
     }
+    // Makes the words the next draw reads, and a few more, so that the draws after it need no seeding.
+    [[gnu::noinline]] void SeedAhead() {
+        // The first pass reads seed words up to k + m; later passes find them all made.
+        const size_t k = next_ == kN ? 0 : next_;
+        SeedTo(k + kM + 1 + kAhead < kN ? k + kM + 1 + kAhead : kN);
+        ready_ = seeded_ == kN ? kN + 1 : seeded_ - kM;
+    }
 
 private:
     static constexpr size_t kN = 624;
     static constexpr size_t kM = 397;
+    // Words made ahead of need at each seeding step: one step every kAhead + 1 draws of the first pass.
+    static constexpr size_t kAhead = 15;
     static uint32_t SeedWord(uint32_t p, size_t i) { return 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(i); }
-    // After the first draw each draw needs one more word.
-    void SeedFor(size_t n) {
-        if (seeded_ + 1 == n) {
-            x_[seeded_] = SeedWord(x_[seeded_ - 1], seeded_);
-            ++seeded_;
-        } else {
-            SeedTo(n);
-        }
-    }
-    // Four words a turn: the first draw seeds about 400 of them at once.
-    [[gnu::noinline]] void SeedTo(size_t n) {
+    // Eight words a turn: the first draw seeds about 400 of them at once.
+    void SeedTo(size_t n) {
         size_t i = seeded_;
         uint32_t p = x_[i - 1];
-        for (; i + 4 <= n; i += 4) {
+        for (; i + 8 <= n; i += 8) {
             p = x_[i] = SeedWord(p, i);
             p = x_[i + 1] = SeedWord(p, i + 1);
             p = x_[i + 2] = SeedWord(p, i + 2);
             p = x_[i + 3] = SeedWord(p, i + 3);
+            p = x_[i + 4] = SeedWord(p, i + 4);
+            p = x_[i + 5] = SeedWord(p, i + 5);
+            p = x_[i + 6] = SeedWord(p, i + 6);
+            p = x_[i + 7] = SeedWord(p, i + 7);
         }
         for (; i < n; ++i) p = x_[i] = SeedWord(p, i);
         seeded_ = i;
@@ -74,6 +83,8 @@ private:
     uint32_t x_[kN];
     size_t seeded_ = 0;
     size_t next_ = 0;
+    // Draws with next_ below this read only seed words already made (kN + 1 once all are made).
+    size_t ready_ = 0;
 };
 
 // Mersenne twister with the engine's own mapping to ranges, so a seed gives the same values everywhere.

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/PhaseWork.h"
 #include "engine/Time.h"
 
 namespace Engine {
@@ -50,10 +51,9 @@ struct RoutineState {
     size_t activeCount = 0;
 };
 
-RoutineState& R() {
-    static RoutineState r;
-    return r;
-}
+// Constant-initialised: the routine phases read it without a guard.
+constinit RoutineState routineState;
+RoutineState& R() { return routineState; }
 
 void Finish(RoutineRecord& r) {
     if (!r.active) return;
@@ -172,6 +172,7 @@ RoutineHandle Routines::Start(Behaviour* owner, Routine routine) {
     r.kind = WaitKind::None;
     r.root.promise().record = &r;
     ++st.activeCount;
+    Detail::NoteWork(Detail::kWorkRoutines);
     const RoutineHandle handle(index + 1, r.generation);
     Resume(r);
     return handle;
@@ -205,7 +206,10 @@ size_t Routines::RunningCount() { return R().activeCount; }
 
 void Routines::RunFramePhase() {
     auto& st = R();
-    if (st.activeCount == 0) return;
+    if (st.activeCount == 0) {
+        Detail::DoneWork(Detail::kWorkRoutines);  // until the next start
+        return;
+    }
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
     const double udt = Time::unscaledDeltaTime();
@@ -259,7 +263,10 @@ double Routines::NextDueIn() {
 
 void Routines::RunEndOfFramePhase() {
     auto& st = R();
-    if (st.activeCount == 0) return;
+    if (st.activeCount == 0) {
+        Detail::DoneWork(Detail::kWorkRoutines);
+        return;
+    }
     const int frame = Time::frameCount();
     const size_t n = st.records.size();
     for (size_t i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/PhaseWork.h"
 #include "engine/Time.h"
 #include "engine/WorldState.h"
 
@@ -95,6 +96,7 @@ void SceneManager::LoadScene(std::string_view name) {
     if (Loop::InFrame()) {
         s.hasPending = true;
         s.pending = std::string(name);
+        Detail::NoteWork(Detail::kWorkSceneLoad);
         return;
     }
     DoLoad(std::string(name));
@@ -102,6 +104,8 @@ void SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::ProcessPendingLoad() {
     auto& s = S();
+    // A load asked for while this one builds sets the bit again.
+    Detail::DoneWork(Detail::kWorkSceneLoad);
     if (!s.hasPending) return;
     s.hasPending = false;
     DoLoad(std::exchange(s.pending, {}));

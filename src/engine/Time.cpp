@@ -2,25 +2,25 @@
 
 #include <string>
 
+#include "engine/FrameClock.h"
 #include "engine/Log.h"
 
 namespace Engine {
 
+namespace Detail {
+// Constant-initialised: read many times a frame without a guard.
+constinit FrameClock frameClock;
+}  // namespace Detail
+
 namespace {
-struct TimeState {
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float timeScale = 1.0f;
-    int frameCount = 0;
-    double levelLoadTime = 0.0;
-    double frameRealtime = 0.0;
-    std::function<double()> clock;
-};
-TimeState& T() {
-    static TimeState t;
-    return t;
+using TimeState = Detail::FrameClock;
+TimeState& T() { return Detail::frameClock; }
+
+// The installed real-time clock (empty: frame-driven), kept apart: a std::function has no constant
+// initialisation.
+std::function<double()>& Clock() {
+    static std::function<double()> clock;
+    return clock;
 }
 }  // namespace
 
@@ -43,12 +43,12 @@ void Time::SetTimeScale(float scale) {
 }
 
 double Time::realtimeSinceStartupAsDouble() {
-    auto& t = T();
-    return t.clock ? t.clock() : t.frameRealtime;
+    auto& clock = Clock();
+    return clock ? clock() : T().frameRealtime;
 }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 
-void Time::SetRealtimeClock(std::function<double()> secondsSinceStart) { T().clock = std::move(secondsSinceStart); }
+void Time::SetRealtimeClock(std::function<double()> secondsSinceStart) { Clock() = std::move(secondsSinceStart); }
 void Time::AdvanceRealtime(double seconds) { T().frameRealtime += seconds; }
 
 void Time::BeginFrame(float unscaledDt) {
@@ -65,7 +65,8 @@ void Time::BeginFrame(float unscaledDt) {
 void Time::MarkLevelLoaded() { T().levelLoadTime = T().time; }
 
 void Time::Reset() {
-    auto clock = std::move(T().clock);
+    auto clock = std::move(Clock());
+    Clock() = nullptr;
     T() = TimeState{};
     (void)clock;  // a test fixture starts on the frame-driven clock
 }

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/PhaseWork.h"
 #include "engine/Time.h"
 
 namespace Engine {
@@ -284,10 +285,9 @@ struct TweenState {
     bool safeMode = true;
 };
 
-[[gnu::always_inline]] inline TweenState& TS() {
-    static TweenState s;
-    return s;
-}
+// Constant-initialised: read without a guard.
+constinit TweenState tweenState;
+[[gnu::always_inline]] inline TweenState& TS() { return tweenState; }
 
 void Invoke(const std::function<void()>& fn) {
     if (!fn) return;
@@ -328,6 +328,7 @@ Core* NewCore() {
     c->inUse = true;
     c->fromFrame = CurrentStartFrame();
     s.active.push_back(c);
+    Detail::NoteWork(Detail::kWorkTweens);
     return c;
 }
 
@@ -1152,7 +1153,10 @@ void Tweens::SeedShake(uint32_t seed) { g_shakeState = seed ? seed : 0x9E3779B9u
 
 void Tweens::RunFramePhase() {
     auto& s = TS();
-    if (s.active.empty()) return;
+    if (s.active.empty()) {
+        Detail::DoneWork(Detail::kWorkTweens);  // until the next tween
+        return;
+    }
     const int frame = Time::frameCount();
     const double dt = Time::deltaTime();
     const double udt = Time::unscaledDeltaTime();

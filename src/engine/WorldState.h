@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal: the object world's lists and the hooks the loop, scenes and templates use.
 // Game code includes Object.h, not this.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct WorldAccess {
     static void RunUpdates();
     static void RunLateUpdates();
     static void RunEach(void (Behaviour::*step)(), const char* label);
+    template <uint8_t Own, void (Behaviour::*Step)()>
+    static void RunOwnPass(const char* label);  // Update or LateUpdate (Object.cpp)
     static void ListStepping(Behaviour* b);
     static void FlushDestroys();
     [[gnu::noinline]] static void FlushPendingDestroys();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -101,6 +104,38 @@ TEST(Random, SeededIntRangeKeepsPlainRejectionSampling) {
     }
 }
 
+// Int and float draws take the twister's words in order whatever their mix, across the seeding steps of its
+// first pass (every few draws) and the passes after it.
+TEST(Random, MixedDrawsKeepTheStandardOrder) {
+    struct Pattern {
+        const char* name;
+        int ints;    // a turn: this many int draws,
+        int floats;  // then this many float draws
+    };
+    const Pattern patterns[] = {{"alternating", 1, 1}, {"ints, then a float", 31, 1}, {"an int, then floats", 1, 40},
+                                {"long runs", 33, 33}, {"floats only", 0, 1}};
+    for (uint32_t seed : {1u, 77u, 0x9E3779B9u}) {
+        for (const Pattern& pattern : patterns) {
+            std::mt19937 reference(seed);
+            SeededRandom r(seed);
+            for (int draw = 0; draw < 1500;) {
+                for (int i = 0; i < pattern.ints; ++i, ++draw) {
+                    uint64_t x;
+                    do {
+                        x = reference();
+                    } while (x >= (uint64_t{1} << 32) - ((uint64_t{1} << 32) % 1000));
+                    ASSERT_EQ(r.Range(-500, 500), -500 + static_cast<int>(x % 1000))
+                        << pattern.name << ", seed " << seed << ", draw " << draw;
+                }
+                for (int i = 0; i < pattern.floats; ++i, ++draw) {
+                    const float expected = static_cast<float>(static_cast<uint32_t>(reference()) >> 8) / 16777215.0f;
+                    ASSERT_EQ(r.Value(), expected) << pattern.name << ", seed " << seed << ", draw " << draw;
+                }
+            }
+        }
+    }
+}
+
 TEST(Random, ScriptedAnswersQueuedValuesInOrderAndRecordsCalls) {
     auto s = std::make_shared<ScriptedRandom>();
     s->QueueInts({3, 0}).QueueFloats({0.25f, 1.75f});
@@ -151,4 +186,48 @@ TEST(Random, ResetGivesAWorkingUnseededSource) {
         ASSERT_GE(v, 10);
         ASSERT_LT(v, 20);
     }
+}
+
+// Random::Range answers through whatever source is installed: a plain seeded one gives its own values, and a
+// class derived from it or a scripted source still answers through its own Range, whether installed by
+// SetSource or for a scope, and after the scope the source before it answers again.
+namespace {
+struct LoadedDie : SeededRandom {
+    using SeededRandom::SeededRandom;
+    using SeededRandom::Range;
+    int Range(int a, int) override { return a + 4; }
+};
+}  // namespace
+
+TEST(Random, RangeAnswersThroughTheInstalledSourceOfEveryKind) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Engine::RandomSource>()> make;
+        std::function<int(int)> expected;  // the i-th answer to Range(10, 1000)
+    };
+    SeededRandom reference(99);
+    std::vector<int> seeded;
+    for (int i = 0; i < 8; ++i) seeded.push_back(reference.Range(10, 1000));
+    const Case cases[] = {
+        {"seeded", [] { return std::make_shared<SeededRandom>(99); }, [&](int i) { return seeded[i]; }},
+        {"derived", [] { return std::make_shared<LoadedDie>(99); }, [](int) { return 14; }},
+        {"scripted",
+         [] { return std::make_shared<ScriptedRandom>(std::initializer_list<int>{11, 12, 13, 14, 15, 16, 17, 18}); },
+         [](int i) { return 11 + i; }},
+    };
+    for (const Case& outer : cases) {
+        for (const Case& inner : cases) {
+            SCOPED_TRACE(std::string(outer.name) + " then " + inner.name);
+            Random::SetSource(outer.make());
+            EXPECT_EQ(Random::Range(10, 1000), outer.expected(0));
+            {
+                ScopedRandomSource scope(inner.make());
+                for (int i = 0; i < 4; ++i) EXPECT_EQ(Random::Range(10, 1000), inner.expected(i));
+            }
+            EXPECT_EQ(Random::Range(10, 1000), outer.expected(1));
+            Random::SetSource(inner.make());
+            EXPECT_EQ(Random::Range(10, 1000), inner.expected(0));
+        }
+    }
+    Random::Reset();
 }
