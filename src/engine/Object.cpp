@@ -1038,28 +1038,8 @@ namespace {
 }
 }  // namespace
 
-// Index loop: behaviours added during the pass wait for the next frame. Update and LateUpdate walk the
-// behaviours that have their own (an empty default does nothing), any other step every behaviour.
-void WorldAccess::RunEach(void (Behaviour::*step)(), const char* label) {
-    auto& w = W();
-    const uint8_t own = step == &Behaviour::Update ? kStepUpdate : step == &Behaviour::LateUpdate ? kStepLate : 0;
-    if (own && (own == kStepUpdate ? w.ownUpdates : w.ownLateUpdates) == 0) return;
-    auto& list = own ? w.stepping : w.behaviours;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enableCalled_) continue;
-        if (own && !(w.steps[Detail::SlotOf(b)] & own)) continue;
-        try {
-            (b->*step)();
-        } catch (...) {
-            LogStepFailure(label, b, std::current_exception());
-        }
-    }
-}
-
-// RunEach's walk of the listed behaviours for one of the two steps, with the step known at compile time: a
-// plain virtual call each, and no working out which step it is.
+// The walk of the listed behaviours for one of the two steps, known at compile time: a plain virtual call
+// each. Index loop: behaviours added during the pass wait for the next frame.
 template <uint8_t Own, void (Behaviour::*Step)()>
 void WorldAccess::RunOwnPass(const char* label) {
     auto& w = W();

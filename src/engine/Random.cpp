@@ -68,19 +68,24 @@ RandomSource& Draws() {
     return p ? *p : *Current();
 }
 
+// A draw kept by the rejection below, mapped into [a, a + span).
+int InSpan(int a, uint64_t x, uint64_t span) {
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+}
+
 // The rest of an int draw whose value x lies above 2^32 - span: at or past the last whole span it is drawn
 // again while it does. Out of line and called last, as is the draw that seeds first: the usual draw keeps no
 // registers.
 [[gnu::noinline]] int FinishPastLimit(MersenneTwister& gen, int a, uint64_t x, uint64_t span) {
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     while (x >= limit) x = gen();
-    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+    return InSpan(a, x, span);
 }
 
 [[gnu::noinline]] int RangeSeedingFirst(MersenneTwister& gen, int a, uint64_t span) {
     const uint64_t x = gen();
     if (x > (uint64_t{1} << 32) - span) return FinishPastLimit(gen, a, x, span);
-    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+    return InSpan(a, x, span);
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ int SeededRandom::Range(int a, int b) {
     const uint64_t x = gen_.DrawSeeded();
     if (x > (uint64_t{1} << 32) - span) [[unlikely]]
         return FinishPastLimit(gen_, a, x, span);
-    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x % span));
+    return InSpan(a, x, span);
 }
 
 float SeededRandom::Range(float a, float b) { return Lerp(a, b, Value()); }

@@ -19,7 +19,6 @@ struct WorldAccess {
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
-    static void RunEach(void (Behaviour::*step)(), const char* label);
     template <uint8_t Own, void (Behaviour::*Step)()>
     static void RunOwnPass(const char* label);  // Update or LateUpdate (Object.cpp)
     static void ListStepping(Behaviour* b);
