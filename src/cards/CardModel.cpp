@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 #include "cards/DealPowerResultModel.h"
 
@@ -77,19 +78,13 @@ CardModel::CardModel(int _Id) {
 std::int64_t CardModel::DrawSeed() { return NewSeed(); }
 
 CardModel::CardModel(const CardModel& _Info)
-    : JsonCardModel(),
+    : JsonCardModel(RecordFieldsOf{_Info}),
       isStartCard(_Info.isStartCard),
       belongHero(_Info.belongHero),
       haveLevel(_Info.haveLevel),
       extraEffectIds(_Info.extraEffectIds),
       effectBuffIds(_Info.effectBuffIds),
       wuxingEffectIds(_Info.wuxingEffectIds) {
-    Tid = _Info.Tid;
-    Star = _Info.Star;
-    AwakenLv = _Info.AwakenLv;
-    YinYang = _Info.YinYang;
-    dicEffectTypeTo = _Info.dicEffectTypeTo;
-    SetStatus(_Info.Status);
     // Own list: powers a battle adds to its copy stay off the run card.
     if (_Info.extraPower) extraPower = *_Info.extraPower;
     seed = NewSeed();
@@ -110,7 +105,7 @@ CardModel::CardModel(const CardModel& _Info)
 void CardModel::OpSpecialPower(eCardSpecialPower _Effect) {
     if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end()) {
         extraEffectIds.push_back(_Effect);
-        ++listVersion;
+        ListChanged();
     }
 }
 
@@ -121,24 +116,24 @@ void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) 
 
 void CardModel::OpSpecialPower(int _buffId, int _buffStack, eActorType _type) {
     effectBuffIds.emplace_back(_buffId, _buffStack, _type);
-    ++listVersion;
+    ListChanged();
 }
 
 void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
     effectBuffIds.push_back(extra);
-    ++listVersion;
+    ListChanged();
 }
 
 void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
     if (!_Effects) return;
     for (const auto& e : *_Effects) effectBuffIds.emplace_back(e.buffId, e.stack, e.type);
-    ++listVersion;
+    ListChanged();
 }
 
 void CardModel::OpWuXingPower(int _Effect) {
     if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) {
         wuxingEffectIds.push_back(_Effect);
-        ++listVersion;
+        ListChanged();
     }
 }
 
@@ -311,7 +306,7 @@ void CardModel::DealCardFont1() {
     // A shared template list already in the resolution order is what the next build would share again.
     const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
     resolutionOrder_ = true;
-    ++listVersion;
+    ListChanged();
     if (stays) cacheVersion = listVersion;
 }
 
@@ -332,13 +327,19 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
     const bool sameSkills =
         skill1121 == cacheSkill1121 && (!cacheHas59 || CardHooks().LeftHaveSkill(1571) == cacheSkill1571);
-    if (sameTemplateList && sameSkills) return realInfo;
+    if (sameTemplateList && sameSkills) {
+        ArmQuickCheck();
+        return realInfo;
+    }
     const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
     cacheTplGeneration = TplGeneration();
     cacheStar = Star;
     cacheAwakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
-    if (sameInputs && sameSkills && base == cacheBase) return realInfo;
+    if (sameInputs && sameSkills && base == cacheBase) {
+        ArmQuickCheck();
+        return realInfo;
+    }
     const bool takeLent = lent_.list && listVersion == 0 && !isRemovePower && !resolutionOrder_ && !skill1121Asked &&
                           base == lent_.base && lent_.registry == TplRegistryGeneration();
     sharedInBothOrders_ = false;
@@ -365,7 +366,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
     lent_ = {};
+    ArmQuickCheck();
     return realInfo;
+}
+
+void CardModel::ArmQuickCheck() const {
+    // Only this class's GetHaveLevel is known to answer haveLevel, whose writes bump the stamp.
+    quickKey_ = !cacheReadsSkills && typeid(*this) == typeid(CardModel) ? inputStamp_ : 0;
 }
 
 // ---- badges -------------------------------------------------------------------------------------
@@ -542,6 +549,7 @@ std::string CardModel::UpgradeLevel() {
     if (!CanDreamUpgrade()) return I18n::GetText("武学已经满级，无法修炼");
     if (!IsWuXing()) {
         haveLevel = true;
+        ++inputStamp_;
         if (uiCtr) uiCtr->UpdateLevel();
     }
     return UpgradeText(GetName());
@@ -572,13 +580,13 @@ void CardModel::AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool i
         if (keyword || match) return;
     }
     extraPower->push_back(std::move(_Model));
-    ++listVersion;
+    ListChanged();
     if (uiCtr) uiCtr->PlayUpgradeAnim();
 }
 
 void CardModel::RemovePowerEx(int id) {
     if (!extraPower) return;
-    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ++listVersion;
+    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ListChanged();
 }
 
 bool CardModel::HavePower(const BattleEffectModel& _Model) const {

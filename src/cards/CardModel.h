@@ -112,7 +112,10 @@ public:
         return CheckedPowers();
     }
     void RemovePowers() override { isRemovePower = true; }
-    void SetHaveLevel(bool _Have) override { haveLevel = _Have; }
+    void SetHaveLevel(bool _Have) override {
+        haveLevel = _Have;
+        ++inputStamp_;
+    }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
     void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
     const std::vector<eCardSpeicalType>* GetBattleSpecialEffect() const override { return &listSpeical; }
@@ -158,6 +161,11 @@ private:
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
     unsigned listVersion = 0;
+    // Bumped by every write of listVersion and the level flag, so the quick check asks neither.
+    std::uint64_t inputStamp_ = 1;
+    // inputStamp_ when the cache was last found current for a list that reads no skill, on a card whose
+    // level flag is its own (a derived class may answer GetHaveLevel otherwise); 0: take the full check.
+    mutable std::uint64_t quickKey_ = 0;
     mutable bool cacheValid = false;
     mutable std::shared_ptr<const BattleEffectList> cacheBase;
     mutable bool cacheRemoved = false;
@@ -233,8 +241,18 @@ private:
                cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv &&
                cacheHaveLevel == GetHaveLevel();
     }
-    // PowersRef's quick check: the kept list answers without asking a hook.
-    [[gnu::always_inline]] bool PowersCurrent() const { return !cacheReadsSkills && cacheTid == Tid && SameTemplateList(); }
+    // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the
+    // cache flags, the run additions and order and the level flag; the public fields are compared.
+    [[gnu::always_inline]] bool PowersCurrent() const {
+        return quickKey_ == inputStamp_ && cacheTid == Tid && isRemovePower == cacheRemoved &&
+               cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv;
+    }
+    // Notes that the cache was just found current (or built) for every input.
+    void ArmQuickCheck() const;
+    void ListChanged() {
+        ++listVersion;
+        ++inputStamp_;
+    }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
 };

@@ -30,6 +30,15 @@ const std::vector<int> JsonCardModel::haveExtraBaseValueId{1, 2, 10};
 
 JsonCardModel::JsonCardModel() = default;
 JsonCardModel::JsonCardModel(int _Tid, int _Star, int /*awakeningLv*/) : Tid(_Tid), Star(_Star) {}
+// SetStatus on a fresh card: statuses 0 and 2 reset its (not yet looked-up) rows once.
+JsonCardModel::JsonCardModel(RecordFieldsOf _From)
+    : Tid(_From.card.Tid),
+      Star(_From.card.Star),
+      Status(_From.card.Status),
+      YinYang(_From.card.YinYang),
+      AwakenLv(_From.card.AwakenLv),
+      dicEffectTypeTo(_From.card.dicEffectTypeTo),
+      tplGeneration_(_From.card.Status == 0 || _From.card.Status == 2 ? 1u : 0u) {}
 
 const Json::FieldTable<JsonCardModel>& JsonCardModel::Fields() {
     using T = JsonCardModel;
@@ -46,38 +55,46 @@ const Json::FieldTable<JsonCardModel>& JsonCardModel::Fields() {
 int JsonCardModel::RowId() const { return Status == 2 ? Tid + TplCard::CardAdd : Tid; }
 
 std::shared_ptr<const TplCard> JsonCardModel::Tpl() const {
-    if (!tplLooked) {
-        const int row = RowId();
-        const std::uint64_t registry = TplRegistryGeneration();
-        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
-        if (Tid == 0) tplModel = std::make_shared<const TplCard>();
-        else if (shared && shared->tpl.Answers(row, registry))
-            tplModel = shared->tpl.answer;
-        else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
-        else tplModel = nullptr;
-        tplLooked = true;
-        tplLookRow_ = row;
-        tplLookRegistry_ = registry;
-        if (shared) shared->tpl.Note(row, registry, tplModel);
-    }
+    if (!tplLooked) LookTpl();
     return tplModel;
 }
 
 std::shared_ptr<const TplGeneralCard> JsonCardModel::Gen() const {
-    if (!genLooked) {
-        const int row = RowId();
-        const std::uint64_t registry = TplRegistryGeneration();
-        SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
-        if (shared && shared->gen.Answers(row, registry)) gen = shared->gen.answer;
-        else gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, row) : nullptr;
-        genLooked = true;
-        genLookRow_ = row;
-        genLookRegistry_ = registry;
-        if (shared) shared->gen.Note(row, registry, gen);
-        // Dispatch skips the hand at points no row handed out answers.
-        if (gen) TplGeneralCard::NoteTiming(*gen);
-    }
+    if (!genLooked) LookGen();
     return gen;
+}
+
+const TplCard* JsonCardModel::LookTpl() const {
+    const int row = RowId();
+    const std::uint64_t registry = TplRegistryGeneration();
+    SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
+    const bool known = shared && shared->tpl.Answers(row, registry);
+    if (Tid == 0) tplModel = std::make_shared<const TplCard>();
+    else if (known) tplModel = shared->tpl.answer;
+    else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
+    else tplModel = nullptr;
+    tplLooked = true;
+    tplLookRow_ = row;
+    tplLookRegistry_ = registry;
+    // A known answer is the shared one already.
+    if (shared && !known) shared->tpl.Note(row, registry, tplModel);
+    return tplModel.get();
+}
+
+const TplGeneralCard* JsonCardModel::LookGen() const {
+    const int row = RowId();
+    const std::uint64_t registry = TplRegistryGeneration();
+    SharedLookups* shared = Tid > 0 ? lookups_.get() : nullptr;
+    const bool known = shared && shared->gen.Answers(row, registry);
+    if (known) gen = shared->gen.answer;
+    else gen = Tid > 0 ? TplTool::FindTpl<TplGeneralCard>(eTplType::GeneralCard, row) : nullptr;
+    genLooked = true;
+    genLookRow_ = row;
+    genLookRegistry_ = registry;
+    if (shared && !known) shared->gen.Note(row, registry, gen);
+    // Dispatch skips the hand at points no row handed out answers.
+    if (gen) TplGeneralCard::NoteTiming(*gen);
+    return gen.get();
 }
 
 void JsonCardModel::ResetTpl() {

@@ -97,8 +97,8 @@ public:
     std::shared_ptr<const TplCard> Tpl() const;
     std::shared_ptr<const TplGeneralCard> Gen() const;
     // The same rows without a count of their own: valid while the card keeps them (until ResetTpl).
-    const TplCard* TplPtr() const { return tplLooked ? tplModel.get() : Tpl().get(); }
-    const TplGeneralCard* GenPtr() const { return genLooked ? gen.get() : Gen().get(); }
+    const TplCard* TplPtr() const { return tplLooked ? tplModel.get() : LookTpl(); }
+    const TplGeneralCard* GenPtr() const { return genLooked ? gen.get() : LookGen(); }
     void ResetTpl();
     // Counts ResetTpl calls: the looked-up rows stay the same while it does not change.
     unsigned TplGeneration() const { return tplGeneration_; }
@@ -240,6 +240,13 @@ public:
     static const Json::FieldTable<JsonCardModel>& Fields();
 
 protected:
+    // A fresh card (no seed, marks, rows or battle state) with the record's id, star, status, yin-yang,
+    // awakening and remaps, as the default card given those fields and then the status.
+    struct RecordFieldsOf {
+        const JsonCardModel& card;
+    };
+    explicit JsonCardModel(RecordFieldsOf _From);
+
     std::int64_t seed = 0;
     IBattleCardUI* uiCtr = nullptr;
     // One bit per battle mark (0-31) in the card's list, kept by the card that owns the list. A copy
@@ -310,6 +317,9 @@ private:
     };
     mutable std::shared_ptr<SharedLookups> lookups_;
     void NoteLookups() const;
+    // The first lookups, keeping the rows (without a count of their own on the way).
+    const TplCard* LookTpl() const;
+    const TplGeneralCard* LookGen() const;
 };
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "CardsFixture.h"
 #include "cards/CardModel.h"
@@ -777,6 +778,91 @@ TEST_F(CardModelTest, HaveBattleEffectFollowsTheListBetweenAsks) {
     owned.Star = 1;
     EXPECT_TRUE(owned.HaveBattleEffect(16));
     EXPECT_FALSE(owned.HaveBattleEffect(17));
+}
+
+// Each record's effect number, value and variable, to compare lists built by different cards.
+std::vector<std::string> Shape(const std::shared_ptr<const BattleEffectList>& list) {
+    std::vector<std::string> out;
+    for (const auto& r : *list)
+        out.push_back(std::to_string(r->EffectType) + ":" + std::to_string(r->NowEffectValue) + ":" +
+                      std::to_string(r->VariValue));
+    return out;
+}
+
+TEST_F(CardModelTest, AWarmListFollowsEveryWriterOfTheCardAsAFreshCardBuildsIt) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                                   {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                   {"id":3,"name":"c3","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6},
+                                      {"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10,
+                                       "star2":3,"starValue2":9,"awakening":4,"awakenValue":12},
+                                      {"id":3,"effect1":27,"target1":1,"effect2":25,"target2":1}])"},
+          {eTplType::Extra_Effetc, R"([{"id":101,"cardId":1,"level":1,"effect1":5,"target1":1,"num1":3}])"}});
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void(CardModel&)> before;  // before the first read
+        std::function<void(CardModel&)> write;
+    };
+    const std::vector<eCardSpecialPower> keywords{K::XuWu, K::XiXue};
+    const std::vector<CardExtraBuff> buffs{{301, 2, A::Other}};
+    const Case cases[] = {
+        {"the level flag", 2, nullptr, [](CardModel& c) { c.SetHaveLevel(true); }},
+        {"the level flag cleared", 2, [](CardModel& c) { c.SetHaveLevel(true); },
+         [](CardModel& c) { c.SetHaveLevel(false); }},
+        {"an upgrade", 2, nullptr, [](CardModel& c) { c.UpgradeLevel(); }},
+        {"a keyword", 2, nullptr, [](CardModel& c) { c.OpSpecialPower(K::XuWu); }},
+        {"keywords", 2, nullptr, [&](CardModel& c) { c.OpSpecialPowers(&keywords); }},
+        {"an extra buff", 2, nullptr, [](CardModel& c) { c.OpSpecialPower(10, 1, A::Self); }},
+        {"an extra buff record", 2, nullptr, [](CardModel& c) { c.OpSpecialPower(CardExtraBuff{302, 1, A::Self}); }},
+        {"extra buffs", 2, nullptr, [&](CardModel& c) { c.OpSpecialPowers(&buffs); }},
+        {"a five-element level", 1, nullptr, [](CardModel& c) { c.OpWuXingPower(101); }},
+        {"an added power", 2, nullptr, [](CardModel& c) { c.AddPower(Power(3), false); }},
+        {"a removed power", 2, [](CardModel& c) { c.AddPower(Power(3), false); },
+         [](CardModel& c) { c.RemovePowerEx(3); }},
+        {"the resolution order", 3, nullptr, [](CardModel& c) { c.DealCardFont1(); }},
+        {"the template's powers removed", 2, nullptr, [](CardModel& c) { c.RemovePowers(); }},
+        {"the removal undone", 2, [](CardModel& c) { c.RemovePowers(); },
+         [](CardModel& c) { c.isRemovePower = false; }},
+        {"the star", 2, nullptr, [](CardModel& c) { c.Star = 2; }},
+        {"the awakening", 2, nullptr, [](CardModel& c) { c.AwakenLv = 1; }},
+        {"the rows looked up again", 2, nullptr, [](CardModel& c) {
+             c.Tid = 3;
+             c.ResetTpl();
+         }},
+    };
+    for (const Case& k : cases) {
+        CardModel warm(k.id), fresh(k.id);
+        if (k.before) {
+            k.before(warm);
+            k.before(fresh);
+        }
+        const auto first = warm.GetPowers();
+        EXPECT_EQ(warm.GetPowers(), first) << k.what;  // read again from the kept list
+        k.write(warm);
+        k.write(fresh);
+        const auto expected = Shape(fresh.GetPowers());
+        EXPECT_NE(Shape(first), expected) << k.what;  // the write changes the list
+        EXPECT_EQ(Shape(warm.GetPowers()), expected) << k.what;
+        EXPECT_EQ(Shape(warm.GetPowers()), expected) << k.what;
+    }
+}
+
+TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
+    Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10}])"}});
+    struct Answering : CardModel {
+        bool level = false;
+        using CardModel::CardModel;
+        bool GetHaveLevel() const override { return level; }
+    };
+    Answering c(2);
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 6.0f);
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 6.0f);
+    c.level = true;  // no setter told the card
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 10.0f);
+    c.level = false;
+    EXPECT_EQ((*c.GetPowers())[0]->NowEffectValue, 6.0f);
 }
 
 TEST(ChargeCardTest, CutsAndRounds) {
