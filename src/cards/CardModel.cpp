@@ -305,9 +305,14 @@ void CardModel::DealCardFont1() {
     if (resolutionOrder_) return;
     // A shared template list already in the resolution order is what the next build would share again.
     const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
+    const bool armed = quickKey_ == inputStamp_;
     resolutionOrder_ = true;
     ListChanged();
-    if (stays) cacheVersion = listVersion;
+    if (stays) {
+        cacheVersion = listVersion;
+        // Nothing else changed since the quick check was armed: it holds for the kept list.
+        if (armed) quickKey_ = inputStamp_;
+    }
 }
 
 BattleEffectList CardModel::GetAfterRemoveEffect() const {
