@@ -645,21 +645,27 @@ std::optional<AffixTable> DreamMapMng::GetDreamAffix() const {
 
 bool DreamMapMng::HaveMapAffix() const { return Info && (Info->Map || Info->Daily || Info->Faction); }
 
-bool DreamMapMng::HaveMapAffixValue(int _Type) const {
-    if (!HaveMapAffix()) return false;
-    auto t = GetDreamAffix();
+namespace {
+// The merged affixes' answers, out of line: battles ask on most hits, and a run without affixes needs none
+// of this (nor the registers it takes).
+[[gnu::noinline]] bool AffixHeld(const DreamMapMng& run, int _Type) {
+    auto t = run.GetDreamAffix();
     return t && t->ContainsKey(_Type);
 }
 
-float DreamMapMng::GetMapAffixValue(int _Type) const {
-    if (!HaveMapAffix()) return 0.0f;
-    auto t = GetDreamAffix();
+[[gnu::noinline]] float AffixValue(const DreamMapMng& run, int _Type) {
+    auto t = run.GetDreamAffix();
     float sum = 0.0f;
     if (t)
         for (const auto& [id, a] : *t)
             if (id == _Type && a) sum += a->value;
     return sum;
 }
+}  // namespace
+
+bool DreamMapMng::HaveMapAffixValue(int _Type) const { return HaveMapAffix() && AffixHeld(*this, _Type); }
+
+float DreamMapMng::GetMapAffixValue(int _Type) const { return HaveMapAffix() ? AffixValue(*this, _Type) : 0.0f; }
 
 std::string DreamMapMng::GetMapMapAffixDesc() const {
     if (!Info) return {};
@@ -685,12 +691,10 @@ namespace {
     auto tpl = TplBless::getTpl(_id);
     return !tpl || tpl->skillId1 == 0;
 }
-}  // namespace
 
-bool DreamMapMng::havePeakBless(int _id) const { return isPeak() && PeakBlessHeld(_id); }
-
-int DreamMapMng::getPeakBlessValue(int _id) const {
-    if (!havePeakBless(_id)) return 0;
+// A held bless's value, out of line for the same reason as PeakBlessHeld.
+[[gnu::noinline]] int PeakBlessValue(int _id) {
+    if (!PeakBlessHeld(_id)) return 0;
     auto tpl = TplBless::getTpl(_id);
     if (!tpl || tpl->skillId1 != 0 || !tpl->values || tpl->values->empty()) return 0;
     const auto& values = *tpl->values;
@@ -703,6 +707,12 @@ int DreamMapMng::getPeakBlessValue(int _id) const {
     }
     return values[index];
 }
+}  // namespace
+
+// Nothing derives from this class: the qualified isPeak spares a virtual look-up on every battle ask.
+bool DreamMapMng::havePeakBless(int _id) const { return DreamMapMng::isPeak() && PeakBlessHeld(_id); }
+
+int DreamMapMng::getPeakBlessValue(int _id) const { return DreamMapMng::isPeak() ? PeakBlessValue(_id) : 0; }
 
 std::vector<std::shared_ptr<const TplBless>> DreamMapMng::getAllNpcAddSkill() const {
     std::vector<std::shared_ptr<const TplBless>> out;

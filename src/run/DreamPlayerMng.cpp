@@ -1203,13 +1203,41 @@ TplRowMemo<TplRuneWords>& RuneWordRows() {
     for (float v : kept) sum += v;
     return sum;
 }
+
+// The usual word ids found without a row, for the registry generation they were found in: a battle asks
+// such words on most hits, and the answer 0 needs neither the row look-up nor the weapons.
+struct RuneWordsWithoutRow {
+    static constexpr int kIds = 1024;
+    uint64_t generation = 0;  // the registry's counter starts at 1: nothing is kept before the first ask
+    uint64_t bits[kIds / 64] = {};
+};
+constinit RuneWordsWithoutRow g_runeWordsWithoutRow;
+
+[[gnu::noinline]] float RuneWordValue1Asked(const std::vector<int>& listWeapon, int id, uint64_t generation) {
+    const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
+    if (!tpl) {
+        if (id >= 0 && id < RuneWordsWithoutRow::kIds) {
+            RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
+            if (kept.generation != generation) {
+                for (uint64_t& w : kept.bits) w = 0;
+                kept.generation = generation;
+            }
+            kept.bits[id >> 6] |= uint64_t{1} << (id & 63);
+        }
+        return 0.0f;
+    }
+    // isUnique is read now: the weapons' look-ups come from elsewhere.
+    return WeaponsRuneValue1(listWeapon, id, tpl->isUnique == 1);
+}
 }  // namespace
 
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
-    if (!tpl) return 0.0f;
-    // isUnique is read now: the weapons' look-ups come from elsewhere.
-    return WeaponsRuneValue1(listWeapon, id, tpl->isUnique == 1);
+    const uint64_t generation = TplRegistryGeneration();
+    const RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
+    if (static_cast<unsigned>(id) < static_cast<unsigned>(RuneWordsWithoutRow::kIds) && kept.generation == generation &&
+        ((kept.bits[id >> 6] >> (id & 63)) & 1u) != 0)
+        return 0.0f;
+    return RuneWordValue1Asked(listWeapon, id, generation);
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {

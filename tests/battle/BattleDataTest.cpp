@@ -57,6 +57,20 @@ TEST(BattleHistoryModelTest, TheWrittenRoundsFollowTheListAfterAnOutsideEdit) {
     EXPECT_EQ(cleared.ToJsonText(), R"({"BattleEventId":4,"Rounds":[[8,9]]})");
 }
 
+// A card changed in place (the same number of cards) is found wherever it sits in its round.
+TEST(BattleHistoryModelTest, TheWrittenRoundsFollowTheListAfterAnInPlaceEdit) {
+    using Rounds = std::vector<std::vector<int>>;
+    for (size_t at = 0; at < 3; ++at) {
+        BattleHistoryModel h(5);
+        h.AddCard(1, 1);
+        h.AddCard(1, 2);
+        h.AddCard(1, 3);
+        (*h.Rounds)[1][at] = 9;
+        h.AddCard(2, 5);
+        EXPECT_EQ(*h.Rounds, (Rounds{{}, {1, 2, 3}, {5}})) << "card " << at;
+    }
+}
+
 TEST(TriggerInfoTest, HaveTriggerAndGetTrigger) {
     EXPECT_TRUE(TriggerInfo::HaveTrigger(nullptr, 3, 17));
     TriggerInfoList list{TriggerInfo(3, 17)};

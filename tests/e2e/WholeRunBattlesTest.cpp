@@ -82,6 +82,30 @@ protected:
     std::vector<eSceneType> scenes;
 };
 
+// The run server's answers, byte for byte, as the runs against it read them.
+TEST(RunServerReplyTest, AnswersEachRunRequestWithItsReplyText) {
+    struct Case {
+        const char* request;
+        const char* body;
+        const char* reply;  // name, a space, the body's text; empty for no answer
+    };
+    const Case cases[] = {
+        {"EnterDreamlandReq", R"({"DreamInfo":"{\"floor\":1}","DreamlandType":2})",
+         R"(InitDreamlandFloorRes {"DreamInfo":"{\"floor\":1}"})"},
+        {"EnterNextFloorReq", R"({})", R"(InitDreamlandFloorRes {"DreamInfo":""})"},
+        {"SetDreamlandOpInfoReq", R"({"OpInfo":"[]","DreamlandType":4})",
+         R"(SetDreamlandOpInfoRes {"Result":1,"DreamlandType":4})"},
+        {"SetDreamlandOpInfoReq", R"({})", R"(SetDreamlandOpInfoRes {"Result":1,"DreamlandType":1})"},
+        {"EndDreamlandReq", R"({"DreamlandType":3,"Win":true})",
+         R"(EndDreamlandRes {"DreamlandType":3,"Drop":{"Items":[]},"DreamlandAchieve":[],"LastDreamlandGold":7})"},
+        {"SetDreamlandPlayerInfoReq", R"({"PlayerInfo":"{}"})", ""},
+    };
+    for (const Case& c : cases) {
+        const auto reply = RunServerReply(c.request, NetBody::parse(c.body), 7);
+        EXPECT_EQ(reply ? reply->first + " " + reply->second.dump() : std::string(), c.reply) << c.request;
+    }
+}
+
 TEST_F(WholeRunBattlesTest, AStrongPartyFightsItsWayThroughBothFloors) {
     World(true);
     const RunOutcome out = RunDriver::Play(Setup(1));

@@ -426,7 +426,8 @@ TEST_F(DreamPlayerMngTest, AddCardPaysWeaponAndRuneBonuses) {
 
 // A rune word's row is read again once the tables are loaded anew: a word that became unique takes the
 // largest weapon value, one that left the table gives 0, one that came gives the sum. Each word is asked
-// twice a load, so a kept answer (a word found without a row) is read before the tables change.
+// twice a load, so a kept answer (a word found without a row) is read before the tables change; the word
+// that gains a row comes first, before any other miss could drop what was kept.
 TEST_F(DreamPlayerMngTest, RuneWordRowsFollowTheTablesWhenLoadedAgain) {
     NewHalf();
     Run().listWeapon = {11, 12, 0};
@@ -435,7 +436,7 @@ TEST_F(DreamPlayerMngTest, RuneWordRowsFollowTheTablesWhenLoadedAgain) {
         int word;
         float before, after;
     };
-    const Ask asks[] = {{22, 0.5f, 0.3f}, {23, 0.3f, 0.5f}, {24, 0.5f, 0.0f}, {99, 0.0f, 0.5f}, {2000, 0.0f, 0.3f}};
+    const Ask asks[] = {{99, 0.0f, 0.5f}, {22, 0.5f, 0.3f}, {23, 0.3f, 0.5f}, {24, 0.5f, 0.0f}, {2000, 0.0f, 0.3f}};
     for (int pass = 0; pass < 2; ++pass)
         for (const Ask& a : asks) EXPECT_FLOAT_EQ(Run().getRuneWordValue1(a.word), a.before) << a.word << " pass " << pass;
     Load({{eTplType::RuneWords, R"([{"id":22,"name":"r","isUnique":1},{"id":23,"name":"u"},

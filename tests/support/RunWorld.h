@@ -79,18 +79,30 @@ inline std::shared_ptr<JsonPlayerModel> SamplePlayer() {
 
 // What the game server answers to a request of the run: the map half it was sent comes back as the floor,
 // node changes are accepted, an ended run gets an empty drop. None for requests without an answer.
+// Bodies are built key by key, in the order a braced list gives: a run sends one request per node, and the
+// braced form's checks and copies cost more than the reply itself.
 inline std::optional<std::pair<std::string, NetBody>> RunServerReply(const std::string& name, const NetBody& b,
                                                                      int lastGold) {
-    if (name == "EnterDreamlandReq" || name == "EnterNextFloorReq")
-        return std::make_pair(std::string("InitDreamlandFloorRes"), NetBody{{"DreamInfo", b.value("DreamInfo", "")}});
-    if (name == "SetDreamlandOpInfoReq")
-        return std::make_pair(std::string("SetDreamlandOpInfoRes"),
-                              NetBody{{"Result", 1}, {"DreamlandType", b.value("DreamlandType", 1)}});
-    if (name == "EndDreamlandReq")
-        return std::make_pair(std::string("EndDreamlandRes"), NetBody{{"DreamlandType", b.value("DreamlandType", 1)},
-                                                                      {"Drop", {{"Items", NetBody::array()}}},
-                                                                      {"DreamlandAchieve", NetBody::array()},
-                                                                      {"LastDreamlandGold", lastGold}});
+    if (name == "EnterDreamlandReq" || name == "EnterNextFloorReq") {
+        NetBody r = NetBody::object();
+        r["DreamInfo"] = b.value("DreamInfo", "");
+        return std::make_pair(std::string("InitDreamlandFloorRes"), std::move(r));
+    }
+    if (name == "SetDreamlandOpInfoReq") {
+        NetBody r = NetBody::object();
+        r["Result"] = 1;
+        r["DreamlandType"] = b.value("DreamlandType", 1);
+        return std::make_pair(std::string("SetDreamlandOpInfoRes"), std::move(r));
+    }
+    if (name == "EndDreamlandReq") {
+        NetBody r = NetBody::object();
+        r["DreamlandType"] = b.value("DreamlandType", 1);
+        r["Drop"] = NetBody::object();
+        r["Drop"]["Items"] = NetBody::array();
+        r["DreamlandAchieve"] = NetBody::array();
+        r["LastDreamlandGold"] = lastGold;
+        return std::make_pair(std::string("EndDreamlandRes"), std::move(r));
+    }
     return std::nullopt;
 }
 
