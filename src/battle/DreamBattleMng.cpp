@@ -23,18 +23,6 @@ void DreamBattleMng::SetCurrentActor(BattleActorCtr* ctr) { currentActor_ = ctr;
 
 BattleActorCtr* DreamBattleMng::GetActorCtr(bool _IsLeft) const { return _IsLeft ? Left() : CtrSelect(); }
 
-BattleActorCtr* DreamBattleMng::GetAnotherCtr(const BattleActorCtr* _Self) const {
-    if (!_Self) return nullptr;
-    // The player's side is looked up once: for an enemy it is the answer.
-    BattleActorCtr* left = Left();
-    if (_Self != left) return left;
-    BattleActorCtr* sel = CtrSelect();
-    if (sel && sel->Model()) return sel;
-    for (const SideRef& r : rightCtr)
-        if (BattleActorCtr* s = LiveSide(r)) return s;
-    return nullptr;
-}
-
 SideList DreamBattleMng::GetAllies(const BattleActorCtr* ctr) const {
     SideList out;
     if (!ctr || IsLeftSide(ctr)) return out;

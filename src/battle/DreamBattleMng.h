@@ -72,7 +72,18 @@ public:
 
     // ---- queries ----
     BattleActorCtr* GetActorCtr(bool _IsLeft) const;
-    BattleActorCtr* GetAnotherCtr(const BattleActorCtr* _Self) const;
+    // Asked for nearly every action and hit: inline.
+    BattleActorCtr* GetAnotherCtr(const BattleActorCtr* _Self) const {
+        if (!_Self) return nullptr;
+        // The player's side is looked up once: for an enemy it is the answer.
+        BattleActorCtr* left = Left();
+        if (_Self != left) return left;
+        BattleActorCtr* sel = CtrSelect();
+        if (sel && sel->Model()) return sel;
+        for (const SideRef& r : rightCtr)
+            if (BattleActorCtr* s = LiveSide(r)) return s;
+        return nullptr;
+    }
     // The player's opponents are the live enemy list itself; an enemy's a new one-element list; null for none.
     SideList* GetAnotherCtrs(const BattleActorCtr* _Self) {
         if (!_Self) return nullptr;
@@ -166,8 +177,9 @@ public:
     void AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode sideCheck, std::vector<CardPtr>& out);
     void PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState, bool enterWait,
                   bool playAnim, bool needCallback);
-    std::shared_ptr<DealPowerResultModel> PlayCardOnData(BattleActorCtr* _Actor, std::shared_ptr<JsonCardModel> _Info, int _UseState,
-                                         bool _UpdateHudNow, bool _EnterWait);
+    // The caller holds the card for the whole call (the play may drop it from the hand and the piles).
+    std::shared_ptr<DealPowerResultModel> PlayCardOnData(BattleActorCtr* _Actor, const std::shared_ptr<JsonCardModel>& _Info,
+                                                         int _UseState, bool _UpdateHudNow, bool _EnterWait);
     void PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill, bool _Must, int _Index, bool _NormalAttackEnd,
                            std::function<void()> _DelFinish);
     bool PlaySkillNoAnim(BattleActorCtr* side, SkillModel* skill, int _Index, const HookPayload& _TimingInfo,
@@ -226,7 +238,8 @@ private:
     void StartReviveH(int reason);
     void LeftRevivingH();
     void EscapingH(bool playerEscapes);
-    void OpHp(DealPowerResultModel* result, eActorType kind, int hits, int hit);
+    // Shows the kind's HP number `total` of the result, the part of this hit.
+    void OpHp(DealPowerResultModel* result, eActorType kind, int total, int hits, int hit);
     // A delayed step of the running battle; cancelled when the battle ends.
     void Later(float seconds, std::function<void()> step);
     void CancelLater();

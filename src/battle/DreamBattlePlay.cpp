@@ -170,18 +170,22 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
             if (needCallback) result->AttackEnd();
             return;
         }
-        ActorAttackInfo info;
-        info.result = result.get();
+        const bool lastAtk = result->other && result->other->GetCurHp() < 1;
+        const bool superAtk = card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge);
+        DealPowerResultModel* record = result.get();
         // The record lives as long as the animation holds its calls; captures small enough to need no
-        // allocation of their own.
-        info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
-        info.finish = [needCallback](DealPowerResultModel* r) {
-            if (r && needCallback) r->AttackEnd();
+        // allocation of their own, built in place. The attack takes this call's hold on the record with it.
+        ActorAttackInfo info{
+            .result = record,
+            .hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); },
+            .finish =
+                [needCallback](DealPowerResultModel* r) {
+                    if (r && needCallback) r->AttackEnd();
+                },
+            .keep = std::move(result),
+            .lastAtk = lastAtk,
+            .superAtk = superAtk,
         };
-        if (result->other && result->other->GetCurHp() < 1) info.SetLastAtk(true);
-        if (card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge)) info.SetSuperAtk(true);
-        // The attack takes this call's hold on the record with it.
-        info.keep = std::move(result);
         side->PlayAttack(std::move(info), 0);
         return;
     }
@@ -189,7 +193,7 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
 }
 
 std::shared_ptr<DealPowerResultModel> DreamBattleMng::PlayCardOnData(BattleActorCtr* _Actor,
-                                                                     std::shared_ptr<JsonCardModel> _Info,
+                                                                     const std::shared_ptr<JsonCardModel>& _Info,
                                                                      int _UseState, bool _UpdateHudNow, bool _EnterWait) {
     (void)_EnterWait;
     if (BattleIsOver() || !_Actor || !_Info) return nullptr;
@@ -228,13 +232,15 @@ void DreamBattleMng::PlaySkillHaveAnim(BattleActorCtr* _Self, SkillModel* _Skill
         if (_DelFinish) _DelFinish();
         return;
     }
-    ActorAttackInfo info;
-    info.result = result.get();
-    info.hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); };
-    info.keep = std::move(result);
-    info.finish = [_NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
-        if (r && _NormalAttackEnd) r->AttackEnd();
-        if (fin) fin();
+    ActorAttackInfo info{
+        .result = result.get(),
+        .hit = [this](DealPowerResultModel* r, int hits, int hit) { UpdateHudInfo(r, hits, hit); },
+        .finish =
+            [_NormalAttackEnd, fin = std::move(_DelFinish)](DealPowerResultModel* r) {
+                if (r && _NormalAttackEnd) r->AttackEnd();
+                if (fin) fin();
+            },
+        .keep = std::move(result),
     };
     _Self->PlayAttack(std::move(info), _Index);
 }
@@ -282,15 +288,20 @@ void DreamBattleMng::PlaySpecialBattleEffects(bool _IsLeft, const BattleEffectLi
 void DreamBattleMng::UpdateHudInfo(DealPowerResultModel* result, int _ComboCount, int _ComboIndex) {
     if (!result) return;
     // The HP numbers are shown in the kinds' order: one walk of the table marks the kinds that have one.
+    // The numbers are kept from that walk: showing one does not reach the record.
     uint32_t hpKinds = 0;
+    std::array<int, kHpKindCount> hp;
     for (const auto& [kind, numbers] : result->GetInfo()) {
         const int k = static_cast<int>(kind);
         if (k < 0 || k > kMaxActorType || kHpKindAt[static_cast<size_t>(k)] < 0) continue;
         const int* v = numbers.Find(eBattleResoultType::Hp);
-        if (v && *v != 0) hpKinds |= 1u << kHpKindAt[static_cast<size_t>(k)];
+        if (!v || *v == 0) continue;
+        const int at = kHpKindAt[static_cast<size_t>(k)];
+        hpKinds |= 1u << at;
+        hp[static_cast<size_t>(at)] = *v;
     }
     for (int i = 0; hpKinds != 0; ++i, hpKinds >>= 1)
-        if (hpKinds & 1u) OpHp(result, kHpKinds[i], _ComboCount, _ComboIndex);
+        if (hpKinds & 1u) OpHp(result, kHpKinds[i], hp[static_cast<size_t>(i)], _ComboCount, _ComboIndex);
     if (_ComboCount != _ComboIndex) return;
     if (result->GetDodge() && result->GetInfo(eActorType::Self, eBattleResoultType::WantDamage) < 1) result->SetDodge(false);
     for (const auto& [kind, numbers] : result->GetInfo()) {
@@ -302,10 +313,10 @@ void DreamBattleMng::UpdateHudInfo(DealPowerResultModel* result, int _ComboCount
     BattleScreen().OnePlayCardEnd();
 }
 
-void DreamBattleMng::OpHp(DealPowerResultModel* result, eActorType kind, int hits, int hit) {
-    const int v = result->GetInfo(kind, eBattleResoultType::Hp);
-    if (v == 0) return;
-    if (BattleActorCtr* side = result->GetActorCtr(kind)) side->ShowHudInfo(eBattleResoultType::Hp, GetEachComboHp(v, hits, hit), true);
+void DreamBattleMng::OpHp(DealPowerResultModel* result, eActorType kind, int total, int hits, int hit) {
+    if (total == 0) return;
+    if (BattleActorCtr* side = result->GetActorCtr(kind))
+        side->ShowHudInfo(eBattleResoultType::Hp, GetEachComboHp(total, hits, hit), true);
 }
 
 int DreamBattleMng::GetEachComboHp(int total, int hits, int hit) {

@@ -119,9 +119,11 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
     return screen;
 }
 
-void HeadlessBattleScreen::Next(std::function<void()> step, float seconds) {
-    // Made for the screen: the end of the battle or the screen cancels what is still due.
-    Engine::Delay::CallFor(this, seconds, std::move(step));
+template <class F>
+void HeadlessBattleScreen::Next(F&& step, float seconds) {
+    // Made for the screen: the end of the battle or the screen cancels what is still due. The call is
+    // built right in the queue's argument, not moved through one of this function's own.
+    Engine::Delay::CallFor(this, seconds, std::function<void()>(std::forward<F>(step)));
 }
 
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
@@ -173,6 +175,19 @@ int HeadlessBattleScreen::FirstHeroId(BattleActorCtr& side) { return side.Model(
 
 // ---- attacks ----
 
+namespace {
+// Moves an attack into a record that holds no calls and no keep, leaving the source holding what the
+// record held: its calls and keep swapped, so no temporary is built and dropped as a move-assign does.
+void TakeAttack(ActorAttackInfo& to, ActorAttackInfo& from) {
+    to.result = from.result;
+    to.lastAtk = from.lastAtk;
+    to.superAtk = from.superAtk;
+    to.hit.swap(from.hit);
+    to.finish.swap(from.finish);
+    to.keep.swap(from.keep);
+}
+}  // namespace
+
 void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int) {
     ++attacks;
     const BattleActorCtr* key = &side;
@@ -183,9 +198,10 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     size_t slot = 0;
     while (slot < attackSlots_.size() && attackSlots_[slot].used) ++slot;
     if (slot == attackSlots_.size()) attackSlots_.emplace_back();
-    attackSlots_[slot].key = key;
-    attackSlots_[slot].info = std::move(info);
-    attackSlots_[slot].used = true;
+    AttackSlot& into = attackSlots_[slot];
+    into.key = key;
+    TakeAttack(into.info, info);
+    into.used = true;
     Next([this, slot] { LandAttack(slot); });
 }
 
@@ -195,7 +211,8 @@ void HeadlessBattleScreen::LandAttack(size_t slot) {
     AttackSlot& taken = attackSlots_[slot];
     const BattleActorCtr* key = taken.key;
     ActorAttackInfo info = std::move(taken.info);
-    // The slot is free again; its moved-from record holds nothing (its calls emptied, its keep released).
+    // The slot is free again; its moved-from record holds nothing (its calls emptied, its keep released),
+    // as the next attack queued into it is swapped in.
     taken.info.result = nullptr;
     taken.info.hit = nullptr;
     taken.info.finish = nullptr;

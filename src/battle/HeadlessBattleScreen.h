@@ -143,7 +143,9 @@ private:
         ActorAttackInfo info;
         bool used = false;
     };
-    void Next(std::function<void()> step, float seconds = 0.0f);
+    // Queues a step for a later frame (defined where it is used).
+    template <class F>
+    void Next(F&& step, float seconds = 0.0f);
     void LandAttack(size_t slot);
     void PlayerStep();
     void CheckDeath(BattleActorCtr* side);

@@ -410,6 +410,49 @@ TEST_F(BattleFlowTest, UpdateHudInfoShowsHpInTheKindsOrder) {
     EXPECT_EQ(view->words, expected);
 }
 
+// Each shown kind's HP is split over the hits from its own total, whatever order the kinds were written
+// in; the other numbers come with the last hit.
+TEST_F(BattleFlowTest, UpdateHudInfoSplitsEachKindsOwnHp) {
+    screen->autoPlay = false;
+    Start(1);
+    auto& mng = DreamBattleMng::Instance();
+    ASSERT_TRUE(RunUntilState(S::LeftCtr));
+    auto view = std::make_shared<RecordingBattleView>();
+    SetBattleView(view);
+    using R = eBattleResoultType;
+    using A = eActorType;
+    struct Write {
+        A kind;
+        R what;
+        int value;
+    };
+    struct Case {
+        std::vector<Write> writes;
+        int hits;
+        std::vector<std::vector<std::pair<R, int>>> perHit;
+    };
+    const Case cases[] = {
+        {{{A::Self, R::Hp, 3}, {A::Other, R::Hp, -10}},
+         3,
+         {{{R::Hp, 1}, {R::Hp, -3}}, {{R::Hp, 1}, {R::Hp, -3}}, {{R::Hp, 1}, {R::Hp, -4}}}},
+        {{{A::Other, R::Hp, -7}, {A::Self, R::Hp, 5}}, 2, {{{R::Hp, 2}, {R::Hp, -3}}, {{R::Hp, 3}, {R::Hp, -4}}}},
+        {{{A::Self, R::OpExtraHp, 2}, {A::Other, R::Hp, -9}, {A::Self, R::Hp, 0}},
+         1,
+         {{{R::Hp, -9}, {R::OpExtraHp, 2}}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        DealPowerResultModel result(Player());
+        for (const Write& w : c.writes) result.OpInfo(w.kind, w.what, w.value);
+        for (int h = 1; h <= c.hits; ++h) {
+            view->words.clear();
+            mng.UpdateHudInfo(&result, c.hits, h);
+            EXPECT_EQ(view->words, c.perHit[static_cast<size_t>(h - 1)]) << "hit " << h;
+        }
+    }
+}
+
 TEST_F(BattleFlowTest, AttackAndDefenceDifferences) {
     screen->autoPlay = false;
     Start(1);

@@ -92,6 +92,60 @@ TEST_F(HeadlessPickTest, AnAttackThatClosesTheScreenFromItsHitStillEnds) {
     EXPECT_EQ(screen->hits, hitsBefore + 2);
 }
 
+// An attack's calls and record go once it has landed, the slot it waited in holding nothing: the attack
+// queued into that slot next hands back an empty record and runs only its own calls.
+TEST_F(HeadlessPickTest, ALandedAttackLeavesItsSlotEmpty) {
+    Start();
+    struct Attack {
+        std::shared_ptr<int> held;  // captured by both calls
+        std::shared_ptr<DealPowerResultModel> record;
+    };
+    std::vector<std::string> calls;
+    const auto make = [&](Attack& a, const std::string& name) {
+        ActorAttackInfo info;
+        info.result = a.record.get();
+        info.keep = a.record;
+        info.lastAtk = true;
+        info.hit = [&calls, name, held = a.held](DealPowerResultModel* r, int, int) {
+            calls.push_back(name + (r ? " hit" : " hit without its record"));
+        };
+        info.finish = [&calls, name, held = a.held](DealPowerResultModel*) { calls.push_back(name + " finish"); };
+        return info;
+    };
+    for (const bool queueBeforeLanding : {false, true}) {
+        SCOPED_TRACE(queueBeforeLanding ? "second queued before the first lands" : "second queued after");
+        calls.clear();
+        Attack first{std::make_shared<int>(1), std::make_shared<DealPowerResultModel>(left)};
+        Attack second{std::make_shared<int>(2), std::make_shared<DealPowerResultModel>(left)};
+        const std::weak_ptr<int> firstHeld = first.held;
+        const std::weak_ptr<DealPowerResultModel> firstRecord = first.record;
+        ActorAttackInfo a = make(first, "first");
+        first = {};
+        screen->PlayAttack(*left, std::move(a), 0);
+        // The source keeps no call and no hold of its own.
+        EXPECT_FALSE(a.hit);
+        EXPECT_FALSE(a.finish);
+        EXPECT_FALSE(a.keep);
+        ActorAttackInfo b = make(second, "second");
+        if (queueBeforeLanding) screen->PlayAttack(*left, std::move(b), 0);
+        Engine::Loop::Step(0.0f);
+        EXPECT_TRUE(firstHeld.expired());
+        EXPECT_TRUE(firstRecord.expired());
+        if (!queueBeforeLanding) {
+            screen->PlayAttack(*left, std::move(b), 0);
+            EXPECT_FALSE(b.hit);
+            EXPECT_FALSE(b.finish);
+            EXPECT_FALSE(b.keep);
+        }
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"first hit", "first finish", "second hit", "second finish"}));
+        EXPECT_FALSE(screen->IsAttacking(*left));
+        const std::weak_ptr<int> secondHeld = second.held;
+        second = {};
+        EXPECT_TRUE(secondHeld.expired());
+    }
+}
+
 TEST_F(HeadlessPickTest, APromptReachesOnlyTheScreenInstalledLast) {
     auto& bus = QEventSingleton::Instance();
     auto first = HeadlessBattleScreen::Install(nullptr);
