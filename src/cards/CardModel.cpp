@@ -421,9 +421,17 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 const CardModel::RowCost& CardModel::ReadRowCost() const {
     const bool level = GetHaveLevel();
     RowCost r;
-    r.qiZong = GetFaction() == static_cast<int>(eCardFaction::QiZong);
-    r.value = RowUseValue(r.qiZong ? eCardUseType::Mp : eCardUseType::Ap, Star, level, AwakenLv);
-    r.zhaoHuanRow = isOriginalTypeBelong(static_cast<int>(eCardType::ZhaoHuan));
+    // A copy of the same card with the same rows reads the same: the battle's copies take the first one's.
+    if (const RowCostRead* known = SharedRowCost(Star, AwakenLv, level)) {
+        r.qiZong = known->qiZong;
+        r.value = known->value;
+        r.zhaoHuanRow = known->zhaoHuanRow;
+    } else {
+        r.qiZong = GetFaction() == static_cast<int>(eCardFaction::QiZong);
+        r.value = RowUseValue(r.qiZong ? eCardUseType::Mp : eCardUseType::Ap, Star, level, AwakenLv);
+        r.zhaoHuanRow = isOriginalTypeBelong(static_cast<int>(eCardType::ZhaoHuan));
+        if (GenPtr()) ShareRowCost({Tpl(), Gen(), Star, AwakenLv, level, r.qiZong, r.zhaoHuanRow, r.value});
+    }
     r.tplGeneration = TplGeneration();
     r.star = Star;
     r.awakenLv = AwakenLv;

@@ -274,6 +274,19 @@ int JsonCardModel::GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLeve
     return value < 1 ? 0 : value;
 }
 
+const JsonCardModel::RowCostRead* JsonCardModel::SharedRowCost(int _Star, int _AwakenLv, bool _HaveLevel) const {
+    const SharedLookups* shared = lookups_.get();
+    if (!shared || !shared->rowCost) return nullptr;
+    const RowCostRead& r = *shared->rowCost;
+    if (r.star != _Star || r.awakenLv != _AwakenLv || r.haveLevel != _HaveLevel) return nullptr;
+    if (r.tpl.get() != TplPtr() || r.gen.get() != GenPtr()) return nullptr;
+    return &r;
+}
+
+void JsonCardModel::ShareRowCost(RowCostRead _Read) const {
+    if (lookups_ && _Read.gen) lookups_->rowCost = std::move(_Read);
+}
+
 int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
     if (const TplGeneralCard* g = GenPtr()) {

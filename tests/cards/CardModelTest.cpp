@@ -579,6 +579,52 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
     }
 }
 
+// Copies of one card share what the cost reads of their rows, only while a copy has those very rows
+// and the same star, level and awakening: each answer is the one of a card that shares nothing.
+TEST_F(CardModelTest, CopiesShareTheirRowCostOnlyForTheSameRowsAndInputs) {
+    const auto rows = [this](int ap) {
+        Load({{eTplType::CardInfo,
+               R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":)" + std::to_string(ap) +
+                   R"(},{"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":7}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":1,"starValue2":5,
+                                           "upgrade":1,"upgradeValue":1,"awakening":1,"awakenValue":3},
+                                          {"id":20001,"effect1":16,"target1":2,"num1":8}])"}});
+    };
+    rows(2);
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // before the second copy is made
+        std::function<void(CardModel&)> change;
+        int cost;
+    };
+    const Case cases[] = {
+        {"the same rows and inputs", nullptr, nullptr, 2},
+        {"star 2", nullptr, [](CardModel& c) { c.Star = 2; }, 5},
+        {"the level flag", nullptr, [](CardModel& c) { c.SetHaveLevel(true); }, 1},
+        {"the awakening", nullptr, [](CardModel& c) { c.AwakenLv = 1; }, 3},
+        {"the alternate form's rows", nullptr, [](CardModel& c) { c.SetStatus(2); }, 7},
+        {"the rows of another registry", [&] { rows(4); }, nullptr, 4},
+    };
+    for (const Case& k : cases) {
+        rows(2);
+        CardModel source(1);
+        CardModel first(source);
+        ASSERT_EQ(first.GetUseValueHaveActor(side, false), 2) << k.what;
+        if (k.before) k.before();
+        CardModel second(source);
+        CardModel alone(1);
+        if (k.change) {
+            k.change(second);
+            k.change(alone);
+        }
+        EXPECT_EQ(alone.GetUseValueHaveActor(side, false), k.cost) << k.what;
+        EXPECT_EQ(second.GetUseValueHaveActor(side, false), k.cost) << k.what;
+        EXPECT_EQ(first.GetUseValueHaveActor(side, false), 2) << k.what;  // the first copy keeps its rows
+    }
+}
+
 // The cost reads the card's list twice. A hook asked between the two reads may change the card: the
 // second read sees the change (here the summon skill's hook adds a cost power to a HuaXing card).
 TEST_F(CardModelTest, TheCostsSecondListReadSeesWhatAHookChangedSinceTheFirst) {
