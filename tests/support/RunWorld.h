@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,21 +84,28 @@ inline std::shared_ptr<JsonPlayerModel> SamplePlayer() {
 // braced form's checks and copies cost more than the reply itself.
 inline std::optional<std::pair<std::string, NetBody>> RunServerReply(const std::string& name, const NetBody& b,
                                                                      int lastGold) {
-    if (name == "EnterDreamlandReq" || name == "EnterNextFloorReq") {
+    // Room for every key up front: an object regrows by copying its pairs.
+    auto body = [](std::size_t keys) {
         NetBody r = NetBody::object();
+        r.get_ref<NetBody::object_t&>().reserve(keys);
+        return r;
+    };
+    const std::string_view n = name;
+    if (n == "EnterDreamlandReq" || n == "EnterNextFloorReq") {
+        NetBody r = body(1);
         r["DreamInfo"] = b.value("DreamInfo", "");
         return std::make_pair(std::string("InitDreamlandFloorRes"), std::move(r));
     }
-    if (name == "SetDreamlandOpInfoReq") {
-        NetBody r = NetBody::object();
+    if (n == "SetDreamlandOpInfoReq") {
+        NetBody r = body(2);
         r["Result"] = 1;
         r["DreamlandType"] = b.value("DreamlandType", 1);
         return std::make_pair(std::string("SetDreamlandOpInfoRes"), std::move(r));
     }
-    if (name == "EndDreamlandReq") {
-        NetBody r = NetBody::object();
+    if (n == "EndDreamlandReq") {
+        NetBody r = body(4);
         r["DreamlandType"] = b.value("DreamlandType", 1);
-        r["Drop"] = NetBody::object();
+        r["Drop"] = body(1);
         r["Drop"]["Items"] = NetBody::array();
         r["DreamlandAchieve"] = NetBody::array();
         r["LastDreamlandGold"] = lastGold;
