@@ -142,19 +142,9 @@ public:
             std::erase_if(owned_, [&](const Owned& o) { return o.name == name && o.owner == owner; });
         };
     }
-    // Delivers the oldest reply; false when none is waiting.
-    bool Pump() {
-        if (replies_.empty()) return false;
-        auto [name, body] = std::move(replies_.front());
-        replies_.pop_front();
-        std::vector<std::function<void(const NetBody&)>> targets;
-        for (const auto& [n, h] : handlers_)
-            if (n == name) targets.push_back(h);
-        for (const auto& o : owned_)
-            if (o.name == name) targets.push_back(o.handler);
-        for (auto& h : targets) h(body);
-        return true;
-    }
+    // Delivers the oldest reply; false when none is waiting. A run pumps on every step and mostly finds
+    // none: the delivery is out of line, so that answer takes no register saves.
+    bool Pump() { return !replies_.empty() && Deliver(); }
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& [k, v] : requests) n += k == name;
@@ -169,6 +159,17 @@ public:
     }
 
 private:
+    [[gnu::noinline]] bool Deliver() {
+        auto [name, body] = std::move(replies_.front());
+        replies_.pop_front();
+        std::vector<std::function<void(const NetBody&)>> targets;
+        for (const auto& [n, h] : handlers_)
+            if (n == name) targets.push_back(h);
+        for (const auto& o : owned_)
+            if (o.name == name) targets.push_back(o.handler);
+        for (auto& h : targets) h(body);
+        return true;
+    }
     std::deque<std::pair<std::string, NetBody>> replies_;
     std::vector<std::pair<std::string, std::function<void(const NetBody&)>>> handlers_;
     struct Owned {
