@@ -1213,36 +1213,38 @@ struct RuneWordsWithoutRow {
 };
 constinit RuneWordsWithoutRow g_runeWordsWithoutRow;
 
+bool KnownWithoutRow(int id, uint64_t generation) {
+    const RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
+    return static_cast<unsigned>(id) < static_cast<unsigned>(RuneWordsWithoutRow::kIds) &&
+           kept.generation == generation && ((kept.bits[id >> 6] >> (id & 63)) & 1u) != 0;
+}
+
+void MarkWithoutRow(int id, uint64_t generation) {
+    if (id < 0 || id >= RuneWordsWithoutRow::kIds) return;
+    RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
+    if (kept.generation != generation) {
+        for (uint64_t& w : kept.bits) w = 0;
+        kept.generation = generation;
+    }
+    kept.bits[id >> 6] |= uint64_t{1} << (id & 63);
+}
+
 [[gnu::noinline]] float RuneWordValue1Asked(const std::vector<int>& listWeapon, int id, uint64_t generation) {
     const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
     if (!tpl) {
-        if (id >= 0 && id < RuneWordsWithoutRow::kIds) {
-            RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
-            if (kept.generation != generation) {
-                for (uint64_t& w : kept.bits) w = 0;
-                kept.generation = generation;
-            }
-            kept.bits[id >> 6] |= uint64_t{1} << (id & 63);
-        }
+        MarkWithoutRow(id, generation);
         return 0.0f;
     }
     // isUnique is read now: the weapons' look-ups come from elsewhere.
     return WeaponsRuneValue1(listWeapon, id, tpl->isUnique == 1);
 }
-}  // namespace
 
-float DreamPlayerMng::getRuneWordValue1(int id) const {
-    const uint64_t generation = TplRegistryGeneration();
-    const RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
-    if (static_cast<unsigned>(id) < static_cast<unsigned>(RuneWordsWithoutRow::kIds) && kept.generation == generation &&
-        ((kept.bits[id >> 6] >> (id & 63)) & 1u) != 0)
-        return 0.0f;
-    return RuneWordValue1Asked(listWeapon, id, generation);
-}
-
-int DreamPlayerMng::getRuneWordValue2(int id) const {
+[[gnu::noinline]] int RuneWordValue2Asked(const std::vector<int>& listWeapon, int id, uint64_t generation) {
     auto tpl = RuneWordRows().Find(id);
-    if (!tpl) return 0;
+    if (!tpl) {
+        MarkWithoutRow(id, generation);
+        return 0;
+    }
     int sum = 0;
     for (int wid : listWeapon) {
         if (wid > 0)
@@ -1250,6 +1252,19 @@ int DreamPlayerMng::getRuneWordValue2(int id) const {
         if (sum > 0 && tpl->weaponId != 0) break;
     }
     return sum;
+}
+}  // namespace
+
+float DreamPlayerMng::getRuneWordValue1(int id) const {
+    const uint64_t generation = TplRegistryGeneration();
+    if (KnownWithoutRow(id, generation)) return 0.0f;
+    return RuneWordValue1Asked(listWeapon, id, generation);
+}
+
+int DreamPlayerMng::getRuneWordValue2(int id) const {
+    const uint64_t generation = TplRegistryGeneration();
+    if (KnownWithoutRow(id, generation)) return 0;
+    return RuneWordValue2Asked(listWeapon, id, generation);
 }
 
 void DreamPlayerMng::setTriggerRuneCount(int _id, int _count) {

@@ -445,6 +445,30 @@ TEST_F(DreamPlayerMngTest, RuneWordRowsFollowTheTablesWhenLoadedAgain) {
         for (const Ask& a : asks) EXPECT_FLOAT_EQ(Run().getRuneWordValue1(a.word), a.after) << a.word << " pass " << pass;
 }
 
+// The second values follow the tables the same way, whichever of the two values found a word without a row;
+// the word that gains a row is asked first after the tables change.
+TEST_F(DreamPlayerMngTest, RuneWordSecondValuesFollowTheTablesWhenLoadedAgain) {
+    NewHalf();
+    Run().listWeapon = {11, 12, 0};
+    RunHooks().WeaponRuneValue1 = [](const JsonWeaponModel& w, int) { return w.Tid == 11 ? 0.2f : 0.3f; };
+    RunHooks().WeaponRuneValue2 = [](const JsonWeaponModel& w, int) { return w.Tid == 11 ? 1 : 2; };
+    struct Ask {
+        int word;
+        bool firstValueToo;  // asked for its first value as well, before the second
+        int before, after;
+    };
+    const Ask asks[] = {{99, true, 0, 3}, {98, false, 0, 3}, {22, false, 3, 3}, {24, true, 3, 0}, {2000, false, 0, 3}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ask& a : asks) {
+            if (a.firstValueToo) Run().getRuneWordValue1(a.word);
+            EXPECT_EQ(Run().getRuneWordValue2(a.word), a.before) << a.word << " pass " << pass;
+        }
+    Load({{eTplType::RuneWords, R"([{"id":22,"name":"r"},{"id":98,"name":"m"},{"id":99,"name":"n"},
+                                    {"id":2000,"name":"far"}])"}});
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Ask& a : asks) EXPECT_EQ(Run().getRuneWordValue2(a.word), a.after) << a.word << " pass " << pass;
+}
+
 TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
     auto& half = NewHalf();
     Run().listWeapon = {11, 12, 0};
