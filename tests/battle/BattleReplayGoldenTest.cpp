@@ -16,6 +16,7 @@
 #include "battle/LeftBAC.h"
 #include "player/CardServices.h"
 #include "support/EngineFixture.h"
+#include "templates/TplTool.h"
 
 namespace Velmora::Test {
 namespace {
@@ -39,6 +40,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Reset();
+        // The recorded first battle loads the built-in tables and logs it: a registry another test left
+        // loaded would skip that line.
+        TplTool::ResetInstance();
     }
     void TearDown() override {
         DreamBattleMng::Instance().End(true);
