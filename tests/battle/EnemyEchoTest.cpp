@@ -3,6 +3,7 @@
 #include "EnemyTestKit.h"
 #include "cards/CardModel.h"
 #include "templates/TplBuff.h"
+#include "templates/TplGeneralCard.h"
 
 namespace Velmora::Test {
 namespace {
@@ -83,6 +84,60 @@ TEST_F(EnemyHandEchoTest, AHandCardAnswersThePointOfItsTargetReachedByTheEcho) {
         player->End();
         enemies.clear();
         DreamBattleMng::Instance().ClearSides();
+        Step();
+    }
+}
+
+// A card row first noted while a point is on its way (its table loaded by a side that reacts to it) is
+// answered by a hand card of an enemy reached after that side, told as the opponent's point of the
+// player's side or as an ally's point; an enemy reached before it has heard the point already. Each case
+// has a timing no other row of these tests has, so the row is new when the reacting side loads it.
+TEST_F(EnemyEchoTest, ARowNotedOnThePointsWayIsAnsweredByTheEnemiesReachedAfter) {
+    struct Case {
+        const char* name;
+        eTimingType timing;
+        bool playerTells;  // else the first enemy tells its own point
+        int holder;        // the enemy given the card: 0 the first, 1 the last
+        int timed;
+    };
+    const Case cases[] = {{"the player's point, reached after", eTimingType::ChargeCard, true, 0, 1},
+                          {"the player's point, reached before", eTimingType::ZhaoHuan, true, 1, 0},
+                          {"an ally's point, reached after", eTimingType::LastHeroRealDead, false, 1, 1}};
+    auto& mng = DreamBattleMng::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eActorType target = c.playerTells ? eActorType::Other : eActorType::Ally;
+        ASSERT_FALSE(TplGeneralCard::SomeRowTimes(c.timing, target));
+        MakeEnemyBattle(2);
+        TestSide* middle = Reacting(1);  // the list: enemies[0], middle, enemies[1]
+        std::shared_ptr<TimedCard> card;
+        middle->onHook = [&](eTimingType t, eActorType) {
+            if (t != c.timing || card) return;
+            std::string rows = GeneralRows();
+            rows.pop_back();
+            rows += R"(,{"id":7901,"name":"late","timing":)" + std::to_string(static_cast<int>(c.timing)) +
+                    R"(,"timingTarget":)" + std::to_string(static_cast<int>(target)) + "}]";
+            LoadTplKinds({{eTplType::Skill, "[]"},
+                          {eTplType::GeneralCard, rows},
+                          {eTplType::CardInfo, CardRows()},
+                          {eTplType::Buff, BuffRows()},
+                          {eTplType::Npc, NpcRows()},
+                          {eTplType::NpcCards, NpcCardRows()}},
+                         factory);
+            card = std::make_shared<TimedCard>(7901);
+            enemies[static_cast<size_t>(c.holder)]->Model()->AddHandCard(card);
+        };
+        if (c.playerTells) player->TriggerSelf(c.timing);
+        else enemies[0]->TriggerSelf(c.timing);
+        EXPECT_EQ(middle->Count(c.timing), 1);
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(TplGeneralCard::SomeRowTimes(c.timing, target));
+        EXPECT_EQ(card->timed, c.timed);
+        for (RightBAC* e : enemies) e->End();
+        middle->End();
+        player->End();
+        enemies.clear();
+        mng.ClearSides();
         Step();
     }
 }
