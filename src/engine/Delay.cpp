@@ -62,15 +62,30 @@ void Kill(DelayEntry& e) {
     ++D().holding;
 }
 
-int Add(float seconds, std::function<void()>&& fn, Object* owner, bool realtime, const void* maker) {
-    auto& d = D();
-    DelayEntry& e = d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
-                                           seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
+DelayEntry& Place(DelayState& d, float seconds, std::function<void()>&& fn, bool realtime, const void* maker) {
+    return d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
+                                  seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
+}
+
+// A call with an owner, or one that must grow the list.
+[[gnu::noinline]] int AddAside(float seconds, std::function<void()>&& fn, Object* owner, bool realtime,
+                               const void* maker) {
+    DelayEntry& e = Place(D(), seconds, std::move(fn), realtime, maker);
     if (owner) {
         e.hasOwner = true;
         e.owner = Ref<Object>(owner);
     }
     return e.id;
+}
+
+// The usual call has no owner and finds room in the list: it calls nothing, so it keeps no registers, and
+// the rest is passed on whole.
+int Add(float seconds, std::function<void()>&& fn, Object* owner, bool realtime, const void* maker) {
+    auto& d = D();
+    if (owner || d.entries.size() == d.entries.capacity()) [[unlikely]]
+        return AddAside(seconds, std::move(fn), owner, realtime, maker);
+    if (d.entries.size() == d.entries.capacity()) __builtin_unreachable();
+    return Place(d, seconds, std::move(fn), realtime, maker).id;
 }
 
 }  // namespace
@@ -178,7 +193,15 @@ void Delay::RunFramePhase() {
         }
         if (d.head + d.dead < kRunSlack) return;
     }
-    std::erase_if(d.entries, [](const DelayEntry& e) { return e.dead; });
+    // Entries before head are dead and hold nothing: the live ones from head on move down over them.
+    auto& entries = d.entries;
+    size_t kept = 0;
+    for (size_t i = d.head; i < entries.size(); ++i) {
+        if (entries[i].dead) continue;
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     d.head = 0;
     d.dead = 0;
     d.holding = 0;

@@ -74,16 +74,16 @@ int InSpan(int a, uint64_t x, uint64_t span) {
 }
 
 // The rest of an int draw whose value x lies above 2^32 - span: at or past the last whole span it is drawn
-// again while it does. Out of line and called last, as is the draw that seeds first: the usual draw keeps no
-// registers.
+// again while it does. Out of line and called last, as is a draw at the generator's edge: the usual draw keeps
+// no registers.
 [[gnu::noinline]] int FinishPastLimit(MersenneTwister& gen, int a, uint64_t x, uint64_t span) {
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     while (x >= limit) x = gen();
     return InSpan(a, x, span);
 }
 
-[[gnu::noinline]] int RangeSeedingFirst(MersenneTwister& gen, int a, uint64_t span) {
-    const uint64_t x = gen();
+[[gnu::noinline]] int RangeAtEdge(MersenneTwister& gen, int a, uint64_t span) {
+    const uint64_t x = gen.DrawAtEdge();
     if (x > (uint64_t{1} << 32) - span) return FinishPastLimit(gen, a, x, span);
     return InSpan(a, x, span);
 }
@@ -97,9 +97,9 @@ int SeededRandom::Range(int a, int b) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     // Rejection sampling keeps every value equally likely. The limit is above 2^32 - span, so a draw up to
     // there is kept without working it out.
-    if (!gen_.NextIsSeeded()) [[unlikely]]
-        return RangeSeedingFirst(gen_, a, span);
-    const uint64_t x = gen_.DrawSeeded();
+    if (!gen_.NextIsInside()) [[unlikely]]
+        return RangeAtEdge(gen_, a, span);
+    const uint64_t x = gen_.DrawInside();
     if (x > (uint64_t{1} << 32) - span) [[unlikely]]
         return FinishPastLimit(gen_, a, x, span);
     return InSpan(a, x, span);

@@ -31,30 +31,42 @@ public:
         seeded_ = 1;
     }
     uint32_t operator()() {
-        if (!NextIsSeeded()) [[unlikely]] SeedAhead();
-        return DrawSeeded();
+        if (!NextIsInside()) [[unlikely]] return DrawAtEdge();
+        return DrawInside();
     }
-    // Whether the next draw finds every seed word it reads already made.
-    bool NextIsSeeded() const { return next_ < ready_; }
-    // The next draw, when NextIsSeeded().
-    uint32_t DrawSeeded() {
-        if (next_ == kN) next_ = 0;
+    // Whether the next draw reads only seed words already made and needs no wrap of its indices.
+    bool NextIsInside() const { return next_ < ready_; }
+    // The next draw, when NextIsInside().
+    uint32_t DrawInside() {
         const size_t k = next_++;
-        const uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1 < kN ? k + 1 : 0] & 0x7fffffffu);
-        x_[k] = x_[k + kM < kN ? k + kM : k + kM - kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
-        uint32_t z = x_[k];
-        z ^= z >> 11;
-        z ^= (z << 7) & 0x9d2c5680u;
-        z ^= (z << 15) & 0xefc60000u;
-        z ^= z >> 18;
-        return z;
+        const uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1] & 0x7fffffffu);
+        // far_ wraps as an unsigned offset: k + m in the first stretch of a pass, k + m - n after it.
+        x_[k] = x_[k + far_] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        return Temper(x_[k]);
     }
-    // Makes the words the next draw reads, and a few more, so that the draws after it need no seeding.
-    [[gnu::noinline]] void SeedAhead() {
-        // The first pass reads seed words up to k + m; later passes find them all made.
-        const size_t k = next_ == kN ? 0 : next_;
-        SeedTo(k + kM + 1 + kAhead < kN ? k + kM + 1 + kAhead : kN);
-        ready_ = seeded_ == kN ? kN + 1 : seeded_ - kM;
+    // Any other draw: one that seeds first, the first of a pass's second stretch, or its last word.
+    [[gnu::noinline]] uint32_t DrawAtEdge() {
+        if (seeded_ < kN) {
+            // The first pass reads seed words up to k + m; a few more are made so that the draws after it
+            // need no seeding. All are made by the end of the first stretch.
+            SeedTo(next_ + kM + 1 + kAhead < kN ? next_ + kM + 1 + kAhead : kN);
+            ready_ = seeded_ - kM;
+            return DrawInside();
+        }
+        if (next_ < kN - 1) {
+            // From k = n - m on, the word m ahead lies at the start of the state, twisted earlier in the pass.
+            far_ = size_t{0} - (kN - kM);
+            ready_ = kN - 1;
+            return DrawInside();
+        }
+        // The last word of a pass reads the first one; the next pass starts over.
+        const size_t k = kN - 1;
+        const uint32_t y = (x_[k] & 0x80000000u) | (x_[0] & 0x7fffffffu);
+        x_[k] = x_[kM - 1] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        next_ = 0;
+        far_ = kM;
+        ready_ = kN - kM;
+        return Temper(x_[k]);
     }
 
 private:
@@ -63,6 +75,13 @@ private:
     // Words made ahead of need at each seeding step: one step every kAhead + 1 draws of the first pass.
     static constexpr size_t kAhead = 15;
     static uint32_t SeedWord(uint32_t p, size_t i) { return 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(i); }
+    static uint32_t Temper(uint32_t z) {
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        return z;
+    }
     // Eight words a turn: the first draw seeds about 400 of them at once.
     void SeedTo(size_t n) {
         size_t i = seeded_;
@@ -83,8 +102,11 @@ private:
     uint32_t x_[kN];
     size_t seeded_ = 0;
     size_t next_ = 0;
-    // Draws with next_ below this read only seed words already made (kN + 1 once all are made).
+    // Draws with next_ below this are made inline: their seed words are made and their indices need no
+    // wrap (at most n - m in the first stretch of a pass, n - 1 in the second).
     size_t ready_ = 0;
+    // Where the word m ahead of the drawn one lies, relative to it.
+    size_t far_ = kM;
 };
 
 // Mersenne twister with the engine's own mapping to ranges, so a seed gives the same values everywhere.

@@ -75,6 +75,26 @@ TEST(Random, TwisterGivesTheStandardSequence) {
     }
 }
 
+// Draws made inline and those at the generator's edges (a seeding step, the start of a pass's second
+// stretch, its last word and the wrap to the next pass) leave the same state: after any number of draws up
+// to and past each edge, a copy goes on with the standard values.
+TEST(Random, TwisterKeepsTheStandardStateAcrossItsEdges) {
+    const int skips[] = {0, 1, 15, 16, 17, 32, 226, 227, 228, 622, 623, 624, 625, 850, 851, 1246, 1247, 1248, 1249};
+    for (uint32_t seed : {0u, 3u, 5489u, 0x5eedu, 0xFFFFFFFFu}) {
+        for (int skip : skips) {
+            std::mt19937 reference(seed);
+            Engine::MersenneTwister twister(seed);
+            for (int i = 0; i < skip; ++i) ASSERT_EQ(twister(), reference()) << "seed " << seed << " draw " << i;
+            Engine::MersenneTwister copy = twister;
+            for (int i = 0; i < 700; ++i) {
+                const uint32_t expected = reference();
+                ASSERT_EQ(copy(), expected) << "seed " << seed << " after " << skip << ", draw " << i;
+                ASSERT_EQ(twister(), expected) << "seed " << seed << " after " << skip << ", draw " << i;
+            }
+        }
+    }
+}
+
 // Int ranges keep the values of plain rejection sampling over the standard twister, both where draws are
 // rejected about half the time (spans just above 2^31) and where they seldom are.
 TEST(Random, SeededIntRangeKeepsPlainRejectionSampling) {
