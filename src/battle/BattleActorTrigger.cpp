@@ -162,10 +162,10 @@ private:
 
 // The player's point passed on to the enemies, last to first. The live enemy list is walked, so bounds are
 // re-read after every call (a reactor may kill or end sides). A side that left the list shifts the others
-// down; one already reached is not reached again. A call of its own: the walk's state stays out of the
-// dispatcher's frame.
-[[gnu::noinline]] void EchoToEnemies(DreamBattleMng& mng, eTimingType t, eActorType mirrored, const HookPayload& info,
-                                     TriggerInfoList* infos) {
+// down; one already reached is not reached again. Made in the dispatcher's own frame: the player's
+// points nearly all come here, and a call of its own saved and restored its registers a second time.
+[[gnu::always_inline]] inline void EchoToEnemies(DreamBattleMng& mng, eTimingType t, eActorType mirrored,
+                                                 const HookPayload& info, TriggerInfoList* infos) {
     SideList& others = mng.Right();
     std::array<const BattleActorCtr*, 16> reached;  // read below reachedCount only
     size_t reachedCount = 0;
@@ -195,10 +195,21 @@ private:
     } allies;
     size_t allyCount = 0;
     const SideList& right = mng.Right();
-    if (right.size() <= kMaxAllies) {
+    const size_t n = right.size();
+    if (n <= kMaxAllies) {
         // All of them fit: the handles are kept as they are and the side itself (or none, for a handle
         // that names no side) is passed over in the walk. A handle names the same side or none for good.
-        for (const SideRef& r : right) new (&allies.refs[allyCount++]) SideRef(r);
+        // A battle's few enemies are copied one by one: a loop over them becomes a call to copy memory.
+        const SideRef* from = right.data();
+        switch (n) {
+            case 3: new (&allies.refs[2]) SideRef(from[2]); [[fallthrough]];
+            case 2: new (&allies.refs[1]) SideRef(from[1]); [[fallthrough]];
+            case 1: new (&allies.refs[0]) SideRef(from[0]); [[fallthrough]];
+            case 0: break;
+            default:
+                for (size_t i = 0; i < n; ++i) new (&allies.refs[i]) SideRef(from[i]);
+        }
+        allyCount = n;
     } else {
         for (const SideRef& r : right)
             if (r.get() && r.get() != &self && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
