@@ -147,6 +147,8 @@ TEST_F(BattleDispatchTest, AnEnemysPointReachesEachOtherEnemyOnceAndAtMostSixtee
     const Case cases[] = {{"one, it tells", 1, 0, false, false, 0},
                           {"one off the list and an empty handle", 1, 0, true, true, 0},
                           {"two, the first off the list tells", 2, 0, false, true, 1},
+                          {"two, the second tells", 2, 1, false, false, 0},
+                          {"two and an empty handle, the first tells", 2, 0, true, false, 1},
                           {"three, the first tells", 3, 0, false, false, 2},
                           {"three and an empty handle, the middle tells", 3, 1, true, false, 2},
                           {"sixteen, the last tells", 16, 15, false, false, 14},
