@@ -32,6 +32,15 @@ protected:
         right.insert(right.begin() + static_cast<std::ptrdiff_t>(at), SideRef(side));
         return side;
     }
+    // Ends a case's battle (its enemies, a reacting side if any, the player) so the next case starts anew.
+    void EndEnemyBattle(BattleActorCtr* reacting = nullptr) {
+        for (RightBAC* e : enemies) e->End();
+        if (reacting) reacting->End();
+        player->End();
+        enemies.clear();
+        DreamBattleMng::Instance().ClearSides();
+        Step();
+    }
     std::shared_ptr<TellCountingView> counting;
 };
 
@@ -80,11 +89,7 @@ TEST_F(EnemyHandEchoTest, AHandCardAnswersThePointOfItsTargetReachedByTheEcho) {
         if (c.playerTells) player->TriggerSelf(eTimingType::Shuffle);
         else enemies[1]->TriggerSelf(eTimingType::Shuffle);
         EXPECT_EQ(card->timed, 2 * c.timed);
-        for (RightBAC* e : enemies) e->End();
-        player->End();
-        enemies.clear();
-        DreamBattleMng::Instance().ClearSides();
-        Step();
+        EndEnemyBattle();
     }
 }
 
@@ -103,7 +108,6 @@ TEST_F(EnemyEchoTest, ARowNotedOnThePointsWayIsAnsweredByTheEnemiesReachedAfter)
     const Case cases[] = {{"the player's point, reached after", eTimingType::ChargeCard, true, 0, 1},
                           {"the player's point, reached before", eTimingType::ZhaoHuan, true, 1, 0},
                           {"an ally's point, reached after", eTimingType::LastHeroRealDead, false, 1, 1}};
-    auto& mng = DreamBattleMng::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const eActorType target = c.playerTells ? eActorType::Other : eActorType::Ally;
@@ -133,12 +137,7 @@ TEST_F(EnemyEchoTest, ARowNotedOnThePointsWayIsAnsweredByTheEnemiesReachedAfter)
         ASSERT_TRUE(card);
         EXPECT_TRUE(TplGeneralCard::SomeRowTimes(c.timing, target));
         EXPECT_EQ(card->timed, c.timed);
-        for (RightBAC* e : enemies) e->End();
-        middle->End();
-        player->End();
-        enemies.clear();
-        mng.ClearSides();
-        Step();
+        EndEnemyBattle(middle);
     }
 }
 
@@ -171,11 +170,7 @@ TEST_F(EnemyEchoTest, QuietEnemiesKeepTheSelectionOrTakeItToTaunt) {
         enemies[1]->TriggerSelf(eTimingType::Shuffle);
         EXPECT_EQ(mng.CtrSelect(), enemies[static_cast<size_t>(c.expected)]);
         EXPECT_EQ(counting->tells, c.enemyPointTells);
-        for (RightBAC* e : enemies) e->End();
-        player->End();
-        enemies.clear();
-        mng.ClearSides();
-        Step();
+        EndEnemyBattle();
     }
 }
 
@@ -209,12 +204,7 @@ TEST_F(EnemyEchoTest, AReactingEnemyBetweenQuietOnesIsSeenByTheNextOnes) {
         // The first quiet one, the reacting one taking the selection, the other quiet one; and the
         // reacting one giving it back where it still holds it.
         EXPECT_EQ(counting->tells - hookTells, c.tauntItself ? 4 : 3);
-        for (RightBAC* e : enemies) e->End();
-        middle->End();
-        player->End();
-        enemies.clear();
-        mng.ClearSides();
-        Step();
+        EndEnemyBattle(middle);
     }
 }
 
