@@ -1,5 +1,8 @@
 #include "battle/BattleHistoryModel.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/JsonRecord.h"
 #include "engine/Log.h"
 
@@ -12,22 +15,33 @@ constexpr int kMaxTurn = 100000;
 constexpr size_t kRoundRoom = 4;
 
 // As a == b, written out: rounds hold a few cards each, too few to be worth a compare call per round.
+// Two cards are compared as one 8-byte word: ints have no padding, so the words are equal exactly when
+// both pairs of cards are.
+static_assert(sizeof(uint64_t) == 2 * sizeof(int));
 bool SameRounds(const std::vector<std::vector<int>>& a, const std::vector<std::vector<int>>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t r = 0; r < a.size(); ++r) {
-        const std::vector<int>& x = a[r];
-        const std::vector<int>& y = b[r];
-        const size_t n = x.size();
-        if (n != y.size()) return false;
-        const int* px = x.data();
-        const int* py = y.data();
-        for (size_t i = 0; i < n; ++i)
-            if (px[i] != py[i]) return false;
+    const size_t rounds = a.size();
+    if (rounds != b.size()) return false;
+    const std::vector<int>* ra = a.data();
+    const std::vector<int>* rb = b.data();
+    for (size_t r = 0; r < rounds; ++r) {
+        const size_t n = ra[r].size();
+        if (n != rb[r].size()) return false;
+        const int* px = ra[r].data();
+        const int* py = rb[r].data();
+        size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            uint64_t x;
+            uint64_t y;
+            std::memcpy(&x, px + i, sizeof x);
+            std::memcpy(&y, py + i, sizeof y);
+            if (x != y) return false;
+        }
+        if (i < n && px[i] != py[i]) return false;
     }
     return true;
 }
 
-void Append(std::vector<int>& round, int id) {
+inline void Append(std::vector<int>& round, int id) {
     if (round.capacity() == 0) round.reserve(kRoundRoom);
     round.push_back(id);
 }
