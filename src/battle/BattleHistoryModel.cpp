@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/JsonRecord.h"
 #include "engine/Log.h"
@@ -47,26 +48,54 @@ inline void Append(std::vector<int>& round, int id) {
 }
 }  // namespace
 
+// The written rounds read and write as the optional they hold; what is read goes in by assignment.
+namespace Json {
+template <>
+struct Codec<RecordedRounds, void> {
+    using Held = std::optional<RecordedRounds::value_type>;
+    static ReadStatus Read(const Value& v, RecordedRounds& out) {
+        Held x = out.get();
+        const ReadStatus s = Codec<Held>::Read(v, x);
+        out = std::as_const(x);
+        return s;
+    }
+    static ReadStatus Pull(PullReader& in, RecordedRounds& out) {
+        Held x = out.get();
+        const ReadStatus s = Codec<Held>::Pull(in, x);
+        out = std::as_const(x);
+        return s;
+    }
+    static Value Write(const RecordedRounds& x) { return Codec<Held>::Write(x.get()); }
+    static void Emit(const RecordedRounds& x, std::string& out) { Codec<Held>::Emit(x.get(), out); }
+};
+}  // namespace Json
+
 void BattleHistoryModel::AddCard(int turn, int id) {
     if (turn < 0 || turn > kMaxTurn) {
         Engine::Log::Error("BattleHistoryModel.AddCard: round index out of range " + std::to_string(turn));
         return;
     }
     // The public copy takes the same edit when it still equals the list (no copy of every round on
-    // every card); otherwise it is made again from the list.
-    const bool same = Rounds && SameRounds(*Rounds, rounds_card);
+    // every card); otherwise it is made again from the list. Written here and neither assigned nor
+    // handed out mutably since, it is known to equal the list without the compare.
+    const std::optional<std::vector<std::vector<int>>>& written = Rounds.value_;
+    const bool same = written && ((Rounds.written_ && !Rounds.open_) || SameRounds(*written, rounds_card));
     while (static_cast<int>(rounds_card.size()) <= turn) rounds_card.emplace_back();
     Append(rounds_card[static_cast<size_t>(turn)], id);
     if (!same) {
         listToArray();
         return;
     }
-    auto& copy = *Rounds;
+    auto& copy = *Rounds.value_;
     while (copy.size() < rounds_card.size()) copy.emplace_back();
     Append(copy[static_cast<size_t>(turn)], id);
+    Rounds.written_ = true;
 }
 
-void BattleHistoryModel::listToArray() { Rounds = rounds_card; }
+void BattleHistoryModel::listToArray() {
+    Rounds.value_ = rounds_card;
+    Rounds.written_ = true;
+}
 
 const Json::FieldTable<BattleHistoryModel>& BattleHistoryModel::Fields() {
     using namespace Json;
@@ -85,7 +114,7 @@ bool BattleHistoryModel::FromJsonText(std::string_view text) {
     if (!Json::ReadRecord(v, read)) return false;
     BattleEventId = read.BattleEventId;
     Rounds = read.Rounds;
-    rounds_card = Rounds ? *Rounds : std::vector<std::vector<int>>{};
+    rounds_card = Rounds.get() ? *Rounds.get() : std::vector<std::vector<int>>{};
     return true;
 }
 
