@@ -100,13 +100,14 @@ public:
     bool IsWantToEnd() const { return iswantToEnd; }
     // True where the skills' pass (SkillTimming) would do nothing at this point: it is none of the points
     // the pass answers itself and its walk over the skills does nothing.
-    bool SkillsQuiet(eTimingType _TimeType, eActorType _Source) const {
+    // Asked at every point the side hears: inline wherever it is asked, with the walk's check below.
+    [[gnu::always_inline]] bool SkillsQuiet(eTimingType _TimeType, eActorType _Source) const {
         if (!model || model->allSkillCount() == 0 || _TimeType == eTimingType::Normal) return true;
         return !PassAnswersItself(_TimeType, _Source) && SkillWalkQuiet(_TimeType, _Source);
     }
     // True where the walk over the skills does nothing: no skill's row takes the point, no always-ready
     // skill waits to be marked used, and it is no round's start (which clears the skills' counters).
-    bool SkillWalkQuiet(eTimingType _TimeType, eActorType _Source) const {
+    [[gnu::always_inline]] bool SkillWalkQuiet(eTimingType _TimeType, eActorType _Source) const {
         if (!model || model->allSkillCount() == 0) return true;
         if (_TimeType == eTimingType::RoundStart) return false;
         // A look that hears the point answers no whether or not it is still the list's.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "BattleTestKit.h"
@@ -68,6 +69,44 @@ TEST(BattleHistoryModelTest, TheWrittenRoundsFollowTheListAfterAnInPlaceEdit) {
         (*h.Rounds)[1][at] = 9;
         h.AddCard(2, 5);
         EXPECT_EQ(*h.Rounds, (Rounds{{}, {1, 2, 3}, {5}})) << "card " << at;
+    }
+}
+
+// Changes the history is not told of one by one (a round kept from a mutable access and changed after the
+// next card, the rounds moved out, rounds moved in whose part is kept and changed) still leave the written
+// rounds following the list at the next card.
+TEST(BattleHistoryModelTest, TheWrittenRoundsFollowTheListAfterAChangeMadeLater) {
+    using Rounds = std::vector<std::vector<int>>;
+    std::vector<int>* kept = nullptr;
+    std::optional<Rounds> outside;
+    struct Case {
+        const char* what;
+        std::function<void(BattleHistoryModel&)> first;   // after the first card
+        std::function<void(BattleHistoryModel&)> second;  // after the second
+    };
+    const Case cases[] = {
+        {"a round kept and changed", [&](BattleHistoryModel& h) { kept = &(*h.Rounds)[1]; },
+         [&](BattleHistoryModel&) { kept->push_back(7); }},
+        {"the rounds moved out", [](BattleHistoryModel&) {},
+         [](BattleHistoryModel& h) { const RecordedRounds taken = std::move(h.Rounds); }},
+        {"rounds moved in, a part kept and changed",
+         [&](BattleHistoryModel& h) {
+             outside = Rounds{{}, {1}};
+             kept = &(*outside)[1];
+             h.Rounds = std::move(outside);
+         },
+         [&](BattleHistoryModel&) { kept->push_back(8); }},
+    };
+    for (const Case& c : cases) {
+        BattleHistoryModel h(6);
+        h.AddCard(1, 1);
+        c.first(h);
+        h.AddCard(1, 2);
+        c.second(h);
+        h.AddCard(2, 5);
+        ASSERT_TRUE(h.Rounds.has_value()) << c.what;
+        EXPECT_EQ(*h.Rounds, (Rounds{{}, {1, 2}, {5}})) << c.what;
+        EXPECT_EQ(h.ToJsonText(), R"({"BattleEventId":6,"Rounds":[[],[1,2],[5]]})") << c.what;
     }
 }
 
