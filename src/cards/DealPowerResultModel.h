@@ -68,13 +68,17 @@ public:
 private:
     value_type* Own() { return std::launder(reinterpret_cast<value_type*>(own_)); }
     const value_type* Own() const { return std::launder(reinterpret_cast<const value_type*>(own_)); }
+    // The room in the table is the common case: kept apart from the spill so it needs no frame.
     V& Append(K key) {
-        if (!spilled_ && count_ < N) {
+        if (!spilled_ && count_ < N) [[likely]] {
             value_type* e = ::new (static_cast<void*>(Own() + count_))
                 value_type(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
             ++count_;
             return e->second;
         }
+        return AppendSpilled(key);
+    }
+    [[gnu::noinline]] V& AppendSpilled(K key) {
         if (!spilled_) {
             more_.reserve(count_ + 1);
             for (size_t i = 0; i < count_; ++i) more_.push_back(std::move(Own()[i]));
