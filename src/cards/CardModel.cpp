@@ -49,7 +49,7 @@ bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
 
 // The services object is never replaced (a reset assigns into it), so its address is read once: the
 // cost query and the list check ask it for every card.
-CardServices& KeptCardHooks() {
+[[gnu::always_inline]] inline CardServices& KeptCardHooks() {
     static CardServices& hooks = CardHooks();
     return hooks;
 }

@@ -215,7 +215,21 @@ public:
     void SetState(eAnimState _State) { state = _State; }
     void SetNeedRemove() { isNeedRemove = true; }
     void SetEnterPool() { isEnterPool = true; }
-    BattleActorCtr* GetActorCtr(eActorType _type) const;
+    // Asked for every number shown: the fixed sides are read inline.
+    BattleActorCtr* GetActorCtr(eActorType _type) const {
+        switch (_type) {
+            case eActorType::Self: return attacker;
+            case eActorType::Other: return other;
+            case eActorType::Ally:
+            case eActorType::AllyAll: return attackerAlly;
+            case eActorType::EnemyAlly: return otherAlly;
+            case eActorType::EnemyRight: return otherRight;
+            case eActorType::Enemy1:
+            case eActorType::Enemy2:
+            case eActorType::Enemy3: return EnemyCtr(_type);
+            default: return nullptr;
+        }
+    }
     void SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target);
     void AttackEnd();
 
@@ -227,6 +241,8 @@ private:
         const int i = static_cast<int>(type);
         return i >= 0 && i < ResultStates::kTriggerKinds ? i : -1;
     }
+    // The enemy of a numbered slot (Enemy1 to Enemy3), null when none is there.
+    BattleActorCtr* EnemyCtr(eActorType _type) const;
     void OpOtherState(std::string_view info, bool _State);
     bool GetOtherState(std::string_view info) const;
     void SetStateBit(int slot, bool on) {
