@@ -463,8 +463,11 @@ const CardModel::RowCost& CardModel::ReadRowCost() const {
 }
 
 void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) const {
-    CostReads reads;
+    // Read in place: nothing reads the kept reads while they are made.
+    CostReads& reads = costReads_;
     reads.list = list;
+    reads.r11 = reads.r12 = reads.r34 = nullptr;
+    reads.huaXing = false;
     if (list) {
         const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
         for (const auto& r : *list) {
@@ -479,7 +482,6 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
             }
         }
     }
-    costReads_ = std::move(reads);
 }
 
 int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
