@@ -366,11 +366,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     sharedInBothOrders_ = false;
     bool resolutionSorted = false;
     bool sharedTemplate = false;
+    // The yin-yang id read above: nothing since then changes the card's row or id.
+    const auto yinYang10 = [skill1121Asked] { return skill1121Asked; };
     if (takeLent) {
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
         realInfo = lent_.list;
-    } else if (ShareTemplateList(base.get(), [skill1121Asked] { return skill1121Asked; }, resolutionSorted)) {
+    } else if (ShareTemplateList(base.get(), yinYang10, resolutionSorted)) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
