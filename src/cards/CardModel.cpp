@@ -47,9 +47,11 @@ bool HaveExtraTable() { return TplTool::Instance().HasKind(eTplType::Extra_Effet
 
 bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
 
-bool ResolutionRanksNeverRise(const BattleEffectList& list) {
-    const auto rank = [](const auto& r) { return ResolutionRank(r ? r->EffectType : 0); };
-    return std::is_sorted(list.begin(), list.end(), [&rank](const auto& a, const auto& b) { return rank(a) > rank(b); });
+// The services object is never replaced (a reset assigns into it), so its address is read once: the
+// cost query and the list check ask it for every card.
+[[gnu::always_inline]] inline CardServices& KeptCardHooks() {
+    static CardServices& hooks = CardHooks();
+    return hooks;
 }
 
 std::string UpgradeText(const std::string& name) {
@@ -234,7 +236,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     AppendFirstOfEach(*list, wuxing);
 
     // Damage to piercing works on copies: template records are shared by every card of the template.
-    auto& hooks = CardHooks();
+    auto& hooks = KeptCardHooks();
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& r = (*list)[i];
         if (!r) continue;
@@ -257,21 +259,35 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
 }
 
 bool CardModel::CanShareTemplateList(const BattleEffectList* _Powers) const {
+    bool resolutionSorted = false;
+    return ShareTemplateList(_Powers, [this] { return GetYingYangTid() == 10; }, resolutionSorted);
+}
+
+template <class YinYang10>
+bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, YinYang10 yinYang10, bool& resolutionSorted) const {
     if (!_Powers || isRemovePower) return false;
     if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
         return false;
-    for (const auto& r : *_Powers)
-        if (r && r->EffectType == 59) return false;
-    if (GetYingYangTid() == 10 && CardHooks().LeftHaveSkill(1121)) return false;
-    // Already in the order SortPowers gives (ranks never rising).
-    int previous = 0;
+    // One walk reads what the checks below need: whether a record is a 59 one, and whether the ranks
+    // never rise in the current order (the order SortPowers gives) and in the resolution order.
+    bool sortedNow = true;
+    resolutionSorted = true;
+    int previousNow = 0;
+    int previousResolution = 0;
     for (size_t i = 0; i < _Powers->size(); ++i) {
         const auto& r = (*_Powers)[i];
-        const int rank = GetPowerRank(r ? r->EffectType : 0);
-        if (i > 0 && previous < rank) return false;
-        previous = rank;
+        if (r && r->EffectType == 59) return false;
+        const int effect = r ? r->EffectType : 0;
+        const int now = GetPowerRank(effect);
+        const int resolution = ResolutionRank(effect);
+        if (i > 0 && previousNow < now) sortedNow = false;
+        if (i > 0 && previousResolution < resolution) resolutionSorted = false;
+        previousNow = now;
+        previousResolution = resolution;
     }
-    return true;
+    // Asked as before: only for a list without a 59 record.
+    if (yinYang10() && KeptCardHooks().LeftHaveSkill(1121)) return false;
+    return sortedNow;
 }
 
 bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
@@ -329,9 +345,9 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
-    const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
+    const bool skill1121 = skill1121Asked && KeptCardHooks().LeftHaveSkill(1121);
     const bool sameSkills =
-        skill1121 == cacheSkill1121 && (!cacheHas59 || CardHooks().LeftHaveSkill(1571) == cacheSkill1571);
+        skill1121 == cacheSkill1121 && (!cacheHas59 || KeptCardHooks().LeftHaveSkill(1571) == cacheSkill1571);
     if (sameTemplateList && sameSkills) {
         ArmQuickCheck();
         return realInfo;
@@ -348,15 +364,20 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     const bool takeLent = lent_.list && listVersion == 0 && !isRemovePower && !resolutionOrder_ && !skill1121Asked &&
                           base == lent_.base && lent_.registry == TplRegistryGeneration();
     sharedInBothOrders_ = false;
+    bool resolutionSorted = false;
+    bool sharedTemplate = false;
+    // The yin-yang id read above: nothing since then changes the card's row or id.
+    const auto yinYang10 = [skill1121Asked] { return skill1121Asked; };
     if (takeLent) {
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
         realInfo = lent_.list;
-    } else if (CanShareTemplateList(base.get())) {
+    } else if (ShareTemplateList(base.get(), yinYang10, resolutionSorted)) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
-        sharedInBothOrders_ = !resolutionOrder_ && ResolutionRanksNeverRise(*base);
+        sharedInBothOrders_ = !resolutionOrder_ && resolutionSorted;
+        sharedTemplate = true;
     } else {
         GetRealPower(base.get());
     }
@@ -365,8 +386,9 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheRemoved = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;
-    cacheHas59 = BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
-    cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
+    // A shared template list has no 59 record (that stops the sharing).
+    cacheHas59 = !sharedTemplate && BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
+    cacheSkill1571 = cacheHas59 && KeptCardHooks().LeftHaveSkill(1571);
     cacheTid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
@@ -383,7 +405,7 @@ void CardModel::ArmQuickCheck() const {
 // ---- badges -------------------------------------------------------------------------------------
 
 std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCardModel& _Card, BattleActorCtr* _Actor) {
-    auto& hooks = CardHooks();
+    auto& hooks = KeptCardHooks();
     std::map<eCardRightType, std::vector<int>> out;
     std::optional<DealPowerResultModel> result;
     if (_Actor) result.emplace(_Actor);
@@ -443,8 +465,11 @@ const CardModel::RowCost& CardModel::ReadRowCost() const {
 }
 
 void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) const {
-    CostReads reads;
+    // Read in place: nothing reads the kept reads while they are made.
+    CostReads& reads = costReads_;
     reads.list = list;
+    reads.r11 = reads.r12 = reads.r34 = nullptr;
+    reads.huaXing = false;
     if (list) {
         const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
         for (const auto& r : *list) {
@@ -459,14 +484,13 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
             }
         }
     }
-    costReads_ = std::move(reads);
 }
 
 int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
     // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
     const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
-    auto& hooks = CardHooks();
+    auto& hooks = KeptCardHooks();
     const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
     // Read before any hook: a hook may ask the card again.
     const RowCost& row = RowCostNow();

@@ -231,6 +231,10 @@ private:
     }
     const RowCost& ReadRowCost() const;
 
+    // CanShareTemplateList with the yin-yang id's test given (asked only when no record is a 59 one);
+    // also tells whether the list's ranks never rise in the resolution order.
+    template <class YinYang10>
+    bool ShareTemplateList(const BattleEffectList* _Powers, YinYang10 yinYang10, bool& resolutionSorted) const;
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.
     void NoteMarks();

@@ -34,24 +34,11 @@ std::any DealPowerResultModel::GetExtraInfo(std::string_view info) const {
     return it == dicExtraInfo.end() ? std::any() : it->second;
 }
 
-BattleActorCtr* DealPowerResultModel::GetActorCtr(eActorType _type) const {
-    switch (_type) {
-        case eActorType::Self: return attacker;
-        case eActorType::Other: return other;
-        case eActorType::Ally:
-        case eActorType::AllyAll: return attackerAlly;
-        case eActorType::EnemyAlly: return otherAlly;
-        case eActorType::EnemyRight: return otherRight;
-        case eActorType::Enemy1:
-        case eActorType::Enemy2:
-        case eActorType::Enemy3: {
-            auto& hooks = CardHooks();
-            for (auto* e : enemies)
-                if (e && hooks.GetActorIndex(e) + 9 == static_cast<int>(_type)) return e;
-            return nullptr;
-        }
-        default: return nullptr;
-    }
+BattleActorCtr* DealPowerResultModel::EnemyCtr(eActorType _type) const {
+    auto& hooks = CardHooks();
+    for (auto* e : enemies)
+        if (e && hooks.GetActorIndex(e) + 9 == static_cast<int>(_type)) return e;
+    return nullptr;
 }
 
 void DealPowerResultModel::SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target) {

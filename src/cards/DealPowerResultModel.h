@@ -68,13 +68,17 @@ public:
 private:
     value_type* Own() { return std::launder(reinterpret_cast<value_type*>(own_)); }
     const value_type* Own() const { return std::launder(reinterpret_cast<const value_type*>(own_)); }
+    // The room in the table is the common case: kept apart from the spill so it needs no frame.
     V& Append(K key) {
-        if (!spilled_ && count_ < N) {
+        if (!spilled_ && count_ < N) [[likely]] {
             value_type* e = ::new (static_cast<void*>(Own() + count_))
                 value_type(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
             ++count_;
             return e->second;
         }
+        return AppendSpilled(key);
+    }
+    [[gnu::noinline]] V& AppendSpilled(K key) {
         if (!spilled_) {
             more_.reserve(count_ + 1);
             for (size_t i = 0; i < count_; ++i) more_.push_back(std::move(Own()[i]));
@@ -211,7 +215,21 @@ public:
     void SetState(eAnimState _State) { state = _State; }
     void SetNeedRemove() { isNeedRemove = true; }
     void SetEnterPool() { isEnterPool = true; }
-    BattleActorCtr* GetActorCtr(eActorType _type) const;
+    // Asked for every number shown: the fixed sides are read inline.
+    BattleActorCtr* GetActorCtr(eActorType _type) const {
+        switch (_type) {
+            case eActorType::Self: return attacker;
+            case eActorType::Other: return other;
+            case eActorType::Ally:
+            case eActorType::AllyAll: return attackerAlly;
+            case eActorType::EnemyAlly: return otherAlly;
+            case eActorType::EnemyRight: return otherRight;
+            case eActorType::Enemy1:
+            case eActorType::Enemy2:
+            case eActorType::Enemy3: return EnemyCtr(_type);
+            default: return nullptr;
+        }
+    }
     void SetGetDamageInfo(eHurtType _Type, int _Damage, eActorType _Target);
     void AttackEnd();
 
@@ -223,6 +241,8 @@ private:
         const int i = static_cast<int>(type);
         return i >= 0 && i < ResultStates::kTriggerKinds ? i : -1;
     }
+    // The enemy of a numbered slot (Enemy1 to Enemy3), null when none is there.
+    BattleActorCtr* EnemyCtr(eActorType _type) const;
     void OpOtherState(std::string_view info, bool _State);
     bool GetOtherState(std::string_view info) const;
     void SetStateBit(int slot, bool on) {

@@ -455,6 +455,40 @@ TEST_F(CardModelTest, PowerListFollowsTheLeftSidesSkillsBetweenReads) {
     EXPECT_EQ(Effects(c.GetPowers()), (std::vector<int>{20, 20}));
 }
 
+// A card's first list read asks the left side's skills in a fixed order: the yin-yang card's 1121 at
+// the check and again before it shares the template's list (and per record while piercing), 1571 for a
+// list with a 59 record; a later read asks again only what the kept list was built from.
+TEST_F(CardModelTest, ListReadsAskTheSkillsTheyNeedInOrder) {
+    struct Case {
+        const char* what;
+        int id;
+        bool skills;  // whether the left side has 1121 and 1571
+        std::vector<int> first, second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"a plain card", 1, true, {}, {}, true},
+        {"a 59 record", 8, false, {1571, 1571}, {1571}, false},
+        {"the yin-yang card without the skill", 10, false, {1121, 1121}, {1121}, true},
+        {"the yin-yang card with the skill", 10, true, {1121, 1121, 1121, 1121}, {1121}, false},
+    };
+    for (const Case& k : cases) {
+        std::vector<int> asked;
+        CardHooks().LeftHaveSkill = [&](int id) {
+            asked.push_back(id);
+            return k.skills && (id == 1121 || id == 1571);
+        };
+        CardModel c(k.id);
+        const auto list = c.GetPowers();
+        EXPECT_EQ(asked, k.first) << k.what;
+        EXPECT_EQ(list == c.JsonCardModel::GetPowers(), k.shared) << k.what;
+        asked.clear();
+        EXPECT_EQ(c.GetPowers(), list) << k.what;
+        EXPECT_EQ(asked, k.second) << k.what;
+    }
+    CardHooks().LeftHaveSkill = [](int) { return false; };
+}
+
 TEST_F(CardModelTest, BattleCopyOwnsItsExtraPowers) {
     CardModel run(1);
     run.AddPower(Power(3), false);
