@@ -443,21 +443,20 @@ std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCard
 const CardModel::RowCost& CardModel::ReadRowCost() const {
     const bool level = GetHaveLevel();
     RowCost r;
-    // A copy of the same card with the same rows reads the same: the battle's copies take the first one's.
+    // A copy of the same card with the same rows reads the same: the battle's copies take the first one's
+    // (read at this star, level flag and awakening).
     if (const RowCostRead* known = SharedRowCost(Star, AwakenLv, level)) {
-        r.qiZong = known->qiZong;
-        r.value = known->value;
-        r.zhaoHuanRow = known->zhaoHuanRow;
+        static_cast<RowCostValues&>(r) = *known;
     } else {
+        r.star = Star;
+        r.awakenLv = AwakenLv;
+        r.haveLevel = level;
         r.qiZong = GetFaction() == static_cast<int>(eCardFaction::QiZong);
         r.value = RowUseValue(r.qiZong ? eCardUseType::Mp : eCardUseType::Ap, Star, level, AwakenLv);
         r.zhaoHuanRow = isOriginalTypeBelong(static_cast<int>(eCardType::ZhaoHuan));
-        if (GenPtr()) ShareRowCost({Tpl(), Gen(), Star, AwakenLv, level, r.qiZong, r.zhaoHuanRow, r.value});
+        if (GenPtr()) ShareRowCost({r, Tpl(), Gen()});
     }
     r.tplGeneration = TplGeneration();
-    r.star = Star;
-    r.awakenLv = AwakenLv;
-    r.haveLevel = level;
     // Without a power row the cost comes from tables looked up at each ask.
     r.valid = GenPtr() != nullptr;
     rowCost_ = r;

@@ -212,15 +212,9 @@ private:
     void ReadCost(const std::shared_ptr<const BattleEffectList>& list) const;
     // The cost from the rows (the star, level flag and awakening applied) and what else the cost query
     // reads of them; kept while the rows, star, level flag and awakening stay (only with a power row).
-    struct RowCost {
+    struct RowCost : RowCostValues {
         bool valid = false;
         unsigned tplGeneration = 0;
-        int star = 0;
-        int awakenLv = 0;
-        bool haveLevel = false;
-        bool qiZong = false;
-        bool zhaoHuanRow = false;
-        int value = 0;
     };
     mutable RowCost rowCost_;
     const RowCost& RowCostNow() const {

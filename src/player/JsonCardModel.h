@@ -267,18 +267,20 @@ protected:
     void ShareLookupsWith(const JsonCardModel& _Other);
     // GetStarUseValue before the summon skill and the floor at 0: read from the rows alone.
     int RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
-    // What the cost query reads of a card's rows at a star, level and awakening, shared by a card and
-    // its copies. It holds the rows it was read from, so a card whose rows have those addresses has
-    // those very rows.
-    struct RowCostRead {
-        std::shared_ptr<const TplCard> tpl;
-        std::shared_ptr<const TplGeneralCard> gen;
+    // What the cost query reads of a card's rows at a star, level and awakening.
+    struct RowCostValues {
         int star = 0;
         int awakenLv = 0;
         bool haveLevel = false;
         bool qiZong = false;
         bool zhaoHuanRow = false;
         int value = 0;
+    };
+    // That read, shared by a card and its copies. It holds the rows it was read from, so a card whose
+    // rows have those addresses has those very rows.
+    struct RowCostRead : RowCostValues {
+        std::shared_ptr<const TplCard> tpl;
+        std::shared_ptr<const TplGeneralCard> gen;
     };
     // The shared read for this card's rows and these inputs, or null.
     const RowCostRead* SharedRowCost(int _Star, int _AwakenLv, bool _HaveLevel) const;

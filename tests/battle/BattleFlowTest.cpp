@@ -15,6 +15,20 @@ using S = eBattleState;
 
 class BattleFlowTest : public FlowFixture {};
 
+// The numbers shown for a result, asked on the player's first turn with a view that records them.
+class HudInfoTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        screen->autoPlay = false;
+        Start(1);
+        ASSERT_TRUE(RunUntilState(S::LeftCtr));
+        view = std::make_shared<RecordingBattleView>();
+        SetBattleView(view);
+    }
+    std::shared_ptr<RecordingBattleView> view;
+};
+
 TEST_F(BattleFlowTest, ScriptedOneEnemyBattleLogAndRoundCounter) {
     screen->autoPlay = false;
     Start(1);
@@ -368,13 +382,8 @@ TEST_F(BattleFlowTest, EachComboHpSplitsTheTotal) {
     EXPECT_EQ(mng.GetEachComboHp(-100, 7, 7), -15);
 }
 
-TEST_F(BattleFlowTest, UpdateHudInfoShowsOnlyHpBeforeTheLastHit) {
-    screen->autoPlay = false;
-    Start(1);
+TEST_F(HudInfoTest, ShowsOnlyHpBeforeTheLastHit) {
     auto& mng = DreamBattleMng::Instance();
-    ASSERT_TRUE(RunUntilState(S::LeftCtr));
-    auto view = std::make_shared<RecordingBattleView>();
-    SetBattleView(view);
     DealPowerResultModel result(Player());
     result.OpInfo(eActorType::Other, eBattleResoultType::Hp, -10);
     result.OpInfo(eActorType::Self, eBattleResoultType::OpExtraHp, 4);
@@ -390,13 +399,8 @@ TEST_F(BattleFlowTest, UpdateHudInfoShowsOnlyHpBeforeTheLastHit) {
 
 // The HP numbers go out in the kinds' order (the side, then its opponent), whatever order the powers
 // wrote them in; the other numbers follow in the table's order.
-TEST_F(BattleFlowTest, UpdateHudInfoShowsHpInTheKindsOrder) {
-    screen->autoPlay = false;
-    Start(1);
+TEST_F(HudInfoTest, ShowsHpInTheKindsOrder) {
     auto& mng = DreamBattleMng::Instance();
-    ASSERT_TRUE(RunUntilState(S::LeftCtr));
-    auto view = std::make_shared<RecordingBattleView>();
-    SetBattleView(view);
     DealPowerResultModel result(Player());
     result.OpInfo(eActorType::Other, eBattleResoultType::OpExtraHp, 2);
     result.OpInfo(eActorType::Other, eBattleResoultType::Hp, -6);
@@ -412,13 +416,8 @@ TEST_F(BattleFlowTest, UpdateHudInfoShowsHpInTheKindsOrder) {
 
 // Each shown kind's HP is split over the hits from its own total, whatever order the kinds were written
 // in; the other numbers come with the last hit.
-TEST_F(BattleFlowTest, UpdateHudInfoSplitsEachKindsOwnHp) {
-    screen->autoPlay = false;
-    Start(1);
+TEST_F(HudInfoTest, SplitsEachKindsOwnHp) {
     auto& mng = DreamBattleMng::Instance();
-    ASSERT_TRUE(RunUntilState(S::LeftCtr));
-    auto view = std::make_shared<RecordingBattleView>();
-    SetBattleView(view);
     using R = eBattleResoultType;
     using A = eActorType;
     struct Write {
