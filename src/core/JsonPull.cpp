@@ -423,6 +423,31 @@ bool PullReader::SkipChecked() {
     return true;
 }
 
+bool PullReader::PassRest() {
+    if (!indexed_ || failed_) return false;
+    // Every token of a JSON text starts with its own first byte, so a bracket token is a bracket; the
+    // walk refuses a container opened with 64 open, and so does this.
+    uint32_t depth = depth_;
+    for (uint32_t i = pos_; i < tokens_; ++i) {
+        const char c = text_[idx_[i]];
+        if (c == '[' || c == '{') {
+            if (depth == 64) {
+                pos_ = i;
+                return Refuse();
+            }
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    pos_ = tokens_;
+    depth_ = 0;
+    open_ = 0;
+    have_ = false;
+    first_ = false;
+    return true;
+}
+
 size_t PullReader::CountElements() const {
     // A hint: the array is checked when it is read, so this only counts up to where it plainly ends.
     if (Lead() == ']') return 0;
