@@ -9,6 +9,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -420,6 +421,41 @@ bool PullReader::SkipChecked() {
         if (depth == 0 && want == Want::After) break;
     }
     pos_ = i;
+    return true;
+}
+
+bool PullReader::PassRest() {
+    if (!indexed_ || failed_) return false;
+    // Every token of a JSON text starts with its own first byte, so a bracket token is a bracket; the
+    // walk refuses a container opened with 64 open, and so does this.
+    static constexpr auto kStep = [] {
+        std::array<int8_t, 256> step{};
+        step['['] = step['{'] = 1;
+        step[']'] = step['}'] = -1;
+        return step;
+    }();
+    auto step = [this](uint32_t i) { return kStep[static_cast<unsigned char>(text_[idx_[i]])]; };
+    int32_t depth = static_cast<int32_t>(depth_);
+    uint32_t i = pos_;
+    while (i < tokens_) {
+        // Four tokens from at most 60 open cannot pass 64 open: they are taken together.
+        if (depth <= 60 && tokens_ - i >= 4) {
+            depth += step(i) + step(i + 1) + step(i + 2) + step(i + 3);
+            i += 4;
+            continue;
+        }
+        depth += step(i);
+        if (depth > 64) {
+            pos_ = i;
+            return Refuse();
+        }
+        ++i;
+    }
+    pos_ = tokens_;
+    depth_ = 0;
+    open_ = 0;
+    have_ = false;
+    first_ = false;
     return true;
 }
 

@@ -265,6 +265,10 @@ public:
     size_t ElementsHint() const { return indexed_ && depth_ > 1 && !(open_ & 1u) && first_ ? CountElements() : 0; }
     // True when the array just begun is known to be empty, without walking it.
     bool EmptyArrayAhead() const { return indexed_ && !failed_ && depth_ > 0 && !(open_ & 1u) && first_ && Lead() == ']'; }
+    // Indexed, for a text known to be JSON (one this client's writer made): passes all that is left of
+    // the document by its brackets alone, as the walk would pass it had it checked every value; refused
+    // where it nests deeper than the walk goes. False (nothing passed) in a stream.
+    bool PassRest();
     // True when only whitespace is left.
     bool AtEnd() {
         if (!indexed_) return StreamAtEnd();

@@ -633,6 +633,36 @@ TEST(JsonRecord, AnEmptyArrayIsToldAheadOnlyWhenJustBegun) {
     }
 }
 
+// Passing the rest of a text by its brackets: to the end when it nests at most as deep as the index walk
+// goes (64 open), refused for the stream where it nests deeper, wherever the deepest bracket falls; a
+// stream passes nothing.
+TEST(JsonRecord, TheRestOfATextIsPassedAsDeepAsTheIndexWalkGoes) {
+    for (int arrays : {62, 63, 64, 65}) {
+        for (int filler = 0; filler < 4; ++filler) {
+            std::string text = R"({"a":1,"f":[)";
+            for (int i = 0; i < filler; ++i) text += i ? ",\"x\"" : "true";
+            text += "],\"b\":" + std::string(arrays, '[') + "7" + std::string(arrays, ']') + ",\"c\":{}}";
+            const bool within = 1 + arrays <= 64;
+            const std::string what = std::to_string(arrays) + " arrays, " + std::to_string(filler) + " filler";
+            Json::PullReader in(text);
+            std::string_view key;
+            std::string scratch;
+            ASSERT_TRUE(in.BeginObject()) << what;
+            ASSERT_TRUE(in.NextKey(key, scratch)) << what;  // "a", its value left unread
+            EXPECT_EQ(in.PassRest(), within) << what;
+            EXPECT_EQ(in.Refused(), !within) << what;
+            if (within) {
+                EXPECT_TRUE(in.AtEnd()) << what;
+                EXPECT_EQ(in.Peek(), Json::PullReader::Kind::Error) << what;
+            }
+            Json::PullReader stream(text, Json::PullMode::Stream);
+            ASSERT_TRUE(stream.BeginObject()) << what;
+            EXPECT_FALSE(stream.PassRest()) << what;
+            EXPECT_FALSE(stream.Failed()) << what;
+        }
+    }
+}
+
 TEST(JsonRecord, IndexedAndStreamReadEveryTextAlike) {
     const std::vector<std::string> texts = {
         // numbers at the edges of each column type

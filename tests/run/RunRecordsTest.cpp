@@ -464,6 +464,56 @@ TEST(RunRecordsTest, SomeColumnsOfAHalfTheWriterMadeReadAsTheWholeReadingGivesTh
     EXPECT_FALSE(part->cards.empty());
 }
 
+// Columns of a writer's text read as the whole reading gives them, whatever the members after the last
+// column hold: nesting the index walk refuses, nesting past the shared limit (then none, as the whole
+// reading gives none), numbers the walk leaves to the stream.
+TEST(RunRecordsTest, ColumnsOfAWrittenHalfReadAsTheWholeReadingWhateverFollowsThem) {
+    auto nested = [](int depth) {
+        Json::Value v = 7;
+        for (int i = 0; i < depth; ++i) {
+            Json::Value a = Json::Value::array();
+            a.push_back(std::move(v));
+            v = std::move(a);
+        }
+        return v;
+    };
+    struct Case {
+        const char* what;
+        Json::Value faction;
+    };
+    const Case cases[] = {
+        {"plain", Json::Value::parse(R"({"a":[1,2.5,"x\"y"],"b":{}})")},
+        {"long numbers", Json::Value::parse(R"({"big":1234567890123456789,"fine":0.14444444444444444444})")},
+        {"deeper than the walk", nested(70)},
+        {"deeper than the limit", nested(Engine::kMaxJsonDepth + 10)},
+    };
+    const auto first = CacheDreamlandMapData::Columns({"dreamlandId"});
+    const auto some = CacheDreamlandMapData::Columns({"dreamlandType", "seed", "Map"});
+    for (const auto& c : cases) {
+        CacheDreamlandMapData half;
+        half.dreamlandId = 12, half.dreamlandType = 3, half.seed = 987654321987LL, half.floor = 4;
+        half.Map = std::make_shared<CacheMapItem>();
+        half.Faction = std::make_shared<Json::Value>(c.faction);
+        half.SetOp({});
+        const std::string text = half.ToJsonText();
+        auto idPart = CacheDreamlandMapData::ColumnsFromText(text, first);
+        auto somePart = CacheDreamlandMapData::ColumnsFromText(text, some);
+        const auto whole = CacheDreamlandMapData::FromWrittenText(text);
+        ASSERT_EQ(static_cast<bool>(idPart), static_cast<bool>(whole)) << c.what;
+        ASSERT_EQ(static_cast<bool>(somePart), static_cast<bool>(whole)) << c.what;
+        if (!whole) continue;
+        EXPECT_EQ(idPart->dreamlandId, whole->dreamlandId) << c.what;
+        EXPECT_EQ(idPart->dreamlandType, 0) << c.what;
+        EXPECT_FALSE(idPart->Faction) << c.what;
+        EXPECT_EQ(somePart->dreamlandType, whole->dreamlandType) << c.what;
+        EXPECT_EQ(somePart->seed, whole->seed) << c.what;
+        ASSERT_TRUE(somePart->Map && whole->Map) << c.what;
+        EXPECT_EQ(Json::WriteRecord(*somePart->Map), Json::WriteRecord(*whole->Map)) << c.what;
+        EXPECT_EQ(somePart->dreamlandId, 0) << c.what;
+        EXPECT_FALSE(somePart->Faction || somePart->opInfo) << c.what;
+    }
+}
+
 TEST(RunRecordsTest, NullsARecordCanHoldAreWrittenBackAsNull) {
     // A card record the text left without lists, a youth without a name; "extraEffectType" is never read.
     const std::string card = R"({"id":5,"star":1,"haveLevel":false,"awakenLevel":0,"addEffects":null,)"
