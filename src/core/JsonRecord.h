@@ -608,9 +608,15 @@ public:
     // Reads an object from the reader into a default-made record; false when the next value is not an
     // object. A key given twice reads as the document reader does: the later value alone counts, so a
     // later null or value of a bad type leaves the column at its default.
+    // kWrittenText: the text is one this client's writer made (JSON whole, each column named once), so once
+    // every column is read nothing after can change the record, and the rest of the document is passed by
+    // its brackets alone (PassRest). Only for a table of fewer than 64 columns.
+    template <bool kWrittenText = false>
     bool Pull(PullReader& in, R& record) const {
         if (in.Peek() != PullReader::Kind::Object) return false;
         if (!in.BeginObject()) return false;
+        [[maybe_unused]] const bool passes = kWrittenText && fields_.size() < 64;
+        [[maybe_unused]] const uint64_t all = passes ? (uint64_t{1} << fields_.size()) - 1 : 0;
         std::string_view key;
         std::string scratch;
         uint64_t seenSmall = 0;
@@ -631,8 +637,9 @@ public:
             return found;
         };
         // Members of a column read inline, given once, whose value reads without a loss, are taken in one
-        // walk; the first other member, and all after it, go the general way below.
-        const bool closed = in.PlainMembers([&](std::string_view k, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
+        // walk; the first other member, and all after it, go the general way below. The walk goes to the
+        // object's end, so a written text's reading, which stops early, takes the general way only.
+        const bool closed = !kWrittenText && in.PlainMembers([&](std::string_view k, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
             const Field* f = find(k);
             if (!f) return 0;
             const size_t index = static_cast<size_t>(f - fields_.data());
@@ -644,7 +651,8 @@ public:
         });
         if (closed) return true;
         while (in.NextKey(key, scratch)) {
-            const Field* f = find(key);
+            // A written text's partial reading leaves the key-order hint to the whole readings.
+            const Field* f = kWrittenText ? FindField(key) : find(key);
             ++n;
             if (!f) {
                 if (!in.SkipValue()) return false;
@@ -662,11 +670,14 @@ public:
             }
             const PullReader::Kind k = in.Peek();
             const ReadStatus s = PullColumn(*f, k, in, record);
-            if (s == ReadStatus::Ok) continue;
-            if (in.Failed()) return false;
-            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member, record);
-            if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
-                ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
+            if (s != ReadStatus::Ok) {
+                if (in.Failed()) return false;
+                if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member, record);
+                if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
+                    ReportColumn(name_, f->name, s, PullReader::KindName(k), *f->reported);
+            }
+            if constexpr (kWrittenText)
+                if (passes && seenSmall == all) return in.PassRest();
         }
         return !in.Failed();
     }

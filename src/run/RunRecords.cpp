@@ -609,44 +609,6 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
     return nullptr;
 }
 
-// The columns of a writer's text into `out`, as columns.Pull reads them. The writer names each column once,
-// so once every column is read no member after can change `out`: the rest is passed by its brackets alone
-// instead of checked value by value. The text is the writer's, so JSON whole (its checks would all pass),
-// and the rest is refused where the walk would refuse it for its nesting; a number the walk would leave to
-// the stream is passed here, and the stream would read the same columns from the same text.
-template <class R>
-bool PullColumnsOfWritten(Json::PullReader& in, const Json::FieldTable<R>& columns, R& out) {
-    using K = Json::PullReader::Kind;
-    using Json::ReadStatus;
-    const auto& fields = columns.Columns();
-    if (fields.empty() || fields.size() >= 64) return columns.Pull(in, out);
-    if (in.Peek() != K::Object || !in.BeginObject()) return false;
-    const uint64_t all = (uint64_t{1} << fields.size()) - 1;
-    uint64_t seen = 0;
-    std::string_view key;
-    std::string scratch;
-    while (in.NextKey(key, scratch)) {
-        const auto* f = columns.FindField(key);
-        if (!f) {
-            if (!in.SkipValue()) return false;
-            continue;
-        }
-        const size_t index = static_cast<size_t>(f - fields.data());
-        const bool again = (seen >> index) & 1u;
-        seen |= uint64_t{1} << index;
-        const K k = in.Peek();
-        const ReadStatus s = Json::FieldTable<R>::PullColumn(*f, k, in, out);
-        if (s != ReadStatus::Ok) {
-            if (in.Failed()) return false;
-            if (again && (s == ReadStatus::Bad || s == ReadStatus::Absent)) f->reset(f->member, out);
-            if (s == ReadStatus::Bad || s == ReadStatus::Lossy)
-                Json::ReportColumn(columns.Name(), f->name, s, Json::PullReader::KindName(k), *f->reported);
-        }
-        if (seen == all) return in.PassRest();
-    }
-    return !in.Failed();
-}
-
 // Only some columns of a half from its text, the template reader skipping the other members unread. Taken
 // only for a text of the writer's own form (one it made, or one read and found to be such), where each
 // column reads as the whole reading gives it; none for any other text, which the caller reads whole.
@@ -663,8 +625,12 @@ std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable
         auto out = std::make_shared<R>();
         Json::PullReader in(text, mode);
         using K = Json::PullReader::Kind;
+        // Indexed, the reading stops once every column is read: the writer's text is JSON whole and names
+        // each column once. The rest is refused where the walk would refuse it for its nesting (read again
+        // as a stream then); a number the walk would leave to the stream is passed over, and the stream
+        // would read the same columns from the same text.
         const bool read = in.Peek() == K::Object &&
-                          (mode == Json::PullMode::Indexed ? PullColumnsOfWritten(in, columns, *out)
+                          (mode == Json::PullMode::Indexed ? columns.template Pull<true>(in, *out)
                                                            : columns.Pull(in, *out)) &&
                           !in.Failed() && in.Peek() == K::Error && !in.Failed();
         if (read) return out;
