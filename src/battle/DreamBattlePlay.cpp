@@ -171,7 +171,9 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
             return;
         }
         const bool lastAtk = result->other && result->other->GetCurHp() < 1;
-        const bool superAtk = card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge);
+        // The type first: both only read the card (the power list through its memo, which answers what a
+        // fresh build would), and the list is walked only for the rare charged card.
+        const bool superAtk = card->GetCardType() == static_cast<int>(eCardType::Charge) && card->HaveDamage();
         DealPowerResultModel* record = result.get();
         // The record lives as long as the animation holds its calls; captures small enough to need no
         // allocation of their own, built in place. The attack takes this call's hold on the record with it.
