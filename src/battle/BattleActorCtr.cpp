@@ -50,6 +50,7 @@ BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量�
 BattleActorCtr::~BattleActorCtr() {
     for (auto& l : dicNormalPlayCards) SpareVectors<int>::Give(l);
     SpareVectors<CardPtr>::Give(cardPlayInTurn);
+    SpareVectors<CardPtr>::Give(oneCardPlayLink);
 }
 
 int BattleActorCtr::Later(float seconds, std::function<void()> step) {
@@ -87,6 +88,8 @@ void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     SpareVectors<int>::Reserve(dicNormalPlayCards[0], 16);
     SpareVectors<int>::Reserve(dicNormalPlayCards[1], 64);
     SpareVectors<CardPtr>::Reserve(cardPlayInTurn, 16);
+    // The chain of plays in progress: a card and the few it plays.
+    SpareVectors<CardPtr>::Reserve(oneCardPlayLink, 4);
     dicTriggerCount.clear();
     dicTriggerEffectCount.clear();
     battleDiscardNum = 0;

@@ -457,6 +457,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // RemoveHandCard for a card the caller holds itself, outside any list a hook or the removal may change.
+    void RemoveHeldHandCard(const CardPtr& card, bool withAnimation, int kind);
 
     BattleActorModelPtr model;
     BACTriggerCtr* triggerCtr = nullptr;

@@ -15,11 +15,15 @@
 namespace Velmora {
 
 namespace {
-// Asked at every card put in a pile: a plain walk over the held pointers.
+// Asked at every card put in a pile: a walk over the held pointers, four to a step.
 inline bool Holds(const CardPile& pile, const CardPtr& card) {
     const JsonCardModel* p = card.get();
-    for (const CardPtr& c : pile)
-        if (c.get() == p) return true;
+    auto it = pile.begin();
+    const auto end = pile.end();
+    for (; end - it >= 4; it += 4)
+        if (it[0].get() == p || it[1].get() == p || it[2].get() == p || it[3].get() == p) return true;
+    for (; it != end; ++it)
+        if (it->get() == p) return true;
     return false;
 }
 }  // namespace

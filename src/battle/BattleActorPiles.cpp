@@ -112,7 +112,7 @@ CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
     if (!card || !model) return nullptr;
     auto& view = BattleView();
     if (state != eGetCardState::LianXie && static_cast<int>(model->ListHand.size()) >= BattleActorModel::MaxHandCard) {
-        RemoveHandCard(card, true, 0);
+        RemoveHeldHandCard(card, true, 0);
         if (!Marked(card, eCardSpeicalType::BoningUp)) MoveCardToPool(eCardPoolType::Giveup, card, true);
         view.ShowNoRepeat(strLimitInfo);
         return card;
@@ -127,7 +127,7 @@ CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
         TriggerSelf(eTimingType::FindOneCard, HookPayload(card));
     }
     if (Marked(card, eCardSpeicalType::EnterQiPaiDui)) {
-        RemoveHandCard(card, true, 1);
+        RemoveHeldHandCard(card, true, 1);
         MoveCardToPool(eCardPoolType::Giveup, card, true);
     }
     view.UpdateCardNumInfo();
@@ -378,7 +378,7 @@ void BattleActorCtr::GiveUpCard(CardPtr card, bool withHook, bool withAnimation)
     if (!card || card->isPlaying) return;
     DealCardRevolt(card);
     if (withHook) TriggerSelf(eTimingType::GiveupCard, HookPayload(card));
-    RemoveHandCard(card, withAnimation, 1);
+    RemoveHeldHandCard(card, withAnimation, 1);
     if (!Marked(card, eCardSpeicalType::BoningUp) && !Marked(card, eCardSpeicalType::NeedRemove)) {
         if (card->HaveBattleEffect(eCardSpecialPower::XunHuan))
             MoveCardToPoolOnTop(eCardPoolType::Pool, card, true);
@@ -390,7 +390,10 @@ void BattleActorCtr::GiveUpCard(CardPtr card, bool withHook, bool withAnimation)
     ++battleDiscardNum;
 }
 
-void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) {
+// The caller's card may be a reference into the hand itself, which the removal shifts: it is held here.
+void BattleActorCtr::RemoveHandCard(CardPtr card, bool withAnimation, int kind) { RemoveHeldHandCard(card, withAnimation, kind); }
+
+void BattleActorCtr::RemoveHeldHandCard(const CardPtr& card, bool withAnimation, int kind) {
     if (!card) return;
     card->isPlaying = true;
     if (model) {
@@ -411,7 +414,7 @@ void BattleActorCtr::RemoveXuLiHandCard() {
     for (size_t i = hand.size(); i-- > 0;) {
         if (i >= hand.size()) continue;
         const CardPtr c = hand[i];
-        if (c && c->GetCardType() == static_cast<int>(eCardType::XuLi)) RemoveHandCard(c, true, 3);
+        if (c && c->GetCardType() == static_cast<int>(eCardType::XuLi)) RemoveHeldHandCard(c, true, 3);
     }
 }
 

@@ -94,7 +94,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
         BattleView().UpdatePowerInfo();
     }
 
-    RemoveHandCard(card, false, result->isNeedRemove ? 3 : 1);
+    RemoveHeldHandCard(card, false, result->isNeedRemove ? 3 : 1);
     DealCardEffect29(*card);
     DealCardEffect55();
     TriggerSelf(eTimingType::PlayCardEnd, HookPayload(card));

@@ -65,20 +65,19 @@ bool InPile(BattleActorCtr& side, eCardPoolType pile, const JsonCardModel* card)
 
 namespace {
 
-// The checks of a card before the side's hand count (ordered as CheckPlayCard asks them). A card taken
-// from the side's hand itself is known to be there, without walking the hand for it.
-ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card, bool fromHand = false) {
+// The checks of a card before the side's hand count (ordered as CheckPlayCard asks them).
+ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card) {
     using E = ePlayCardErrorCode;
     if (card->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
     const auto& hand = side.GetListHand();
-    if (!fromHand && std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
+    if (std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
         return E::CardNotInHand;
     if (card->isPlaying) return E::Playing;
     return E::Sus;
 }
 
-// The checks of a card from its cost on, cost given.
-ePlayCardErrorCode CostCardFault(BattleActorCtr& side, const JsonCardModel* card, int cost) {
+// The checks of a card from its cost on, cost given; inline in the hand walk that asks it for every card.
+[[gnu::always_inline]] inline ePlayCardErrorCode CostCardFault(BattleActorCtr& side, const JsonCardModel* card, int cost) {
     using E = ePlayCardErrorCode;
     if (cost != 0 && side.GetLan() < cost && !card->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
     const int type = card->GetCardType();
@@ -106,7 +105,8 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
             if (CheckPlayCard(side, c.get()) == E::Sus) out.push_back(c);
             continue;
         }
-        if (HeldCardFault(*side, c.get(), true) != E::Sus) continue;
+        // HeldCardFault for a card of the hand, which is known to be there: its two flags.
+        if (c->HaveBattleSpeicalEffect(eCardSpeicalType::Ice) || c->isPlaying) continue;
         const CardModel* run = RunCardOf(c.get());
         const unsigned asks = run ? run->EffectCostAsks() : 0;
         const int cost = c->GetUseValueHaveActor(side, false);
@@ -171,7 +171,9 @@ void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardMode
             return;
         }
         const bool lastAtk = result->other && result->other->GetCurHp() < 1;
-        const bool superAtk = card->HaveDamage() && card->GetCardType() == static_cast<int>(eCardType::Charge);
+        // The type first: both only read the card (the power list through its memo, which answers what a
+        // fresh build would), and the list is walked only for the rare charged card.
+        const bool superAtk = card->GetCardType() == static_cast<int>(eCardType::Charge) && card->HaveDamage();
         DealPowerResultModel* record = result.get();
         // The record lives as long as the animation holds its calls; captures small enough to need no
         // allocation of their own, built in place. The attack takes this call's hold on the record with it.

@@ -196,6 +196,70 @@ TEST_F(BattlePilesTest, HandQueries) {
     EXPECT_EQ(player->GetAllCardsCount(), 4);
 }
 
+// A pile takes no second copy of a card wherever the first sits (the walk looks at four at a time, then
+// the rest), and still takes a new card after them, whatever the pile's length.
+TEST_F(BattlePilesTest, PileRefusesACardItHoldsAtEveryPlaceAndLength) {
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        m->ClearCardInfo();
+        std::vector<CardPtr> held;
+        std::vector<int> ids;
+        for (int i = 0; i < n; ++i) {
+            held.push_back(Card(200 + i));
+            ids.push_back(200 + i);
+            m->EnqueueCard(eCardPoolType::Giveup, held.back());
+        }
+        for (const CardPtr& c : held) {
+            m->EnqueueCard(eCardPoolType::Giveup, c);
+            CardPtr again = c;
+            EXPECT_FALSE(m->EnqueueTaken(eCardPoolType::Giveup, std::move(again)));
+        }
+        EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), ids);
+        m->EnqueueCard(eCardPoolType::Giveup, Card(300));
+        ids.push_back(300);
+        EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), ids);
+    }
+}
+
+// A removal handed a reference into the hand itself (the erase shifts the hand under it) still removes,
+// shows and reports the card it was given; each kind's hooks in the same way as for a held card.
+TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
+    struct Case {
+        int kind;
+        bool noHandCard;  // the hook when no real card is left
+        bool removeCard;  // the hook naming the card
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.kind);
+        m->ListHand.clear();
+        player->hooks.clear();
+        m->AddHandCard(Card(100));
+        const JsonCardModel* first = m->ListHand[0].get();
+        player->RemoveHandCard(m->ListHand[0], false, c.kind);
+        EXPECT_TRUE(m->ListHand.empty());
+        EXPECT_FALSE(first->isPlaying);
+        EXPECT_EQ(player->Count(eTimingType::NoHandCard), c.noHandCard ? 1 : 0);
+        ASSERT_EQ(player->Count(eTimingType::RemoveCard), c.removeCard ? 1 : 0);
+
+        // With cards after it, the card given goes, not the one the erase shifts into its place.
+        player->hooks.clear();
+        FillHand(3);
+        const JsonCardModel* middle = m->ListHand[1].get();
+        player->RemoveHandCard(m->ListHand[1], false, c.kind);
+        EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{100, 102}));
+        EXPECT_FALSE(middle->isPlaying);
+        EXPECT_FALSE(m->ListHand[1]->isPlaying);
+        EXPECT_EQ(player->Count(eTimingType::NoHandCard), 0);
+        for (const auto& h : player->hooks)
+            if (h.timing == eTimingType::RemoveCard) {
+                const auto* card = std::get_if<CardPtr>(&h.payload);
+                ASSERT_TRUE(card && *card);
+                EXPECT_EQ(card->get(), middle);
+            }
+        EXPECT_EQ(player->Count(eTimingType::RemoveCard), c.removeCard ? 1 : 0);
+    }
+}
+
 TEST_F(BattlePilesTest, FreezingPicksDistinctCandidates) {
     UseScriptedRandom();
     FillHand(3);
