@@ -234,7 +234,8 @@ TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
         m->ListHand.clear();
         player->hooks.clear();
         m->AddHandCard(Card(100));
-        const JsonCardModel* first = m->ListHand[0].get();
+        // Held here so it can be looked at after the hand lets it go.
+        const CardPtr first = m->ListHand[0];
         player->RemoveHandCard(m->ListHand[0], false, c.kind);
         EXPECT_TRUE(m->ListHand.empty());
         EXPECT_FALSE(first->isPlaying);
@@ -244,7 +245,7 @@ TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
         // With cards after it, the card given goes, not the one the erase shifts into its place.
         player->hooks.clear();
         FillHand(3);
-        const JsonCardModel* middle = m->ListHand[1].get();
+        const CardPtr middle = m->ListHand[1];
         player->RemoveHandCard(m->ListHand[1], false, c.kind);
         EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{100, 102}));
         EXPECT_FALSE(middle->isPlaying);
@@ -254,7 +255,7 @@ TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
             if (h.timing == eTimingType::RemoveCard) {
                 const auto* card = std::get_if<CardPtr>(&h.payload);
                 ASSERT_TRUE(card && *card);
-                EXPECT_EQ(card->get(), middle);
+                EXPECT_EQ(card->get(), middle.get());
             }
         EXPECT_EQ(player->Count(eTimingType::RemoveCard), c.removeCard ? 1 : 0);
     }
