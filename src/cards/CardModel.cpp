@@ -47,12 +47,6 @@ bool HaveExtraTable() { return TplTool::Instance().HasKind(eTplType::Extra_Effet
 
 bool IsPlainDamage(int effect) { return effect >= 16 && effect <= 19; }
 
-// The services object is never replaced (a reset assigns into it), so its address is read once: the
-// cost query and the list check ask it for every card.
-[[gnu::always_inline]] inline CardServices& KeptCardHooks() {
-    static CardServices& hooks = CardHooks();
-    return hooks;
-}
 
 std::string UpgradeText(const std::string& name) {
     return I18n::GetText("修炼武学: ") + QTool::ChangeStrColor(name, "#59E800FF") + I18n::GetText("成功");
@@ -236,7 +230,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     AppendFirstOfEach(*list, wuxing);
 
     // Damage to piercing works on copies: template records are shared by every card of the template.
-    auto& hooks = KeptCardHooks();
+    auto& hooks = CardHooks();
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& r = (*list)[i];
         if (!r) continue;
@@ -258,13 +252,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     return realInfo;
 }
 
-bool CardModel::CanShareTemplateList(const BattleEffectList* _Powers) const {
-    bool resolutionSorted = false;
-    return ShareTemplateList(_Powers, [this] { return GetYingYangTid() == 10; }, resolutionSorted);
-}
-
-template <class YinYang10>
-bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, YinYang10 yinYang10, bool& resolutionSorted) const {
+bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const {
     if (!_Powers || isRemovePower) return false;
     if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
         return false;
@@ -286,7 +274,7 @@ bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, YinYang10 yin
         previousResolution = resolution;
     }
     // Asked as before: only for a list without a 59 record.
-    if (yinYang10() && KeptCardHooks().LeftHaveSkill(1121)) return false;
+    if (yinYang10 && CardHooks().LeftHaveSkill(1121)) return false;
     return sortedNow;
 }
 
@@ -345,9 +333,9 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
-    const bool skill1121 = skill1121Asked && KeptCardHooks().LeftHaveSkill(1121);
+    const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
     const bool sameSkills =
-        skill1121 == cacheSkill1121 && (!cacheHas59 || KeptCardHooks().LeftHaveSkill(1571) == cacheSkill1571);
+        skill1121 == cacheSkill1121 && (!cacheHas59 || CardHooks().LeftHaveSkill(1571) == cacheSkill1571);
     if (sameTemplateList && sameSkills) {
         ArmQuickCheck();
         return realInfo;
@@ -366,13 +354,11 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     sharedInBothOrders_ = false;
     bool resolutionSorted = false;
     bool sharedTemplate = false;
-    // The yin-yang id read above: nothing since then changes the card's row or id.
-    const auto yinYang10 = [skill1121Asked] { return skill1121Asked; };
     if (takeLent) {
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
         realInfo = lent_.list;
-    } else if (ShareTemplateList(base.get(), yinYang10, resolutionSorted)) {
+    } else if (ShareTemplateList(base.get(), skill1121Asked, resolutionSorted)) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
@@ -388,7 +374,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheSkill1121 = skill1121;
     // A shared template list has no 59 record (that stops the sharing).
     cacheHas59 = !sharedTemplate && BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
-    cacheSkill1571 = cacheHas59 && KeptCardHooks().LeftHaveSkill(1571);
+    cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
     cacheTid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
@@ -405,7 +391,7 @@ void CardModel::ArmQuickCheck() const {
 // ---- badges -------------------------------------------------------------------------------------
 
 std::map<eCardRightType, std::vector<int>> CardModel::GetLeftInfo(const JsonCardModel& _Card, BattleActorCtr* _Actor) {
-    auto& hooks = KeptCardHooks();
+    auto& hooks = CardHooks();
     std::map<eCardRightType, std::vector<int>> out;
     std::optional<DealPowerResultModel> result;
     if (_Actor) result.emplace(_Actor);
@@ -489,7 +475,7 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
     // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
     // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
     const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
-    auto& hooks = KeptCardHooks();
+    auto& hooks = CardHooks();
     const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
     // Read before any hook: a hook may ask the card again.
     const RowCost& row = RowCostNow();

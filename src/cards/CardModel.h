@@ -81,8 +81,6 @@ public:
     static std::shared_ptr<BattleEffectModel> GetShiBeiEffect(eCardSpecialPower _Effect);
     // Builds the power list from the template's records (null: none) and the run additions.
     std::shared_ptr<const BattleEffectList> GetRealPower(const BattleEffectList* _Powers) const;
-    // Whether GetRealPower would give back exactly the template's list (so it can be shared).
-    bool CanShareTemplateList(const BattleEffectList* _Powers) const;
     // Switches the order ranks to the resolution order (once).
     void DealCardFont1();
     BattleEffectList GetAfterRemoveEffect() const;
@@ -225,10 +223,10 @@ private:
     }
     const RowCost& ReadRowCost() const;
 
-    // CanShareTemplateList with the yin-yang id's test given (asked only when no record is a 59 one);
-    // also tells whether the list's ranks never rise in the resolution order.
-    template <class YinYang10>
-    bool ShareTemplateList(const BattleEffectList* _Powers, YinYang10 yinYang10, bool& resolutionSorted) const;
+    // Whether GetRealPower would give back exactly the template's list, so it can be shared (yinYang10:
+    // the card's yin-yang id is 10, read by the caller). Also tells whether the list's ranks never rise
+    // in the resolution order.
+    bool ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const;
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.
     void NoteMarks();

@@ -47,7 +47,7 @@ CardServices& Storage() {
 }
 }  // namespace
 
-CardServices& CardHooks() { return Storage(); }
+CardServices& Detail::CardServicesStorage() { return Storage(); }
 
 void ResetCardServices() {
     Storage() = CardServices{};

@@ -78,7 +78,15 @@ struct CardServices {
     VELMORA_HOOK(assets, GetCardBgInfo, std::function<std::pair<SpriteRef, SpriteRef>(int type, int subType, int faction)>);
 };
 
-CardServices& CardHooks();
+namespace Detail {
+CardServices& CardServicesStorage();
+}
+// Asked for nearly every card query: the object is never replaced (a reset assigns into it), so its
+// address is read once.
+inline CardServices& CardHooks() {
+    static CardServices& services = Detail::CardServicesStorage();
+    return services;
+}
 void ResetCardServices();
 
 }  // namespace Velmora
