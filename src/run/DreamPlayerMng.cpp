@@ -1204,47 +1204,18 @@ TplRowMemo<TplRuneWords>& RuneWordRows() {
     return sum;
 }
 
-// The usual word ids found without a row, for the registry generation they were found in: a battle asks
-// such words on most hits, and the answer 0 needs neither the row look-up nor the weapons.
-struct RuneWordsWithoutRow {
-    static constexpr int kIds = 1024;
-    uint64_t generation = 0;  // the registry's counter starts at 1: nothing is kept before the first ask
-    uint64_t bits[kIds / 64] = {};
-};
-constinit RuneWordsWithoutRow g_runeWordsWithoutRow;
-
-bool KnownWithoutRow(int id, uint64_t generation) {
-    const RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
-    return static_cast<unsigned>(id) < static_cast<unsigned>(RuneWordsWithoutRow::kIds) &&
-           kept.generation == generation && ((kept.bits[id >> 6] >> (id & 63)) & 1u) != 0;
-}
-
-void MarkWithoutRow(int id, uint64_t generation) {
-    if (id < 0 || id >= RuneWordsWithoutRow::kIds) return;
-    RuneWordsWithoutRow& kept = g_runeWordsWithoutRow;
-    if (kept.generation != generation) {
-        for (uint64_t& w : kept.bits) w = 0;
-        kept.generation = generation;
-    }
-    kept.bits[id >> 6] |= uint64_t{1} << (id & 63);
-}
-
-[[gnu::noinline]] float RuneWordValue1Asked(const std::vector<int>& listWeapon, int id, uint64_t generation) {
+// The rest of an ask whose id is not known to lack a row: battles ask words without rows on most hits,
+// and the row memo answers those with a bit before this is called.
+[[gnu::noinline]] float RuneWordValue1Asked(const std::vector<int>& listWeapon, int id) {
     const TplRuneWords* tpl = RuneWordRows().FindPtr(id);
-    if (!tpl) {
-        MarkWithoutRow(id, generation);
-        return 0.0f;
-    }
+    if (!tpl) return 0.0f;
     // isUnique is read now: the weapons' look-ups come from elsewhere.
     return WeaponsRuneValue1(listWeapon, id, tpl->isUnique == 1);
 }
 
-[[gnu::noinline]] int RuneWordValue2Asked(const std::vector<int>& listWeapon, int id, uint64_t generation) {
+[[gnu::noinline]] int RuneWordValue2Asked(const std::vector<int>& listWeapon, int id) {
     auto tpl = RuneWordRows().Find(id);
-    if (!tpl) {
-        MarkWithoutRow(id, generation);
-        return 0;
-    }
+    if (!tpl) return 0;
     int sum = 0;
     for (int wid : listWeapon) {
         if (wid > 0)
@@ -1256,15 +1227,13 @@ void MarkWithoutRow(int id, uint64_t generation) {
 }  // namespace
 
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    const uint64_t generation = TplRegistryGeneration();
-    if (KnownWithoutRow(id, generation)) return 0.0f;
-    return RuneWordValue1Asked(listWeapon, id, generation);
+    if (RuneWordRows().KnownWithoutRow(id, TplRegistryGeneration())) return 0.0f;
+    return RuneWordValue1Asked(listWeapon, id);
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {
-    const uint64_t generation = TplRegistryGeneration();
-    if (KnownWithoutRow(id, generation)) return 0;
-    return RuneWordValue2Asked(listWeapon, id, generation);
+    if (RuneWordRows().KnownWithoutRow(id, TplRegistryGeneration())) return 0;
+    return RuneWordValue2Asked(listWeapon, id);
 }
 
 void DreamPlayerMng::setTriggerRuneCount(int _id, int _count) {

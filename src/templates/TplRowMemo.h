@@ -28,6 +28,12 @@ public:
     std::shared_ptr<const T> Find(int id) { return Row(id); }
     // The same row without a count of its own: valid until the registry changes.
     const T* FindPtr(int id) { return Row(id).get(); }
+    // True where a usual id was asked in this generation and has no row: the common answer of an ask
+    // made on most hits, told by one bit (generation: TplRegistryGeneration(), read by the caller).
+    bool KnownWithoutRow(int id, uint64_t generation) const {
+        return static_cast<unsigned>(id) < static_cast<unsigned>(kFlatIds) && generation_ == generation &&
+               ((withoutRow_[static_cast<size_t>(id) >> 6] >> (id & 63)) & 1u) != 0;
+    }
 
 private:
     static constexpr size_t kMaxRows = 4096;
@@ -50,6 +56,7 @@ private:
         if (generation != generation_) {
             flat_.clear();
             rows_.clear();
+            for (uint64_t& w : withoutRow_) w = 0;
             generation_ = generation;
         }
         if (id >= 0 && id < kFlatIds) {
@@ -58,6 +65,7 @@ private:
             if (!slot.known) {
                 slot.row = TplTool::FindTpl<T>(kind_, id);
                 slot.known = true;
+                if (!slot.row) withoutRow_[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63);
             }
             return slot.row;
         }
@@ -71,6 +79,7 @@ private:
     eTplType kind_;
     uint64_t generation_ = 0;  // the counter starts at 1, so the first lookup always asks the registry
     std::vector<Slot> flat_;
+    uint64_t withoutRow_[kFlatIds / 64] = {};  // the usual ids of flat_ known to have no row
     std::unordered_map<int, std::shared_ptr<const T>> rows_;
 };
 
