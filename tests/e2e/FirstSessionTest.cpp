@@ -700,9 +700,11 @@ protected:
             } else if (t == "SelectEquipUICtr") {
                 // The run's equipment to choose from (an event asks for a piece): the first, as a person picks one.
                 if (auto b = ButtonEnding(at, "/cell1")) pressed = ClickPath(*b);
-            } else if (t == "EquipItemUICtr") {
-                // The piece's detail: its action button carries the choice out.
+            } else if (t == "EquipItemUICtr" || t == "EquipItemCommonUICtr") {
+                // The piece's detail: its action button carries the choice out; an upgrade offer (the
+                // popup's own name) shows only its upgrade button, which confirms and closes.
                 if (auto b = ButtonEnding(at, "/BtnOne")) pressed = ClickPath(*b);
+                else if (auto up = ButtonEnding(at, "/BtnUp")) pressed = ClickPath(*up);
                 else pressed = Ok("key escape");
             } else if (t == "BattleCardInfoUICtr") {
                 // The card's detail: its action button carries the chooser's action out.
