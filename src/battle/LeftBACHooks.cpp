@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <cstring>
 
 #include "battle/BattleScreen.h"
 #include "battle/LeftBAC.h"
@@ -31,10 +30,15 @@ TriggerInfoList* ChainOf(DealPowerResultModel& r) {
     return r.triggers.get();
 }
 
-// The same skill objects in the same places: the kept pointers compared as they lie.
+// The same skill objects in the same places. The kept handles hold their skills, so no other skill takes
+// one's address while it is kept: the addresses alone tell, one word a skill and no call (a side has a
+// few skills).
 bool SameSkills(const std::vector<SkillPtr>& list, const SkillPtr* kept) {
-    return list.empty() ||
-           std::memcmp(static_cast<const void*>(list.data()), static_cast<const void*>(kept), list.size() * sizeof(SkillPtr)) == 0;
+    for (const SkillPtr& s : list) {
+        if (s.get() != kept->get()) return false;
+        ++kept;
+    }
+    return true;
 }
 }  // namespace
 
