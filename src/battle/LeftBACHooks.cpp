@@ -48,6 +48,7 @@ bool LeftBAC::ReadSkillsLook() const {
     look.held.clear();
     look.actives.clear();
     look.featureCount = model->featureSkills.size();
+    look.ownCount = model->skills.size();
     std::array<uint64_t, TimingListen::kWords> rows{};
     const auto take = [&rows](eTimingType t, eActorType s) {
         const int w = TimingListen::Word(s);
@@ -80,8 +81,8 @@ bool LeftBAC::SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
     const std::vector<SkillPtr>& feature = model->featureSkills;
     const std::vector<SkillPtr>& own = model->skills;
     SkillsLook& look = skillsLook_;
-    const bool same = look.valid && look.held.size() == feature.size() + own.size() &&
-                      look.featureCount == feature.size() && SameSkills(feature, look.held.data()) &&
+    const bool same = look.valid && look.featureCount == feature.size() && look.ownCount == own.size() &&
+                      SameSkills(feature, look.held.data()) &&
                       SameSkills(own, look.held.data() + look.featureCount);
     if (!same && (!ReadSkillsLook() || SkillsLook::Hears(look.rows, _TimeType, _Source))) return false;
     for (const SkillModel* s : look.actives)
