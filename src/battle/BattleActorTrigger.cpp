@@ -63,7 +63,8 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
         const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
         if (first && first->TplGenPtr()) return false;
         if (s == eActorType::Self && (t == eTimingType::RoundStart || t == eTimingType::BattleStart)) return false;
-        if (right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3 && !m->partTimingCards.empty())
+        // Most enemies have no part cards: that is asked first (the three are reads only).
+        if (!m->partTimingCards.empty() && right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3)
             return false;
     }
     return HandQuiet(m, t, s);
