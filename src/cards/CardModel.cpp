@@ -471,12 +471,10 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
     }
 }
 
-int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
-    // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
-    // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
-    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+template <bool kSideKnown>
+[[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
+                                                       bool nextNoUse) const {
     auto& hooks = CardHooks();
-    const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
     // Read before any hook: a hook may ask the card again.
     const RowCost& row = RowCostNow();
     const bool qiZong = row.qiZong;
@@ -512,8 +510,11 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
         if (r11 || r12) {
             ++effectCostAsks_;
             cost += r11 ? hooks.EffectCost(11, *this, *r11, _Ctr) : hooks.EffectCost(12, *this, *r12, _Ctr);
+            // The hook may have changed the flag: asked again, as the plain query asks it.
+            if (hooks.NextNoUse(_Ctr)) cost = 0;
+        } else if (kSideKnown ? nextNoUse : hooks.NextNoUse(_Ctr)) {
+            cost = 0;
         }
-        if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
     if (r34 && hooks.GetLan(_Ctr) >= cost) {
@@ -521,6 +522,27 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
         cost = hooks.EffectCost(34, *this, *r34, _Ctr);
     }
     return cost < 1 ? 0 : cost;
+}
+
+int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
+    // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
+    // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
+    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+    const bool buff34 = _Ctr && CardHooks().HaveBuff(_Ctr, 34);
+    return CostQuery<false>(_Ctr, payMp, buff34, false);
+}
+
+CardModel::SideCost CardModel::SideCostOf(BattleActorCtr* _Ctr) {
+    SideCost side;
+    side.payMp = _Ctr && TplHooks().IsMpSide(_Ctr);
+    auto& hooks = CardHooks();
+    side.buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
+    side.nextNoUse = _Ctr && hooks.NextNoUse(_Ctr);
+    return side;
+}
+
+int CardModel::GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+    return CostQuery<true>(_Ctr, _Side.payMp, _Side.buff34, _Side.nextNoUse);
 }
 
 void CardModel::OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) {

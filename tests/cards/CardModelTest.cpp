@@ -8,6 +8,7 @@
 #include "cards/CardModel.h"
 #include "core/JsonRecord.h"
 #include "templates/TplGeneralCard.h"
+#include "templates/TplServices.h"
 
 namespace Velmora::Test {
 namespace {
@@ -286,6 +287,62 @@ TEST_F(CardModelTest, CostRule) {
     own.OpBattlingSpeicalEffect(F::NoUse, false);
     lan = 0;  // a NoUse card always has enough
     EXPECT_EQ(own.GetUseValueHaveActor(side, false), 5);
+}
+
+// The query with the side's answers read beforehand answers as the plain query, asking the same effect
+// hooks; a flag an effect's hook sets is seen by the card that asked it.
+TEST_F(CardModelTest, CostWithTheSidesAnswersReadBeforeIsThePlainCost) {
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    struct State {
+        bool mp = false, buff34 = false, nextNoUse = false;
+        int lan = 0;
+        bool hookFreesNext = false;
+    } st;
+    std::vector<int> asked;
+    TplHooks().IsMpSide = [&](const BattleActorCtr* s) { return st.mp && s; };
+    auto& h = CardHooks();
+    h.HaveBuff = [&](BattleActorCtr* s, int type) { return st.buff34 && s && type == 34; };
+    h.NextNoUse = [&](BattleActorCtr*) { return st.nextNoUse; };
+    h.GetLan = [&](BattleActorCtr*) { return st.lan; };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back(effect);
+        if (st.hookFreesNext) st.nextNoUse = true;
+        return effect == 34 ? 5 : 2;
+    };
+    CardModel plain(1);  // AP 2
+    CardModel extra(11);  // effect 11 adds its own cost
+    CardModel own(34);    // AP 3 with effect 34
+    CardModel raised(1);  // AP 2 and 2 more
+    raised.OpExtraUse(2);
+    const CardModel* cards[] = {&plain, &extra, &own, &raised};
+    struct Case {
+        const char* what;
+        State state;
+        std::vector<int> costs;  // per card, as the plain query gives them
+    };
+    const Case cases[] = {
+        {"an AP side", {}, {2, 4, 3, 4}},
+        {"an Mp side", {.mp = true}, {8, 10, 12, 10}},
+        {"buff 34", {.buff34 = true}, {3, 5, 4, 5}},
+        {"the next card is free", {.nextNoUse = true, .lan = 9}, {0, 0, 5, 0}},
+        {"enough for effect 34", {.lan = 3}, {2, 4, 5, 4}},
+        {"the cost hook frees the next card", {.hookFreesNext = true}, {2, 0, 3, 4}},
+    };
+    for (const Case& k : cases) {
+        for (size_t i = 0; i < std::size(cards); ++i) {
+            st = k.state;
+            asked.clear();
+            const int cost = cards[i]->GetUseValueHaveActor(side, false);
+            const std::vector<int> plainAsked = asked;
+            st = k.state;
+            asked.clear();
+            const CardModel::SideCost read = CardModel::SideCostOf(side);
+            EXPECT_EQ(cards[i]->GetUseValueFor(side, read), cost) << k.what << " card " << i;
+            EXPECT_EQ(asked, plainAsked) << k.what << " card " << i;
+            EXPECT_EQ(cost, k.costs[i]) << k.what << " card " << i;
+        }
+    }
 }
 
 TEST_F(CardModelTest, ClearExtraInfoKeepsPlayCount) {
