@@ -252,30 +252,53 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     return realInfo;
 }
 
-bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const {
+namespace {
+// Whether a record is a 59 one, and whether the ranks never rise in the shown and in the resolution order
+// (the orders SortPowers gives): all read of the list alone.
+void WalkTemplateList(const BattleEffectList& list, bool& has59, bool& displaySorted, bool& resolutionSorted) {
+    has59 = false;
+    displaySorted = resolutionSorted = true;
+    int previousDisplay = 0;
+    int previousResolution = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& r = list[i];
+        if (r && r->EffectType == 59) {
+            has59 = true;
+            return;
+        }
+        const int effect = r ? r->EffectType : 0;
+        const int display = DisplayRank(effect);
+        const int resolution = ResolutionRank(effect);
+        if (i > 0 && previousDisplay < display) displaySorted = false;
+        if (i > 0 && previousResolution < resolution) resolutionSorted = false;
+        previousDisplay = display;
+        previousResolution = resolution;
+    }
+}
+}  // namespace
+
+bool CardModel::ShareTemplateList(const std::shared_ptr<const BattleEffectList>& _Powers, bool yinYang10,
+                                  bool& resolutionSorted) const {
     if (!_Powers || isRemovePower) return false;
     if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
         return false;
-    // One walk reads what the checks below need: whether a record is a 59 one, and whether the ranks
-    // never rise in the current order (the order SortPowers gives) and in the resolution order.
-    bool sortedNow = true;
-    resolutionSorted = true;
-    int previousNow = 0;
-    int previousResolution = 0;
-    for (size_t i = 0; i < _Powers->size(); ++i) {
-        const auto& r = (*_Powers)[i];
-        if (r && r->EffectType == 59) return false;
-        const int effect = r ? r->EffectType : 0;
-        const int now = GetPowerRank(effect);
-        const int resolution = ResolutionRank(effect);
-        if (i > 0 && previousNow < now) sortedNow = false;
-        if (i > 0 && previousResolution < resolution) resolutionSorted = false;
-        previousNow = now;
-        previousResolution = resolution;
+    // The walk reads the list alone, a snapshot: the copies of a card, which look up the same template
+    // lists, take the first one's walk of the list at hand.
+    bool has59 = false;
+    bool displaySorted = false;
+    ListWalk* shared = SharedListWalk();
+    if (shared && shared->list == _Powers) {
+        has59 = shared->has59;
+        displaySorted = shared->displaySorted;
+        resolutionSorted = shared->resolutionSorted;
+    } else {
+        WalkTemplateList(*_Powers, has59, displaySorted, resolutionSorted);
+        if (shared) *shared = {_Powers, has59, displaySorted, resolutionSorted};
     }
+    if (has59) return false;
     // Asked as before: only for a list without a 59 record.
     if (yinYang10 && CardHooks().LeftHaveSkill(1121)) return false;
-    return sortedNow;
+    return resolutionOrder_ ? resolutionSorted : displaySorted;
 }
 
 bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
@@ -358,7 +381,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
         realInfo = lent_.list;
-    } else if (ShareTemplateList(base.get(), skill1121Asked, resolutionSorted)) {
+    } else if (ShareTemplateList(base, skill1121Asked, resolutionSorted)) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;

@@ -240,7 +240,8 @@ private:
     // Whether GetRealPower would give back exactly the template's list, so it can be shared (yinYang10:
     // the card's yin-yang id is 10, read by the caller). Also tells whether the list's ranks never rise
     // in the resolution order.
-    bool ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const;
+    bool ShareTemplateList(const std::shared_ptr<const BattleEffectList>& _Powers, bool yinYang10,
+                           bool& resolutionSorted) const;
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.
     void NoteMarks();

@@ -288,6 +288,8 @@ void JsonCardModel::ShareRowCost(RowCostRead _Read) const {
     if (lookups_ && _Read.gen) lookups_->rowCost = std::move(_Read);
 }
 
+JsonCardModel::ListWalk* JsonCardModel::SharedListWalk() const { return lookups_ ? &lookups_->listWalk : nullptr; }
+
 int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
     if (const TplGeneralCard* g = GenPtr()) {

@@ -788,6 +788,45 @@ TEST_F(CardModelTest, TheResolutionOrderKeepsASharedTemplateListOnlyWhileItIsInT
     }
 }
 
+// Copies of a card take the first copy's reading of a template list: each copy's list, in the shown and
+// in the resolution order, is the one of a card that shares nothing, the template's own just as often.
+TEST_F(CardModelTest, CopiesReadingATemplateListOnceBuildWhatALoneCardBuilds) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                                  {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                  {"id":3,"name":"c3","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                  {"id":4,"name":"c4","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1},
+                                      {"id":2,"effect1":27,"target1":1,"effect2":25,"target2":1},
+                                      {"id":3,"effect1":62,"target1":1,"effect2":16,"target2":2,"num2":6},
+                                      {"id":4,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4}])"}});
+    struct Case {
+        const char* what;
+        int id;
+    };
+    const Case cases[] = {
+        {"in order both ways", 1}, {"in the shown order only", 2}, {"out of the shown order", 3}, {"with a 59 power", 4}};
+    const auto read = [](CardModel& card, bool resolved) {
+        if (resolved) card.DealCardFont1();
+        const auto list = card.GetPowers();
+        return std::make_pair(Effects(list), list == card.JsonCardModel::GetPowers());
+    };
+    const auto alone = [&read](int id, bool resolved) {
+        CardModel card(id);
+        return read(card, resolved);
+    };
+    for (const Case& k : cases) {
+        const CardModel source(k.id);
+        for (const bool firstResolved : {false, true}) {
+            CardModel first(source);
+            EXPECT_EQ(read(first, firstResolved), alone(k.id, firstResolved)) << k.what;
+            for (const bool resolved : {false, true}) {
+                CardModel next(source);
+                EXPECT_EQ(read(next, resolved), alone(k.id, resolved)) << k.what << " " << resolved;
+            }
+        }
+    }
+}
+
 TEST_F(CardModelTest, CopiesLookUpTheRowsOfTheRegistryAndRowIdTheyHaveAtFirstUse) {
     Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
                                    {"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":3}])"},
