@@ -77,10 +77,12 @@ CardModel::CardModel(const CardModel& _Info)
     : JsonCardModel(RecordFieldsOf{_Info}),
       isStartCard(_Info.isStartCard),
       belongHero(_Info.belongHero),
-      haveLevel(_Info.haveLevel),
-      extraEffectIds(_Info.extraEffectIds),
-      effectBuffIds(_Info.effectBuffIds),
-      wuxingEffectIds(_Info.wuxingEffectIds) {
+      haveLevel(_Info.haveLevel) {
+    // Most cards have no run additions: an empty list is left as the empty one it starts as (a copy of an
+    // empty list holds no room either).
+    if (!_Info.extraEffectIds.empty()) extraEffectIds = _Info.extraEffectIds;
+    if (!_Info.effectBuffIds.empty()) effectBuffIds = _Info.effectBuffIds;
+    if (!_Info.wuxingEffectIds.empty()) wuxingEffectIds = _Info.wuxingEffectIds;
     // Own list: powers a battle adds to its copy stay off the run card.
     if (_Info.extraPower) extraPower = *_Info.extraPower;
     seed = NewSeed();
