@@ -594,16 +594,25 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
+// The element's move from where it is found to `to`, the ones in between moving one place towards where it
+// was: the list a removal and an insertion at `to` would leave, in one pass. Out of line, so that the usual
+// call, finding the element there already, keeps no registers.
+template <class T>
+[[gnu::noinline]] void MoveFoundTo(std::vector<T*>& list, T* element, size_t to) {
+    const auto it = std::find(list.begin(), list.end(), element);
+    if (it == list.end()) return;
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(to);
+    if (it < at) std::rotate(it, it + 1, at + 1);
+    else std::rotate(at, it, it + 1);
+}
+
 // Moves the element to the index (clamped to the list); one already there stays without a move.
 template <class T>
 void MoveToIndex(std::vector<T*>& list, T* element, int index) {
     if (list.empty()) return;
     const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (list[static_cast<size_t>(clamped)] == element) return;
-    auto it = std::find(list.begin(), list.end(), element);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.insert(list.begin() + clamped, element);
+    MoveFoundTo(list, element, static_cast<size_t>(clamped));
 }
 }  // namespace
 
