@@ -1050,7 +1050,7 @@ namespace {
 // The walk of the listed behaviours for one of the two steps, known at compile time: a plain virtual call
 // each. Index loop: behaviours added during the pass wait for the next frame.
 template <uint8_t Own, void (Behaviour::*Step)()>
-void WorldAccess::RunOwnPass(const char* label) {
+void WorldAccess::RunOwnPass() {
     auto& w = W();
     const size_t n = w.stepping.size();
     for (size_t i = 0; i < n; ++i) {
@@ -1060,18 +1060,19 @@ void WorldAccess::RunOwnPass(const char* label) {
         try {
             (b->*Step)();
         } catch (...) {
-            LogStepFailure(label, b, std::current_exception());
+            // Named from the step, the label keeps no register through the walk.
+            LogStepFailure(Own == kStepUpdate ? "Update" : "LateUpdate", b, std::current_exception());
         }
     }
 }
 
 // A pass no behaviour has a step of its own for is skipped before the walk is set up.
 void WorldAccess::RunUpdates() {
-    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>("Update");
+    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>();
 }
 
 void WorldAccess::RunLateUpdates() {
-    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>("LateUpdate");
+    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>();
 }
 
 void WorldAccess::CompactLists() {

@@ -274,6 +274,20 @@ TEST_F(ObjectTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Update of 'bad': boom"));
 }
 
+// Each pass names itself in the line of a step that throws, and the behaviours after it still step.
+TEST_F(ObjectTest, AnExceptionInLateUpdateIsLoggedUnderItsOwnName) {
+    struct LateThrower : Behaviour {
+        void LateUpdate() override { throw std::runtime_error("late boom"); }
+    };
+    GameObject::Create("late")->AddComponent<LateThrower>();
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(good->lateUpdates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in LateUpdate of 'late': late boom"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Exception in Update of 'late'"));
+}
+
 TEST_F(ObjectTest, HierarchyOrderAndActiveFilterOfComponentsInChildren) {
     GameObject* root = GameObject::Create("root");
     auto* r0 = root->AddComponent<Recorder>();
