@@ -316,17 +316,21 @@ void HeadlessBattleScreen::PlayerStep() {
         retry(retryWait);
         return;
     }
-    // The step's list borrows the kept room and gives it back when the step ends (holding its cards
-    // until then, as a list of the step's own would).
-    struct Borrowed {
-        std::vector<CardPtr>& home;
-        std::vector<CardPtr> list;
-        ~Borrowed() {
+    // The step's list is the kept one, empty between steps; it holds its cards until the step ends, as a
+    // list of the step's own would. A step inside a step (only a call that runs the frame's delayed calls
+    // itself could make one) takes a list of its own.
+    std::vector<CardPtr> inner;
+    struct InUse {
+        std::vector<CardPtr>& list;
+        bool& busy;
+        bool nested;
+        ~InUse() {
             list.clear();
-            if (list.capacity() > home.capacity()) home = std::move(list);
+            busy = nested;
         }
-    } borrowed{playable_, std::move(playable_)};
-    std::vector<CardPtr>& playable = borrowed.list;
+    } use{playableBusy_ ? inner : playable_, playableBusy_, playableBusy_};
+    playableBusy_ = true;
+    std::vector<CardPtr>& playable = use.list;
     playable.reserve(left->GetListHand().size());
     mng.AppendPlayableHand(left, sideCheck, playable);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);

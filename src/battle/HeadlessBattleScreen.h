@@ -183,6 +183,7 @@ private:
     std::vector<const BattleActorCtr*> stunned_;
     // The playable cards of the step being decided, a list kept for the battle's every step.
     std::vector<CardPtr> playable_;
+    bool playableBusy_ = false;
     bool playerStepQueued_ = false;
     bool promptPending_ = false;
     // Game time since which an enemy at 0 has held the player's round; below 0 when none does.
