@@ -27,6 +27,7 @@ void BACTriggerCtr::Init(bool _IsLeft, BattleActorCtr* _Owner) {
     listRemoveBuff.clear();
     buffListen_ = {};
     buffLock = false;
+    NoteOthers();
 }
 
 void BACTriggerCtr::End() {
@@ -40,6 +41,7 @@ void BACTriggerCtr::End() {
     for (const auto& pet : dicPet.Values())
         if (pet) pet->End();
     dicPet.Clear();
+    NoteOthers();
 }
 
 bool BACTriggerCtr::IsPending(const Buff* b) const {
@@ -91,6 +93,7 @@ void BACTriggerCtr::AddBuff(BuffPtr _Buff, TriggerInfoList* _Infos, bool playAni
 void BACTriggerCtr::RemoveBuff(const BuffPtr& _Buff) {
     if (!_Buff || IsPending(_Buff.get())) return;
     listRemoveBuff.push_back(_Buff);
+    others_ |= kOthersHeld;
     UpdateTopBuffInfo();
 }
 
@@ -254,6 +257,7 @@ void BACTriggerCtr::BuffTrigger(eTimingType _TimeType, eActorType _Source, const
     if (!listRemoveBuff.empty()) {
         std::erase_if(listBuff, [this](const BuffPtr& b) { return IsPending(b.get()); });
         listRemoveBuff.clear();
+        NoteOthers();
         RebuildBuffListen();
     }
     buffLock = false;

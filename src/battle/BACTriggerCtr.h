@@ -2,6 +2,7 @@
 // The holder of everything that sits on a battle side besides its cards: buffs and debuffs, summons,
 // formations and counter cards. It answers the side's buff queries, stores and merges new buffs, defers
 // buff removal while a buff pass runs, and takes its part of every dispatch.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,7 +76,11 @@ public:
     // ---- summons, formations, counter cards (their own rules fill the tables) ----
     void AddFanZhi(JsonCardModel& _Card);
     void RemoveFanZhi();
-    PlatformDict<int, std::shared_ptr<BattlePetCtr>>& DicPet() { return dicPet; }
+    PlatformDict<int, std::shared_ptr<BattlePetCtr>>& DicPet() {
+        OpenOthers();
+        return dicPet;
+    }
+    const PlatformDict<int, std::shared_ptr<BattlePetCtr>>& DicPet() const { return dicPet; }
 
     // ---- formations (BACTriggerZhenFa.cpp) ----
     void AddZhenFa(CardPtr _Card, std::shared_ptr<const TplCardFormation> _Formation, int _Num);
@@ -96,8 +101,12 @@ public:
     void RemovePet(int _Index, int _Id);
     void RangeKillPet();
     void PetAddRound(int _Count);
-    std::vector<std::shared_ptr<BattleZhenFaCtr>>& ListZhenFa() { return listZhenFa; }
+    std::vector<std::shared_ptr<BattleZhenFaCtr>>& ListZhenFa() {
+        OpenOthers();
+        return listZhenFa;
+    }
     PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>>& DicFanZhi() { return dicFanZhi; }
+    bool CounterCardsEmpty() const { return dicFanZhi.Empty(); }
 
     // ---- dispatch ----
     void TriggerInfo(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, TriggerInfoList* _Infos);
@@ -112,6 +121,9 @@ public:
     const std::vector<BuffPtr>& ListBuff() const { return listBuff; }
     const std::vector<BuffPtr>& ListRemoveBuff() const { return listRemoveBuff; }
     bool BuffLock() const { return buffLock; }
+    // True where no summon, formation or buff waiting to leave is held. Most holders hold none: while the
+    // note below says so, that is one test instead of three.
+    bool OthersQuiet() const { return others_ == 0 || (listRemoveBuff.empty() && dicPet.Empty() && listZhenFa.empty()); }
     // Where the stored buffs (pending ones too, until they leave the list) may react.
     const TimingListen& BuffListen() const { return buffListen_; }
     // False while no holder stores a buff of the taunt type (a spent or leaving one counts as stored):
@@ -157,6 +169,16 @@ private:
     std::vector<std::shared_ptr<BattleZhenFaCtr>> listZhenFa;
     PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>> dicFanZhi;
     bool buffLock = false;
+    // Whether the summons, formations or buffs waiting to leave may hold anything. kOthersHeld is set again
+    // wherever this holder changes those tables; kOthersOpen, set for good once a table is handed out to
+    // be changed elsewhere, keeps the full test (what is done through the reference is not seen here).
+    static constexpr uint8_t kOthersHeld = 1, kOthersOpen = 2;
+    uint8_t others_ = 0;
+    void NoteOthers() {
+        const bool held = !listRemoveBuff.empty() || !dicPet.Empty() || !listZhenFa.empty();
+        others_ = static_cast<uint8_t>((others_ & kOthersOpen) | (held ? kOthersHeld : 0));
+    }
+    void OpenOthers() { others_ |= kOthersOpen; }
     std::vector<BuffPtr> listBuff;
     std::vector<BuffPtr> listRemoveBuff;
     std::vector<int> listIndex;

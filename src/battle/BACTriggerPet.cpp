@@ -23,7 +23,10 @@ void InstallPetRules() {
 void BACTriggerCtr::AddPet(const CardPtr& _CarInfo) {
     if (!_CarInfo) return;
     const int key = _CarInfo->GetYingYangTid();
-    if (!dicPet.ContainsKey(key)) dicPet.Set(key, nullptr);
+    if (!dicPet.ContainsKey(key)) {
+        dicPet.Set(key, nullptr);
+        others_ |= kOthersHeld;
+    }
     const auto tpl = TplCardSummon::GetTpl(key);
     if (!tpl) {
         Engine::Log::Error("召唤模板不存在: " + std::to_string(key));
@@ -44,6 +47,7 @@ void BACTriggerCtr::AddPet(const CardPtr& _CarInfo) {
     auto pet = std::make_shared<BattlePetCtr>();
     pet->Init(isLeft, owner_, _CarInfo->Star, tpl, rounds, _CarInfo->GetHaveLevel(), place);
     dicPet.Set(key, pet);
+    others_ |= kOthersHeld;
     AddTopCardAnim(*_CarInfo);
 }
 

@@ -12,6 +12,7 @@ void BACTriggerCtr::AddZhenFa(CardPtr _Card, std::shared_ptr<const TplCardFormat
     zhenfa->Init(isLeft, std::move(_Card), std::move(_Formation), _Num);
     zhenfa->SetOwner(owner_);
     listZhenFa.push_back(zhenfa);
+    others_ |= kOthersHeld;
     UpdateTopCard();
     UpdateCardNumInfo();
     // A formation laid down at 0 fires at once.
@@ -22,7 +23,10 @@ bool BACTriggerCtr::RemoveZhenFa(BattleZhenFaCtr* _Zhenfa) {
     const auto it = std::find_if(listZhenFa.begin(), listZhenFa.end(),
                                  [_Zhenfa](const std::shared_ptr<BattleZhenFaCtr>& z) { return z.get() == _Zhenfa; });
     const bool found = it != listZhenFa.end();
-    if (found) listZhenFa.erase(it);
+    if (found) {
+        listZhenFa.erase(it);
+        NoteOthers();
+    }
     UpdateTopCard();
     UpdateCardNumInfo();
     return found;
@@ -39,6 +43,7 @@ void BACTriggerCtr::CopyAllZhenFa() {
     const auto originals = GetNoCopyZhenFa();
     if (originals.empty()) return;
     for (const auto& z : originals) listZhenFa.push_back(z->Copy());
+    others_ |= kOthersHeld;
     UpdateTopCard();
     UpdateCardNumInfo();
 }
@@ -48,7 +53,10 @@ void BACTriggerCtr::RangeCopyZhenFa(int _Num) {
     if (originals.empty()) return;
     const int count = static_cast<int>(originals.size());
     for (int index : QTool::RangeIntMore(count, std::min(_Num, count)))
-        if (index >= 0 && index < count) listZhenFa.push_back(originals[static_cast<size_t>(index)]->Copy());
+        if (index >= 0 && index < count) {
+            listZhenFa.push_back(originals[static_cast<size_t>(index)]->Copy());
+            others_ |= kOthersHeld;
+        }
     UpdateTopCard();
     UpdateCardNumInfo();
 }

@@ -477,6 +477,8 @@ protected:
     // AddHandCardByEffect; pileCleared: every card of the draw pile was put in by EnqueueCard just after
     // being cleared, so the pile has no empty slot, repeat or card to clear.
     void TakeHandCardsByEffect(int effect, bool pileCleared);
+    // HandListTiming's walk of the hand, once a card row has the point.
+    void HandTimingWalk(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info);
 };
 
 }  // namespace Velmora

@@ -350,7 +350,12 @@ int BattleActorCtr::GetPlayCountById(ePowerArea area, int id) { return EffectQue
 // ---- hand cards and run stacks on a hook ----
 
 void BattleActorCtr::HandListTiming(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info) {
+    // Most points no card row has: answered before the walk, which sets up a frame of its own.
     if (!model || !TplGeneralCard::SomeRowTimes(_TimeType, _Source)) return;
+    HandTimingWalk(_TimeType, _Source, _Info);
+}
+
+[[gnu::noinline]] void BattleActorCtr::HandTimingWalk(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info) {
     auto& hand = model->ListHand;
     // From the last card to the first, the size read again at each step: a card may play itself.
     for (size_t i = hand.size(); i-- > 0;) {

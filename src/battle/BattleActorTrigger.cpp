@@ -25,9 +25,9 @@ bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
 
 // The holder's passes run only for kinds it holds: buffs where one of them may react at this point (and
 // while removed ones wait to leave), summons, formations, counter cards.
-[[gnu::always_inline]] inline bool HolderQuiet(BACTriggerCtr* h, eTimingType t, eActorType s) {
-    return !h || (h->ListRemoveBuff().empty() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)) &&
-                  h->DicPet().Empty() && h->ListZhenFa().empty() && h->DicFanZhi().Empty());
+[[gnu::always_inline]] inline bool HolderQuiet(const BACTriggerCtr* h, eTimingType t, eActorType s) {
+    return !h || (h->OthersQuiet() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)) &&
+                  h->CounterCardsEmpty());
 }
 
 // A hand card answers only a hook of its own timing and target; most points no card row has, and that
@@ -63,7 +63,8 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
         const SkillModel* first = m->featureSkills.empty() ? nullptr : m->featureSkills.front().get();
         if (first && first->TplGenPtr()) return false;
         if (s == eActorType::Self && (t == eTimingType::RoundStart || t == eTimingType::BattleStart)) return false;
-        if (right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3 && !m->partTimingCards.empty())
+        // Most enemies have no part cards: that is asked first (the three are reads only).
+        if (!m->partTimingCards.empty() && right.state != RightBAC::eNpcState::ChangingTrigger && right.currentPart != 3)
             return false;
     }
     return HandQuiet(m, t, s);

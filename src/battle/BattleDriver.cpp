@@ -119,8 +119,12 @@ std::string BattleDriver::StateLine(eBattleState state, const BattleInitData& in
 void BattleRecorder::operator()(eBattleState state, const std::any& value) {
     BattleLogEntry e;
     e.state = state;
-    if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
-    else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
+    // A state without a value (every side's turn) is told so before the casts, each of which would compare
+    // type names to find no value of its type.
+    if (value.has_value()) {
+        if (const bool* b = std::any_cast<bool>(&value)) e.value = *b ? 1 : 0;
+        else if (const int* i = std::any_cast<int>(&value)) e.value = *i;
+    }
     e.time = Engine::Time::timeAsDouble() - t0;
     if (out) out->log.push_back(e);
     if (state == eBattleState::BattleResult) {

@@ -99,6 +99,11 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
     // effect's cost only read (the rows, the card's lists, the side's buffs, skills and resource). After
     // a cost query that asked an effect, every check is asked again, as CheckPlayCard asks them.
     bool sidePassed = sideCheck == E::Sus;
+    // The side's answers to the cost query, read at the first card asking them: up to a query that asks an
+    // effect's hook (which ends this part of the walk) the walk only reads, so every card's own asking
+    // would get these same answers.
+    CardModel::SideCost sideCost;
+    bool sideCostRead = false;
     for (const CardPtr& c : side->GetListHand()) {
         if (!c) continue;
         if (!sidePassed) {
@@ -107,10 +112,18 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
         }
         // HeldCardFault for a card of the hand, which is known to be there: its two flags.
         if (c->HaveBattleSpeicalEffect(eCardSpeicalType::Ice) || c->isPlaying) continue;
-        const CardModel* run = RunCardOf(c.get());
-        const unsigned asks = run ? run->EffectCostAsks() : 0;
-        const int cost = c->GetUseValueHaveActor(side, false);
-        if (run && run->EffectCostAsks() != asks) sidePassed = false;
+        int cost = 0;
+        if (const CardModel* run = RunCardOf(c.get())) {
+            if (!sideCostRead) {
+                sideCost = CardModel::SideCostOf(side);
+                sideCostRead = true;
+            }
+            const unsigned asks = run->EffectCostAsks();
+            cost = run->GetUseValueFor(side, sideCost);
+            if (run->EffectCostAsks() != asks) sidePassed = false;
+        } else {
+            cost = c->GetUseValueHaveActor(side, false);
+        }
         if (CostCardFault(*side, c.get(), cost) != E::Sus) continue;
         if (!sidePassed && side->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) continue;
         out.push_back(c);

@@ -98,7 +98,10 @@ HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy
     if (!policy_) policy_ = std::make_shared<FirstChoicePolicy>();
 }
 
-HeadlessBattleScreen::~HeadlessBattleScreen() { Engine::Delay::CancelFor(this); }
+HeadlessBattleScreen::~HeadlessBattleScreen() {
+    Engine::Delay::CancelFor(this);
+    ReleaseAttacks();
+}
 
 std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_ptr<IChoicePolicy> policy) {
     auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
@@ -137,7 +140,7 @@ void HeadlessBattleScreen::StartRoundAnim(bool, std::function<void()> finish) {
 
 void HeadlessBattleScreen::EndUIInfo() {
     Engine::Delay::CancelFor(this);
-    attackSlots_.clear();
+    ReleaseAttacks();
     attacking_.clear();
     stunned_.clear();
     playerStepQueued_ = false;
@@ -188,6 +191,16 @@ void TakeAttack(ActorAttackInfo& to, ActorAttackInfo& from) {
 }
 }  // namespace
 
+// As a list of the slots cleared or destroyed would, in slot order. One landing when the battle ends (by its
+// own calls) still makes its calls and is let go of when it has landed.
+void HeadlessBattleScreen::ReleaseAttacks() {
+    // A free slot holds nothing: it is let go of when it is freed.
+    for (size_t i = 0; i < SlotCount(); ++i) {
+        AttackSlot& slot = SlotAt(i);
+        if (slot.used && &slot != landing_) slot.Release();
+    }
+}
+
 void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int) {
     ++attacks;
     const BattleActorCtr* key = &side;
@@ -196,9 +209,12 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     else ++it->second;
     // The attack waits in a slot of its own so that the delayed call captures only this and an index.
     size_t slot = 0;
-    while (slot < attackSlots_.size() && attackSlots_[slot].used) ++slot;
-    if (slot == attackSlots_.size()) attackSlots_.emplace_back();
-    AttackSlot& into = attackSlots_[slot];
+    while (slot < kInlineSlots && inlineSlots_[slot].used) ++slot;
+    if (slot == kInlineSlots) [[unlikely]] {
+        while (slot < SlotCount() && SlotAt(slot).used) ++slot;
+        if (slot == SlotCount()) moreSlots_.push_back(std::make_unique<AttackSlot>());
+    }
+    AttackSlot& into = SlotAt(slot);
     into.key = key;
     TakeAttack(into.info, info);
     into.used = true;
@@ -206,18 +222,23 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
 }
 
 void HeadlessBattleScreen::LandAttack(size_t slot) {
-    if (slot >= attackSlots_.size() || !attackSlots_[slot].used) return;
-    // Taken out first: the calls below may queue attacks of their own.
-    AttackSlot& taken = attackSlots_[slot];
-    const BattleActorCtr* key = taken.key;
-    ActorAttackInfo info = std::move(taken.info);
-    // The slot is free again; its moved-from record holds nothing (its calls emptied, its keep released),
-    // as the next attack queued into it is swapped in.
-    taken.info.result = nullptr;
-    taken.info.hit = nullptr;
-    taken.info.finish = nullptr;
-    taken.key = nullptr;
-    taken.used = false;
+    if (slot >= SlotCount() || !SlotAt(slot).used) return;
+    // The attack lands from its slot, which stays taken until its calls are done: those calls may queue
+    // attacks of their own (into other slots, none of which moves this one) or end the battle (which leaves
+    // this slot to the end of the landing). The slot is then let go of as a record of the landing's own,
+    // moved out of it first, would have been at its end: exactly the same calls, values and releases.
+    AttackSlot& landing = SlotAt(slot);
+    struct Landing {
+        HeadlessBattleScreen& screen;
+        AttackSlot& slot;
+        ~Landing() {
+            slot.Release();
+            screen.landing_ = nullptr;
+        }
+    } scope{*this, landing};
+    landing_ = &landing;
+    const BattleActorCtr* key = landing.key;
+    ActorAttackInfo& info = landing.info;
     ++hits;
     if (info.hit) info.hit(info.result, 1, 1);
     // The figure is free again before the attack's end is told: the end may pass the turn on.
@@ -295,17 +316,21 @@ void HeadlessBattleScreen::PlayerStep() {
         retry(retryWait);
         return;
     }
-    // The step's list borrows the kept room and gives it back when the step ends (holding its cards
-    // until then, as a list of the step's own would).
-    struct Borrowed {
-        std::vector<CardPtr>& home;
-        std::vector<CardPtr> list;
-        ~Borrowed() {
+    // The step's list is the kept one, empty between steps; it holds its cards until the step ends, as a
+    // list of the step's own would. A step inside a step (only a call that runs the frame's delayed calls
+    // itself could make one) takes a list of its own.
+    std::vector<CardPtr> inner;
+    struct InUse {
+        std::vector<CardPtr>& list;
+        bool& busy;
+        bool nested;
+        ~InUse() {
             list.clear();
-            if (list.capacity() > home.capacity()) home = std::move(list);
+            busy = nested;
         }
-    } borrowed{playable_, std::move(playable_)};
-    std::vector<CardPtr>& playable = borrowed.list;
+    } use{playableBusy_ ? inner : playable_, playableBusy_, playableBusy_};
+    playableBusy_ = true;
+    std::vector<CardPtr>& playable = use.list;
     playable.reserve(left->GetListHand().size());
     mng.AppendPlayableHand(left, sideCheck, playable);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);

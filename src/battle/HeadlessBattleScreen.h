@@ -142,11 +142,27 @@ private:
         const BattleActorCtr* key = nullptr;
         ActorAttackInfo info;
         bool used = false;
+        // Lets go of the attack as a destroyed record would (its keep, then its calls: last member first)
+        // and frees the slot.
+        void Release() {
+            info.keep.reset();
+            info.finish = nullptr;
+            info.hit = nullptr;
+            info.result = nullptr;
+            key = nullptr;
+            used = false;
+        }
     };
+    // A few slots in the screen itself, the rest made as needed; none moves once made.
+    static constexpr size_t kInlineSlots = 4;
+    size_t SlotCount() const { return kInlineSlots + moreSlots_.size(); }
+    AttackSlot& SlotAt(size_t i) { return i < kInlineSlots ? inlineSlots_[i] : *moreSlots_[i - kInlineSlots]; }
     // Queues a step for a later frame (defined where it is used).
     template <class F>
     void Next(F&& step, float seconds = 0.0f);
     void LandAttack(size_t slot);
+    // Every slot's attack let go of in slot order, but the landing one's.
+    void ReleaseAttacks();
     void PlayerStep();
     void CheckDeath(BattleActorCtr* side);
     // The cards of the hand the kind accepts (as the hand's click check does), then the policy's picks.
@@ -159,10 +175,15 @@ private:
 
     std::shared_ptr<IChoicePolicy> policy_;
     std::vector<std::pair<const BattleActorCtr*, int>> attacking_;
-    std::vector<AttackSlot> attackSlots_;
+    // An attack lands from its slot, and what it calls may queue more attacks: no slot moves when more are made.
+    AttackSlot inlineSlots_[kInlineSlots];
+    std::vector<std::unique_ptr<AttackSlot>> moreSlots_;
+    // The slot whose attack is landing, which the end of the battle leaves for the landing to release.
+    AttackSlot* landing_ = nullptr;
     std::vector<const BattleActorCtr*> stunned_;
     // The playable cards of the step being decided, a list kept for the battle's every step.
     std::vector<CardPtr> playable_;
+    bool playableBusy_ = false;
     bool playerStepQueued_ = false;
     bool promptPending_ = false;
     // Game time since which an enemy at 0 has held the player's round; below 0 when none does.

@@ -162,6 +162,7 @@ private:
         std::vector<SkillPtr> held;               // the feature skills, then the others
         std::vector<const SkillModel*> actives;   // may be always ready, and is then marked used at any point
         size_t featureCount = 0;
+        size_t ownCount = 0;  // held holds the feature skills' count, then the others': the two sizes tell its own
         using Words = std::array<uint64_t, TimingListen::kWords>;
         Words rows{};  // the points the skills' rows take, by source
         bool valid = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <cstring>
 
 #include "battle/BattleScreen.h"
 #include "battle/LeftBAC.h"
@@ -31,10 +30,15 @@ TriggerInfoList* ChainOf(DealPowerResultModel& r) {
     return r.triggers.get();
 }
 
-// The same skill objects in the same places: the kept pointers compared as they lie.
+// The same skill objects in the same places. The kept handles hold their skills, so no other skill takes
+// one's address while it is kept: the addresses alone tell, one word a skill and no call (a side has a
+// few skills).
 bool SameSkills(const std::vector<SkillPtr>& list, const SkillPtr* kept) {
-    return list.empty() ||
-           std::memcmp(static_cast<const void*>(list.data()), static_cast<const void*>(kept), list.size() * sizeof(SkillPtr)) == 0;
+    for (const SkillPtr& s : list) {
+        if (s.get() != kept->get()) return false;
+        ++kept;
+    }
+    return true;
 }
 }  // namespace
 
@@ -44,6 +48,7 @@ bool LeftBAC::ReadSkillsLook() const {
     look.held.clear();
     look.actives.clear();
     look.featureCount = model->featureSkills.size();
+    look.ownCount = model->skills.size();
     std::array<uint64_t, TimingListen::kWords> rows{};
     const auto take = [&rows](eTimingType t, eActorType s) {
         const int w = TimingListen::Word(s);
@@ -76,8 +81,8 @@ bool LeftBAC::SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
     const std::vector<SkillPtr>& feature = model->featureSkills;
     const std::vector<SkillPtr>& own = model->skills;
     SkillsLook& look = skillsLook_;
-    const bool same = look.valid && look.held.size() == feature.size() + own.size() &&
-                      look.featureCount == feature.size() && SameSkills(feature, look.held.data()) &&
+    const bool same = look.valid && look.featureCount == feature.size() && look.ownCount == own.size() &&
+                      SameSkills(feature, look.held.data()) &&
                       SameSkills(own, look.held.data() + look.featureCount);
     if (!same && (!ReadSkillsLook() || SkillsLook::Hears(look.rows, _TimeType, _Source))) return false;
     for (const SkillModel* s : look.actives)

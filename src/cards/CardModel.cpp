@@ -77,10 +77,12 @@ CardModel::CardModel(const CardModel& _Info)
     : JsonCardModel(RecordFieldsOf{_Info}),
       isStartCard(_Info.isStartCard),
       belongHero(_Info.belongHero),
-      haveLevel(_Info.haveLevel),
-      extraEffectIds(_Info.extraEffectIds),
-      effectBuffIds(_Info.effectBuffIds),
-      wuxingEffectIds(_Info.wuxingEffectIds) {
+      haveLevel(_Info.haveLevel) {
+    // Most cards have no run additions: an empty list is left as the empty one it starts as (a copy of an
+    // empty list holds no room either).
+    if (!_Info.extraEffectIds.empty()) extraEffectIds = _Info.extraEffectIds;
+    if (!_Info.effectBuffIds.empty()) effectBuffIds = _Info.effectBuffIds;
+    if (!_Info.wuxingEffectIds.empty()) wuxingEffectIds = _Info.wuxingEffectIds;
     // Own list: powers a battle adds to its copy stay off the run card.
     if (_Info.extraPower) extraPower = *_Info.extraPower;
     seed = NewSeed();
@@ -252,30 +254,53 @@ std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffe
     return realInfo;
 }
 
-bool CardModel::ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const {
+namespace {
+// Whether a record is a 59 one, and whether the ranks never rise in the shown and in the resolution order
+// (the orders SortPowers gives): all read of the list alone.
+void WalkTemplateList(const BattleEffectList& list, bool& has59, bool& displaySorted, bool& resolutionSorted) {
+    has59 = false;
+    displaySorted = resolutionSorted = true;
+    int previousDisplay = 0;
+    int previousResolution = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& r = list[i];
+        if (r && r->EffectType == 59) {
+            has59 = true;
+            return;
+        }
+        const int effect = r ? r->EffectType : 0;
+        const int display = DisplayRank(effect);
+        const int resolution = ResolutionRank(effect);
+        if (i > 0 && previousDisplay < display) displaySorted = false;
+        if (i > 0 && previousResolution < resolution) resolutionSorted = false;
+        previousDisplay = display;
+        previousResolution = resolution;
+    }
+}
+}  // namespace
+
+bool CardModel::ShareTemplateList(const std::shared_ptr<const BattleEffectList>& _Powers, bool yinYang10,
+                                  bool& resolutionSorted) const {
     if (!_Powers || isRemovePower) return false;
     if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
         return false;
-    // One walk reads what the checks below need: whether a record is a 59 one, and whether the ranks
-    // never rise in the current order (the order SortPowers gives) and in the resolution order.
-    bool sortedNow = true;
-    resolutionSorted = true;
-    int previousNow = 0;
-    int previousResolution = 0;
-    for (size_t i = 0; i < _Powers->size(); ++i) {
-        const auto& r = (*_Powers)[i];
-        if (r && r->EffectType == 59) return false;
-        const int effect = r ? r->EffectType : 0;
-        const int now = GetPowerRank(effect);
-        const int resolution = ResolutionRank(effect);
-        if (i > 0 && previousNow < now) sortedNow = false;
-        if (i > 0 && previousResolution < resolution) resolutionSorted = false;
-        previousNow = now;
-        previousResolution = resolution;
+    // The walk reads the list alone, a snapshot: the copies of a card, which look up the same template
+    // lists, take the first one's walk of the list at hand.
+    bool has59 = false;
+    bool displaySorted = false;
+    ListWalk* shared = SharedListWalk();
+    if (shared && shared->list == _Powers) {
+        has59 = shared->has59;
+        displaySorted = shared->displaySorted;
+        resolutionSorted = shared->resolutionSorted;
+    } else {
+        WalkTemplateList(*_Powers, has59, displaySorted, resolutionSorted);
+        if (shared) *shared = {_Powers, has59, displaySorted, resolutionSorted};
     }
+    if (has59) return false;
     // Asked as before: only for a list without a 59 record.
     if (yinYang10 && CardHooks().LeftHaveSkill(1121)) return false;
-    return sortedNow;
+    return resolutionOrder_ ? resolutionSorted : displaySorted;
 }
 
 bool CardModel::IsTemplatePower(const BattleEffectModel* _Rec) const {
@@ -358,7 +383,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
         // What GetRealPower would build again, as the source built it.
         piercedTemplate_.clear();
         realInfo = lent_.list;
-    } else if (ShareTemplateList(base.get(), skill1121Asked, resolutionSorted)) {
+    } else if (ShareTemplateList(base, skill1121Asked, resolutionSorted)) {
         // Nothing added, pierced or reordered: the card's list is the template's, shared.
         piercedTemplate_.clear();
         realInfo = base;
@@ -471,12 +496,10 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
     }
 }
 
-int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
-    // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
-    // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
-    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+template <bool kSideKnown>
+[[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
+                                                       bool nextNoUse) const {
     auto& hooks = CardHooks();
-    const bool buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
     // Read before any hook: a hook may ask the card again.
     const RowCost& row = RowCostNow();
     const bool qiZong = row.qiZong;
@@ -512,8 +535,11 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
         if (r11 || r12) {
             ++effectCostAsks_;
             cost += r11 ? hooks.EffectCost(11, *this, *r11, _Ctr) : hooks.EffectCost(12, *this, *r12, _Ctr);
+            // The hook may have changed the flag: asked again, as the plain query asks it.
+            if (hooks.NextNoUse(_Ctr)) cost = 0;
+        } else if (kSideKnown ? nextNoUse : hooks.NextNoUse(_Ctr)) {
+            cost = 0;
         }
-        if (hooks.NextNoUse(_Ctr)) cost = 0;
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
     if (r34 && hooks.GetLan(_Ctr) >= cost) {
@@ -521,6 +547,27 @@ int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
         cost = hooks.EffectCost(34, *this, *r34, _Ctr);
     }
     return cost < 1 ? 0 : cost;
+}
+
+int CardModel::GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const {
+    // Asked for every hand card many times a turn. The hooks are asked as the plain card's query and the
+    // two power-list reads of it ask them; the rest is read from the kept row cost and list reads.
+    const bool payMp = _IsMp || (_Ctr && TplHooks().IsMpSide(_Ctr));
+    const bool buff34 = _Ctr && CardHooks().HaveBuff(_Ctr, 34);
+    return CostQuery<false>(_Ctr, payMp, buff34, false);
+}
+
+CardModel::SideCost CardModel::SideCostOf(BattleActorCtr* _Ctr) {
+    SideCost side;
+    side.payMp = _Ctr && TplHooks().IsMpSide(_Ctr);
+    auto& hooks = CardHooks();
+    side.buff34 = _Ctr && hooks.HaveBuff(_Ctr, 34);
+    side.nextNoUse = _Ctr && hooks.NextNoUse(_Ctr);
+    return side;
+}
+
+int CardModel::GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+    return CostQuery<true>(_Ctr, _Side.payMp, _Side.buff34, _Side.nextNoUse);
 }
 
 void CardModel::OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) {

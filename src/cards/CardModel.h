@@ -98,7 +98,18 @@ public:
     // ---- virtual operations ----
     CardModel* AsRunCard() override { return this; }
     const CardModel* AsRunCard() const override { return this; }
-    int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const override;
+    int GetUseValueHaveActor(BattleActorCtr* _Ctr, bool _IsMp) const final;
+    // What the cost query asks of the side alone (its resource kind, buff 34 and the next-card flag), asked
+    // in the query's order. A walk over a hand reads it once for the side while nothing it runs changes it.
+    struct SideCost {
+        bool payMp = false;
+        bool buff34 = false;
+        bool nextNoUse = false;
+    };
+    static SideCost SideCostOf(BattleActorCtr* _Ctr);
+    // GetUseValueHaveActor(_Ctr, false) of a side (not null) with the side's answers given; the next-card
+    // flag is asked again after an effect's cost hook, which may change it.
+    int GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const;
     // Counts the effect cost hooks the cost query asked: those may read or change more than the card,
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
@@ -203,6 +214,9 @@ private:
     };
     mutable CostReads costReads_;
     mutable unsigned effectCostAsks_ = 0;
+    // The cost query past the side's first two answers; the next-card flag given when kSideKnown.
+    template <bool kSideKnown>
+    int CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34, bool nextNoUse) const;
     const CostReads& CostReadsOf(const std::shared_ptr<const BattleEffectList>& list) const {
         if (costReads_.list != list) ReadCost(list);
         return costReads_;
@@ -226,7 +240,8 @@ private:
     // Whether GetRealPower would give back exactly the template's list, so it can be shared (yinYang10:
     // the card's yin-yang id is 10, read by the caller). Also tells whether the list's ranks never rise
     // in the resolution order.
-    bool ShareTemplateList(const BattleEffectList* _Powers, bool yinYang10, bool& resolutionSorted) const;
+    bool ShareTemplateList(const std::shared_ptr<const BattleEffectList>& _Powers, bool yinYang10,
+                           bool& resolutionSorted) const;
     void SortPowers(BattleEffectList& list) const;
     // Sets the mark bits from listSpeical, after every change of it.
     void NoteMarks();

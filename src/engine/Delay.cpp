@@ -157,9 +157,18 @@ void Delay::RunFramePhase() {
     const double dt = clock.deltaTime;
     const double udt = clock.unscaledDeltaTime;
     const size_t n = d.entries.size();
+    // The end of the run of dead entries from head, found on the way: an entry is in it once it is dead
+    // when passed (dead before, or run now), and the first one still waiting ends it. Only a call killing an
+    // entry could change that later in the frame, and a kill leaves a function held, which sends the list
+    // to the compaction below, where the head found here is not used.
+    size_t deadTo = d.head;
     for (size_t i = d.head; i < n; ++i) {
         DelayEntry& e = d.entries[i];
-        if (e.dead || frame < e.fromFrame) continue;
+        if (e.dead) {
+            if (deadTo == i) deadTo = i + 1;
+            continue;
+        }
+        if (frame < e.fromFrame) continue;
         if (e.hasOwner && !e.owner) {
             Kill(e);  // the owner is gone, and the call with it
             continue;
@@ -168,6 +177,7 @@ void Delay::RunFramePhase() {
         if (e.elapsed < e.seconds - kWaitEpsilon) continue;
         e.dead = true;
         ++d.dead;
+        if (deadTo == i) deadTo = i + 1;
         // The call may add entries (reallocating the vector): move the function out first.
         std::function<void()> fn = std::move(e.fn);
         const int id = e.id;
@@ -182,10 +192,10 @@ void Delay::RunFramePhase() {
     // Functions of calls that will not run go now, as they always have; entries of calls that ran hold
     // nothing and may wait.
     if (d.holding == 0) {
-        while (d.head < d.entries.size() && d.entries[d.head].dead) {
-            ++d.head;
-            --d.dead;
-        }
+        // With nothing held, every entry dead now was dead when passed or ran in this frame (entries added
+        // in it wait for the next): the run found above is the whole leading run of dead entries.
+        d.dead -= deadTo - d.head;
+        d.head = deadTo;
         if (d.head == d.entries.size()) {
             d.entries.clear();
             d.head = 0;

@@ -594,16 +594,25 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
+// The element's move from where it is found to `to`, the ones in between moving one place towards where it
+// was: the list a removal and an insertion at `to` would leave, in one pass. Out of line, so that the usual
+// call, finding the element there already, keeps no registers.
+template <class T>
+[[gnu::noinline]] void MoveFoundTo(std::vector<T*>& list, T* element, size_t to) {
+    const auto it = std::find(list.begin(), list.end(), element);
+    if (it == list.end()) return;
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(to);
+    if (it < at) std::rotate(it, it + 1, at + 1);
+    else std::rotate(at, it, it + 1);
+}
+
 // Moves the element to the index (clamped to the list); one already there stays without a move.
 template <class T>
 void MoveToIndex(std::vector<T*>& list, T* element, int index) {
     if (list.empty()) return;
     const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (list[static_cast<size_t>(clamped)] == element) return;
-    auto it = std::find(list.begin(), list.end(), element);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.insert(list.begin() + clamped, element);
+    MoveFoundTo(list, element, static_cast<size_t>(clamped));
 }
 }  // namespace
 
@@ -1041,7 +1050,7 @@ namespace {
 // The walk of the listed behaviours for one of the two steps, known at compile time: a plain virtual call
 // each. Index loop: behaviours added during the pass wait for the next frame.
 template <uint8_t Own, void (Behaviour::*Step)()>
-void WorldAccess::RunOwnPass(const char* label) {
+void WorldAccess::RunOwnPass() {
     auto& w = W();
     const size_t n = w.stepping.size();
     for (size_t i = 0; i < n; ++i) {
@@ -1051,18 +1060,19 @@ void WorldAccess::RunOwnPass(const char* label) {
         try {
             (b->*Step)();
         } catch (...) {
-            LogStepFailure(label, b, std::current_exception());
+            // Named from the step, the label keeps no register through the walk.
+            LogStepFailure(Own == kStepUpdate ? "Update" : "LateUpdate", b, std::current_exception());
         }
     }
 }
 
 // A pass no behaviour has a step of its own for is skipped before the walk is set up.
 void WorldAccess::RunUpdates() {
-    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>("Update");
+    if (W().ownUpdates != 0) RunOwnPass<kStepUpdate, &Behaviour::Update>();
 }
 
 void WorldAccess::RunLateUpdates() {
-    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>("LateUpdate");
+    if (W().ownLateUpdates != 0) RunOwnPass<kStepLate, &Behaviour::LateUpdate>();
 }
 
 void WorldAccess::CompactLists() {

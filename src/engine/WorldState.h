@@ -20,7 +20,7 @@ struct WorldAccess {
     static void RunUpdates();
     static void RunLateUpdates();
     template <uint8_t Own, void (Behaviour::*Step)()>
-    static void RunOwnPass(const char* label);  // Update or LateUpdate (Object.cpp)
+    static void RunOwnPass();  // Update or LateUpdate (Object.cpp)
     static void ListStepping(Behaviour* b);
     static void FlushDestroys();
     [[gnu::noinline]] static void FlushPendingDestroys();

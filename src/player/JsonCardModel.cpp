@@ -91,9 +91,10 @@ const TplGeneralCard* JsonCardModel::LookGen() const {
     genLooked = true;
     genLookRow_ = row;
     genLookRegistry_ = registry;
+    // Dispatch skips the hand at points no row handed out answers. A known answer was noted when it was
+    // first looked up, and the noted timings are never cleared: noting it again sets no new bit.
     if (shared && !known) shared->gen.Note(row, registry, gen);
-    // Dispatch skips the hand at points no row handed out answers.
-    if (gen) TplGeneralCard::NoteTiming(*gen);
+    if (gen && !known) TplGeneralCard::NoteTiming(*gen);
     return gen.get();
 }
 
@@ -286,6 +287,8 @@ const JsonCardModel::RowCostRead* JsonCardModel::SharedRowCost(int _Star, int _A
 void JsonCardModel::ShareRowCost(RowCostRead _Read) const {
     if (lookups_ && _Read.gen) lookups_->rowCost = std::move(_Read);
 }
+
+JsonCardModel::ListWalk* JsonCardModel::SharedListWalk() const { return lookups_ ? &lookups_->listWalk : nullptr; }
 
 int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);

@@ -286,6 +286,16 @@ protected:
     const RowCostRead* SharedRowCost(int _Star, int _AwakenLv, bool _HaveLevel) const;
     // Offers a read of this card's rows (with a power row) to its copies.
     void ShareRowCost(RowCostRead _Read) const;
+    // What the run card reads of a template list in one walk, kept with the list it was read from (lists
+    // are snapshots) and shared by a card and its copies, which look up the same lists.
+    struct ListWalk {
+        std::shared_ptr<const BattleEffectList> list;
+        bool has59 = false;
+        bool displaySorted = false;
+        bool resolutionSorted = false;
+    };
+    // The shared walk slot, or null for a card that shares no lookups.
+    ListWalk* SharedListWalk() const;
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
@@ -334,6 +344,7 @@ private:
         RowLook<TplCard> tpl;
         RowLook<TplGeneralCard> gen;
         std::optional<RowCostRead> rowCost;
+        ListWalk listWalk;
     };
     mutable std::shared_ptr<SharedLookups> lookups_;
     void NoteLookups() const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "player/JsonCardModel.h"
 #include "templates/TplEnums.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 
 namespace Velmora::Test {
 namespace {
@@ -36,6 +38,39 @@ protected:
             if (line.level == Engine::LogLevel::Error) ADD_FAILURE() << line.text.substr(0, 300);
     }
 };
+
+// The recorder notes a state's bool as 1 or 0 and its int as it is; a state without a value, or with a value
+// of any other kind, is noted -1. The result state notes the winner by its value.
+TEST_F(BattleDriverTest, TheRecorderNotesEachStatesValue) {
+    struct Case {
+        eBattleState state;
+        std::any value;
+        int noted;
+    };
+    const Case cases[] = {
+        {eBattleState::LeftCtr, std::any{}, -1},
+        {eBattleState::LeftStartRound, std::any(true), 1},
+        {eBattleState::RightStartRound, std::any(false), 0},
+        {eBattleState::StartRevive, std::any(7), 7},
+        {eBattleState::InitBattle, std::any(std::make_shared<int>(3)), -1},
+        {eBattleState::RightCtr, std::any(2.5f), -1},
+        {eBattleState::BattleResult, std::any(false), 0},
+    };
+    BattleOutcome out;
+    std::vector<eBattleState> told;
+    BattleRecorder recorder{&out, Engine::Time::timeAsDouble(), false, 0.0,
+                            [&told](eBattleState state) { told.push_back(state); }};
+    for (const Case& c : cases) recorder(c.state, c.value);
+    ASSERT_EQ(out.log.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out.log[i].state, cases[i].state);
+        EXPECT_EQ(out.log[i].value, cases[i].noted);
+        EXPECT_EQ(told[i], cases[i].state);
+    }
+    EXPECT_TRUE(recorder.result);
+    EXPECT_TRUE(out.playerWon);
+}
 
 TEST_F(BattleDriverTest, TheSameSeedGivesTheSameBattle) {
     for (int enemies = 1; enemies <= 3; ++enemies) {

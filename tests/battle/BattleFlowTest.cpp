@@ -248,16 +248,19 @@ TEST_F(BattleFlowTest, PlayableHandAnswersAsTheCheckOfEachCard) {
     first->AddPower(std::make_shared<BattleEffectModel>(11), true);
     std::function<void(BattleActorCtr&)> effect;
     int asked = 0;
+    int effectCost = 0;  // what the effect's cost hook answers, set by a case's effect
     CardHooks().EffectCost = [&](int, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr* side) {
         ++asked;
         if (effect && side) effect(*side);
-        return 0;
+        return effectCost;
     };
     const int lan = p->GetLan();
     const auto undo = [&] {
         p->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 0, true);
         p->OpSpecialEffect(eBattleSpecialType::StopAction, 0, true);
+        p->OpSpecialEffect(eBattleSpecialType::NextNoUse, 0, true);
         p->OpLan(lan - p->GetLan(), false);
+        effectCost = 0;
     };
     const auto eachCard = [&] {
         std::vector<CardPtr> out;
@@ -286,6 +289,15 @@ TEST_F(BattleFlowTest, PlayableHandAnswersAsTheCheckOfEachCard) {
         // Asked before the cost: the first card has passed it, the next ones do not.
         {"stops the side", [](BattleActorCtr& s) { s.OpSpecialEffect(eBattleSpecialType::StopAction, 1, false); }, 1},
         {"spends the side's resource", [](BattleActorCtr& s) { s.OpLan(-s.GetLan(), false); }, -1},
+        // Seen by the asking card's own cost (raised by the hook) and by every card after it: all pass
+        // without resource.
+        {"spends the resource and frees the next card",
+         [&effectCost](BattleActorCtr& s) {
+             effectCost = 1;
+             s.OpLan(-s.GetLan(), false);
+             s.OpSpecialEffect(eBattleSpecialType::NextNoUse, 1, false);
+         },
+         static_cast<int>(all.size())},
     };
     for (const Case& c : cases) {
         effect = c.effect;
@@ -307,6 +319,12 @@ TEST_F(BattleFlowTest, PlayableHandAnswersAsTheCheckOfEachCard) {
     EXPECT_TRUE(walk().empty());
     undo();
     EXPECT_EQ(walk(), all);
+    // A free next card on a side without resource: every card passes, the walk reading the flag for all.
+    p->OpLan(-p->GetLan(), false);
+    p->OpSpecialEffect(eBattleSpecialType::NextNoUse, 1, false);
+    EXPECT_EQ(eachCard(), all);
+    EXPECT_EQ(walk(), all);
+    undo();
     // An iced card and a card being played are left out, as their own checks leave them out.
     all[0]->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
     all[1]->isPlaying = true;

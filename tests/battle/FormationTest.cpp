@@ -1,4 +1,7 @@
 // Formations: laying down, counting down on their timing, firing once, copies, kills and the card's way back.
+#include <functional>
+#include <memory>
+
 #include "SuitsTestKit.h"
 #include "battle/effects/DealCardPower.h"
 #include "core/QTool.h"
@@ -21,6 +24,56 @@ protected:
     void RoundStart() { player->TriggerSelf(eTimingType::RoundStart, HookPayload(RoundStartInfo(0, 1))); }
     int Fired() const { return static_cast<int>(flow->played.size()); }
 };
+
+// The holder's note of what it holds besides buffs (summons, formations, buffs waiting to leave) follows
+// each of its own changes, and a table handed out to be changed elsewhere keeps the full look for good:
+// a formation put in through the reference after the note was made again still hears its point.
+TEST_F(FormationTest, TheHoldersNoteOfWhatItHoldsFollowsEveryChange) {
+    BACTriggerCtr& h = Holder(player);
+    const BACTriggerCtr& seen = h;
+    const auto quiet = [&] { return seen.ListRemoveBuff().empty() && seen.DicPet().Empty() && seen.GetAllZhenFa().empty(); };
+    const auto last = [&] { return seen.GetAllZhenFa().empty() ? nullptr : seen.GetAllZhenFa().back().get(); };
+    const auto buff = std::make_shared<FakeBuff>(2, 200);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool quiet;
+    };
+    const Step steps[] = {
+        {"nothing held", [] {}, true},
+        {"a formation laid down", [&] { h.AddZhenFa(RunCard(2), Formation(2), 3); }, false},
+        {"its copy", [&] { h.CopyAllZhenFa(); }, false},
+        {"the copy taken off", [&] { h.RemoveZhenFa(last()); }, false},
+        {"the original taken off", [&] { h.RemoveZhenFa(last()); }, true},
+        {"a random copy", [&] { h.AddZhenFa(RunCard(2), Formation(2), 3); h.RangeCopyZhenFa(1); }, false},
+        {"both taken off", [&] { h.RemoveZhenFa(last()); h.RemoveZhenFa(last()); }, true},
+        {"a buff stored", [&] { h.AddBuff(buff, nullptr, false); }, true},
+        {"the buff waits to leave", [&] { h.RemoveBuff(buff); }, false},
+        {"a pass takes it out", [&] { player->TriggerSelf(eTimingType::AddHp); }, true},
+        {"a summon", [&] { h.AddPet(RunCard(3)); }, false},
+        {"the holder ended", [&] { h.End(); }, true},
+        {"a formation after the end", [&] { h.AddZhenFa(RunCard(2), Formation(2), 3); }, false},
+        {"the holder set up again", [&] { h.Init(true, player); }, true},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        EXPECT_EQ(quiet(), st.quiet) << st.what;
+        EXPECT_EQ(h.OthersQuiet(), st.quiet) << st.what;
+    }
+    // The list handed out, the note made again by a change of the holder's own, then a formation put in
+    // through the reference: the holder does not take its note's word any more.
+    auto& list = h.ListZhenFa();
+    h.AddZhenFa(RunCard(2), Formation(2), 3);
+    h.RemoveZhenFa(last());
+    EXPECT_TRUE(h.OthersQuiet());
+    auto z = std::make_shared<BattleZhenFaCtr>();
+    z->Init(true, RunCard(2), Formation(2), 3);
+    z->SetOwner(player);
+    list.push_back(z);
+    EXPECT_FALSE(h.OthersQuiet());
+    RoundStart();
+    EXPECT_EQ(z->GetCurInfo(), QTool::ChangeStrColor("【当前:2】", "#d0c140FF"));
+}
 
 TEST_F(FormationTest, CounterZeroFiresInsideAddZhenFa) {
     auto card = RunCard(2);

@@ -146,6 +146,94 @@ TEST_F(HeadlessPickTest, ALandedAttackLeavesItsSlotEmpty) {
     }
 }
 
+// Many attacks at once land in the order they were queued, one queued from a landing hit after them, each
+// letting go of what it holds when it has landed (its end's call before its hit's).
+TEST_F(HeadlessPickTest, AttacksWaitingTogetherLandInTheirOrder) {
+    Start();
+    struct Noisy {
+        std::vector<std::string>* log;
+        std::string name;
+        ~Noisy() { log->push_back(name + " gone"); }
+    };
+    std::vector<std::string> log;
+    const auto make = [&](const std::string& name, bool queueAnother) {
+        ActorAttackInfo info;
+        auto onHit = std::make_shared<Noisy>(&log, name + " hit");
+        auto onFinish = std::make_shared<Noisy>(&log, name + " finish");
+        info.hit = [this, &log, name, queueAnother, onHit](DealPowerResultModel*, int, int) {
+            log.push_back(name + " hits");
+            if (!queueAnother) return;
+            ActorAttackInfo next;
+            next.finish = [&log](DealPowerResultModel*) { log.push_back("late ends"); };
+            screen->PlayAttack(*left, std::move(next), 0);
+        };
+        info.finish = [&log, name, onFinish](DealPowerResultModel*) { log.push_back(name + " ends"); };
+        return info;
+    };
+    for (const int count : {1, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        log.clear();
+        std::vector<std::string> want;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "a" + std::to_string(i);
+            screen->PlayAttack(*left, make(name, i == 0), 0);
+            for (const char* tail : {" hits", " ends", " finish gone", " hit gone"}) want.push_back(name + tail);
+        }
+        // Told nothing yet, and holding all of them.
+        EXPECT_TRUE(log.empty());
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(log, want);
+        EXPECT_TRUE(screen->IsAttacking(*left));
+        Engine::Loop::Step(0.0f);
+        want.push_back("late ends");
+        EXPECT_EQ(log, want);
+        EXPECT_FALSE(screen->IsAttacking(*left));
+    }
+}
+
+// The battle's end from a landing hit lets go of the attacks still waiting there and then, in their order;
+// the landing one still tells its end and lets go of its own after it.
+TEST_F(HeadlessPickTest, TheEndFromALandingHitDropsTheWaitingAttacksAtOnce) {
+    Start();
+    struct Noisy {
+        std::vector<std::string>* log;
+        std::string name;
+        ~Noisy() { log->push_back(name + " gone"); }
+    };
+    std::vector<std::string> log;
+    const auto make = [&](const std::string& name, bool ends) {
+        ActorAttackInfo info;
+        auto onHit = std::make_shared<Noisy>(&log, name + " hit");
+        auto onFinish = std::make_shared<Noisy>(&log, name + " finish");
+        info.hit = [this, &log, name, ends, onHit](DealPowerResultModel*, int, int) {
+            log.push_back(name + " hits");
+            if (!ends) return;
+            screen->EndUIInfo();
+            log.push_back("ended");
+        };
+        info.finish = [&log, name, onFinish](DealPowerResultModel*) { log.push_back(name + " ends"); };
+        return info;
+    };
+    for (const int waiting : {1, 3, 6}) {
+        SCOPED_TRACE(waiting);
+        log.clear();
+        screen->PlayAttack(*left, make("first", true), 0);
+        std::vector<std::string> want{"first hits"};
+        for (int i = 0; i < waiting; ++i) {
+            const std::string name = "w" + std::to_string(i);
+            screen->PlayAttack(*left, make(name, false), 0);
+            want.push_back(name + " finish gone");
+            want.push_back(name + " hit gone");
+        }
+        for (const char* tail : {"ended", "first ends", "first finish gone", "first hit gone"}) want.push_back(tail);
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(log, want);
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(log, want);
+        EXPECT_FALSE(screen->IsAttacking(*left));
+    }
+}
+
 TEST_F(HeadlessPickTest, APromptReachesOnlyTheScreenInstalledLast) {
     auto& bus = QEventSingleton::Instance();
     auto first = HeadlessBattleScreen::Install(nullptr);

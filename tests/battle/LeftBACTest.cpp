@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -487,6 +488,40 @@ TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
         EXPECT_EQ(left->SkillsQuiet(useAp, eActorType::Self), st.quietAtUseAp) << st.what;
         EXPECT_FALSE(left->SkillsQuiet(eTimingType::RoundStart, eActorType::Other) && m.allSkillCount() > 0) << st.what;
     }
+}
+
+// The look stands while every place of both lists holds the same skill, whatever handle holds it there, and
+// is read again where any one place, first, middle or last, of either list holds another skill.
+TEST_F(LeftBACTest, TheSkillsLookTellsAnotherSkillInAnyPlaceOfEitherList) {
+    MakeLeft(1, false);
+    auto& m = *left->Model();
+    const auto found = [](int id, int level) {
+        auto s = std::make_shared<SkillModel>(id, level, 0);
+        (void)s->TplPtr();
+        (void)s->TplGenPtr();
+        return s;
+    };
+    const eTimingType useAp = eTimingType::UseAp;  // skill 5's point, not skill 4's
+    for (size_t n = 1; n <= 3; ++n)
+        for (const bool feature : {false, true})
+            for (size_t at = 0; at < n; ++at) {
+                m.featureSkills.clear();
+                m.skills.clear();
+                auto& list = feature ? m.featureSkills : m.skills;
+                (feature ? m.skills : m.featureSkills).push_back(found(4, 1));
+                for (size_t i = 0; i < n; ++i) list.push_back(found(4, 1));
+                const std::string where = std::to_string(n) + (feature ? " feature, at " : " own, at ") + std::to_string(at);
+                // A look of the case before that hears the point answers no unread: a point nobody takes
+                // reads it first.
+                EXPECT_TRUE(left->SkillsQuiet(eTimingType::AddHp, eActorType::Other)) << where;
+                EXPECT_TRUE(left->SkillsQuiet(useAp, eActorType::Self)) << where;
+                // The same skill through a handle of another owner.
+                const SkillPtr same = list[at];
+                list[at] = SkillPtr(std::make_shared<int>(0), same.get());
+                EXPECT_TRUE(left->SkillsQuiet(useAp, eActorType::Self)) << where;
+                list[at] = found(5, 1);
+                EXPECT_FALSE(left->SkillsQuiet(useAp, eActorType::Self)) << where;
+            }
 }
 
 // ---- pinned behaviours ----

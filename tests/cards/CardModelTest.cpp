@@ -8,6 +8,7 @@
 #include "cards/CardModel.h"
 #include "core/JsonRecord.h"
 #include "templates/TplGeneralCard.h"
+#include "templates/TplServices.h"
 
 namespace Velmora::Test {
 namespace {
@@ -286,6 +287,62 @@ TEST_F(CardModelTest, CostRule) {
     own.OpBattlingSpeicalEffect(F::NoUse, false);
     lan = 0;  // a NoUse card always has enough
     EXPECT_EQ(own.GetUseValueHaveActor(side, false), 5);
+}
+
+// The query with the side's answers read beforehand answers as the plain query, asking the same effect
+// hooks; a flag an effect's hook sets is seen by the card that asked it.
+TEST_F(CardModelTest, CostWithTheSidesAnswersReadBeforeIsThePlainCost) {
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    struct State {
+        bool mp = false, buff34 = false, nextNoUse = false;
+        int lan = 0;
+        bool hookFreesNext = false;
+    } st;
+    std::vector<int> asked;
+    TplHooks().IsMpSide = [&](const BattleActorCtr* s) { return st.mp && s; };
+    auto& h = CardHooks();
+    h.HaveBuff = [&](BattleActorCtr* s, int type) { return st.buff34 && s && type == 34; };
+    h.NextNoUse = [&](BattleActorCtr*) { return st.nextNoUse; };
+    h.GetLan = [&](BattleActorCtr*) { return st.lan; };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back(effect);
+        if (st.hookFreesNext) st.nextNoUse = true;
+        return effect == 34 ? 5 : 2;
+    };
+    CardModel plain(1);  // AP 2
+    CardModel extra(11);  // effect 11 adds its own cost
+    CardModel own(34);    // AP 3 with effect 34
+    CardModel raised(1);  // AP 2 and 2 more
+    raised.OpExtraUse(2);
+    const CardModel* cards[] = {&plain, &extra, &own, &raised};
+    struct Case {
+        const char* what;
+        State state;
+        std::vector<int> costs;  // per card, as the plain query gives them
+    };
+    const Case cases[] = {
+        {"an AP side", {}, {2, 4, 3, 4}},
+        {"an Mp side", {.mp = true}, {8, 10, 12, 10}},
+        {"buff 34", {.buff34 = true}, {3, 5, 4, 5}},
+        {"the next card is free", {.nextNoUse = true, .lan = 9}, {0, 0, 5, 0}},
+        {"enough for effect 34", {.lan = 3}, {2, 4, 5, 4}},
+        {"the cost hook frees the next card", {.hookFreesNext = true}, {2, 0, 3, 4}},
+    };
+    for (const Case& k : cases) {
+        for (size_t i = 0; i < std::size(cards); ++i) {
+            st = k.state;
+            asked.clear();
+            const int cost = cards[i]->GetUseValueHaveActor(side, false);
+            const std::vector<int> plainAsked = asked;
+            st = k.state;
+            asked.clear();
+            const CardModel::SideCost read = CardModel::SideCostOf(side);
+            EXPECT_EQ(cards[i]->GetUseValueFor(side, read), cost) << k.what << " card " << i;
+            EXPECT_EQ(asked, plainAsked) << k.what << " card " << i;
+            EXPECT_EQ(cost, k.costs[i]) << k.what << " card " << i;
+        }
+    }
 }
 
 TEST_F(CardModelTest, ClearExtraInfoKeepsPlayCount) {
@@ -728,6 +785,45 @@ TEST_F(CardModelTest, TheResolutionOrderKeepsASharedTemplateListOnlyWhileItIsInT
         std::vector<int> more = k.resolved;
         more.push_back(40);  // rank 4, after every other
         EXPECT_EQ(Effects(c.GetPowers()), more) << k.what;
+    }
+}
+
+// Copies of a card take the first copy's reading of a template list: each copy's list, in the shown and
+// in the resolution order, is the one of a card that shares nothing, the template's own just as often.
+TEST_F(CardModelTest, CopiesReadingATemplateListOnceBuildWhatALoneCardBuilds) {
+    Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                                  {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                  {"id":3,"name":"c3","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                  {"id":4,"name":"c4","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"effect2":7,"target2":1},
+                                      {"id":2,"effect1":27,"target1":1,"effect2":25,"target2":1},
+                                      {"id":3,"effect1":62,"target1":1,"effect2":16,"target2":2,"num2":6},
+                                      {"id":4,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4}])"}});
+    struct Case {
+        const char* what;
+        int id;
+    };
+    const Case cases[] = {
+        {"in order both ways", 1}, {"in the shown order only", 2}, {"out of the shown order", 3}, {"with a 59 power", 4}};
+    const auto read = [](CardModel& card, bool resolved) {
+        if (resolved) card.DealCardFont1();
+        const auto list = card.GetPowers();
+        return std::make_pair(Effects(list), list == card.JsonCardModel::GetPowers());
+    };
+    const auto alone = [&read](int id, bool resolved) {
+        CardModel card(id);
+        return read(card, resolved);
+    };
+    for (const Case& k : cases) {
+        const CardModel source(k.id);
+        for (const bool firstResolved : {false, true}) {
+            CardModel first(source);
+            EXPECT_EQ(read(first, firstResolved), alone(k.id, firstResolved)) << k.what;
+            for (const bool resolved : {false, true}) {
+                CardModel next(source);
+                EXPECT_EQ(read(next, resolved), alone(k.id, resolved)) << k.what << " " << resolved;
+            }
+        }
     }
 }
 

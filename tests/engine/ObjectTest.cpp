@@ -274,6 +274,20 @@ TEST_F(ObjectTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Update of 'bad': boom"));
 }
 
+// Each pass names itself in the line of a step that throws, and the behaviours after it still step.
+TEST_F(ObjectTest, AnExceptionInLateUpdateIsLoggedUnderItsOwnName) {
+    struct LateThrower : Behaviour {
+        void LateUpdate() override { throw std::runtime_error("late boom"); }
+    };
+    GameObject::Create("late")->AddComponent<LateThrower>();
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(good->lateUpdates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in LateUpdate of 'late': late boom"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Exception in Update of 'late'"));
+}
+
 TEST_F(ObjectTest, HierarchyOrderAndActiveFilterOfComponentsInChildren) {
     GameObject* root = GameObject::Create("root");
     auto* r0 = root->AddComponent<Recorder>();
@@ -327,6 +341,46 @@ TEST_F(ObjectTest, SiblingOrder) {
     EXPECT_EQ(p->transform()->children(), (std::vector<Transform*>{a, c, b}));
     EXPECT_EQ(p->transform()->GetChild(2), b);
     EXPECT_EQ(p->transform()->GetChild(3), nullptr);
+}
+
+// Every move of a child or a root to an index (clamped to the list) leaves the others in their order, as
+// taking it out and putting it back in at that index would.
+TEST_F(ObjectTest, ASiblingMovedToAnyIndexKeepsTheOthersInOrder) {
+    constexpr int kCount = 5;
+    const auto expected = [](std::vector<std::string> names, int from, int index) {
+        const int to = std::clamp(index, 0, kCount - 1);
+        const std::string moved = names[static_cast<size_t>(from)];
+        names.erase(names.begin() + from);
+        names.insert(names.begin() + to, moved);
+        return names;
+    };
+    for (const bool roots : {false, true}) {
+        for (int from = 0; from < kCount; ++from) {
+            for (const int index : {-3, 0, 1, 2, 3, 4, 7, 1 << 30}) {
+                SCOPED_TRACE(std::string(roots ? "roots" : "children") + " from " + std::to_string(from) + " to " +
+                             std::to_string(index));
+                GameObject* p = roots ? nullptr : GameObject::Create("p");
+                std::vector<std::string> names;
+                std::vector<Transform*> made;
+                for (int i = 0; i < kCount; ++i) {
+                    names.push_back("n" + std::to_string(i));
+                    made.push_back(GameObject::Create(names.back(), p ? p->transform() : nullptr)->transform());
+                }
+                made[static_cast<size_t>(from)]->SetSiblingIndex(index);
+                std::vector<std::string> got;
+                if (p) {
+                    for (Transform* t : p->transform()->children()) got.push_back(t->name());
+                } else {
+                    for (GameObject* g : SceneManager::GetActiveScene().GetRootGameObjects()) got.push_back(g->name());
+                }
+                EXPECT_EQ(got, expected(names, from, index));
+                EXPECT_EQ(made[static_cast<size_t>(from)]->GetSiblingIndex(), std::clamp(index, 0, kCount - 1));
+                if (p) DestroyImmediate(p);
+                else
+                    for (Transform* t : made) DestroyImmediate(t->gameObject());
+            }
+        }
+    }
 }
 
 TEST_F(ObjectTest, SetParentKeepsWorldOrLocalValues) {

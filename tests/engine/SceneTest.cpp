@@ -198,6 +198,43 @@ TEST_F(DelayTest, CallsThatWillNotRunLetGoOfTheirCapturesWithTheFrame) {
     }
 }
 
+// A call may cancel a waiting call before it in the list or after it: the cancelled one never runs and
+// lets go of what it holds with the end of that frame, and the calls around it run in their order.
+TEST_F(DelayTest, ACallCancellingAnotherInItsFrameLeavesTheRestInOrder) {
+    for (const bool after : {false, true}) {
+        SCOPED_TRACE(after ? "cancels one after it" : "cancels one before it");
+        std::vector<std::string> ran;
+        // Run already, its entry left before the others.
+        Delay::Call(0.0f, [&] { ran.push_back("early"); });
+        Step(1);
+        auto held = std::make_shared<int>(1);
+        const std::weak_ptr<int> watch = held;
+        int victim = 0;
+        const auto queueVictim = [&] { victim = Delay::Call(5.0f, [&ran, held] { ran.push_back("victim"); }); };
+        if (!after) queueVictim();
+        Delay::Call(0.0f, [&] {
+            ran.push_back("canceller");
+            EXPECT_TRUE(Delay::Cancel(victim));
+            Delay::Call(0.0f, [&] { ran.push_back("next"); });
+        });
+        if (after) queueVictim();
+        Delay::Call(0.0f, [&] { ran.push_back("later"); });
+        held.reset();
+        EXPECT_EQ(Delay::PendingCount(), 3u);
+        Step(1);
+        EXPECT_EQ(ran, (std::vector<std::string>{"early", "canceller", "later"}));
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(Delay::IsPending(victim));
+        EXPECT_EQ(Delay::PendingCount(), 1u);
+        Step(1);
+        EXPECT_EQ(ran, (std::vector<std::string>{"early", "canceller", "later", "next"}));
+        EXPECT_EQ(Delay::PendingCount(), 0u);
+        // Past the time the cancelled one waited for.
+        Step(400);
+        EXPECT_EQ(ran.size(), 4u);
+    }
+}
+
 TEST_F(DelayTest, CallsForAMakerAreCancelledTogether) {
     int mine = 0;
     int theirs = 0;
