@@ -175,6 +175,12 @@ public:
 
     // Both asked for every number of every action: kept inline.
     void OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value) { dic[_ActorType][_InfoType] += _Value; }
+    // Two numbers of one side, added in this order: the side's entry is found once.
+    void OpInfo(eActorType _ActorType, eBattleResoultType _First, int _FirstValue, eBattleResoultType _Second, int _SecondValue) {
+        auto& side = dic[_ActorType];
+        side[_First] += _FirstValue;
+        side[_Second] += _SecondValue;
+    }
     int GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const {
         const auto* side = dic.Find(_ActorType);
         if (!side) return 0;

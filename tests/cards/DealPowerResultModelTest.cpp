@@ -180,6 +180,43 @@ TEST_F(DealPowerResultModelTest, TableFindsSmallAndLargeKeysAlikeAfterAssignment
     }
 }
 
+// Two numbers of one side at once leave the table as the two single adds in that order would: the same
+// sides and kinds in the same order, the same sums, for a side new to the table and one already in it.
+TEST_F(DealPowerResultModelTest, TwoNumbersOfASideAddAsTwoSingleAdds) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<A, R>> before;  // single adds of 1 made first
+        A side;
+        R first, second;
+    } cases[] = {
+        {"empty table", {}, A::Self, R::HpHeal, R::Hp},
+        {"side already there, kinds new", {{A::Other, R::Dodge}, {A::Self, R::WantDamage}}, A::Self, R::HpHeal, R::Hp},
+        {"second kind there before the first", {{A::Self, R::Hp}}, A::Self, R::HpHeal, R::Hp},
+        {"side new after others", {{A::Other, R::Hp}, {A::Enemy2, R::Hp}}, A::Enemy1, R::Hp, R::Immune},
+        {"one kind twice", {{A::Self, R::Hp}}, A::Self, R::Hp, R::Hp},
+        {"sides past the room kept in place",
+         {{A::Other, R::Hp}, {A::Enemy1, R::Hp}, {A::Enemy2, R::Hp}, {A::Enemy3, R::Hp}}, A::Self, R::HpHeal, R::Hp},
+    };
+    const auto dump = [](const DealPowerResultModel& r) {
+        std::vector<std::pair<std::pair<A, R>, int>> out;
+        for (const auto& [side, kinds] : r.GetInfo())
+            for (const auto& [kind, v] : kinds) out.push_back({{side, kind}, v});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealPowerResultModel once(player), twice(player);
+        for (const auto& [side, kind] : c.before) {
+            once.OpInfo(side, kind, 1);
+            twice.OpInfo(side, kind, 1);
+        }
+        once.OpInfo(c.side, c.first, 5, c.second, -7);
+        twice.OpInfo(c.side, c.first, 5);
+        twice.OpInfo(c.side, c.second, -7);
+        EXPECT_EQ(dump(once), dump(twice));
+    }
+}
+
 TEST_F(DealPowerResultModelTest, DodgeEntryCountsRolls) {
     DealPowerResultModel r(player);
     EXPECT_FALSE(r.GetDodge());
