@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,42 @@ TEST_F(DealPowerResultModelTest, TwoNumbersOfASideAddAsTwoSingleAdds) {
         twice.OpInfo(c.side, c.first, 5);
         twice.OpInfo(c.side, c.second, -7);
         EXPECT_EQ(dump(once), dump(twice));
+    }
+}
+
+// A copy, made or assigned, reads its own entries whether they sit in the room or in the spill: changing
+// or growing the source afterwards, or dropping it, leaves the copy as it was.
+TEST_F(DealPowerResultModelTest, TableCopiesReadTheirOwnEntries) {
+    using T = InsertionTable<int, int, 2>;
+    for (int size : {0, 1, 2, 3, 40}) {
+        SCOPED_TRACE(size);
+        auto source = std::make_unique<T>();
+        for (int k = 0; k < size; ++k) (*source)[k] = 10 * k;
+        T made(*source);
+        T assigned;
+        assigned[99] = 1;
+        assigned = *source;
+        for (int k = 0; k < size; ++k) (*source)[k] += 5;
+        for (int k = size; k < size + 3; ++k) (*source)[k] = -1;
+        source.reset();
+        for (const T* copy : {&made, &assigned}) {
+            ASSERT_EQ(copy->Count(), static_cast<size_t>(size));
+            int at = 0;
+            for (const auto& [k, v] : *copy) {
+                EXPECT_EQ(k, at);
+                EXPECT_EQ(v, 10 * at);
+                ++at;
+            }
+            for (int k = 0; k < size; ++k) {
+                ASSERT_NE(copy->Find(k), nullptr) << k;
+                EXPECT_EQ(*copy->Find(k), 10 * k);
+            }
+            EXPECT_EQ(copy->Find(size), nullptr);
+            EXPECT_EQ(copy->Find(99), nullptr);
+        }
+        made[size] = 7;  // grows past the room for size 2
+        EXPECT_EQ(*made.Find(size), 7);
+        EXPECT_EQ(made.Count(), static_cast<size_t>(size + 1));
     }
 }
 
