@@ -105,7 +105,9 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
     }
     if (!model || ended_) return lost;
 
-    if (IsUser()) {
+    // A side's class tells whether it is the player's: asked once.
+    const bool user = IsUser();
+    if (user) {
         for (int id : {71, 1710})
             if (const SkillModel* s = model->GetSkillInfo(id); s && s->use)
                 OpSpecialEffect(eBattleSpecialType::ExtraHpCanThose, 0, false);
@@ -118,13 +120,13 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
         const float t = GetBuffNowValue(kThorns, rm->HaveTrigger(eBuffTriggerType::Those) ? 2 : 1);
         if (t > 0.0f) rm->SetTrigger(eBuffTriggerType::Those, 0.0f);
         const float s = t + ExtraThoseScale();
-        const bool always = IsUser() && model->GetSkillInfo(1730);
+        const bool always = user && model->GetSkillInfo(1730);
         if (always || s > 0.0f) {
             int base = lost;
             if (HaveSpecialEffect(eBattleSpecialType::ExtraHpCanThose)) base += _CutExtraNum;
             if (HaveSpecialEffect(eBattleSpecialType::ThoseDouble)) base *= 2;
             int back = QTool::FloatCelling(s * static_cast<float>(base));
-            if (back >= 1 && IsUser() && model->GetSkillInfo(1711)) FindConCardById(156, eCardSpeicalType::BoningUp, false, 0);
+            if (back >= 1 && user && model->GetSkillInfo(1711)) FindConCardById(156, eCardSpeicalType::BoningUp, false, 0);
             if (always) back += 2 * GetBuffStack(TplBuff::BeiMingZhenQiType);
             BattleActorCtr* opp = mng.GetAnotherCtr(this);
             if (back >= 1 && opp && !opp->IsEnded()) {
@@ -133,7 +135,7 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
                 const int oppLost = opp->GetHurt(hit, oppExtra, nullptr);
                 opp->Trigger(eTimingType::GetDamage, eActorType::Self, HookPayload(hit), false, chain, rm, true);
                 rm->OpInfo(opp == rm->attacker ? eActorType::Self : eActorType::Other, eBattleResoultType::Hp, -oppLost);
-                if (IsUser()) {
+                if (user) {
                     auto& hooks = BattleHooks();
                     const int fire = static_cast<int>(hooks.getRuneWordValue1(79));
                     if (fire >= 1) opp->AddOneBuffById(TplBuff::Fire, fire);

@@ -265,7 +265,9 @@ void BattleActorCtr::ShowHudInfo(eBattleResoultType _Resoult, int _Num, bool _Tr
         if (_Num >= 1 && _TriggerEffect) view.PlayBuff(*this, eBuffType::huixue);
         view.OpUserHp(_Num, IsUser(), false, *this);
     } else if (_Resoult == eBattleResoultType::HpHeal) {
-        ShowHudInfo(eBattleResoultType::Hp, _Num, false);
+        // The HP number again, without its effect: the word, then the bar.
+        view.ShowWordInfo(*this, eBattleResoultType::Hp, _Num);
+        view.OpUserHp(_Num, IsUser(), false, *this);
     }
 }
 

@@ -72,8 +72,8 @@ public:
 
     // ---- queries ----
     BattleActorCtr* GetActorCtr(bool _IsLeft) const;
-    // Asked for nearly every action and hit: inline.
-    BattleActorCtr* GetAnotherCtr(const BattleActorCtr* _Self) const {
+    // Asked for nearly every action and hit: inline, also in the long functions of the hit.
+    [[gnu::always_inline]] BattleActorCtr* GetAnotherCtr(const BattleActorCtr* _Self) const {
         if (!_Self) return nullptr;
         // The player's side is looked up once: for an enemy it is the answer.
         BattleActorCtr* left = Left();

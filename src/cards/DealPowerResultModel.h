@@ -34,8 +34,8 @@ class InsertionTable {
 public:
     using value_type = std::pair<K, V>;
 
-    InsertionTable() {}
-    InsertionTable(const InsertionTable& o) { AppendAll(o); }
+    InsertionTable() : data_(Own()) {}
+    InsertionTable(const InsertionTable& o) : data_(Own()) { AppendAll(o); }
     InsertionTable& operator=(const InsertionTable& o) {
         if (this != &o) {
             Reset();
@@ -60,10 +60,10 @@ public:
         return nullptr;
     }
     size_t Count() const { return count_; }
-    value_type* begin() { return spilled_ ? more_.data() : Own(); }
-    value_type* end() { return begin() + count_; }
-    const value_type* begin() const { return spilled_ ? more_.data() : Own(); }
-    const value_type* end() const { return begin() + count_; }
+    value_type* begin() { return data_; }
+    value_type* end() { return data_ + count_; }
+    const value_type* begin() const { return data_; }
+    const value_type* end() const { return data_ + count_; }
 
 private:
     value_type* Own() { return std::launder(reinterpret_cast<value_type*>(own_)); }
@@ -86,6 +86,7 @@ private:
             spilled_ = true;
         }
         more_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        data_ = more_.data();
         ++count_;
         return more_.back().second;
     }
@@ -97,9 +98,12 @@ private:
         more_.clear();
         count_ = 0;
         spilled_ = false;
+        data_ = Own();
     }
 
     alignas(value_type) unsigned char own_[N * sizeof(value_type)];
+    // The entries: the room above until the table spills, then the list (set again whenever it may move).
+    value_type* data_;
     size_t count_ = 0;
     bool spilled_ = false;
     std::vector<value_type> more_;
@@ -175,6 +179,12 @@ public:
 
     // Both asked for every number of every action: kept inline.
     void OpInfo(eActorType _ActorType, eBattleResoultType _InfoType, int _Value) { dic[_ActorType][_InfoType] += _Value; }
+    // Two numbers of one side, added in this order: the side's entry is found once.
+    void OpInfo(eActorType _ActorType, eBattleResoultType _First, int _FirstValue, eBattleResoultType _Second, int _SecondValue) {
+        auto& side = dic[_ActorType];
+        side[_First] += _FirstValue;
+        side[_Second] += _SecondValue;
+    }
     int GetInfo(eActorType _ActorType, eBattleResoultType _InfoType) const {
         const auto* side = dic.Find(_ActorType);
         if (!side) return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -857,6 +858,38 @@ TEST_F(EffectsHighTest, MarkerPowersAreReadFromTheCard) {
     EXPECT_EQ(IEffectBattleFlow().DamageScale(*card, *player), 1.5f);
     EXPECT_EQ(DealCardPower101::GetNum(card.get()), 4);
     EXPECT_EQ(DealCardPower101::GetNum(nullptr), 0);
+}
+
+// The record read in place is the one the card's shared lookup hands out, for numbers the card has, has
+// twice, lacks, and past the kept effect bits, as the card's powers change between asks.
+TEST_F(EffectsHighTest, FirstRecordInPlaceIsTheCardsLookup) {
+    MakeBattle(1);
+    auto card = Run(1);
+    const auto record = [](int number, float value) {
+        auto r = std::make_shared<BattleEffectModel>(number);
+        r->NowEffectValue = value;
+        return r;
+    };
+    const struct Step {
+        const char* name;
+        std::function<void(CardModel&)> change;
+        float scale;  // the damage scale the card then reads
+    } steps[] = {
+        {"template powers", [](CardModel&) {}, 0.0f},
+        {"a damage scale added", [&](CardModel& c) { c.AddPower(record(114, 1.5f), false); }, 1.5f},
+        {"a second record of the number", [&](CardModel& c) { c.AddPower(record(114, 3.0f), false); }, 1.5f},
+        {"a number past the kept bits", [&](CardModel& c) { c.AddPower(record(130, 2.0f), false); }, 1.5f},
+        {"the keyword double added", [&](CardModel& c) { c.AddPower(record(42, 0.0f), false); }, 1.5f},
+        {"the scale taken out", [](CardModel& c) { c.RemovePowerEx(114); }, 0.0f},
+        {"every power taken out", [](CardModel& c) { c.RemovePowers(); }, 0.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*card);
+        for (int number : {0, 16, 42, 101, 114, 127, 128, 130, -1})
+            EXPECT_EQ(DealCardPower::FirstRecordOf(*card, number), card->GetBattleEffect(number).get()) << number;
+        EXPECT_EQ(DealCardPower114::DamageScale(card.get(), player), step.scale);
+    }
 }
 
 TEST_F(EffectsHighTest, KeywordTextsOfTheDisplayTables) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +178,79 @@ TEST_F(DealPowerResultModelTest, TableFindsSmallAndLargeKeysAlikeAfterAssignment
         t[c.keys.front()] += 2;
         EXPECT_EQ(*t.Find(c.keys.front()), 2);
         EXPECT_EQ(t.begin()[1].first, c.keys.front());
+    }
+}
+
+// Two numbers of one side at once leave the table as the two single adds in that order would: the same
+// sides and kinds in the same order, the same sums, for a side new to the table and one already in it.
+TEST_F(DealPowerResultModelTest, TwoNumbersOfASideAddAsTwoSingleAdds) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<A, R>> before;  // single adds of 1 made first
+        A side;
+        R first, second;
+    } cases[] = {
+        {"empty table", {}, A::Self, R::HpHeal, R::Hp},
+        {"side already there, kinds new", {{A::Other, R::Dodge}, {A::Self, R::WantDamage}}, A::Self, R::HpHeal, R::Hp},
+        {"second kind there before the first", {{A::Self, R::Hp}}, A::Self, R::HpHeal, R::Hp},
+        {"side new after others", {{A::Other, R::Hp}, {A::Enemy2, R::Hp}}, A::Enemy1, R::Hp, R::Immune},
+        {"one kind twice", {{A::Self, R::Hp}}, A::Self, R::Hp, R::Hp},
+        {"sides past the room kept in place",
+         {{A::Other, R::Hp}, {A::Enemy1, R::Hp}, {A::Enemy2, R::Hp}, {A::Enemy3, R::Hp}}, A::Self, R::HpHeal, R::Hp},
+    };
+    const auto dump = [](const DealPowerResultModel& r) {
+        std::vector<std::pair<std::pair<A, R>, int>> out;
+        for (const auto& [side, kinds] : r.GetInfo())
+            for (const auto& [kind, v] : kinds) out.push_back({{side, kind}, v});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealPowerResultModel once(player), twice(player);
+        for (const auto& [side, kind] : c.before) {
+            once.OpInfo(side, kind, 1);
+            twice.OpInfo(side, kind, 1);
+        }
+        once.OpInfo(c.side, c.first, 5, c.second, -7);
+        twice.OpInfo(c.side, c.first, 5);
+        twice.OpInfo(c.side, c.second, -7);
+        EXPECT_EQ(dump(once), dump(twice));
+    }
+}
+
+// A copy, made or assigned, reads its own entries whether they sit in the room or in the spill: changing
+// or growing the source afterwards, or dropping it, leaves the copy as it was.
+TEST_F(DealPowerResultModelTest, TableCopiesReadTheirOwnEntries) {
+    using T = InsertionTable<int, int, 2>;
+    for (int size : {0, 1, 2, 3, 40}) {
+        SCOPED_TRACE(size);
+        auto source = std::make_unique<T>();
+        for (int k = 0; k < size; ++k) (*source)[k] = 10 * k;
+        T made(*source);
+        T assigned;
+        assigned[99] = 1;
+        assigned = *source;
+        for (int k = 0; k < size; ++k) (*source)[k] += 5;
+        for (int k = size; k < size + 3; ++k) (*source)[k] = -1;
+        source.reset();
+        for (const T* copy : {&made, &assigned}) {
+            ASSERT_EQ(copy->Count(), static_cast<size_t>(size));
+            int at = 0;
+            for (const auto& [k, v] : *copy) {
+                EXPECT_EQ(k, at);
+                EXPECT_EQ(v, 10 * at);
+                ++at;
+            }
+            for (int k = 0; k < size; ++k) {
+                ASSERT_NE(copy->Find(k), nullptr) << k;
+                EXPECT_EQ(*copy->Find(k), 10 * k);
+            }
+            EXPECT_EQ(copy->Find(size), nullptr);
+            EXPECT_EQ(copy->Find(99), nullptr);
+        }
+        made[size] = 7;  // grows past the room for size 2
+        EXPECT_EQ(*made.Find(size), 7);
+        EXPECT_EQ(made.Count(), static_cast<size_t>(size + 1));
     }
 }
 

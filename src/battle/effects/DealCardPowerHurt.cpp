@@ -82,10 +82,7 @@ void DealCardPowerHurt::HurtDamge(eHurtType _Type, BattleActorCtr* _Ctr, eActorT
                 if (SkillModel* s = SkillOf(attack, id))
                     heal += attack->AddCurHp(TruncToInt(s->GetScale() * static_cast<float>(lost)), true, false, nullptr);
         }
-        if (result) {
-            result->OpInfo(eActorType::Self, eBattleResoultType::HpHeal, heal);
-            result->OpInfo(eActorType::Self, eBattleResoultType::Hp, gain);
-        }
+        if (result) result->OpInfo(eActorType::Self, eBattleResoultType::HpHeal, heal, eBattleResoultType::Hp, gain);
         if (lost > 0) attack->Trigger(eTimingType::PlayDamage, eActorType::Self, HookPayload(hit), false, GettTriggers(), result, true);
     }
     if (result) result->OpInfo(_ActorType, eBattleResoultType::Hp, -lost);
@@ -94,7 +91,8 @@ void DealCardPowerHurt::HurtDamge(eHurtType _Type, BattleActorCtr* _Ctr, eActorT
 int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorType) {
     auto& mng = DreamBattleMng::Instance();
     DealPowerResultModel* result = ReturnResultModel;
-    BattleActorCtr* player = PlayerSide();
+    // The player's side and the opponent are looked up where a rule needs them: the reads on the way
+    // change no side.
     const int N = GetNumInt();
     int B = N;
     if (cardInfo && attack) {
@@ -102,15 +100,16 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
         const bool used = result && result->HaveTrigger(eBuffTriggerType::Buff3);
         int D = N;
         if ((_ActorType != eActorType::Self && attack->GetBuffNowValue(3, mode3) >= 1.0f) || used) {
-            D = SkillOf(player, 1291) ? CeilToInt(static_cast<float>(N) * 2.5f) : SatMul(2, N);
+            D = SkillOf(PlayerSide(), 1291) ? CeilToInt(static_cast<float>(N) * 2.5f) : SatMul(2, N);
             if (result) result->SetTrigger(eBuffTriggerType::Buff3, 1.0f);
         }
         if (EffectBattleFlow().HaveDouble(*cardInfo, *attack)) D = SatAdd(D, N);
         D = SatAdd(D, FloorToInt(EffectBattleFlow().DamageScale(*cardInfo, *attack) * static_cast<float>(N)));
-        BattleActorCtr* opp = mng.GetAnotherCtr(attack);
-        if (_ActorType == eActorType::Other && opp && opp->IsHaveBuff(TplBuff::GuZhang)) D = SatAdd(D, N);
+        if (_ActorType == eActorType::Other)
+            if (BattleActorCtr* opp = mng.GetAnotherCtr(attack); opp && opp->IsHaveBuff(TplBuff::GuZhang)) D = SatAdd(D, N);
         if (cardInfo->GetTid() == 10) {
             float s = 0.0f;
+            BattleActorCtr* player = PlayerSide();
             if (SkillModel* k = SkillOf(player, 4044)) s = k->GetScale();
             if (SkillModel* k = SkillOf(player, 5440)) s = k->GetScale();
             D = CeilToInt((s + 1.0f) * static_cast<float>(D));
@@ -137,7 +136,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
     if (cardInfo && cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang)))
         b += attack->GetBuffNowValue(TplBuff::QuanFaJingTongType, _Calcul ? 0 : 1);
     if (b > 0.0f) B = FloorToInt((1.0f + b) * static_cast<float>(B));
-    if (attack->IsUser() && SkillOf(player, 1311)) {
+    if (attack->IsUser() && SkillOf(PlayerSide(), 1311)) {
         BattleActorCtr* target = mng.CtrSelect();
         if (target && EffectBattleFlow().IsStunAnim(*target)) B = FloorToInt(1.2f * static_cast<float>(B));
     }
