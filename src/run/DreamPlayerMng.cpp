@@ -1180,10 +1180,9 @@ std::shared_ptr<JsonWeaponModel> DreamPlayerMng::GetWeapon(int type) const {
 
 namespace {
 // Battles ask for a rune word on most hits; the row of an id is fixed while the registry is.
-TplRowMemo<TplRuneWords>& RuneWordRows() {
-    static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
-    return rows;
-}
+// Constant-initialized: the asks made on most hits read it without a first-use guard.
+constinit TplRowMemo<TplRuneWords> g_runeWordRows(eTplType::RuneWords);
+TplRowMemo<TplRuneWords>& RuneWordRows() { return g_runeWordRows; }
 
 // The weapons' values of a word that has a row: the largest of a unique word, else their sum.
 // Out of line: most words asked have no row, and that answer needs none of this.

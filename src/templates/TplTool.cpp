@@ -111,9 +111,10 @@ const TplRowFactory& TplRowFactory::Default() {
 
 // ---- loader -------------------------------------------------------------------------------------
 
+uint64_t TplDetail::registryGeneration = 1;
+
 namespace {
-uint64_t g_registryGeneration = 1;
-void RegistryChanged() { ++g_registryGeneration; }
+void RegistryChanged() { ++TplDetail::registryGeneration; }
 
 std::unique_ptr<TplTool>& InstanceSlot() {
     static std::unique_ptr<TplTool> slot;
@@ -132,8 +133,6 @@ void TplTool::ResetInstance() {
     InstanceSlot().reset();
     RegistryChanged();
 }
-
-uint64_t TplRegistryGeneration() { return g_registryGeneration; }
 
 namespace {
 const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [] { return !TplTool::Instance().TextSource(); },
