@@ -597,8 +597,12 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!playerData) return;
     std::string json = GetPlayerDataJson();
     const int type = MapRun().RunType();
+    // Kept unsent, the text itself is stored; sent, the store takes a copy and the body the text.
+    if (!_Requre) {
+        GamePlayerMng::Instance().SetDreamlandPlayer(std::move(json), type);
+        return;
+    }
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
-    if (!_Requre) return;
     Json::Value body = Json::ObjectWithRoom(2);
     body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
