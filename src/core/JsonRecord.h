@@ -455,9 +455,9 @@ enum class ColumnKind : uint8_t { Codec, Int, Float, Double, String };
 enum class EmitKind : uint8_t { Call, Signed, Unsigned, Bool };
 
 // An integer of `width` bytes at `from` (of the four types, by width) as text at `to`; the count written.
-// Most saved numbers are single digits.
+// Most saved numbers are single digits, written in a few instructions: inline, as the call cost more.
 template <class I8, class I16, class I32, class I64>
-size_t EmitInteger(uint8_t width, const char* from, char* to) {
+VELMORA_HOT size_t EmitInteger(uint8_t width, const char* from, char* to) {
     auto load = [from]<class I>(I v) {
         std::memcpy(&v, from, sizeof v);
         return static_cast<I64>(v);

@@ -23,10 +23,9 @@ namespace Velmora {
 namespace {
 
 // Every property query of a hero asks for its row; the row of an id is fixed while the registry is.
-std::shared_ptr<const TplHero> HeroTpl(int id) {
-    static TplRowMemo<TplHero> rows(eTplType::HeroInfo);
-    return rows.Find(id);
-}
+// Constant-initialized: an ask reads it without a first-use guard.
+constinit TplRowMemo<TplHero> g_heroRows(eTplType::HeroInfo);
+std::shared_ptr<const TplHero> HeroTpl(int id) { return g_heroRows.Find(id); }
 
 constexpr int kMeridianBitDu = 10;
 constexpr int kMeridianBitLast = 20;

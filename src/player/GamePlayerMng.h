@@ -95,6 +95,9 @@ public:
     // ---- run-mode records and saved runs -----------------------------------------------------
     void SetDreamlandMap(const std::string& _MapStr, int type);
     void SetDreamlandPlayer(const std::string& _PlayerStr, int type);
+    // The same, taking a text made for it (a half written just now) instead of copying it.
+    void SetDreamlandMap(std::string&& _MapStr, int type);
+    void SetDreamlandPlayer(std::string&& _PlayerStr, int type);
     // The saved halves as parsed JSON; null when none is saved or the text does not parse.
     std::shared_ptr<Json::Value> GetDreamlandMap(int type);
     static std::shared_ptr<Json::Value> TranMapInfo(const std::string& _Str);

@@ -211,6 +211,18 @@ void GamePlayerMng::SetDreamlandPlayer(const std::string& _PlayerStr, int type) 
     DreamHolder(t)->GetDreamlandData()[1] = _PlayerStr;
 }
 
+void GamePlayerMng::SetDreamlandMap(std::string&& _MapStr, int type) {
+    int t = ResolveRunType(type);
+    if (!model_ || t < 0) return;
+    DreamHolder(t)->GetDreamlandData()[0] = std::move(_MapStr);
+}
+
+void GamePlayerMng::SetDreamlandPlayer(std::string&& _PlayerStr, int type) {
+    int t = ResolveRunType(type);
+    if (!model_ || t < 0) return;
+    DreamHolder(t)->GetDreamlandData()[1] = std::move(_PlayerStr);
+}
+
 std::shared_ptr<Json::Value> GamePlayerMng::TranMapInfo(const std::string& _Str) {
     if (_Str.empty() || !Engine::CheckJsonDepth(_Str, "TranMapInfo")) return nullptr;
     Json::Value v = Json::Value::parse(_Str, nullptr, false);

@@ -597,8 +597,12 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!playerData) return;
     std::string json = GetPlayerDataJson();
     const int type = MapRun().RunType();
+    // Kept unsent, the text itself is stored; sent, the store takes a copy and the body the text.
+    if (!_Requre) {
+        GamePlayerMng::Instance().SetDreamlandPlayer(std::move(json), type);
+        return;
+    }
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
-    if (!_Requre) return;
     Json::Value body = Json::ObjectWithRoom(2);
     body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
@@ -1180,10 +1184,9 @@ std::shared_ptr<JsonWeaponModel> DreamPlayerMng::GetWeapon(int type) const {
 
 namespace {
 // Battles ask for a rune word on most hits; the row of an id is fixed while the registry is.
-TplRowMemo<TplRuneWords>& RuneWordRows() {
-    static TplRowMemo<TplRuneWords> rows(eTplType::RuneWords);
-    return rows;
-}
+// Constant-initialized: the asks made on most hits read it without a first-use guard.
+constinit TplRowMemo<TplRuneWords> g_runeWordRows(eTplType::RuneWords);
+TplRowMemo<TplRuneWords>& RuneWordRows() { return g_runeWordRows; }
 
 // The weapons' values of a word that has a row: the largest of a unique word, else their sum.
 // Out of line: most words asked have no row, and that answer needs none of this.

@@ -20,6 +20,9 @@ public:
     using Parser = bool (*)(std::string_view text, std::string_view what, TplDataList& out);
 
     TplListBase(Parser parser, std::string className) : parser_(parser), className_(std::move(className)) {}
+    // Not copied: recent_ points into the holder's own dicInfo_.
+    TplListBase(const TplListBase&) = delete;
+    TplListBase& operator=(const TplListBase&) = delete;
 
     // Puts the kind's file into the loader's queue; the rows arrive with SetText.
     void LoadData(const std::string& path, eTplType kind) override;
@@ -28,7 +31,14 @@ public:
 
     TplDataPtr GetData(int id) override;
     const TplData* DataPtr(int id) override { return DataRef(id).get(); }
-    const TplDataPtr& DataRef(int id);
+    // Inline for an id asked lately, which is nearly every ask: its slot only ever holds that id's entry.
+    const TplDataPtr& DataRef(int id) {
+        if (!recent_.empty()) {
+            const Recent& r = recent_[static_cast<unsigned>(id) % kRecent];
+            if (r.entry && r.id == id) return *r.entry;
+        }
+        return AskRef(id);
+    }
     std::shared_ptr<TplDataList> GetDatas() override;
 
     // Kind 2: one hero model per row with id at most 1000, keyed by id, built once (TplHooks().MakeHeroModel).
@@ -43,6 +53,8 @@ public:
     const std::string& Path() const { return path_; }
 
 protected:
+    const TplDataPtr& AskRef(int id);
+
     Parser parser_;
     std::string className_;
     std::string path_;
@@ -51,6 +63,14 @@ protected:
     int lenth_ = 0;
     bool dicMade_ = false;
     std::unordered_map<int, TplDataPtr> dicInfo_;  // an entry may hold nullptr: a cached miss
+    // The entries of dicInfo_ last asked, one slot per low bits of the id (none until an id is asked): an
+    // entry is never removed and a node's place holds through a rehash, so an address kept stays the entry's.
+    struct Recent {
+        int id = 0;
+        const TplDataPtr* entry = nullptr;
+    };
+    static constexpr size_t kRecent = 256;
+    std::vector<Recent> recent_;
     std::shared_ptr<TplDataList> listInfo_;
     std::unique_ptr<std::map<int, std::shared_ptr<GameHeroModel>>> dicHeros_;
     std::unique_ptr<std::vector<std::shared_ptr<JsonCardModel>>> cards_;

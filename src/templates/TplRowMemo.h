@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,15 +16,21 @@
 
 namespace Velmora {
 
-// Bumped on every change of the set of registered holders (never on a row lookup).
-uint64_t TplRegistryGeneration();
+namespace TplDetail {
+// Bumped on every change of the set of registered holders (never on a row lookup); starts at 1.
+extern uint64_t registryGeneration;
+}  // namespace TplDetail
+
+// Read inline: callers ask it on every hit, and a call cost more than the compare it feeds.
+inline uint64_t TplRegistryGeneration() { return TplDetail::registryGeneration; }
 
 // TplTool::FindTpl<T>(kind, id), remembered per id until the registry changes. Usual ids (0..1023) are
 // answered from a flat table by id, others through a bounded map.
 template <class T>
 class TplRowMemo {
 public:
-    explicit TplRowMemo(eTplType kind) : kind_(kind) {}
+    // Constant: a memo at namespace scope is made before any code runs and needs no first-use guard.
+    explicit constexpr TplRowMemo(eTplType kind) : kind_(kind) {}
 
     std::shared_ptr<const T> Find(int id) { return Row(id); }
     // The same row without a count of its own: valid until the registry changes.
@@ -55,7 +62,7 @@ private:
         const uint64_t generation = TplRegistryGeneration();
         if (generation != generation_) {
             flat_.clear();
-            rows_.clear();
+            if (rows_) rows_->clear();
             for (uint64_t& w : withoutRow_) w = 0;
             generation_ = generation;
         }
@@ -70,9 +77,10 @@ private:
             return slot.row;
         }
         // Ids come from records too: a bounded table, asked again after a clear.
-        if (rows_.size() >= kMaxRows) rows_.clear();
-        auto it = rows_.find(id);
-        if (it == rows_.end()) it = rows_.emplace(id, TplTool::FindTpl<T>(kind_, id)).first;
+        auto& rows = rows_ ? *rows_ : rows_.emplace();
+        if (rows.size() >= kMaxRows) rows.clear();
+        auto it = rows.find(id);
+        if (it == rows.end()) it = rows.emplace(id, TplTool::FindTpl<T>(kind_, id)).first;
         return it->second;
     }
 
@@ -80,7 +88,7 @@ private:
     uint64_t generation_ = 0;  // the counter starts at 1, so the first lookup always asks the registry
     std::vector<Slot> flat_;
     uint64_t withoutRow_[kFlatIds / 64] = {};  // the usual ids of flat_ known to have no row
-    std::unordered_map<int, std::shared_ptr<const T>> rows_;
+    std::optional<std::unordered_map<int, std::shared_ptr<const T>>> rows_;  // made on the first unusual id
 };
 
 }  // namespace Velmora

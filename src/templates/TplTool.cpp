@@ -58,17 +58,21 @@ void TplListBase::SetText(std::string_view text) {
 
 TplDataPtr TplListBase::GetData(int id) { return DataRef(id); }
 
-const TplDataPtr& TplListBase::DataRef(int id) {
+const TplDataPtr& TplListBase::AskRef(int id) {
     auto it = dicInfo_.find(id);
-    if (it != dicInfo_.end()) return it->second;
-    TplDataPtr found;
-    for (int i = 0; i < lenth_; ++i) {
-        if (list_[static_cast<size_t>(i)]->id == id) {
-            found = list_[static_cast<size_t>(i)];
-            break;
+    if (it == dicInfo_.end()) {
+        TplDataPtr found;
+        for (int i = 0; i < lenth_; ++i) {
+            if (list_[static_cast<size_t>(i)]->id == id) {
+                found = list_[static_cast<size_t>(i)];
+                break;
+            }
         }
+        it = dicInfo_.emplace(id, std::move(found)).first;
     }
-    return dicInfo_.emplace(id, std::move(found)).first->second;
+    if (recent_.empty()) recent_.resize(kRecent);
+    recent_[static_cast<unsigned>(id) % kRecent] = {id, &it->second};
+    return it->second;
 }
 
 std::shared_ptr<TplDataList> TplListBase::GetDatas() {
@@ -111,9 +115,10 @@ const TplRowFactory& TplRowFactory::Default() {
 
 // ---- loader -------------------------------------------------------------------------------------
 
+uint64_t TplDetail::registryGeneration = 1;
+
 namespace {
-uint64_t g_registryGeneration = 1;
-void RegistryChanged() { ++g_registryGeneration; }
+void RegistryChanged() { ++TplDetail::registryGeneration; }
 
 std::unique_ptr<TplTool>& InstanceSlot() {
     static std::unique_ptr<TplTool> slot;
@@ -132,8 +137,6 @@ void TplTool::ResetInstance() {
     InstanceSlot().reset();
     RegistryChanged();
 }
-
-uint64_t TplRegistryGeneration() { return g_registryGeneration; }
 
 namespace {
 const Hooks::Slot kTextSourceHook{"TplTool.textSource", "assets", "templates", [] { return !TplTool::Instance().TextSource(); },

@@ -202,6 +202,32 @@ TEST_F(ProgressTest, ReadingAHalfAgainGivesItsCurrentTextAsANewDocument) {
     }
 }
 
+TEST_F(ProgressTest, AHalfStoresTheSameTextKeptOrHandedOver) {
+    auto& m = Mng();
+    Login("{}");
+    for (int type : {1, 3, 4, 5, 6, 7}) {
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " half " << half);
+            auto text = [&] {
+                const std::string* t = half == 0 ? m.GetDreamlandMapText(type) : m.GetDreamlandPlayerText(type);
+                return t ? *t : std::string("(none)");
+            };
+            const std::string kept = "{\"kept\":" + std::to_string(type) + "}";
+            half == 0 ? m.SetDreamlandMap(kept, type) : m.SetDreamlandPlayer(kept, type);
+            EXPECT_EQ(text(), kept);
+            std::string handed = "{\"handed\":" + std::to_string(type) + "}";
+            const std::string expected = handed;
+            half == 0 ? m.SetDreamlandMap(std::move(handed), type) : m.SetDreamlandPlayer(std::move(handed), type);
+            EXPECT_EQ(text(), expected);
+            auto doc = half == 0 ? m.GetDreamlandMap(type) : m.GetDreamlandPlayer(type);
+            ASSERT_TRUE(doc);
+            EXPECT_EQ((*doc)["handed"], type);
+            half == 0 ? m.SetDreamlandMap(std::string(), type) : m.SetDreamlandPlayer(std::string(), type);
+            EXPECT_EQ(text(), "");
+        }
+    }
+}
+
 TEST_F(ProgressTest, BadPlayerHalfLogsOnce) {
     Engine::LogCapture log;
     auto& m = Mng();
