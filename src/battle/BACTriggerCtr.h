@@ -105,7 +105,10 @@ public:
         OpenOthers();
         return listZhenFa;
     }
-    PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>>& DicFanZhi() { return dicFanZhi; }
+    PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>>& DicFanZhi() {
+        OpenOthers();
+        return dicFanZhi;
+    }
     bool CounterCardsEmpty() const { return dicFanZhi.Empty(); }
 
     // ---- dispatch ----
@@ -121,9 +124,12 @@ public:
     const std::vector<BuffPtr>& ListBuff() const { return listBuff; }
     const std::vector<BuffPtr>& ListRemoveBuff() const { return listRemoveBuff; }
     bool BuffLock() const { return buffLock; }
-    // True where no summon, formation or buff waiting to leave is held. Most holders hold none: while the
-    // note below says so, that is one test instead of three.
-    bool OthersQuiet() const { return others_ == 0 || (listRemoveBuff.empty() && dicPet.Empty() && listZhenFa.empty()); }
+    // True where no summon, formation, counter card or buff waiting to leave is held. Most holders hold
+    // none: while the note below says so, that is one test instead of four.
+    bool OthersQuiet() const {
+        return others_ == 0 ||
+               (listRemoveBuff.empty() && dicPet.Empty() && listZhenFa.empty() && dicFanZhi.Empty());
+    }
     // Where the stored buffs (pending ones too, until they leave the list) may react.
     const TimingListen& BuffListen() const { return buffListen_; }
     // False while no holder stores a buff of the taunt type (a spent or leaving one counts as stored):
@@ -169,13 +175,14 @@ private:
     std::vector<std::shared_ptr<BattleZhenFaCtr>> listZhenFa;
     PlatformDict<int, std::shared_ptr<BattleFanZhiCtr>> dicFanZhi;
     bool buffLock = false;
-    // Whether the summons, formations or buffs waiting to leave may hold anything. kOthersHeld is set again
-    // wherever this holder changes those tables; kOthersOpen, set for good once a table is handed out to
-    // be changed elsewhere, keeps the full test (what is done through the reference is not seen here).
+    // Whether the summons, formations, counter cards or buffs waiting to leave may hold anything.
+    // kOthersHeld is set again wherever this holder adds to those tables (a clear may leave it set: the
+    // full test then answers); kOthersOpen, set for good once a table is handed out to be changed
+    // elsewhere, keeps the full test (what is done through the reference is not seen here).
     static constexpr uint8_t kOthersHeld = 1, kOthersOpen = 2;
     uint8_t others_ = 0;
     void NoteOthers() {
-        const bool held = !listRemoveBuff.empty() || !dicPet.Empty() || !listZhenFa.empty();
+        const bool held = !listRemoveBuff.empty() || !dicPet.Empty() || !listZhenFa.empty() || !dicFanZhi.Empty();
         others_ = static_cast<uint8_t>((others_ & kOthersOpen) | (held ? kOthersHeld : 0));
     }
     void OpenOthers() { others_ |= kOthersOpen; }

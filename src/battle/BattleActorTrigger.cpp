@@ -26,8 +26,7 @@ bool Alive(BattleActorCtr* s) { return s && !s->IsEnded(); }
 // The holder's passes run only for kinds it holds: buffs where one of them may react at this point (and
 // while removed ones wait to leave), summons, formations, counter cards.
 [[gnu::always_inline]] inline bool HolderQuiet(const BACTriggerCtr* h, eTimingType t, eActorType s) {
-    return !h || (h->OthersQuiet() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)) &&
-                  h->CounterCardsEmpty());
+    return !h || (h->OthersQuiet() && (h->ListBuff().empty() || !h->BuffListen().Hears(t, s)));
 }
 
 // A hand card answers only a hook of its own timing and target; most points no card row has, and that

@@ -39,6 +39,7 @@ void BACTriggerCtr::AddFanZhi(JsonCardModel& _Card) {
     if (!counter) return;
     counter->Init(isLeft, _Card.Star, tpl);
     dicFanZhi.Add(key, counter);
+    NoteOthers();
     AddTopCardAnim(_Card);
 }
 

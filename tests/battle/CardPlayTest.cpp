@@ -435,5 +435,32 @@ TEST_F(CardPlayTest, PlayCountsByTypeAndId) {
     EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, 11), 1);
 }
 
+// The count by type over the list of plays as it stands: repeats, ids without a row (counted by no type),
+// and a row of another type, in any order.
+TEST_F(CardPlayTest, PlayCountByTypeOverRepeatsAndIdsWithoutARow) {
+    MakeBattle(1);
+    constexpr int kNoRow = 987654;
+    struct Case {
+        std::vector<int> ids;
+        int type, expected;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{kBlade, kBlade, kBlade}, 0, 3},
+        {{kBlade, kBlade, kBlade}, 11, 3},
+        {{kBlade, kNoRow, kNoRow, kBlade}, 0, 2},
+        {{kNoRow, kBlade}, 0, 1},
+        {{kNoRow, kNoRow}, 0, 0},
+        {{kFist, kBlade, kFist}, 0, 3},
+        {{kFist, kBlade, kBlade, kFist}, 11, 2},
+        {{kFist, kFist, kNoRow}, 11, 0},
+    };
+    for (const Case& c : cases) {
+        player->PlayCards(ePowerArea::Cur, false) = c.ids;
+        EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, c.type), c.expected)
+            << "type " << c.type << ", " << c.ids.size() << " plays";
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Test

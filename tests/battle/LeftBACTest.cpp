@@ -283,6 +283,31 @@ TEST_F(LeftBACTest, CounterCardsAreSetOnceAndClearedAtTheOwnersRoundStart) {
     EXPECT_EQ(left->TriggerCtr()->DicFanZhi().Count(), 1);
 }
 
+// The holder's note of what it holds takes counter cards too: one armed (with its table never handed out)
+// makes the holder heard, so a hit dispatched through the side reaches it; cleared, the holder is quiet.
+TEST_F(LeftBACTest, AnArmedCounterCardIsHeardThroughTheSidesDispatch) {
+    MakeLeft();
+    const BACTriggerCtr& h = *left->TriggerCtr();
+    auto card = Card(2001);
+    const auto hit = [&] {
+        AttackInfo a(eHurtType::Normal, 7, eActorType::Self);
+        left->TriggerSelf(eTimingType::GetDamage, HookPayload(a));
+    };
+    EXPECT_TRUE(h.OthersQuiet());
+    left->TriggerCtr()->AddFanZhi(*card);
+    EXPECT_FALSE(h.OthersQuiet());
+    EXPECT_FALSE(h.CounterCardsEmpty());
+    const int before = enemy[0]->GetCurHp();
+    hit();
+    EXPECT_EQ(enemy[0]->GetCurHp(), before - 7);
+    left->TriggerCtr()->RemoveFanZhi();
+    EXPECT_TRUE(h.OthersQuiet());
+    hit();
+    EXPECT_EQ(enemy[0]->GetCurHp(), before - 7);
+    left->TriggerCtr()->AddFanZhi(*card);
+    EXPECT_FALSE(h.OthersQuiet());
+}
+
 TEST_F(LeftBACTest, CooldownEntryByAwakeningAndAnEmptyList) {
     SkillModel s(1, 3, 1);
     EXPECT_EQ(s.GetMaxCd(true), 3);

@@ -15,6 +15,7 @@
 #include "cards/DealPowerResultModel.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
+#include "templates/TplTool.h"
 #include <optional>
 #include "core/Hooks.h"
 
@@ -164,15 +165,32 @@ namespace EffectQueries {
 
 int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type) {
     const bool listCounts = type == 0 || !side.HaveSpecialEffect(eBattleSpecialType::IsRemoveType);
-    struct M {
-        int type;
-        bool operator()(int id) const {
-            const TplCard* tpl = TplCard::GetTplPtr(id);
-            return tpl && tpl->IsBelongType(type);
+    int n = 0;
+    const std::vector<int>& ids = side.PlayCards(area, false);
+    if (listCounts && !ids.empty()) {
+        // What TplCard::GetTplPtr asks for each id, with the holder found once (every lookup would find
+        // the same one, or raise at the first id), and an id equal to the one before it given the same
+        // answer: nothing changes the rows during the walk. Every row belongs to type 0.
+        ITplList& rows = *TplTool::Instance().GetTplList(eTplType::CardInfo);
+        int last = ids.front();
+        const auto belongs = [&](int id) {
+            const TplCard* tpl = TplRowAs<TplCard>(rows.DataPtr(id));
+            return tpl && (type == 0 || tpl->IsBelongType(type));
+        };
+        bool lastBelongs = belongs(last);
+        for (int id : ids) {
+            if (id != last) {
+                last = id;
+                lastBelongs = belongs(id);
+            }
+            n += lastBelongs ? 1 : 0;
         }
-        bool operator()(const CardPtr& c) const { return c->IsBelongType(type); }
-    };
-    return CountPlays(side, area, listCounts, M{type});
+    }
+    n += static_cast<int>(side.PlayCards(area, true).size());
+    const auto& chain = side.oneCardPlayLink;
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        if (chain[i] && chain[i]->IsBelongType(type)) ++n;
+    return n;
 }
 
 int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
