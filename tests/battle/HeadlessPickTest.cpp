@@ -146,29 +146,39 @@ TEST_F(HeadlessPickTest, ALandedAttackLeavesItsSlotEmpty) {
     }
 }
 
+// Logs its name when it is let go of.
+struct Noisy {
+    std::vector<std::string>* log;
+    std::string name;
+    ~Noisy() { log->push_back(name + " gone"); }
+};
+
+// An attack whose hit and end log themselves, each holding a capture that logs when it is let go of; `atHit`
+// runs after the hit's line.
+ActorAttackInfo LoggedAttack(std::vector<std::string>& log, const std::string& name, std::function<void()> atHit) {
+    ActorAttackInfo info;
+    auto hitKeep = std::make_shared<Noisy>(&log, name + " hit");
+    auto finishKeep = std::make_shared<Noisy>(&log, name + " finish");
+    info.hit = [&log, name, atHit = std::move(atHit), hitKeep](DealPowerResultModel*, int, int) {
+        log.push_back(name + " hits");
+        if (atHit) atHit();
+    };
+    info.finish = [&log, name, finishKeep](DealPowerResultModel*) { log.push_back(name + " ends"); };
+    return info;
+}
+
 // Many attacks at once land in the order they were queued, one queued from a landing hit after them, each
 // letting go of what it holds when it has landed (its end's call before its hit's).
 TEST_F(HeadlessPickTest, AttacksWaitingTogetherLandInTheirOrder) {
     Start();
-    struct Noisy {
-        std::vector<std::string>* log;
-        std::string name;
-        ~Noisy() { log->push_back(name + " gone"); }
-    };
     std::vector<std::string> log;
+    const auto queueLate = [&] {
+        ActorAttackInfo next;
+        next.finish = [&log](DealPowerResultModel*) { log.push_back("late ends"); };
+        screen->PlayAttack(*left, std::move(next), 0);
+    };
     const auto make = [&](const std::string& name, bool queueAnother) {
-        ActorAttackInfo info;
-        auto onHit = std::make_shared<Noisy>(&log, name + " hit");
-        auto onFinish = std::make_shared<Noisy>(&log, name + " finish");
-        info.hit = [this, &log, name, queueAnother, onHit](DealPowerResultModel*, int, int) {
-            log.push_back(name + " hits");
-            if (!queueAnother) return;
-            ActorAttackInfo next;
-            next.finish = [&log](DealPowerResultModel*) { log.push_back("late ends"); };
-            screen->PlayAttack(*left, std::move(next), 0);
-        };
-        info.finish = [&log, name, onFinish](DealPowerResultModel*) { log.push_back(name + " ends"); };
-        return info;
+        return LoggedAttack(log, name, queueAnother ? std::function<void()>(queueLate) : nullptr);
     };
     for (const int count : {1, 4, 5, 9}) {
         SCOPED_TRACE(count);
@@ -195,24 +205,13 @@ TEST_F(HeadlessPickTest, AttacksWaitingTogetherLandInTheirOrder) {
 // the landing one still tells its end and lets go of its own after it.
 TEST_F(HeadlessPickTest, TheEndFromALandingHitDropsTheWaitingAttacksAtOnce) {
     Start();
-    struct Noisy {
-        std::vector<std::string>* log;
-        std::string name;
-        ~Noisy() { log->push_back(name + " gone"); }
-    };
     std::vector<std::string> log;
+    const auto endBattle = [&] {
+        screen->EndUIInfo();
+        log.push_back("ended");
+    };
     const auto make = [&](const std::string& name, bool ends) {
-        ActorAttackInfo info;
-        auto onHit = std::make_shared<Noisy>(&log, name + " hit");
-        auto onFinish = std::make_shared<Noisy>(&log, name + " finish");
-        info.hit = [this, &log, name, ends, onHit](DealPowerResultModel*, int, int) {
-            log.push_back(name + " hits");
-            if (!ends) return;
-            screen->EndUIInfo();
-            log.push_back("ended");
-        };
-        info.finish = [&log, name, onFinish](DealPowerResultModel*) { log.push_back(name + " ends"); };
-        return info;
+        return LoggedAttack(log, name, ends ? std::function<void()>(endBattle) : nullptr);
     };
     for (const int waiting : {1, 3, 6}) {
         SCOPED_TRACE(waiting);

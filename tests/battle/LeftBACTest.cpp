@@ -62,6 +62,14 @@ struct RunDouble {
     }
 };
 
+// A skill whose rows are already looked up.
+std::shared_ptr<SkillModel> FoundSkill(int id, int level) {
+    auto s = std::make_shared<SkillModel>(id, level, 0);
+    (void)s->TplPtr();
+    (void)s->TplGenPtr();
+    return s;
+}
+
 class LeftBACTest : public EffectFixture {
 protected:
     void SetUp() override {
@@ -481,12 +489,6 @@ TEST_F(LeftBACTest, AnEnemysPointReachesThePlayersPassesThatHearIt) {
 TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
     MakeLeft();
     auto& m = *left->Model();
-    const auto found = [](int id, int level) {
-        auto s = std::make_shared<SkillModel>(id, level, 0);
-        (void)s->TplPtr();
-        (void)s->TplGenPtr();
-        return s;
-    };
     const HookPayload none;
     const eTimingType useAp = eTimingType::UseAp;  // skill 5's point; skills 1 and 4 take PlayCardEnd
     struct Step {
@@ -497,9 +499,9 @@ TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
     const Step steps[] = {
         {"rows not found yet", [] {}, false, false},
         {"rows found by a pass", [&] { left->SkillTimming(eTimingType::AddHp, eActorType::Other, none, nullptr, nullptr); }, true, true},
-        {"another skill in its place", [&] { m.skills[0] = found(5, 1); }, true, false},
-        {"the first one back", [&] { m.skills[0] = found(4, 1); }, true, true},
-        {"a cool-down 3 skill added", [&] { m.featureSkills.push_back(found(1, 1)); }, true, true},
+        {"another skill in its place", [&] { m.skills[0] = FoundSkill(5, 1); }, true, false},
+        {"the first one back", [&] { m.skills[0] = FoundSkill(4, 1); }, true, true},
+        {"a cool-down 3 skill added", [&] { m.featureSkills.push_back(FoundSkill(1, 1)); }, true, true},
         {"its level makes it always ready", [&] { m.featureSkills[0]->SetLevel(3); }, false, false},
         {"a pass marks it used", [&] { left->SkillTimming(eTimingType::AddHp, eActorType::Other, none, nullptr, nullptr); }, true, true},
         {"its use mark cleared", [&] { m.featureSkills[0]->use = false; }, false, false},
@@ -520,12 +522,6 @@ TEST_F(LeftBACTest, TheSkillsLookFollowsTheListTheLevelAndTheUseMark) {
 TEST_F(LeftBACTest, TheSkillsLookTellsAnotherSkillInAnyPlaceOfEitherList) {
     MakeLeft(1, false);
     auto& m = *left->Model();
-    const auto found = [](int id, int level) {
-        auto s = std::make_shared<SkillModel>(id, level, 0);
-        (void)s->TplPtr();
-        (void)s->TplGenPtr();
-        return s;
-    };
     const eTimingType useAp = eTimingType::UseAp;  // skill 5's point, not skill 4's
     for (size_t n = 1; n <= 3; ++n)
         for (const bool feature : {false, true})
@@ -533,8 +529,8 @@ TEST_F(LeftBACTest, TheSkillsLookTellsAnotherSkillInAnyPlaceOfEitherList) {
                 m.featureSkills.clear();
                 m.skills.clear();
                 auto& list = feature ? m.featureSkills : m.skills;
-                (feature ? m.skills : m.featureSkills).push_back(found(4, 1));
-                for (size_t i = 0; i < n; ++i) list.push_back(found(4, 1));
+                (feature ? m.skills : m.featureSkills).push_back(FoundSkill(4, 1));
+                for (size_t i = 0; i < n; ++i) list.push_back(FoundSkill(4, 1));
                 const std::string where = std::to_string(n) + (feature ? " feature, at " : " own, at ") + std::to_string(at);
                 // A look of the case before that hears the point answers no unread: a point nobody takes
                 // reads it first.
@@ -544,7 +540,7 @@ TEST_F(LeftBACTest, TheSkillsLookTellsAnotherSkillInAnyPlaceOfEitherList) {
                 const SkillPtr same = list[at];
                 list[at] = SkillPtr(std::make_shared<int>(0), same.get());
                 EXPECT_TRUE(left->SkillsQuiet(useAp, eActorType::Self)) << where;
-                list[at] = found(5, 1);
+                list[at] = FoundSkill(5, 1);
                 EXPECT_FALSE(left->SkillsQuiet(useAp, eActorType::Self)) << where;
             }
 }
