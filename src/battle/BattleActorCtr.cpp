@@ -247,10 +247,6 @@ void BattleActorCtr::AttackEnd() {
 // ---- queries and small state ----
 
 
-bool BattleActorCtr::HaveSpecialEffect(eBattleSpecialType _Type) const {
-    return model && model->HaveSpeicalEffect(_Type);
-}
-
 int BattleActorCtr::GetSpecialEffect(eBattleSpecialType _Type) const { return model ? model->GetSpecialEffect(_Type) : 0; }
 
 void BattleActorCtr::SetChargeCard(std::shared_ptr<ChargeCard> charge) {

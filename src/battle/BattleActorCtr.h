@@ -198,7 +198,8 @@ public:
     BACTriggerCtr* TriggerCtr() const { return triggerCtr; }
     // Read on every dispatch: a side without buffs answers without a call.
     bool IsHaveBuff(int _BuffType) const { return triggerCtr && triggerCtr->IsHaveBuff(_BuffType); }
-    bool HaveSpecialEffect(eBattleSpecialType _Type) const;
+    // Asked on every hit and play: inline, the model answers from its own table.
+    bool HaveSpecialEffect(eBattleSpecialType _Type) const { return model && model->HaveSpeicalEffect(_Type); }
     int GetSpecialEffect(eBattleSpecialType _Type) const;
     bool IsChangeNow() const { return _chargeCard != nullptr; }
     void SetChargeCard(std::shared_ptr<ChargeCard> charge);

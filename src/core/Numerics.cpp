@@ -9,17 +9,6 @@ namespace Velmora {
 
 namespace {
 
-template <typename I>
-I Saturate(double value) {
-    if (std::isnan(value)) return 0;
-    // The bounds are exact powers of two, so the comparisons are exact.
-    constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
-    constexpr double hi = -lo;  // 2^(bits-1)
-    if (value <= lo) return std::numeric_limits<I>::min();
-    if (value >= hi) return std::numeric_limits<I>::max();
-    return static_cast<I>(value);
-}
-
 // Writes value with `digits` significant digits in the platform's general format.
 std::string GeneralText(double value, int digits) {
     if (std::isnan(value)) return "NaN";
@@ -71,9 +60,6 @@ std::string GeneralText(double value, int digits) {
 
 }  // namespace
 
-int TruncToInt(double value) { return Saturate<int>(value); }
-std::int64_t TruncToInt64(double value) { return Saturate<std::int64_t>(value); }
-
 double RoundHalfEven(double value) {
     if (!std::isfinite(value)) return value;
     const double floor = std::floor(value);
@@ -84,8 +70,6 @@ double RoundHalfEven(double value) {
 }
 
 int RoundToInt(double value) { return TruncToInt(RoundHalfEven(value)); }
-int CeilToInt(double value) { return TruncToInt(std::ceil(value)); }
-int FloorToInt(double value) { return TruncToInt(std::floor(value)); }
 
 std::string FloatText(float value) { return GeneralText(static_cast<double>(value), 7); }
 std::string DoubleText(double value) { return GeneralText(value, 15); }

@@ -256,8 +256,6 @@ std::string QTool::ChangeStrColor(std::string_view _Info, std::string_view _Colo
 
 // ---- numbers and texts ----
 
-int QTool::FloatCelling(float value) { return CeilToInt(value); }
-int QTool::FloatFloor(float value) { return FloorToInt(value); }
 std::int64_t QTool::TransByteToM(std::int64_t bytes) { return bytes / 1048576; }
 
 bool QTool::CompareFloat(float num1, float num2) {

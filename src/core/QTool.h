@@ -16,6 +16,7 @@
 #include "core/EnumNames.h"
 #include "core/EnumProbe.h"
 #include "core/LocalTime.h"
+#include "core/Numerics.h"
 #include "core/QMember.h"
 #include "core/SeededRandom.h"
 #include "engine/Object.h"
@@ -144,8 +145,9 @@ public:
     static std::string ChangeStrColor(std::string_view _Info, std::string_view _Color, int _Size);
 
     // ---- numbers and texts ----
-    static int FloatCelling(float value);
-    static int FloatFloor(float value);
+    // Inline: on the damage path. The float widens to double exactly as in the call it replaces.
+    static int FloatCelling(float value) { return CeilToInt(value); }
+    static int FloatFloor(float value) { return FloorToInt(value); }
     static std::int64_t TransByteToM(std::int64_t bytes);
     static bool CompareFloat(float num1, float num2);
     // The text of a value as the platform writes it (numbers, bools, texts); "" for other types.

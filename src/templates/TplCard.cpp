@@ -65,10 +65,6 @@ std::vector<int> TplCard::genres() const {
     return out;
 }
 
-bool TplCard::IsBelongType(int x) const {
-    return x == 0 || x == static_cast<int>(type) || x == static_cast<int>(subType) || x == static_cast<int>(faction);
-}
-
 std::pair<SpriteRef, SpriteRef> TplCard::GetCardInfo(int cardId, eCardType kind) {
     int idx = cardId;
     if (idx > AICardMinId && idx < AICardMaxId) {

@@ -67,7 +67,10 @@ public:
     std::vector<int> genres() const;
     std::string GetName() const { return alias.empty() ? name : alias; }
     bool IsDefaultCard() const { return origin == 1; }
-    bool IsBelongType(int x) const;
+    // 0 or the row's type, sub-type or faction; inline, asked on every cost query.
+    bool IsBelongType(int x) const {
+        return x == 0 || x == static_cast<int>(type) || x == static_cast<int>(subType) || x == static_cast<int>(faction);
+    }
     // The id whose art, skeleton and materials the row uses (id - 20000 for a yin-yang form).
     int BaseId() const { return id > CardAdd ? id - CardAdd : id; }
     // Card art and background.
