@@ -382,6 +382,16 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Eff
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
+const BattleEffectModel* JsonCardModel::BattleEffectRef(int _Effect) const {
+    // The bits are read from the very list walked below: a set bit means the walk finds a record.
+    if (!HaveBattleEffect(_Effect)) return nullptr;
+    const BattleEffectList* list = PowersRef().get();
+    if (!list) return nullptr;
+    for (const auto& r : *list)
+        if (r && r->EffectType == _Effect) return r.get();
+    return nullptr;
+}
+
 bool JsonCardModel::HaveListedEffect(const BattleEffectList* list, int _Effect) {
     if (!list) return false;
     for (const auto& r : *list)

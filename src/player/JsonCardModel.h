@@ -161,6 +161,9 @@ public:
     std::shared_ptr<const BattleEffectModel> GetEffect(int _Index) const;
     bool HavePowerInfo(int _Index) const;
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
+    // The same record read in place (held by the card's list until its powers change), without a counted
+    // copy; asked on every hit, so a card without the number is told by its kept bits first.
+    const BattleEffectModel* BattleEffectRef(int _Effect) const;
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
     // Asked for every card of a pile at a time: read from the effect numbers kept with the list.
     bool HaveBattleEffect(int _Effect) const {

@@ -887,7 +887,7 @@ TEST_F(EffectsHighTest, FirstRecordInPlaceIsTheCardsLookup) {
         SCOPED_TRACE(step.name);
         step.change(*card);
         for (int number : {0, 16, 42, 101, 114, 127, 128, 130, -1})
-            EXPECT_EQ(DealCardPower::FirstRecordOf(*card, number), card->GetBattleEffect(number).get()) << number;
+            EXPECT_EQ(card->BattleEffectRef(number), card->GetBattleEffect(number).get()) << number;
         EXPECT_EQ(DealCardPower114::DamageScale(card.get(), player), step.scale);
     }
 }

@@ -179,16 +179,6 @@ bool DealCardPower::IsMp(eActorType _Type) const {
     return side && side->Model() && static_cast<int>(side->Model()->faction) == 4;
 }
 
-const BattleEffectModel* DealCardPower::FirstRecordOf(const JsonCardModel& _Card, int _EffectType) {
-    // The bits are read from the very list walked below: a set bit means the walk finds a record.
-    if (!_Card.HaveBattleEffect(_EffectType)) return nullptr;
-    const BattleEffectList* list = _Card.PowersRef().get();
-    if (!list) return nullptr;
-    for (const auto& r : *list)
-        if (r && r->EffectType == _EffectType) return r.get();
-    return nullptr;
-}
-
 TriggerInfoList* DealCardPower::GettTriggers() {
     if (!ReturnResultModel) return nullptr;
     // Made for most hits: the list's block comes from the records' free list.

@@ -95,10 +95,6 @@ public:
     // "真气" for a side paying with Mp, else "怒气".
     std::string GetPowerDesc() const;
 
-    // The card's first record of an effect number, read in place (held by the card's list until its powers
-    // change); null without one. Asked for every hit: a card without the number is told by its kept bits.
-    static const BattleEffectModel* FirstRecordOf(const JsonCardModel& _Card, int _EffectType);
-
     // ---- trigger chain ----
     TriggerInfoList* GettTriggers();
     void SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger);

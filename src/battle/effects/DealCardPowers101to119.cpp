@@ -369,7 +369,7 @@ std::string DealCardPower113::getRealDescInfo() {
 
 float DealCardPower114::DamageScale(const JsonCardModel* _Card, const BattleActorCtr* _Actor) {
     if (!_Card || !_Actor) return 0.0f;
-    const BattleEffectModel* power = FirstRecordOf(*_Card, 114);
+    const BattleEffectModel* power = _Card->BattleEffectRef(114);
     return power ? power->NowEffectValue : 0.0f;
 }
 

@@ -272,7 +272,7 @@ std::string DealCardPower42::GetRealInfo() { return T("伤害翻倍"); }
 
 bool DealCardPower42::HaveDouble(JsonCardModel* _Card, BattleActorCtr* _Actor) {
     if (!_Card || !_Actor) return false;
-    const BattleEffectModel* rec = FirstRecordOf(*_Card, 42);
+    const BattleEffectModel* rec = _Card->BattleEffectRef(42);
     return rec && EffectBattleFlow().IsConditionOk(*_Actor, _Card, rec->TriggerCon);
 }
 

@@ -165,32 +165,25 @@ namespace EffectQueries {
 
 int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type) {
     const bool listCounts = type == 0 || !side.HaveSpecialEffect(eBattleSpecialType::IsRemoveType);
-    int n = 0;
-    const std::vector<int>& ids = side.PlayCards(area, false);
-    if (listCounts && !ids.empty()) {
-        // What TplCard::GetTplPtr asks for each id, with the holder found once (every lookup would find
-        // the same one, or raise at the first id), and an id equal to the one before it given the same
-        // answer: nothing changes the rows during the walk. Every row belongs to type 0.
-        ITplList& rows = *TplTool::Instance().GetTplList(eTplType::CardInfo);
-        int last = ids.front();
-        const auto belongs = [&](int id) {
-            const TplCard* tpl = TplRowAs<TplCard>(rows.DataPtr(id));
-            return tpl && (type == 0 || tpl->IsBelongType(type));
-        };
-        bool lastBelongs = belongs(last);
-        for (int id : ids) {
-            if (id != last) {
-                last = id;
-                lastBelongs = belongs(id);
-            }
-            n += lastBelongs ? 1 : 0;
+    // A played id is looked up as TplCard::GetTplPtr does, with the holder found at the first id (every
+    // lookup would find the same one, or raise there), and an id equal to the one before it given the same
+    // answer: nothing changes the rows during the walk. Every row belongs to type 0.
+    struct M {
+        int type;
+        ITplList* rows = nullptr;
+        int last = 0;
+        bool lastBelongs = false;
+        bool operator()(int id) {
+            if (!rows) rows = TplTool::Instance().GetTplList(eTplType::CardInfo).get();
+            else if (id == last) return lastBelongs;
+            const TplCard* tpl = TplRowAs<TplCard>(rows->DataPtr(id));
+            last = id;
+            lastBelongs = tpl && (type == 0 || tpl->IsBelongType(type));
+            return lastBelongs;
         }
-    }
-    n += static_cast<int>(side.PlayCards(area, true).size());
-    const auto& chain = side.oneCardPlayLink;
-    for (size_t i = 0; i + 1 < chain.size(); ++i)
-        if (chain[i] && chain[i]->IsBelongType(type)) ++n;
-    return n;
+        bool operator()(const CardPtr& c) const { return c->IsBelongType(type); }
+    };
+    return CountPlays(side, area, listCounts, M{type});
 }
 
 int GetPlayCountById(BattleActorCtr& side, ePowerArea area, int id) {
