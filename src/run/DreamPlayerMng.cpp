@@ -1230,12 +1230,12 @@ TplRowMemo<TplRuneWords>& RuneWordRows() { return g_runeWordRows; }
 }  // namespace
 
 float DreamPlayerMng::getRuneWordValue1(int id) const {
-    if (RuneWordRows().KnownWithoutRow(id, TplRegistryGeneration())) return 0.0f;
+    if (RuneWordRows().KnownWithoutRow(id)) return 0.0f;
     return RuneWordValue1Asked(listWeapon, id);
 }
 
 int DreamPlayerMng::getRuneWordValue2(int id) const {
-    if (RuneWordRows().KnownWithoutRow(id, TplRegistryGeneration())) return 0;
+    if (RuneWordRows().KnownWithoutRow(id)) return 0;
     return RuneWordValue2Asked(listWeapon, id);
 }
 

@@ -35,10 +35,11 @@ public:
     std::shared_ptr<const T> Find(int id) { return Row(id); }
     // The same row without a count of its own: valid until the registry changes.
     const T* FindPtr(int id) { return Row(id).get(); }
-    // True where a usual id was asked in this generation and has no row: the common answer of an ask
-    // made on most hits, told by one bit (generation: TplRegistryGeneration(), read by the caller).
-    bool KnownWithoutRow(int id, uint64_t generation) const {
-        return static_cast<unsigned>(id) < static_cast<unsigned>(kFlatIds) && generation_ == generation &&
+    // True where a usual id was asked in this registry generation and has no row: the common answer of an
+    // ask made on most hits, told by one bit.
+    bool KnownWithoutRow(int id) const {
+        return static_cast<unsigned>(id) < static_cast<unsigned>(kFlatIds) &&
+               generation_ == TplRegistryGeneration() &&
                ((withoutRow_[static_cast<size_t>(id) >> 6] >> (id & 63)) & 1u) != 0;
     }
 

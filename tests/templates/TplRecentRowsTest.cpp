@@ -90,17 +90,17 @@ TEST_F(TplRecentRowsTest, AConstantMemoAnswersAsTheRegistryAcrossAReload) {
         EXPECT_EQ(row, TplTool::GetTplPtr<RecentRow>(eTplType::HeroInfo, id)) << id;
         EXPECT_EQ(row ? row->name : "-", name) << id;
     }
-    EXPECT_TRUE(g_memo.KnownWithoutRow(7, TplRegistryGeneration()));
-    EXPECT_FALSE(g_memo.KnownWithoutRow(2, TplRegistryGeneration()));
+    EXPECT_TRUE(g_memo.KnownWithoutRow(7));
+    EXPECT_FALSE(g_memo.KnownWithoutRow(2));
     TplTool::Instance().ClearInfo();
-    EXPECT_FALSE(g_memo.KnownWithoutRow(7, TplRegistryGeneration()));
+    EXPECT_FALSE(g_memo.KnownWithoutRow(7));
     Load(R"([{"id":7,"name":"seven"},{"id":6000,"name":"farther"}])");
     const std::vector<std::pair<int, std::string>> again = {{2, "-"}, {5000, "-"}, {7, "seven"}, {6000, "farther"}};
     for (const auto& [id, name] : again) {
         const RecentRow* row = g_memo.FindPtr(id);
         EXPECT_EQ(row ? row->name : "-", name) << id;
     }
-    EXPECT_TRUE(g_memo.KnownWithoutRow(2, TplRegistryGeneration()));
+    EXPECT_TRUE(g_memo.KnownWithoutRow(2));
 }
 
 }  // namespace
