@@ -964,6 +964,18 @@ protected:
                                 (restarted && want(openBoss)) || (!restarted && battles < 2 && toward(goal, true)) ||
                                 toward(goal, false) || (restarted && nearBoss()) || (battles < 2 && want(Fight)) || want(event) ||
                                 want(Fight) || want(figure) || again();
+            // The floor comes from the server's clock: one may leave nothing to tap before the restart but a boss
+            // that opens nothing yet. The restart, which the session has to show, comes then, and the floor goes
+            // on after it.
+            if (!chosen && !restarted) {
+                Say("nothing left to tap before the restart: the restart comes now");
+                RestartMidFloor();
+                restarted = true;
+                links.clear();
+                tried.clear();
+                if (HasFatalFailure()) return;
+                continue;
+            }
             if (!chosen) Shot("nothing_left");
             ASSERT_TRUE(chosen) << "nothing left to tap on " << floor << trace;
             kinds.insert(icon);
