@@ -221,7 +221,16 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
     return c;
 }
 
-BattleActorModel::~BattleActorModel() { SpareVectors<CardPtr>::Give(ListHand); }
+BattleActorModel::~BattleActorModel() {
+    SpareVectors<CardPtr>::Give(ListHand);
+    // The piles let go of their cards here, in the order their own destruction would, so that the deck
+    // list, which is destroyed after them, still lets go last while its room is kept as well.
+    noPile_.clear();
+    giveup_.clear();
+    pool_.clear();
+    SpareVectors<CardPtr>::Give(cardsTemp);
+    SpareVectors<int>::Give(listCards);
+}
 
 void BattleActorModel::ClearCardInfo() {
     ListHand.clear();
@@ -297,6 +306,15 @@ float BattleActorModel::GetMpDunOu() const {
 // ---- deck building ----
 
 namespace {
+// A new deck into piles just emptied: every card is a fresh copy, so none is null and none is there twice,
+// and each goes in as EnqueueCard(Pool, ...) would put it, without that one's look through the pile. The
+// discard pile gets the same room as there.
+void FillEmptyPool(CardPile& pool, CardPile& giveup, const std::vector<CardPtr>& cards) {
+    pool.reserve(cards.size());
+    giveup.reserve(cards.size());
+    for (const CardPtr& c : cards) pool.push_back(c);
+}
+
 // One line per deck naming the ids without a card row (at most a few, the count beside them).
 void LogMissingCards(const std::vector<int>& ids) {
     if (ids.empty()) return;
@@ -308,10 +326,15 @@ void LogMissingCards(const std::vector<int>& ids) {
 }  // namespace
 
 void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
-    listCards = ids;
+    // The id list and the deck take the room of an earlier side's when there is one.
+    if (&listCards != &ids) {
+        listCards.clear();
+        SpareVectors<int>::Reserve(listCards, ids.size());
+        listCards.assign(ids.begin(), ids.end());
+    }
     ClearCardInfo();
     cardsTemp.clear();
-    cardsTemp.reserve(ids.size());
+    SpareVectors<CardPtr>::Reserve(cardsTemp, ids.size());
     int upgrades = GetHaveLevelNum(static_cast<int>(ids.size()), _Level);
     const int star = _Star > 1.0f ? static_cast<int>(_Star) : 1;
     std::vector<int> missing;
@@ -326,10 +349,10 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
             card->SetHaveLevel(true);
             --upgrades;
         }
-        cardsTemp.push_back(card);
+        cardsTemp.push_back(std::move(card));
     }
     LogMissingCards(missing);
-    EnqueueCard(eCardPoolType::Pool, cardsTemp);
+    FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 
 void BattleActorModel::InitTeachCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
@@ -351,8 +374,9 @@ void BattleActorModel::InitTeachCard(const std::vector<int>& ids, int _Level, fl
 void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& runCards) {
     ClearCardInfo();
     cardsTemp.clear();
+    // The copies in deck order, for the shuffle below, in a kept room.
     std::vector<CardPtr> copies;
-    copies.reserve(runCards.size());
+    SpareVectors<CardPtr>::Reserve(copies, runCards.size());
     std::vector<int> missing;
     for (const auto& rc : runCards) {
         if (!rc) continue;
@@ -360,11 +384,12 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
         // The battle's copies take the blocks of the last battle's cards (the thread's list).
         auto copy = std::allocate_shared<CardModel>(PoolAllocator<CardModel>{}, *rc);
         copy->extraBaseValue = rc->extraBaseValue;
-        copies.push_back(copy);
+        copies.push_back(std::move(copy));
     }
     LogMissingCards(missing);
     cardsTemp = QTool::RandomSortList(copies);
-    EnqueueCard(eCardPoolType::Pool, cardsTemp);
+    SpareVectors<CardPtr>::Give(copies);
+    FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 
 void BattleActorModel::End() {
