@@ -223,12 +223,6 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
 
 BattleActorModel::~BattleActorModel() {
     SpareVectors<CardPtr>::Give(ListHand);
-    // The piles let go of their cards here, in the order their own destruction would, so that the deck
-    // list, which is destroyed after them, still lets go last while its room is kept as well.
-    noPile_.clear();
-    giveup_.clear();
-    pool_.clear();
-    SpareVectors<CardPtr>::Give(cardsTemp);
     SpareVectors<int>::Give(listCards);
 }
 
@@ -306,7 +300,7 @@ float BattleActorModel::GetMpDunOu() const {
 // ---- deck building ----
 
 namespace {
-// A new deck into piles just emptied: every card is a fresh copy, so none is null and none is there twice,
+// A new deck into the piles ClearCardInfo just emptied: every card is a fresh copy, so none is null and none is there twice,
 // and each goes in as EnqueueCard(Pool, ...) would put it, without that one's look through the pile. The
 // discard pile gets the same room as there.
 void FillEmptyPool(CardPile& pool, CardPile& giveup, const std::vector<CardPtr>& cards) {
@@ -326,7 +320,7 @@ void LogMissingCards(const std::vector<int>& ids) {
 }  // namespace
 
 void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
-    // The id list and the deck take the room of an earlier side's when there is one.
+    // The id list takes the room of an earlier side's when there is one.
     if (&listCards != &ids) {
         listCards.clear();
         SpareVectors<int>::Reserve(listCards, ids.size());
@@ -334,7 +328,7 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
     }
     ClearCardInfo();
     cardsTemp.clear();
-    SpareVectors<CardPtr>::Reserve(cardsTemp, ids.size());
+    cardsTemp.reserve(ids.size());
     int upgrades = GetHaveLevelNum(static_cast<int>(ids.size()), _Level);
     const int star = _Star > 1.0f ? static_cast<int>(_Star) : 1;
     std::vector<int> missing;
@@ -374,9 +368,9 @@ void BattleActorModel::InitTeachCard(const std::vector<int>& ids, int _Level, fl
 void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& runCards) {
     ClearCardInfo();
     cardsTemp.clear();
-    // The copies in deck order, for the shuffle below, in a kept room.
+    // The copies in deck order, for the shuffle below.
     std::vector<CardPtr> copies;
-    SpareVectors<CardPtr>::Reserve(copies, runCards.size());
+    copies.reserve(runCards.size());
     std::vector<int> missing;
     for (const auto& rc : runCards) {
         if (!rc) continue;
@@ -388,7 +382,6 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
     }
     LogMissingCards(missing);
     cardsTemp = QTool::RandomSortList(copies);
-    SpareVectors<CardPtr>::Give(copies);
     FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 

@@ -247,11 +247,12 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     out.log.reserve(64);
     // What the client's start-up installs for battles.
     InstallBattleRules();
-    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
+    // The battle's generators (a few kilobytes each) take the blocks of the last battle's.
+    Engine::ScopedRandomSource random(std::allocate_shared<Engine::SeededRandom>(PoolAllocator<Engine::SeededRandom>{}, setup.seed));
     std::shared_ptr<IChoicePolicy> policy = setup.choice;
     if (!policy) {
         if (setup.policy == BattleSetup::Policy::First) policy = std::make_shared<FirstChoicePolicy>();
-        else policy = std::make_shared<RandomChoicePolicy>(setup.seed ^ 0x9E3779B9u);
+        else policy = std::allocate_shared<RandomChoicePolicy>(PoolAllocator<RandomChoicePolicy>{}, setup.seed ^ 0x9E3779B9u);
     }
     auto screen = HeadlessBattleScreen::Install(policy);
     auto& mng = DreamBattleMng::Instance();
