@@ -300,9 +300,9 @@ float BattleActorModel::GetMpDunOu() const {
 // ---- deck building ----
 
 namespace {
-// A new deck into the piles ClearCardInfo just emptied: every card is a fresh copy, so none is null and none is there twice,
-// and each goes in as EnqueueCard(Pool, ...) would put it, without that one's look through the pile. The
-// discard pile gets the same room as there.
+// A new deck into the piles ClearCardInfo just emptied: every card is a fresh copy, so none is null and
+// none is there twice, and each goes in as EnqueueCard(Pool, ...) would put it, without that one's look
+// through the pile. The discard pile gets the same room as there.
 void FillEmptyPool(CardPile& pool, CardPile& giveup, const std::vector<CardPtr>& cards) {
     pool.reserve(cards.size());
     giveup.reserve(cards.size());
