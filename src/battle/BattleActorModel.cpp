@@ -221,7 +221,10 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
     return c;
 }
 
-BattleActorModel::~BattleActorModel() { SpareVectors<CardPtr>::Give(ListHand); }
+BattleActorModel::~BattleActorModel() {
+    SpareVectors<CardPtr>::Give(ListHand);
+    SpareVectors<int>::Give(listCards);
+}
 
 void BattleActorModel::ClearCardInfo() {
     ListHand.clear();
@@ -297,6 +300,15 @@ float BattleActorModel::GetMpDunOu() const {
 // ---- deck building ----
 
 namespace {
+// A new deck into the piles ClearCardInfo just emptied: every card is a fresh copy, so none is null and
+// none is there twice, and each goes in as EnqueueCard(Pool, ...) would put it, without that one's look
+// through the pile. The discard pile gets the same room as there.
+void FillEmptyPool(CardPile& pool, CardPile& giveup, const std::vector<CardPtr>& cards) {
+    pool.reserve(cards.size());
+    giveup.reserve(cards.size());
+    for (const CardPtr& c : cards) pool.push_back(c);
+}
+
 // One line per deck naming the ids without a card row (at most a few, the count beside them).
 void LogMissingCards(const std::vector<int>& ids) {
     if (ids.empty()) return;
@@ -308,7 +320,12 @@ void LogMissingCards(const std::vector<int>& ids) {
 }  // namespace
 
 void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
-    listCards = ids;
+    // The id list takes the room of an earlier side's when there is one.
+    if (&listCards != &ids) {
+        listCards.clear();
+        SpareVectors<int>::Reserve(listCards, ids.size());
+        listCards.assign(ids.begin(), ids.end());
+    }
     ClearCardInfo();
     cardsTemp.clear();
     cardsTemp.reserve(ids.size());
@@ -326,10 +343,10 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
             card->SetHaveLevel(true);
             --upgrades;
         }
-        cardsTemp.push_back(card);
+        cardsTemp.push_back(std::move(card));
     }
     LogMissingCards(missing);
-    EnqueueCard(eCardPoolType::Pool, cardsTemp);
+    FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 
 void BattleActorModel::InitTeachCard(const std::vector<int>& ids, int _Level, float _Star, int awakenLv) {
@@ -351,6 +368,7 @@ void BattleActorModel::InitTeachCard(const std::vector<int>& ids, int _Level, fl
 void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& runCards) {
     ClearCardInfo();
     cardsTemp.clear();
+    // The copies in deck order, for the shuffle below.
     std::vector<CardPtr> copies;
     copies.reserve(runCards.size());
     std::vector<int> missing;
@@ -360,11 +378,11 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
         // The battle's copies take the blocks of the last battle's cards (the thread's list).
         auto copy = std::allocate_shared<CardModel>(PoolAllocator<CardModel>{}, *rc);
         copy->extraBaseValue = rc->extraBaseValue;
-        copies.push_back(copy);
+        copies.push_back(std::move(copy));
     }
     LogMissingCards(missing);
     cardsTemp = QTool::RandomSortList(copies);
-    EnqueueCard(eCardPoolType::Pool, cardsTemp);
+    FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 
 void BattleActorModel::End() {

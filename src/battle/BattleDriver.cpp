@@ -12,6 +12,7 @@
 #include "battle/HeadlessBattleScreen.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/BlockPool.h"
 #include "core/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -198,25 +199,31 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     else LoadFixtures();
     const auto& heroDecks = setup.fixtures ? setup.fixtures->heroDecks : kHeroDecks;
     const auto& enemyDecks = setup.fixtures ? setup.fixtures->enemyDecks : kEnemyDecks;
-    auto data = std::make_shared<BattleInitData>(9000 + setup.enemies);
-    auto player = std::make_shared<BattleActorModel>("party", setup.playerFaction, 1);
+    // A battle's input and sides are made and dropped once a battle: their blocks come from the thread's list.
+    auto data = std::allocate_shared<BattleInitData>(PoolAllocator<BattleInitData>{}, 9000 + setup.enemies);
+    auto player = std::allocate_shared<BattleActorModel>(PoolAllocator<BattleActorModel>{}, "party", setup.playerFaction, 1);
     player->SetHpInfo(setup.playerHp).SetApInfo(3).SetMaxHandCount(5);
     player->InitCard(RunDeck(heroDecks));
     if (setup.fixtures)
         for (int id : setup.fixtures->playerSkills) player->addSkillInfo(id);
     data->SetLeftAcotr(player);
-    std::vector<BattleActorModelPtr> enemies;
+    static constexpr const char* kEnemyNames[] = {"enemy1", "enemy2", "enemy3"};
     const int n = std::clamp(setup.enemies, 1, 3);
+    // The list the input keeps, made at its size (as SetRightActor would hold it).
+    auto enemies = std::make_shared<std::vector<BattleActorModelPtr>>();
+    enemies->reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        auto e = std::make_shared<BattleActorModel>("enemy" + std::to_string(i + 1), eHeroFaction::ZhongLi, 1);
+        auto e = std::allocate_shared<BattleActorModel>(PoolAllocator<BattleActorModel>{}, kEnemyNames[i], eHeroFaction::ZhongLi, 1);
         e->SetHpInfo(setup.enemyHp).SetApInfo(3).SetMaxHandCount(2);
         const auto slot = static_cast<size_t>(i);
-        e->InitCard(slot < enemyDecks.size() ? enemyDecks[slot] : std::vector<int>{}, 1, 1.0f, 0);
+        // Both arms name a list, so the deck is read where it lies instead of copied.
+        static const std::vector<int> kNoCards;
+        e->InitCard(slot < enemyDecks.size() ? enemyDecks[slot] : kNoCards, 1, 1.0f, 0);
         if (setup.fixtures && slot < setup.fixtures->enemySkills.size())
             e->SetNpcFeatureSkillInfo(&setup.fixtures->enemySkills[slot], e->npcType);
-        enemies.push_back(e);
+        enemies->push_back(std::move(e));
     }
-    data->SetRightActor(std::move(enemies));
+    data->RightActor = std::move(enemies);
     if (setup.editInput) setup.editInput(*data);
     return data;
 }
@@ -240,11 +247,12 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     out.log.reserve(64);
     // What the client's start-up installs for battles.
     InstallBattleRules();
-    Engine::ScopedRandomSource random(std::make_shared<Engine::SeededRandom>(setup.seed));
+    // The battle's generators (a few kilobytes each) take the blocks of the last battle's.
+    Engine::ScopedRandomSource random(std::allocate_shared<Engine::SeededRandom>(PoolAllocator<Engine::SeededRandom>{}, setup.seed));
     std::shared_ptr<IChoicePolicy> policy = setup.choice;
     if (!policy) {
         if (setup.policy == BattleSetup::Policy::First) policy = std::make_shared<FirstChoicePolicy>();
-        else policy = std::make_shared<RandomChoicePolicy>(setup.seed ^ 0x9E3779B9u);
+        else policy = std::allocate_shared<RandomChoicePolicy>(PoolAllocator<RandomChoicePolicy>{}, setup.seed ^ 0x9E3779B9u);
     }
     auto screen = HeadlessBattleScreen::Install(policy);
     auto& mng = DreamBattleMng::Instance();
@@ -252,22 +260,23 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     const double t0 = Engine::Time::timeAsDouble();
     BattleRecorder recorder{&out, t0, false, 0.0, setup.onState};
     const bool& result = recorder.result;
-    const double& resultAt = recorder.resultAt;
     mng.stateObserver = std::ref(recorder);
     auto data = MakeInput(setup);
     const size_t enemyCount = data->RightActor->size();
     std::vector<BattleActorModelPtr> enemies = *data->RightActor;
     mng.ChangeGameState(eBattleState::InitBattle, data);
     // The result is told one second after the result state; an escape leaves the battle by itself.
+    // Two references: the test is held in the std::function itself, not on the heap.
     out.frames = StepUntil(
-        [&] {
+        [&mng, &recorder] {
             if (mng.IsGameState(eBattleState::None)) return true;
-            return result && Engine::Time::timeAsDouble() >= resultAt + 1.0 - 1e-6;
+            return recorder.result && Engine::Time::timeAsDouble() >= recorder.resultAt + 1.0 - 1e-6;
         },
         setup.maxSeconds);
     out.rounds = mng.GetCurRound();
     if (BattleActorCtr* left = mng.Left()) out.playerHp = left->GetCurHp();
     else out.playerHp = data->LeftActor->CurHp;
+    out.enemyHp.reserve(enemyCount);
     for (size_t i = 0; i < enemyCount; ++i) out.enemyHp.push_back(enemies[i]->CurHp);
     out.finished = result || mng.IsGameState(eBattleState::None);
     if (!out.finished) Engine::Log::Error("battle driver: the battle did not reach a result (" + out.LogText().substr(0, 200) + ")");

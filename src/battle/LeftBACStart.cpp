@@ -1,6 +1,7 @@
 // What the player's side gains or suffers from the run at its battle start and at every round start.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "battle/BattleScreen.h"
@@ -265,8 +266,15 @@ void LeftBAC::StartRoundAdd() {
             c->AddPower(SelfPower(15), true);
         }
     }
-    // 14: the words limited per round.
-    for (int word : {77, 103, 109, 110, 113, 114, 115, 116, 121, 124}) clearRuneTriggerCount(word);
+    // 14: the words limited per round. One walk over the counts between the first and the last word takes
+    // out the words' counts in the list's ascending order, as erasing them word by word does; the map holds
+    // few counts, where the words are ten lookups.
+    static constexpr int kPerRound[] = {77, 103, 109, 110, 113, 114, 115, 116, 121, 124};
+    auto& counts = dicRuneTriggerCount;
+    for (auto it = counts.lower_bound(kPerRound[0]); it != counts.end() && it->first <= std::end(kPerRound)[-1];) {
+        if (std::binary_search(std::begin(kPerRound), std::end(kPerRound), it->first)) it = counts.erase(it);
+        else ++it;
+    }
 }
 
 }  // namespace Velmora

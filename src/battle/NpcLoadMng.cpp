@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleServices.h"
+#include "core/BlockPool.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -111,10 +112,16 @@ BattleActorModelPtr NpcLoadMng::SpawnNpcModel(eMapEventType _Type, int _Id, floa
         Engine::Log::Error("npc缺少属性或卡组配置：" + std::to_string(_Id));
         return nullptr;
     }
-    std::string name = npc->name;
-    if (const auto hero = run.GetHeroConfig ? run.GetHeroConfig(npc->heroId) : TplHero::GetTpl(npc->heroId)) name = hero->GetName();
+    // The hero's name when the NPC has a hero row, else its own: one copy of the one that is kept.
+    std::string name = [&] {
+        if (const auto hero = run.GetHeroConfig ? run.GetHeroConfig(npc->heroId) : TplHero::GetTpl(npc->heroId))
+            return hero->GetName();
+        return npc->name;
+    }();
 
-    auto model = std::make_shared<BattleActorModel>(name, static_cast<eHeroFaction>(faction), _Level);
+    // A side's model is made and dropped once a battle: its block comes from the thread's list.
+    auto model = std::allocate_shared<BattleActorModel>(PoolAllocator<BattleActorModel>{}, std::move(name),
+                                                        static_cast<eHeroFaction>(faction), _Level);
     const auto& features = deck->featureCardList();
     model->SetNpcFeatureSkillInfo(features[0] ? &*features[0] : nullptr, static_cast<int>(_Type));
     model->SetNpcPartTimingCardsInfo(deck->GetPartTimingCard(1));

@@ -225,6 +225,70 @@ TEST_F(BattleActorModelTest, EnemyDeckKeepsTemplateOrderAndTruncatesTheStar) {
     for (const auto& c : m.cardsTemp) EXPECT_TRUE(c->GetHaveLevel());
 }
 
+TEST_F(BattleActorModelTest, ANewDeckReplacesTheLastPilesAndHand) {
+    for (int id : {5, 6, 7}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
+    auto run5 = std::make_shared<CardModel>(5), run6 = std::make_shared<CardModel>(6);
+    const struct {
+        const char* name;
+        std::function<void(BattleActorModel&)> build;
+        size_t cards;
+        std::vector<int> listCards;  // the id list the model keeps after
+    } cases[] = {
+        {"ids", [](BattleActorModel& m) { m.InitCard(std::vector<int>{5, 6, 5, 99, 7}, 1, 1.0f, 0); }, 4, {5, 6, 5, 99, 7}},
+        {"ids from its own list",
+         [](BattleActorModel& m) {
+             m.listCards = {7, 6, 7};
+             m.InitCard(m.listCards, 1, 1.0f, 0);
+         },
+         3, {7, 6, 7}},
+        {"run cards", [&](BattleActorModel& m) { m.InitCard({run5, nullptr, run6, run5}); }, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+        auto oldHand = Card(1), oldPool = Card(2), oldGiveup = Card(3);
+        m.AddHandCard(oldHand);
+        m.EnqueueCard(eCardPoolType::Pool, oldPool);
+        m.EnqueueCard(eCardPoolType::Giveup, oldGiveup);
+        c.build(m);
+        ASSERT_EQ(m.cardsTemp.size(), c.cards);
+        EXPECT_TRUE(m.ListHand.empty());
+        EXPECT_EQ(m.GetPoolCardCount(eCardPoolType::Giveup), 0);
+        // The draw pile is the deck, card for card, each a copy of its own.
+        const CardPile& pool = m.GetPoolCard(eCardPoolType::Pool);
+        ASSERT_EQ(pool.size(), m.cardsTemp.size());
+        for (size_t i = 0; i < pool.size(); ++i) {
+            EXPECT_EQ(pool.begin()[i], m.cardsTemp[i]);
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(m.cardsTemp[j], m.cardsTemp[i]);
+            for (const CardPtr& old : {oldHand, oldPool, oldGiveup, CardPtr(run5), CardPtr(run6)})
+                EXPECT_NE(m.cardsTemp[i], old);
+        }
+        EXPECT_EQ(m.listCards, c.listCards);
+        // Drawing still takes the deck from the front, and discards are held once.
+        const CardPtr first = m.DequeueCard(eCardPoolType::Pool);
+        EXPECT_EQ(first, m.cardsTemp.front());
+        m.EnqueueCard(eCardPoolType::Giveup, first);
+        m.EnqueueCard(eCardPoolType::Giveup, first);
+        EXPECT_EQ(m.GetPoolCardCount(eCardPoolType::Giveup), 1);
+    }
+}
+
+TEST_F(BattleActorModelTest, AModelLetsGoOfItsCardsWhereverTheyLie) {
+    for (int id : {5, 6, 7}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
+    std::vector<std::weak_ptr<JsonCardModel>> cards;
+    {
+        BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
+        m.InitCard(std::vector<int>{5, 6, 7}, 1, 1.0f, 0);
+        for (const auto& c : m.cardsTemp) cards.push_back(c);
+        m.AddHandCard(m.DequeueCard(eCardPoolType::Pool));
+        m.EnqueueCard(eCardPoolType::Giveup, m.DequeueCard(eCardPoolType::Pool));
+        BattleActorModel copy = m;
+        EXPECT_EQ(copy.cardsTemp, m.cardsTemp);
+    }
+    ASSERT_EQ(cards.size(), 3u);
+    for (const auto& c : cards) EXPECT_TRUE(c.expired());
+}
+
 TEST_F(BattleActorModelTest, EndEmptiesTheModel) {
     BattleActorModel m("m", eHeroFaction::ZhongLi, 1);
     m.addSkillInfo(17);

@@ -167,6 +167,18 @@ TEST_F(LeftBACTest, RoundStartStepsRunInTheirOrderAndClearThePerRoundWords) {
     EXPECT_FALSE(left->canTriggerRune(54));  // per battle
 }
 
+TEST_F(LeftBACTest, TheRoundStartKeepsTheCountsOfEveryOtherWord) {
+    MakeLeft();
+    // Per-round words among others below, between and above them, each with a count of its own.
+    const std::map<int, int> before = {{5, 1},   {76, 2},  {77, 3},  {78, 4},   {103, 5},  {105, 6},
+                                       {110, 7}, {112, 8}, {121, 9}, {123, 10}, {124, 11}, {125, 12}};
+    for (const auto& [w, n] : before) left->opTriggerRuneCount(w, n);
+    left->StartRoundAdd();
+    // 108 is counted by every round start.
+    EXPECT_EQ(left->dicRuneTriggerCount,
+              (std::map<int, int>{{5, 1}, {76, 2}, {78, 4}, {105, 6}, {108, 1}, {112, 8}, {123, 10}, {125, 12}}));
+}
+
 TEST_F(LeftBACTest, EndRoundAndValueStepsRunInTheirOrder) {
     MakeLeft();
     left->SelfTriggerEndRoundDeal({}, nullptr);
