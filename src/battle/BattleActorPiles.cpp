@@ -15,6 +15,15 @@ namespace Velmora {
 
 namespace {
 bool Marked(const CardPtr& c, eCardSpeicalType m) { return c && c->HaveBattleSpeicalEffect(m); }
+
+// Whether a card of the draw pile goes to the hand for the effect: its own power, or its summon's. Asked
+// for every card of the pile at each reshuffle, so it is built into the walks.
+[[gnu::always_inline]] inline bool TakenByEffect(const JsonCardModel& c, int effect) {
+    if (c.HaveBattleEffect(effect)) return true;
+    if (c.GetCardType() != static_cast<int>(eCardType::ZhaoHuan)) return false;
+    const auto summon = TplCardSummon::GetTpl(c.Tid);
+    return summon && summon->HaveBattleEffect(effect, c.GetHaveLevel() ? 1 : 0);
+}
 }  // namespace
 
 // ---- pile moves ----
@@ -170,15 +179,17 @@ void BattleActorCtr::AddHandCardByEffect(int effect) { TakeHandCardsByEffect(eff
 void BattleActorCtr::TakeHandCardsByEffect(int effect, bool pileCleared) {
     if (!model) return;
     CardPile& pile = model->GetPoolCard(eCardPoolType::Pool);
-    const auto fits = [effect](const JsonCardModel& c) {
-        if (c.HaveBattleEffect(effect)) return true;
-        if (c.GetCardType() != static_cast<int>(eCardType::ZhaoHuan)) return false;
-        const auto summon = TplCardSummon::GetTpl(c.Tid);
-        return summon && summon->HaveBattleEffect(effect, c.GetHaveLevel() ? 1 : 0);
-    };
     // Most piles hold no such card. Then nothing runs while the cards would go out and back in, and the
     // pile ends as that walk leaves it: in its order, each card cleared, without empty slots or repeats.
-    if (std::none_of(pile.begin(), pile.end(), [&fits](const CardPtr& c) { return c && fits(*c); })) {
+    // A plain loop so the card's question is built in: in pile order up to the first card that goes, the
+    // cards asked as a search asks them.
+    bool anyTaken = false;
+    for (const CardPtr& c : pile)
+        if (c && TakenByEffect(*c, effect)) {
+            anyTaken = true;
+            break;
+        }
+    if (!anyTaken) {
         if (pileCleared) return;
         pile.DropEmptyAndRepeats();
         for (const CardPtr& c : pile) c->ClearExtraInfo();
@@ -190,7 +201,7 @@ void BattleActorCtr::TakeHandCardsByEffect(int effect, bool pileCleared) {
     pile.clear();
     for (const CardPtr& c : all) {
         if (!c) continue;
-        if (fits(*c))
+        if (TakenByEffect(*c, effect))
             AddHandConCard(c, eGetCardState::None);
         else
             MoveCardToPool(eCardPoolType::Pool, c, true);

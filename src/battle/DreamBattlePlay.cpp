@@ -77,9 +77,12 @@ ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card
 }
 
 // The checks of a card from its cost on, cost given; inline in the hand walk that asks it for every card.
-[[gnu::always_inline]] inline ePlayCardErrorCode CostCardFault(BattleActorCtr& side, const JsonCardModel* card, int cost) {
+// lan() answers the side's resource, asked only for a card that costs something.
+template <class Lan>
+[[gnu::always_inline]] inline ePlayCardErrorCode CostCardFault(BattleActorCtr& side, const JsonCardModel* card, int cost,
+                                                               Lan&& lan) {
     using E = ePlayCardErrorCode;
-    if (cost != 0 && side.GetLan() < cost && !card->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
+    if (cost != 0 && lan() < cost && !card->HaveBattleEffect(eCardSpecialPower::TouZhi)) return E::PowerLimit;
     const int type = card->GetCardType();
     if (type == static_cast<int>(eCardType::ZhaoHuan) && side.TriggerCtr()) {
         auto& pets = side.TriggerCtr()->DicPet();
@@ -104,6 +107,10 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
     // would get these same answers.
     CardModel::SideCost sideCost;
     bool sideCostRead = false;
+    // The side's resource likewise, read once (a plain read of the model): only a cost query that asked a
+    // hook (or one of a card that is no run card) may change it, and it is read again after such a query,
+    // where the card's own check would read it.
+    int lan = sidePassed ? side->GetLan() : 0;
     for (const CardPtr& c : side->GetListHand()) {
         if (!c) continue;
         if (!sidePassed) {
@@ -120,11 +127,15 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
             }
             const unsigned asks = run->EffectCostAsks();
             cost = run->GetUseValueFor(side, sideCost);
-            if (run->EffectCostAsks() != asks) sidePassed = false;
+            if (run->EffectCostAsks() != asks) {
+                sidePassed = false;
+                lan = side->GetLan();
+            }
         } else {
             cost = c->GetUseValueHaveActor(side, false);
+            lan = side->GetLan();
         }
-        if (CostCardFault(*side, c.get(), cost) != E::Sus) continue;
+        if (CostCardFault(*side, c.get(), cost, [lan] { return lan; }) != E::Sus) continue;
         if (!sidePassed && side->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) continue;
         out.push_back(c);
     }
@@ -154,7 +165,9 @@ ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardM
         if (BattleActorCtr* other = GetAnotherCtr(_Ctr); other && other->IsChangingState()) return E::AIChanging;
     if (_Ctr->GetListHandCount() == 0) return E::HandCardLimit;
     if (_Info)
-        if (const E fault = CostCardFault(*_Ctr, _Info, _Info->GetUseValueHaveActor(_Ctr, false)); fault != E::Sus)
+        if (const E fault = CostCardFault(*_Ctr, _Info, _Info->GetUseValueHaveActor(_Ctr, false),
+                                          [_Ctr] { return _Ctr->GetLan(); });
+            fault != E::Sus)
             return fault;
     if (_Ctr->HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return E::WaitChanging;
     return E::Sus;

@@ -1,6 +1,7 @@
 #include "battle/HeadlessBattleScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
@@ -318,8 +319,8 @@ void HeadlessBattleScreen::PlayerStep() {
     }
     // The step's list is the kept one, empty between steps; it holds its cards until the step ends, as a
     // list of the step's own would. A step inside a step (only a call that runs the frame's delayed calls
-    // itself could make one) takes a list of its own.
-    std::vector<CardPtr> inner;
+    // itself could make one) takes a list of its own, made only then.
+    std::optional<std::vector<CardPtr>> inner;
     struct InUse {
         std::vector<CardPtr>& list;
         bool& busy;
@@ -328,7 +329,7 @@ void HeadlessBattleScreen::PlayerStep() {
             list.clear();
             busy = nested;
         }
-    } use{playableBusy_ ? inner : playable_, playableBusy_, playableBusy_};
+    } use{playableBusy_ ? inner.emplace() : playable_, playableBusy_, playableBusy_};
     playableBusy_ = true;
     std::vector<CardPtr>& playable = use.list;
     playable.reserve(left->GetListHand().size());
