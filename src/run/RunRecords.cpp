@@ -107,10 +107,13 @@ struct Codec<RunStat> {
         o["fakeValue"] = s.value;
         return o;
     }
+    // The whole text in one append: a player half holds fourteen and is written after most steps.
     static void Emit(const RunStat& s, std::string& out) {
-        out += "{\"fakeValue\":";
-        Detail::EmitInt(s.value, out);
-        out += '}';
+        char buf[32];
+        std::memcpy(buf, "{\"fakeValue\":", 13);
+        char* p = std::to_chars(buf + 13, buf + sizeof buf - 1, s.value).ptr;
+        *p++ = '}';
+        out.append(buf, static_cast<size_t>(p - buf));
     }
 };
 
@@ -429,11 +432,6 @@ struct Codec<CacheOpInfo> {
     }
     static char* Put(char* p, std::int32_t x) { return std::to_chars(p, p + 11, x).ptr; }
     static char* Put(char* p, bool b) { return b ? Put(p, "true") : Put(p, "false"); }
-    template <class T>
-    static void EmitOrNull(const std::shared_ptr<T>& x, std::string& out) {
-        if (x) Detail::EmitAny<T>(*x, out);
-        else Lit(out, "null");
-    }
     // What a node's text is made of, besides its shop lists: its own columns and its fight's twelve.
     struct NodeKey {
         MapItemPos pos;
@@ -482,8 +480,17 @@ struct Codec<CacheOpInfo> {
         kept->key = key;
         kept->set = true;
     }
+    // A member that is none is written as null in the buffer; one that is written by its codec first
+    // appends what the buffer holds. A node without a fight or shop lists is one append.
+    template <class T>
+    static char* PutOrEmit(char* buf, char* p, const std::shared_ptr<T>& x, std::string& out) {
+        if (!x) return Put(p, "null");
+        out.append(buf, static_cast<size_t>(p - buf));
+        Detail::EmitAny<T>(*x, out);
+        return buf;
+    }
     static void EmitNode(const CacheOpInfo& r, std::string& out) {
-        char buf[128];
+        char buf[256];
         char* p = Put(buf, "{\"pos\":{\"X\":");
         p = Put(p, r.pos.X);
         p = Put(p, ",\"Y\":");
@@ -495,20 +502,19 @@ struct Codec<CacheOpInfo> {
         p = Put(p, ",\"finshCount\":");
         p = Put(p, static_cast<std::int32_t>(r.finshCount));
         p = Put(p, ",\"battleInfo\":");
-        out.append(buf, static_cast<size_t>(p - buf));
-        EmitOrNull(r.battleInfo, out);
-        p = Put(buf, ",\"valid\":");
+        p = PutOrEmit(buf, p, r.battleInfo, out);
+        p = Put(p, ",\"valid\":");
         p = Put(p, r.valid);
         p = Put(p, ",\"isDouble\":");
         p = Put(p, r.isDouble);
         p = Put(p, ",\"isHidden\":");
         p = Put(p, r.isHidden);
         p = Put(p, ",\"dicIds\":");
+        p = PutOrEmit(buf, p, r.dicIds, out);
+        p = Put(p, ",\"dicLeftCount\":");
+        p = PutOrEmit(buf, p, r.dicLeftCount, out);
+        p = Put(p, "}");
         out.append(buf, static_cast<size_t>(p - buf));
-        EmitOrNull(r.dicIds, out);
-        Lit(out, ",\"dicLeftCount\":");
-        EmitOrNull(r.dicLeftCount, out);
-        out += '}';
     }
 };
 

@@ -634,6 +634,17 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
     }
 }
 
+// A stat is written as the document writer writes it, whatever its value.
+TEST(RunRecordsTest, StatsAreWrittenAsTheDocumentWriterWritesThem) {
+    for (const std::int32_t v : {0, 7, -1, 10, -200, INT32_MAX, INT32_MIN}) {
+        CachePlayerBase base;
+        base.Level = v;
+        base.CutHp = v;
+        EXPECT_EQ(Json::RecordText(base), Json::WriteRecord(base).dump()) << v;
+        EXPECT_NE(Json::RecordText(base).find(R"("Level":{"fakeValue":)" + std::to_string(v) + "}"), std::string::npos);
+    }
+}
+
 // A node's members read where they lie in the index take the same values, with the same warnings, as the
 // stream's reading, which reads each member the general way: whatever the order, spelling, type or repeats.
 TEST(RunRecordsTest, NodesReadFromTheIndexAsTheStreamReadsThem) {
