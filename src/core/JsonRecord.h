@@ -213,6 +213,16 @@ public:
         out.assign(raw.data(), raw.size());
         return true;
     }
+    // The literal at token v when it ends with its token, as ReadBool and ReadNull check it: 1 true, 0 false,
+    // -1 null; -2 (nothing read) otherwise. The padded copy holds zeros after the text, so the compare stays
+    // inside it.
+    VELMORA_HOT int PlainLiteral(uint32_t v) const {
+        const char* p = text_ + idx_[v];
+        if (*p == 't') return std::memcmp(p, "true", 4) == 0 && Ends(p + 4, v) ? 1 : -2;
+        if (*p == 'f') return std::memcmp(p, "false", 5) == 0 && Ends(p + 5, v) ? 0 : -2;
+        if (*p == 'n') return std::memcmp(p, "null", 4) == 0 && Ends(p + 4, v) ? -1 : -2;
+        return -2;
+    }
     // Skips one value of any kind.
     VELMORA_HOT bool SkipValue() {
         if (indexed_ && have_ && !failed_) return SkipChecked();

@@ -107,10 +107,13 @@ struct Codec<RunStat> {
         o["fakeValue"] = s.value;
         return o;
     }
+    // The whole text in one append: a player half holds fourteen and is written after most steps.
     static void Emit(const RunStat& s, std::string& out) {
-        out += "{\"fakeValue\":";
-        Detail::EmitInt(s.value, out);
-        out += '}';
+        char buf[32];
+        std::memcpy(buf, "{\"fakeValue\":", 13);
+        char* p = std::to_chars(buf + 13, buf + sizeof buf - 1, s.value).ptr;
+        *p++ = '}';
+        out.append(buf, static_cast<size_t>(p - buf));
     }
 };
 
@@ -316,13 +319,60 @@ struct Codec<CacheOpInfo> {
     static bool Is(std::string_view key, const char (&name)[N]) {
         return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
     }
+    // Indexed, a plain member's value read where it lies (see PlainMembers), when it reads as PullTake
+    // reads it without a loss: an integer in range, a flag, a null fight or shop list (which PullTake
+    // takes as none). Any other value, key or spelling is left to PullTake. PullTake keeps the last value
+    // of a key given twice that reads, and so does this, so the two may take turns within one node.
+    static VELMORA_HOT bool PlainInt(const PullReader& in, uint32_t v, std::int32_t& out) {
+        bool isInt = false;
+        std::int64_t i = 0;
+        double d = 0;
+        if (!in.PlainNumber(v, isInt, i, d) || !isInt || i < INT32_MIN || i > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(i);
+        return true;
+    }
+    static VELMORA_HOT bool PlainFlag(const PullReader& in, uint32_t v, bool& out) {
+        const int lit = in.PlainLiteral(v);
+        if (lit < 0) return false;
+        out = lit == 1;
+        return true;
+    }
+    template <class T>
+    static VELMORA_HOT bool PlainNone(const PullReader& in, uint32_t v, std::shared_ptr<T>& out) {
+        if (in.PlainLiteral(v) != -1) return false;
+        out.reset();
+        return true;
+    }
+    static VELMORA_HOT bool PlainNodeMember(const PullReader& in, std::string_view key, uint32_t v, CacheOpInfo& out) {
+        switch (key.size()) {
+            case 4: return Is(key, "type") && PlainInt(in, v, out.type);
+            case 5:
+                if (Is(key, "state")) return PlainInt(in, v, out.state);
+                return Is(key, "valid") && PlainFlag(in, v, out.valid);
+            case 6: return Is(key, "dicIds") && PlainNone(in, v, out.dicIds);
+            case 8:
+                if (Is(key, "isDouble")) return PlainFlag(in, v, out.isDouble);
+                return Is(key, "isHidden") && PlainFlag(in, v, out.isHidden);
+            case 10:
+                if (Is(key, "finshCount")) return PlainInt(in, v, out.finshCount);
+                return Is(key, "battleInfo") && PlainNone(in, v, out.battleInfo);
+            case 12: return Is(key, "dicLeftCount") && PlainNone(in, v, out.dicLeftCount);
+            default: return false;
+        }
+    }
     static ReadStatus Pull(PullReader& in, CacheOpInfo& out) {
         const PullReader::Kind k = in.Peek();
         if (k != PullReader::Kind::Object) return PullMismatch(in, k);
         in.BeginObject();
         std::string_view key;
         std::string scratch;
-        while (in.NextKey(key, scratch)) {
+        auto plain = [&in, &out](std::string_view name, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
+            return PlainNodeMember(in, name, v, out) ? v + 1 : 0;
+        };
+        // The plain members in one walk, each other member the general way, then the walk again.
+        for (;;) {
+            if (in.PlainMembers(plain)) break;
+            if (!in.NextKey(key, scratch)) break;
             bool ok = true;
             if (Is(key, "pos")) {
                 if (in.Peek() != PullReader::Kind::Object) {
@@ -331,7 +381,12 @@ struct Codec<CacheOpInfo> {
                     in.BeginObject();
                     std::string_view inner;
                     std::string innerScratch;
-                    while (ok && in.NextKey(inner, innerScratch)) {
+                    const bool closed = in.PlainMembers([&in, &out](std::string_view name, uint32_t v) VELMORA_HOT_LAMBDA -> uint32_t {
+                        if (name.size() != 1) return 0;
+                        std::int32_t* at = name[0] == 'X' ? &out.pos.X : name[0] == 'Y' ? &out.pos.Y : nullptr;
+                        return at && PlainInt(in, v, *at) ? v + 1 : 0;
+                    });
+                    while (!closed && ok && in.NextKey(inner, innerScratch)) {
                         if (Is(inner, "X")) ok = PullTake(in, "X", out.pos.X);
                         else if (Is(inner, "Y")) ok = PullTake(in, "Y", out.pos.Y);
                         else ok = in.SkipValue();
@@ -377,11 +432,6 @@ struct Codec<CacheOpInfo> {
     }
     static char* Put(char* p, std::int32_t x) { return std::to_chars(p, p + 11, x).ptr; }
     static char* Put(char* p, bool b) { return b ? Put(p, "true") : Put(p, "false"); }
-    template <class T>
-    static void EmitOrNull(const std::shared_ptr<T>& x, std::string& out) {
-        if (x) Detail::EmitAny<T>(*x, out);
-        else Lit(out, "null");
-    }
     // What a node's text is made of, besides its shop lists: its own columns and its fight's twelve.
     struct NodeKey {
         MapItemPos pos;
@@ -430,8 +480,17 @@ struct Codec<CacheOpInfo> {
         kept->key = key;
         kept->set = true;
     }
+    // A member that is none is written as null in the buffer; one that is written by its codec first
+    // appends what the buffer holds. A node without a fight or shop lists is one append.
+    template <class T>
+    static char* PutOrEmit(char* buf, char* p, const std::shared_ptr<T>& x, std::string& out) {
+        if (!x) return Put(p, "null");
+        out.append(buf, static_cast<size_t>(p - buf));
+        Detail::EmitAny<T>(*x, out);
+        return buf;
+    }
     static void EmitNode(const CacheOpInfo& r, std::string& out) {
-        char buf[128];
+        char buf[256];
         char* p = Put(buf, "{\"pos\":{\"X\":");
         p = Put(p, r.pos.X);
         p = Put(p, ",\"Y\":");
@@ -443,20 +502,19 @@ struct Codec<CacheOpInfo> {
         p = Put(p, ",\"finshCount\":");
         p = Put(p, static_cast<std::int32_t>(r.finshCount));
         p = Put(p, ",\"battleInfo\":");
-        out.append(buf, static_cast<size_t>(p - buf));
-        EmitOrNull(r.battleInfo, out);
-        p = Put(buf, ",\"valid\":");
+        p = PutOrEmit(buf, p, r.battleInfo, out);
+        p = Put(p, ",\"valid\":");
         p = Put(p, r.valid);
         p = Put(p, ",\"isDouble\":");
         p = Put(p, r.isDouble);
         p = Put(p, ",\"isHidden\":");
         p = Put(p, r.isHidden);
         p = Put(p, ",\"dicIds\":");
+        p = PutOrEmit(buf, p, r.dicIds, out);
+        p = Put(p, ",\"dicLeftCount\":");
+        p = PutOrEmit(buf, p, r.dicLeftCount, out);
+        p = Put(p, "}");
         out.append(buf, static_cast<size_t>(p - buf));
-        EmitOrNull(r.dicIds, out);
-        Lit(out, ",\"dicLeftCount\":");
-        EmitOrNull(r.dicLeftCount, out);
-        out += '}';
     }
 };
 

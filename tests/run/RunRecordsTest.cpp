@@ -634,6 +634,63 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
     }
 }
 
+// A stat is written as the document writer writes it, whatever its value.
+TEST(RunRecordsTest, StatsAreWrittenAsTheDocumentWriterWritesThem) {
+    for (const std::int32_t v : {0, 7, -1, 10, -200, INT32_MAX, INT32_MIN}) {
+        CachePlayerBase base;
+        base.Level = v;
+        base.CutHp = v;
+        EXPECT_EQ(Json::RecordText(base), Json::WriteRecord(base).dump()) << v;
+        EXPECT_NE(Json::RecordText(base).find(R"("Level":{"fakeValue":)" + std::to_string(v) + "}"), std::string::npos);
+    }
+}
+
+// A node's members read where they lie in the index take the same values, with the same warnings, as the
+// stream's reading, which reads each member the general way: whatever the order, spelling, type or repeats.
+TEST(RunRecordsTest, NodesReadFromTheIndexAsTheStreamReadsThem) {
+    const std::string fight = R"({"npcId":3001,"level":2,"dropGold":15,"exp":4,"heroEventId":0,"eventType":100,)"
+                              R"("hpInfo":0,"goldMin":10,"goldMax":20,"npc1":1,"npc2":2,"npc3":0})";
+    const std::string nodes[] = {
+        R"({"pos":{"X":0,"Y":0},"type":4,"state":3,"finshCount":1,"battleInfo":null,"valid":true,"isDouble":false,)"
+        R"("isHidden":false,"dicIds":null,"dicLeftCount":null})",
+        R"({"pos":{"X":-2,"Y":7},"type":100,"state":1,"finshCount":0,"battleInfo":)" + fight +
+            R"(,"valid":false,"isDouble":true,"isHidden":true,"dicIds":{"AddEquip":[5001]},"dicLeftCount":null})",
+        R"({"valid":false,"dicLeftCount":{"ConCard":{"leftCount":2,"seeds":[1,2,3]}},"type":3,"pos":{"Y":4,"X":1}})",
+        // Repeats: a later value that reads replaces, a later bad one keeps the earlier; a null fight is none.
+        R"({"type":5,"type":"six","state":1,"state":2,"battleInfo":)" + fight +
+            R"(,"battleInfo":null,"valid":false,"valid":true,"pos":{"X":1},"pos":{"Y":2}})",
+        R"({"battleInfo":null,"battleInfo":)" + fight + R"(,"dicIds":null,"dicIds":{"ConCard":[12]},"dicIds":null})",
+        // Values read with a loss, nulls, numbers beyond the members' range or not integers.
+        R"({"type":99999999999,"state":2.7,"finshCount":1e1,"valid":null,"isDouble":1,"isHidden":0.5,)"
+        R"("pos":{"X":-3000000000,"Y":1.5}})",
+        R"({"type":-0,"state":-2147483648,"finshCount":2147483647,"valid":"yes","isDouble":[],"dicIds":7})",
+        // Keys spelt with escapes or in another case, unknown keys, other shapes of pos.
+        R"({"typ\u0065":7,"Type":8,"p\u006fs":{"\u0058":3,"Y":4},"extra":{"type":9,"valid":false},"state":4})",
+        R"({"pos":null,"type":1})",
+        R"({"pos":[1,2],"type":2,"pos":{"X":1,"Z":{"X":9},"X":2}})",
+        R"({ "type" : 3 , "valid" : false , "pos" : { "X" : 6 , "Y" : 5 } , "battleInfo" : null })",
+        R"({})",
+    };
+    for (const auto& node : nodes) {
+        SCOPED_TRACE(node);
+        const std::string text = R"({"dreamlandId":1,"opInfo":[)" + node + "," + node + "]}";
+        auto read = [&text](Json::PullMode mode, std::vector<std::string>& log) {
+            Engine::LogCapture capture;
+            CacheDreamlandMapData half;
+            Json::PullReader in(text, mode);
+            EXPECT_TRUE(CacheDreamlandMapData::Fields().Pull(in, half));
+            EXPECT_TRUE(in.AtEnd());
+            log = capture.Texts();
+            return Json::WriteRecord(half).dump();
+        };
+        std::vector<std::string> indexedLog, streamLog;
+        const std::string indexed = read(Json::PullMode::Indexed, indexedLog);
+        const std::string stream = read(Json::PullMode::Stream, streamLog);
+        EXPECT_EQ(indexed, stream);
+        EXPECT_EQ(indexedLog, streamLog);
+    }
+}
+
 // The player half is written after most steps of a run. Each text follows its cards as they change in
 // place, column by column, and so does a card that shares the place of another in the writer's order.
 TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsCards) {
