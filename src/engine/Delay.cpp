@@ -141,8 +141,10 @@ size_t Delay::PendingCount() {
 double Delay::NextDueIn() {
     auto& d = D();
     double due = std::numeric_limits<double>::infinity();
-    for (size_t i = d.head; i < d.entries.size(); ++i) {
-        const DelayEntry& e = d.entries[i];
+    // Walked by iterator: the bound is the vector's end as it stands, with no count worked out of it.
+    const auto end = d.entries.cend();
+    for (auto it = d.entries.cbegin() + static_cast<std::ptrdiff_t>(d.head); it != end; ++it) {
+        const DelayEntry& e = *it;
         if (e.dead || (e.hasOwner && !e.owner)) continue;
         due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
         if (due <= 0.0) break;
@@ -196,7 +198,7 @@ void Delay::RunFramePhase() {
         // in it wait for the next): the run found above is the whole leading run of dead entries.
         d.dead -= deadTo - d.head;
         d.head = deadTo;
-        if (d.head == d.entries.size()) {
+        if (d.entries.begin() + static_cast<std::ptrdiff_t>(d.head) == d.entries.end()) {
             d.entries.clear();
             d.head = 0;
             return;

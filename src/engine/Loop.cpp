@@ -94,17 +94,25 @@ void Loop::Step(float dt) {
     if (phaseWork & kWorkRoutines) Routines::RunFramePhase();
     Delay::RunFramePhase();
 
-    l.phase = FramePhase::Tweens;
-    if (phaseWork & kWorkTweens) Tweens::RunFramePhase();
+    // From here on a phase is marked only when it has work: the mark is read only by the code a phase runs,
+    // so a phase that runs nothing leaves nothing that could see it.
+    if (phaseWork & kWorkTweens) {
+        l.phase = FramePhase::Tweens;
+        Tweens::RunFramePhase();
+    }
 
-    l.phase = FramePhase::LateUpdate;
-    if (phaseWork & kWorkLateUpdates) WorldAccess::RunLateUpdates();
+    if (phaseWork & kWorkLateUpdates) {
+        l.phase = FramePhase::LateUpdate;
+        WorldAccess::RunLateUpdates();
+    }
 
-    l.phase = FramePhase::EndOfFrame;
-    if (phaseWork & kWorkRoutines) Routines::RunEndOfFramePhase();
+    if (phaseWork & kWorkRoutines) {
+        l.phase = FramePhase::EndOfFrame;
+        Routines::RunEndOfFramePhase();
+    }
 
-    l.phase = FramePhase::Cleanup;
     if (phaseWork & (kWorkDestroys | kWorkSceneLoad | kWorkCompact)) {
+        l.phase = FramePhase::Cleanup;
         if (phaseWork & kWorkDestroys) WorldAccess::FlushDestroys();
         if (phaseWork & kWorkSceneLoad) SceneManager::ProcessPendingLoad();
         if (phaseWork & kWorkDestroys) WorldAccess::FlushDestroys();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -250,4 +251,69 @@ TEST(Random, RangeAnswersThroughTheInstalledSourceOfEveryKind) {
         }
     }
     Random::Reset();
+}
+
+// The first 2,000 values of a few seeds, pinned as digests of what the generator gave when they were written:
+// the raw twister words, ints of a seed-sized span (through a source and through the installed one), and a
+// mix of small, huge and float draws. Any change to values, order or count of draws shows here.
+namespace {
+uint64_t Fold(uint64_t h, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        h ^= (v >> (8 * i)) & 0xffu;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+constexpr uint64_t kFoldStart = 0xcbf29ce484222325ull;
+}  // namespace
+
+TEST(Random, PinnedSequencesOfSeveralSeeds) {
+    struct Pinned {
+        uint32_t seed;
+        uint64_t raw, ints, mixed;
+    };
+    const Pinned pinned[] = {
+        {0x0u, 0x996DA68C70105CB9ull, 0x34032C8529071167ull, 0xDB80C961AAA7F80Cull},
+        {0x1u, 0x31EFE8809EBCB3A1ull, 0x8AE37B7CA5A72BD8ull, 0x46734AEB5618C583ull},
+        {0x5EEDu, 0x7762243208E3C126ull, 0xB70023706C8E7208ull, 0xCE192185F21516DFull},
+        {20240601u, 0x25A92ADF37724B52ull, 0x412D8DE8A4DE2398ull, 0xB2A126EECD7FCC2Full},
+        {0xFFFFFFFFu, 0x735BB444B44A3FACull, 0xFDA2652C88492058ull, 0xD4C54BA09DBB2D59ull},
+    };
+    constexpr int kDraws = 2000;
+    for (const Pinned& p : pinned) {
+        SCOPED_TRACE("seed " + std::to_string(p.seed));
+        Engine::MersenneTwister twister(p.seed);
+        uint64_t raw = kFoldStart;
+        for (int i = 0; i < kDraws; ++i) raw = Fold(raw, twister());
+        EXPECT_EQ(raw, p.raw);
+
+        SeededRandom r(p.seed);
+        uint64_t ints = kFoldStart;
+        for (int i = 0; i < kDraws; ++i) ints = Fold(ints, static_cast<uint32_t>(r.Range(0, 1000000)));
+        EXPECT_EQ(ints, p.ints);
+
+        {
+            ScopedRandomSource scope(std::make_shared<SeededRandom>(p.seed));
+            uint64_t installed = kFoldStart;
+            for (int i = 0; i < kDraws; ++i) installed = Fold(installed, static_cast<uint32_t>(Random::Range(0, 1000000)));
+            EXPECT_EQ(installed, p.ints);
+        }
+
+        SeededRandom m(p.seed);
+        uint64_t mixed = kFoldStart;
+        const int highs[] = {2, 100, 7, 1000000};
+        for (int i = 0; i < kDraws; ++i) {
+            if (i % 5 == 4) {
+                const float f = m.Value();
+                uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                mixed = Fold(mixed, bits);
+            } else if (i % 11 == 10) {
+                mixed = Fold(mixed, static_cast<uint32_t>(m.Range(INT32_MIN, 0x40000001)));
+            } else {
+                mixed = Fold(mixed, static_cast<uint32_t>(m.Range(-3, highs[i % 4])));
+            }
+        }
+        EXPECT_EQ(mixed, p.mixed);
+    }
 }
