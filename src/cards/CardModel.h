@@ -123,7 +123,7 @@ public:
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override {
         haveLevel = _Have;
-        ++inputStamp_;
+        ++inputStamp_.value;
     }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
     void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
@@ -170,8 +170,8 @@ private:
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
     unsigned listVersion = 0;
-    // Bumped by every write of listVersion and the level flag, so the quick check asks neither.
-    std::uint64_t inputStamp_ = 1;
+    // inputStamp_ (kept by the base) is also bumped by every write of listVersion and the level flag, so
+    // the quick check asks neither.
     // inputStamp_ when the cache was last found current for a list that reads no skill, on a card whose
     // level flag is its own (a derived class may answer GetHaveLevel otherwise); 0: take the full check.
     mutable std::uint64_t quickKey_ = 0;
@@ -253,16 +253,18 @@ private:
                cacheHaveLevel == GetHaveLevel();
     }
     // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the
-    // cache flags, the run additions and order and the level flag; the public fields are compared.
+    // cache flags, the run additions and order, the level flag and the rows (the check is armed only with
+    // cacheTplGeneration read just then, and the generation moves only in ResetTpl, which bumps the
+    // stamp); the public fields are compared.
     [[gnu::always_inline]] bool PowersCurrent() const {
-        return quickKey_ == inputStamp_ && cacheTid == Tid && isRemovePower == cacheRemoved &&
-               cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv;
+        return quickKey_ == inputStamp_.value && cacheTid == Tid && isRemovePower == cacheRemoved &&
+               cacheStar == Star && cacheAwakenLv == AwakenLv;
     }
     // Notes that the cache was just found current (or built) for every input.
     void ArmQuickCheck() const;
     void ListChanged() {
         ++listVersion;
-        ++inputStamp_;
+        ++inputStamp_.value;
     }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;

@@ -104,6 +104,7 @@ void JsonCardModel::ResetTpl() {
     gen = nullptr;
     genLooked = false;
     ++tplGeneration_;
+    ++inputStamp_.value;
 }
 
 void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {

@@ -261,6 +261,19 @@ protected:
         MarkBits& operator=(const MarkBits&) { return *this; }
     };
     MarkBits battleMarks_;
+    // Counts the changes a derived card's kept answers depend on; every ResetTpl bumps it, so a check that
+    // takes the count need not compare the row generation too. A copy starts a count of its own and an
+    // assignment bumps it (the rows and the record may be another card's).
+    struct InputStamp {
+        std::uint64_t value = 1;
+        InputStamp() = default;
+        InputStamp(const InputStamp&) {}
+        InputStamp& operator=(const InputStamp&) {
+            ++value;
+            return *this;
+        }
+    };
+    InputStamp inputStamp_;
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;
