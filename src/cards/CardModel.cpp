@@ -91,10 +91,10 @@ CardModel::CardModel(const CardModel& _Info)
     // this registry and without reading a skill: the first build takes it while the rows found then give
     // the same template list in the same registry.
     const bool sourceCurrent = _Info.cacheValid && !_Info.cacheReadsSkills && _Info.cacheVersion == _Info.listVersion &&
-                               !_Info.cacheRemoved && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
-                               _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.cacheStar == Star &&
-                               _Info.cacheAwakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
-                               _Info.cacheTid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
+                               !_Info.quick_.removed && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
+                               _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.quick_.star == Star &&
+                               _Info.quick_.awakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
+                               _Info.quick_.tid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
     if (sourceCurrent) lent_ = {_Info.realInfo, _Info.cacheBase, _Info.cacheRegistry};
 }
 
@@ -334,13 +334,13 @@ void CardModel::DealCardFont1() {
     if (resolutionOrder_) return;
     // A shared template list already in the resolution order is what the next build would share again.
     const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
-    const bool armed = quickKey_ == inputStamp_.value;
+    const bool armed = quick_.key == inputStamp_.value;
     resolutionOrder_ = true;
     ListChanged();
     if (stays) {
         cacheVersion = listVersion;
         // Nothing else changed since the quick check was armed: it holds for the kept list.
-        if (armed) quickKey_ = inputStamp_.value;
+        if (armed) quick_.key = inputStamp_.value;
     }
 }
 
@@ -355,7 +355,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return Po
 
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
     const bool haveLevelNow = GetHaveLevel();
-    const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
+    const bool sameInputs = cacheValid && isRemovePower == quick_.removed && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
     const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
@@ -365,10 +365,10 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
         ArmQuickCheck();
         return realInfo;
     }
-    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
+    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::LookPowers();
     cacheTplGeneration = TplGeneration();
-    cacheStar = Star;
-    cacheAwakenLv = AwakenLv;
+    quick_.star = Star;
+    quick_.awakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) {
         ArmQuickCheck();
@@ -394,13 +394,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     }
     cacheValid = true;
     cacheBase = base;
-    cacheRemoved = isRemovePower;
+    quick_.removed = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;
     // A shared template list has no 59 record (that stops the sharing).
     cacheHas59 = !sharedTemplate && BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
     cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
-    cacheTid = Tid;
+    quick_.tid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
     lent_ = {};
@@ -412,9 +412,10 @@ void CardModel::ArmQuickCheck() const {
     // Only this class's GetHaveLevel is known to answer haveLevel, whose writes bump the stamp. The stamp
     // stands for the rows only with the kept generation the current one (a hook asked while building
     // could have reset them); from here every reset bumps it.
-    quickKey_ = !cacheReadsSkills && cacheTplGeneration == TplGeneration() && typeid(*this) == typeid(CardModel)
-                    ? inputStamp_.value
-                    : 0;
+    quick_.key = !cacheReadsSkills && cacheTplGeneration == TplGeneration() && typeid(*this) == typeid(CardModel)
+                     ? inputStamp_.value
+                     : 0;
+    quick_.list = &realInfo;
 }
 
 // ---- badges -------------------------------------------------------------------------------------

@@ -1027,6 +1027,22 @@ TEST_F(CardModelTest, AWarmListFollowsEveryWriterOfTheCardAsAFreshCardBuildsIt) 
     }
 }
 
+TEST_F(CardModelTest, APlainCopyOfAWarmRunCardReadsTheTemplatesList) {
+    Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6}])"}});
+    CardModel c(2);
+    c.OpSpecialPower(K::XuWu);
+    const auto own = c.GetPowers();
+    EXPECT_EQ(c.PowersRef(), own);  // the kept list
+    const auto tpl = Shape(c.JsonCardModel::GetPowers());
+    ASSERT_NE(Shape(own), tpl);
+    JsonCardModel plain = c;
+    EXPECT_EQ(Shape(plain.PowersRef()), tpl);
+    EXPECT_EQ(Shape(plain.GetPowers()), tpl);
+    plain = c;
+    EXPECT_EQ(Shape(plain.PowersRef()), tpl);
+}
+
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
     Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
           {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10}])"}});
