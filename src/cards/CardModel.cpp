@@ -91,10 +91,10 @@ CardModel::CardModel(const CardModel& _Info)
     // this registry and without reading a skill: the first build takes it while the rows found then give
     // the same template list in the same registry.
     const bool sourceCurrent = _Info.cacheValid && !_Info.cacheReadsSkills && _Info.cacheVersion == _Info.listVersion &&
-                               !_Info.cacheRemoved && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
-                               _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.cacheStar == Star &&
-                               _Info.cacheAwakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
-                               _Info.cacheTid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
+                               !_Info.quick_.removed && !_Info.isRemovePower && !_Info.resolutionOrder_ &&
+                               _Info.cacheTplGeneration == _Info.TplGeneration() && _Info.quick_.star == Star &&
+                               _Info.quick_.awakenLv == AwakenLv && _Info.cacheHaveLevel == haveLevel &&
+                               _Info.quick_.tid == Tid && _Info.cacheRegistry == TplRegistryGeneration();
     if (sourceCurrent) lent_ = {_Info.realInfo, _Info.cacheBase, _Info.cacheRegistry};
 }
 
@@ -334,13 +334,13 @@ void CardModel::DealCardFont1() {
     if (resolutionOrder_) return;
     // A shared template list already in the resolution order is what the next build would share again.
     const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
-    const bool armed = quickKey_ == inputStamp_;
+    const bool armed = quick_.key == inputStamp_.value;
     resolutionOrder_ = true;
     ListChanged();
     if (stays) {
         cacheVersion = listVersion;
         // Nothing else changed since the quick check was armed: it holds for the kept list.
-        if (armed) quickKey_ = inputStamp_;
+        if (armed) quick_.key = inputStamp_.value;
     }
 }
 
@@ -355,7 +355,7 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return Po
 
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
     const bool haveLevelNow = GetHaveLevel();
-    const bool sameInputs = cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion;
+    const bool sameInputs = cacheValid && isRemovePower == quick_.removed && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
     const bool skill1121 = skill1121Asked && CardHooks().LeftHaveSkill(1121);
@@ -365,10 +365,10 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
         ArmQuickCheck();
         return realInfo;
     }
-    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::PowersRef();
+    const std::shared_ptr<const BattleEffectList>& base = JsonCardModel::LookPowers();
     cacheTplGeneration = TplGeneration();
-    cacheStar = Star;
-    cacheAwakenLv = AwakenLv;
+    quick_.star = Star;
+    quick_.awakenLv = AwakenLv;
     cacheHaveLevel = haveLevelNow;
     if (sameInputs && sameSkills && base == cacheBase) {
         ArmQuickCheck();
@@ -394,13 +394,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     }
     cacheValid = true;
     cacheBase = base;
-    cacheRemoved = isRemovePower;
+    quick_.removed = isRemovePower;
     cacheVersion = listVersion;
     cacheSkill1121 = skill1121;
     // A shared template list has no 59 record (that stops the sharing).
     cacheHas59 = !sharedTemplate && BattleEffectModel::HaveBattleEffect(realInfo.get(), 59) != nullptr;
     cacheSkill1571 = cacheHas59 && CardHooks().LeftHaveSkill(1571);
-    cacheTid = Tid;
+    quick_.tid = Tid;
     cacheReadsSkills = cacheHas59 || skill1121Asked;
     cacheRegistry = TplRegistryGeneration();
     lent_ = {};
@@ -409,8 +409,13 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
 }
 
 void CardModel::ArmQuickCheck() const {
-    // Only this class's GetHaveLevel is known to answer haveLevel, whose writes bump the stamp.
-    quickKey_ = !cacheReadsSkills && typeid(*this) == typeid(CardModel) ? inputStamp_ : 0;
+    // Only this class's GetHaveLevel is known to answer haveLevel, whose writes bump the stamp. The stamp
+    // stands for the rows only with the kept generation the current one (a hook asked while building
+    // could have reset them); from here every reset bumps it.
+    quick_.key = !cacheReadsSkills && cacheTplGeneration == TplGeneration() && typeid(*this) == typeid(CardModel)
+                     ? inputStamp_.value
+                     : 0;
+    quick_.list = &realInfo;
 }
 
 // ---- badges -------------------------------------------------------------------------------------
@@ -499,8 +504,8 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
 template <bool kSideKnown>
 [[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
                                                        bool nextNoUse) const {
-    auto& hooks = CardHooks();
-    // Read before any hook: a hook may ask the card again.
+    // The hooks are fetched where asked (most queries ask none). Read before any hook: a hook may ask the
+    // card again.
     const RowCost& row = RowCostNow();
     const bool qiZong = row.qiZong;
     int value = row.value;
@@ -513,7 +518,7 @@ template <bool kSideKnown>
         summonSkill = reads.huaXing;
         if (quick && !summonSkill) firstReads = &reads;
     }
-    if (summonSkill && hooks.LeftHaveSkill(1161)) value = SatSub(value, 2);
+    if (summonSkill && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
     if (value < 1) value = 0;
     int cost = 0;
     if (qiZong) {
@@ -534,17 +539,18 @@ template <bool kSideKnown>
     if (_Ctr) {
         if (r11 || r12) {
             ++effectCostAsks_;
+            auto& hooks = CardHooks();
             cost += r11 ? hooks.EffectCost(11, *this, *r11, _Ctr) : hooks.EffectCost(12, *this, *r12, _Ctr);
             // The hook may have changed the flag: asked again, as the plain query asks it.
             if (hooks.NextNoUse(_Ctr)) cost = 0;
-        } else if (kSideKnown ? nextNoUse : hooks.NextNoUse(_Ctr)) {
+        } else if (kSideKnown ? nextNoUse : CardHooks().NextNoUse(_Ctr)) {
             cost = 0;
         }
     }
     if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
-    if (r34 && hooks.GetLan(_Ctr) >= cost) {
+    if (r34 && CardHooks().GetLan(_Ctr) >= cost) {
         ++effectCostAsks_;
-        cost = hooks.EffectCost(34, *this, *r34, _Ctr);
+        cost = CardHooks().EffectCost(34, *this, *r34, _Ctr);
     }
     return cost < 1 ? 0 : cost;
 }
@@ -618,7 +624,7 @@ std::string CardModel::UpgradeLevel() {
     if (!CanDreamUpgrade()) return I18n::GetText("武学已经满级，无法修炼");
     if (!IsWuXing()) {
         haveLevel = true;
-        ++inputStamp_;
+        ++inputStamp_.value;
         if (uiCtr) uiCtr->UpdateLevel();
     }
     return UpgradeText(GetName());

@@ -46,7 +46,6 @@ class CardModel : public JsonCardModel {
 public:
     bool isStartCard = false;
     int belongHero = 0;
-    bool isRemovePower = false;
 
     // A fresh card of a template id (star 1, a new random seed).
     explicit CardModel(int _Id);
@@ -114,16 +113,12 @@ public:
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
-    // Asked hundreds of times a battle: with the card's own inputs unchanged and no skill read by the
-    // last build, the list is the cached one without asking the template or the battle.
-    const std::shared_ptr<const BattleEffectList>& PowersRef() const final {
-        if (PowersCurrent()) return realInfo;
-        return CheckedPowers();
-    }
+    // PowersRef past its inline quick check (PowersCurrent): the full check.
+    const std::shared_ptr<const BattleEffectList>& LookPowers() const final { return CheckedPowers(); }
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override {
         haveLevel = _Have;
-        ++inputStamp_;
+        ++inputStamp_.value;
     }
     void OpBattlingSpeicalEffect(eCardSpeicalType _Type, bool _Remove) override;
     void OpBattlingSpeicalEffect(const std::vector<eCardSpeicalType>& _Type, bool _Remove) override;
@@ -170,25 +165,21 @@ private:
     // The last built list stays valid while its inputs are unchanged: the template's list, the remove
     // flag, the run additions and order (counted by listVersion) and the skills the piercing step read.
     unsigned listVersion = 0;
-    // Bumped by every write of listVersion and the level flag, so the quick check asks neither.
-    std::uint64_t inputStamp_ = 1;
-    // inputStamp_ when the cache was last found current for a list that reads no skill, on a card whose
-    // level flag is its own (a derived class may answer GetHaveLevel otherwise); 0: take the full check.
-    mutable std::uint64_t quickKey_ = 0;
+    // inputStamp_ (kept by the base) is also bumped by every write of listVersion and the level flag, so
+    // the quick check asks neither.
+    // quick_ (kept by the base, which reads it in PowersRef) holds the cache's id, star, awakening and remove
+    // flag, and as its key inputStamp_ when the cache was last found current for a list that reads no
+    // skill, on a card whose level flag is its own (a derived class may answer GetHaveLevel otherwise);
+    // key 0: take the full check.
     mutable bool cacheValid = false;
     mutable std::shared_ptr<const BattleEffectList> cacheBase;
-    mutable bool cacheRemoved = false;
     mutable unsigned cacheVersion = 0;
     mutable bool cacheHas59 = false;
     mutable bool cacheSkill1571 = false;
     mutable bool cacheSkill1121 = false;
     // The template list's own inputs when it was last read, so a warm read skips looking it up.
     mutable unsigned cacheTplGeneration = 0;
-    mutable int cacheStar = 0;
-    mutable int cacheAwakenLv = 0;
     mutable bool cacheHaveLevel = false;
-    // The id the template was looked up by (the yin-yang id falls back to it without a row).
-    mutable int cacheTid = 0;
     // Whether the last build read a skill of the left side (those can change without the card knowing).
     mutable bool cacheReadsSkills = true;
     // The registry generation of the last build (the five-element rows are looked up while building).
@@ -248,21 +239,20 @@ private:
     // The template's list depends only on the row (fixed until ResetTpl), the star, the level and the
     // awakening: with those and the card's own list unchanged it is the cached one.
     [[gnu::always_inline]] bool SameTemplateList() const {
-        return cacheValid && isRemovePower == cacheRemoved && listVersion == cacheVersion &&
-               cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv &&
+        return cacheValid && isRemovePower == quick_.removed && listVersion == cacheVersion &&
+               cacheTplGeneration == TplGeneration() && quick_.star == Star && quick_.awakenLv == AwakenLv &&
                cacheHaveLevel == GetHaveLevel();
     }
     // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the
-    // cache flags, the run additions and order and the level flag; the public fields are compared.
-    [[gnu::always_inline]] bool PowersCurrent() const {
-        return quickKey_ == inputStamp_ && cacheTid == Tid && isRemovePower == cacheRemoved &&
-               cacheTplGeneration == TplGeneration() && cacheStar == Star && cacheAwakenLv == AwakenLv;
-    }
+    // cache flags, the run additions and order, the level flag and the rows (the check is armed only with
+    // cacheTplGeneration read just then, and the generation moves only in ResetTpl, which bumps the
+    // stamp); the public fields are compared.
+    [[gnu::always_inline]] bool PowersCurrent() const { return QuickPowersCurrent(); }
     // Notes that the cache was just found current (or built) for every input.
     void ArmQuickCheck() const;
     void ListChanged() {
         ++listVersion;
-        ++inputStamp_;
+        ++inputStamp_.value;
     }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;

@@ -104,6 +104,7 @@ void JsonCardModel::ResetTpl() {
     gen = nullptr;
     genLooked = false;
     ++tplGeneration_;
+    ++inputStamp_.value;
 }
 
 void JsonCardModel::ShareLookupsWith(const JsonCardModel& _Other) {
@@ -340,9 +341,9 @@ int JsonCardModel::GetExtraBaseValue(int _effectValue) const {
 // ---- powers -------------------------------------------------------------------------------------
 
 // The template row's own list, also when called by qualified name from a derived card.
-std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const { return JsonCardModel::PowersRef(); }
+std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const { return JsonCardModel::LookPowers(); }
 
-const std::shared_ptr<const BattleEffectList>& JsonCardModel::PowersRef() const {
+const std::shared_ptr<const BattleEffectList>& JsonCardModel::LookPowers() const {
     static const std::shared_ptr<const BattleEffectList> none;
     const TplGeneralCard* g = GenPtr();
     return g ? g->BattleEffectRef(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : none;

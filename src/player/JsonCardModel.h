@@ -81,6 +81,8 @@ public:
     bool NotWuXie = false;
     // Value-rule remaps of the card's damage powers: value rule -> the rule used instead.
     std::map<int, int> dicEffectTypeTo;
+    // The run card drops its template's powers (RemovePowers); kept here for PowersRef's inline check.
+    bool isRemovePower = false;
 
     // Template ids whose damage takes extraBaseValue.
     static const std::vector<int> haveExtraBaseValueId;
@@ -208,8 +210,15 @@ public:
     // builds a new one.
     virtual std::shared_ptr<const BattleEffectList> GetPowers() const;
     // The same list, held by the card (or its template row) and valid until the card's powers change:
-    // for reading it at once, without a count of its own.
-    virtual const std::shared_ptr<const BattleEffectList>& PowersRef() const;
+    // for reading it at once, without a count of its own. Asked hundreds of times a battle, mostly through
+    // this class: while the run card's quick check holds (its inputs unchanged, no skill read by its last
+    // build) its kept list answers here, without a call.
+    const std::shared_ptr<const BattleEffectList>& PowersRef() const {
+        if (QuickPowersCurrent()) return *quick_.list;
+        return LookPowers();
+    }
+    // PowersRef past that check; here the template row's list.
+    virtual const std::shared_ptr<const BattleEffectList>& LookPowers() const;
     virtual void RemovePowers() {}
     virtual void SetHaveLevel(bool /*_Have*/) {}
     virtual void OpBattlingSpeicalEffect(eCardSpeicalType /*_Type*/, bool /*_Remove*/) {}
@@ -261,6 +270,40 @@ protected:
         MarkBits& operator=(const MarkBits&) { return *this; }
     };
     MarkBits battleMarks_;
+    // Counts the changes a derived card's kept answers depend on; every ResetTpl bumps it, so a check that
+    // takes the count need not compare the row generation too. A copy starts a count of its own and an
+    // assignment bumps it (the rows and the record may be another card's).
+    struct InputStamp {
+        std::uint64_t value = 1;
+        InputStamp() = default;
+        InputStamp(const InputStamp&) {}
+        InputStamp& operator=(const InputStamp&) {
+            ++value;
+            return *this;
+        }
+    };
+    InputStamp inputStamp_;
+    // What the run card's quick check compares, and its kept list: armed (key == inputStamp_) only by the
+    // run card, with list set. A copy or an assignment starts unarmed, as a fresh card.
+    struct QuickList {
+        std::uint64_t key = 0;
+        int tid = 0;
+        int star = 0;
+        int awakenLv = 0;
+        bool removed = false;
+        const std::shared_ptr<const BattleEffectList>* list = nullptr;
+        QuickList() = default;
+        QuickList(const QuickList&) {}
+        QuickList& operator=(const QuickList&) {
+            key = 0;
+            return *this;
+        }
+    };
+    mutable QuickList quick_;
+    [[gnu::always_inline]] bool QuickPowersCurrent() const {
+        return quick_.key == inputStamp_.value && quick_.tid == Tid && quick_.removed == isRemovePower &&
+               quick_.star == Star && quick_.awakenLv == AwakenLv;
+    }
 
     // The row id in use: Tid + 20000 for the alternate form.
     int RowId() const;

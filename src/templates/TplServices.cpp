@@ -69,23 +69,23 @@ void FillDefaults(TplServices& s) {
     s.HasSprite = [](const SpriteRef&) { return true; };
 }
 
-std::unique_ptr<TplServices>& Slot() {
-    static std::unique_ptr<TplServices> s;
+TplServices& Storage() {
+    static TplServices s = [] {
+        TplServices x;
+        FillDefaults(x);
+        return x;
+    }();
     return s;
 }
 }  // namespace
 
-TplServices& TplHooks() {
-    auto& s = Slot();
-    if (!s) {
-        s = std::make_unique<TplServices>();
-        FillDefaults(*s);
-    }
-    return *s;
-}
+TplServices& Detail::TplServicesStorage() { return Storage(); }
 
+// Assigns into the one object, so the address TplHooks() keeps stays valid; the defaults are the
+// ones a fresh object would be given.
 void ResetTplServices() {
-    Slot().reset();
+    Storage() = TplServices{};
+    FillDefaults(Storage());
 }
 
 std::string TplText(std::string_view text) {

@@ -82,8 +82,15 @@ struct TplServices {
     VELMORA_HOOK(assets, HasSprite, std::function<bool(const SpriteRef&)>);
 };
 
-// The process-wide hooks (defaults filled in).
-TplServices& TplHooks();
+namespace Detail {
+TplServices& TplServicesStorage();
+}
+// The process-wide hooks (defaults filled in). Asked on every cost query: the object is never replaced
+// (a reset assigns into it), so its address is read once.
+inline TplServices& TplHooks() {
+    static TplServices& services = Detail::TplServicesStorage();
+    return services;
+}
 void ResetTplServices();
 
 // Shorthand for TplHooks().GetText(text).

@@ -968,11 +968,13 @@ std::vector<std::string> Shape(const std::shared_ptr<const BattleEffectList>& li
 TEST_F(CardModelTest, AWarmListFollowsEveryWriterOfTheCardAsAFreshCardBuildsIt) {
     Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
                                    {"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
-                                   {"id":3,"name":"c3","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+                                   {"id":3,"name":"c3","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                   {"id":20002,"name":"c2b","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
           {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6},
                                       {"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10,
                                        "star2":3,"starValue2":9,"awakening":4,"awakenValue":12},
-                                      {"id":3,"effect1":27,"target1":1,"effect2":25,"target2":1}])"},
+                                      {"id":3,"effect1":27,"target1":1,"effect2":25,"target2":1},
+                                      {"id":20002,"effect1":16,"target1":2,"num1":4}])"},
           {eTplType::Extra_Effetc, R"([{"id":101,"cardId":1,"level":1,"effect1":5,"target1":1,"num1":3}])"}});
     struct Case {
         const char* what;
@@ -1002,6 +1004,7 @@ TEST_F(CardModelTest, AWarmListFollowsEveryWriterOfTheCardAsAFreshCardBuildsIt) 
          [](CardModel& c) { c.isRemovePower = false; }},
         {"the star", 2, nullptr, [](CardModel& c) { c.Star = 2; }},
         {"the awakening", 2, nullptr, [](CardModel& c) { c.AwakenLv = 1; }},
+        {"the alternate form's rows (same id)", 2, nullptr, [](CardModel& c) { c.SetStatus(2); }},
         {"the rows looked up again", 2, nullptr, [](CardModel& c) {
              c.Tid = 3;
              c.ResetTpl();
@@ -1022,6 +1025,22 @@ TEST_F(CardModelTest, AWarmListFollowsEveryWriterOfTheCardAsAFreshCardBuildsIt) 
         EXPECT_EQ(Shape(warm.GetPowers()), expected) << k.what;
         EXPECT_EQ(Shape(warm.GetPowers()), expected) << k.what;
     }
+}
+
+TEST_F(CardModelTest, APlainCopyOfAWarmRunCardReadsTheTemplatesList) {
+    Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+          {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6}])"}});
+    CardModel c(2);
+    c.OpSpecialPower(K::XuWu);
+    const auto own = c.GetPowers();
+    EXPECT_EQ(c.PowersRef(), own);  // the kept list
+    const auto tpl = Shape(c.JsonCardModel::GetPowers());
+    ASSERT_NE(Shape(own), tpl);
+    JsonCardModel plain = c;
+    EXPECT_EQ(Shape(plain.PowersRef()), tpl);
+    EXPECT_EQ(Shape(plain.GetPowers()), tpl);
+    plain = c;
+    EXPECT_EQ(Shape(plain.PowersRef()), tpl);
 }
 
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {

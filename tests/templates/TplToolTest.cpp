@@ -54,6 +54,17 @@ protected:
     int finished = 0;
 };
 
+TEST(TplServicesTest, AResetPutsTheDefaultsBackIntoTheObjectCallersKeep) {
+    TplServices& kept = TplHooks();
+    kept.GetText = [](std::string_view t) { return "<" + std::string(t) + ">"; };
+    kept.IsMpSide = [](const BattleActorCtr*) { return true; };
+    EXPECT_EQ(TplText("a"), "<a>");
+    ResetTplServices();
+    EXPECT_EQ(&TplHooks(), &kept);
+    EXPECT_EQ(kept.GetText("a"), "a");
+    EXPECT_FALSE(kept.IsMpSide(nullptr));
+}
+
 TEST_F(TplToolTest, PathAndKindNames) {
     EXPECT_EQ(TplTool::GetTplPath(eTplType::HeroInfo), "tpl_hero");
     EXPECT_EQ(TplTool::GetTplPath(eTplType::Tutorial_GuMu), "tpl_tutorial_shandong");
