@@ -513,7 +513,7 @@ template <bool kSideKnown>
     const CostReads* firstReads = nullptr;
     bool summonSkill = row.zhaoHuanRow;
     if (!summonSkill) {
-        const bool quick = PowersCurrent();
+        const bool quick = QuickPowersCurrent();
         const CostReads& reads = CostReadsOf(quick ? realInfo : CheckedPowers());
         summonSkill = reads.huaXing;
         if (quick && !summonSkill) firstReads = &reads;

@@ -113,7 +113,7 @@ public:
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
-    // PowersRef past its inline quick check (PowersCurrent): the full check.
+    // PowersRef past its inline quick check (QuickPowersCurrent): the full check.
     const std::shared_ptr<const BattleEffectList>& LookPowers() const final { return CheckedPowers(); }
     void RemovePowers() override { isRemovePower = true; }
     void SetHaveLevel(bool _Have) override {
@@ -243,11 +243,6 @@ private:
                cacheTplGeneration == TplGeneration() && quick_.star == Star && quick_.awakenLv == AwakenLv &&
                cacheHaveLevel == GetHaveLevel();
     }
-    // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the
-    // cache flags, the run additions and order, the level flag and the rows (the check is armed only with
-    // cacheTplGeneration read just then, and the generation moves only in ResetTpl, which bumps the
-    // stamp); the public fields are compared.
-    [[gnu::always_inline]] bool PowersCurrent() const { return QuickPowersCurrent(); }
     // Notes that the cache was just found current (or built) for every input.
     void ArmQuickCheck() const;
     void ListChanged() {

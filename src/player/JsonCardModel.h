@@ -300,6 +300,10 @@ protected:
         }
     };
     mutable QuickList quick_;
+    // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the run
+    // card's cache flags, run additions and order, level flag and rows (the check is armed only with the
+    // row generation read just then, and ResetTpl, which moves it, bumps the stamp); the public fields are
+    // compared.
     [[gnu::always_inline]] bool QuickPowersCurrent() const {
         return quick_.key == inputStamp_.value && quick_.tid == Tid && quick_.removed == isRemovePower &&
                quick_.star == Star && quick_.awakenLv == AwakenLv;

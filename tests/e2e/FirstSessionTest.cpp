@@ -825,10 +825,12 @@ protected:
     void Walk() {
         std::string trace;
         std::set<std::string> tried;
+        // Set where the floor leaves nothing to tap before the restart (see below).
+        bool restartNow = false;
         for (int step = 0; step < 160; ++step) {
             ASSERT_TRUE(Until([&] { return OnMap() || Active("MainMenuUICtr"); }, 900)) << "top " << Top() << trace;
             if (Active("MainMenuUICtr")) return;
-            if (battles >= 2 && !restarted) {
+            if ((battles >= 2 || restartNow) && !restarted) {
                 RestartMidFloor();
                 restarted = true;
                 links.clear();
@@ -969,11 +971,8 @@ protected:
             // on after it.
             if (!chosen && !restarted) {
                 Say("nothing left to tap before the restart: the restart comes now");
-                RestartMidFloor();
-                restarted = true;
-                links.clear();
                 tried.clear();
-                if (HasFatalFailure()) return;
+                restartNow = true;
                 continue;
             }
             if (!chosen) Shot("nothing_left");
