@@ -113,15 +113,21 @@ void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
 }
 
 void QEventSingleton::RunObjList(const std::vector<EventObjAction>& list, const std::any& value) {
-    if (list.empty()) return;
     // Handlers added or removed meanwhile do not change this dispatch.
     // The callables only: copying whole handlers would copy their keys' names too.
-    using Callable = std::shared_ptr<const EventObjAction::Function>;
-    if (list.size() == 1) {
-        const Callable only = list.front().Callable();
-        if (only && *only) (*only)(value);
+    // One handler, the usual list, is called here, holding only its callable; longer and empty lists go
+    // to the out-of-line walk, so this path keeps few registers.
+    if (list.size() != 1) [[unlikely]] {
+        RunObjListMany(list, value);
         return;
     }
+    const std::shared_ptr<const EventObjAction::Function> only = list.front().Callable();
+    if (only && *only) (*only)(value);
+}
+
+void QEventSingleton::RunObjListMany(const std::vector<EventObjAction>& list, const std::any& value) {
+    if (list.empty()) return;
+    using Callable = std::shared_ptr<const EventObjAction::Function>;
     // The snapshot lives in a list kept per nesting depth, so a dispatch allocates only the first time.
     static std::deque<std::vector<Callable>> snapshots;  // stable places while nested ones are added
     static size_t depth = 0;
@@ -166,36 +172,62 @@ void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler
 void QEventSingleton::RunEvent(eBattleState state, const std::any& value) {
     QEventSingleton& bus = Instance();
     const auto i = static_cast<std::size_t>(state);
-    // A battle changes state many times: its list is looked up by name only until the name is there.
-    if (i < kNamedBattleStates) {
-        if (const std::vector<EventObjAction>* list = bus.battleStateLists_[i]) {
+    // A battle changes state many times: its list is looked up by name only until the name is there. The
+    // known list goes straight on to the dispatch; the first look-up, and a state without a name, are
+    // done out of line.
+    if (i < kNamedBattleStates) [[likely]] {
+        if (const std::vector<EventObjAction>* list = bus.battleStateLists_[i]) [[likely]] {
             bus.RunObjList(*list, value);
             return;
         }
     }
+    bus.RunStateByName(state, value);
+}
+
+void QEventSingleton::RunStateByName(eBattleState state, const std::any& value) {
     const std::string* name = BattleStateEventName(state);
     if (!name) {
-        bus.RunEvent(TranEventName(state), value);
+        RunEvent(TranEventName(state), value);
         return;
     }
-    auto it = bus.dicObjEvent.find(std::string_view(*name));
-    if (it == bus.dicObjEvent.end()) return;
-    bus.battleStateLists_[i] = &it->second;
-    bus.RunObjList(it->second, value);
+    auto it = dicObjEvent.find(std::string_view(*name));
+    if (it == dicObjEvent.end()) return;
+    battleStateLists_[static_cast<std::size_t>(state)] = &it->second;
+    RunObjList(it->second, value);
 }
 
 std::string QEventSingleton::TranEventName(ePlayerProperty property) {
     return "playerProper" + MemberOrNumber(kPlayerPropertyNames, static_cast<int>(property));
 }
 
+namespace {
+// The player properties' names, made once as the battle states' are: a run raises them on every change of
+// a hero's numbers. Null outside the list.
+const std::string* PlayerPropertyEventName(ePlayerProperty property) {
+    constexpr std::size_t n = std::size(kPlayerPropertyNames);
+    static const std::array<std::string, n> names = [] {
+        std::array<std::string, n> out;
+        for (std::size_t i = 0; i < n; ++i) out[i] = QEventSingleton::TranEventName(static_cast<ePlayerProperty>(i));
+        return out;
+    }();
+    const int i = static_cast<int>(property);
+    return i >= 0 && static_cast<std::size_t>(i) < n ? &names[static_cast<std::size_t>(i)] : nullptr;
+}
+}  // namespace
+
 void QEventSingleton::ResEvent(ePlayerProperty property, const EventAction& handler) {
-    Instance().AddEvent(TranEventName(property), handler);
+    if (const std::string* name = PlayerPropertyEventName(property)) Instance().AddEvent(*name, handler);
+    else Instance().AddEvent(TranEventName(property), handler);
 }
 
 void QEventSingleton::RemoveEvent(ePlayerProperty property, const EventAction& handler) {
-    Instance().RemoveEvent(TranEventName(property), handler);
+    if (const std::string* name = PlayerPropertyEventName(property)) Instance().RemoveEvent(*name, handler);
+    else Instance().RemoveEvent(TranEventName(property), handler);
 }
 
-void QEventSingleton::RunEvent(ePlayerProperty property) { Instance().RunEvent(TranEventName(property)); }
+void QEventSingleton::RunEvent(ePlayerProperty property) {
+    if (const std::string* name = PlayerPropertyEventName(property)) Instance().RunEvent(*name);
+    else Instance().RunEvent(TranEventName(property));
+}
 
 }  // namespace Velmora

@@ -147,6 +147,8 @@ public:
 
 private:
     void RunObjList(const std::vector<EventObjAction>& list, const std::any& value);
+    [[gnu::noinline]] void RunObjListMany(const std::vector<EventObjAction>& list, const std::any& value);
+    [[gnu::noinline]] void RunStateByName(eBattleState state, const std::any& value);
 
     std::map<std::string, std::vector<EventAction>, std::less<>> dicNoParEvent;
     std::map<std::string, std::vector<EventObjAction>, std::less<>> dicObjEvent;

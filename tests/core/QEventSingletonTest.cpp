@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -216,6 +217,33 @@ TEST_F(QEventSingletonTest, OneValueDispatchesNestAndEachUsesItsOwnList) {
     EXPECT_EQ(order, (std::vector<std::string>{"o2:3", "late:3", "late:3"}));
 }
 
+TEST_F(QEventSingletonTest, ALoneOneValueHandlerRemovingItselfKeepsItsCapturesUntilItReturns) {
+    // The handler is the list's only one, by name and as a battle state's list: it removes itself, then
+    // still reads what it holds; its captures go when the dispatch returns, not before.
+    for (const bool byState : {false, true}) {
+        SCOPED_TRACE(byState ? "battle state" : "plain name");
+        const std::string name = byState ? QEventSingleton::TranEventName(eBattleState::LeftCtr) : "lone";
+        auto token = std::make_shared<std::string>("kept");
+        std::vector<std::string> seen;
+        long heldAfterRemoval = 0;
+        bus().AddEvent(name, EventObjAction::Make(&seen, "lone", [&, token, name](const std::any& v) {
+            bus().RemoveEvent(name, EventObjAction::Make(&seen, "lone", nullptr));
+            heldAfterRemoval = token.use_count();
+            seen.push_back(*token + ":" + std::to_string(std::any_cast<int>(v)));
+        }));
+        std::weak_ptr<std::string> watch = token;
+        token.reset();
+        if (byState) QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(4));
+        else bus().RunEvent(name, std::any(4));
+        EXPECT_EQ(seen, (std::vector<std::string>{"kept:4"}));
+        EXPECT_EQ(heldAfterRemoval, 1);
+        EXPECT_TRUE(watch.expired());
+        if (byState) QEventSingleton::RunEvent(eBattleState::LeftCtr, std::any(5));
+        else bus().RunEvent(name, std::any(5));
+        EXPECT_EQ(seen.size(), 1u);
+    }
+}
+
 TEST_F(QEventSingletonTest, AOneValueHandlerThatFailsLeavesTheBusWhole) {
     std::vector<std::string> order;
     bus().AddEvent("v", EventObjAction::Make(&order, "a", [&order](const std::any&) { order.push_back("a"); }));
@@ -269,6 +297,27 @@ TEST_F(QEventSingletonTest, ComposedNames) {
     QEventSingleton::RunEvent(static_cast<eBattleState>(15), std::any(4));
     EXPECT_EQ(calls.back(), "b:4");
     EXPECT_EQ(QEventName::createPlayer, std::string("creatHero"));
+}
+
+TEST_F(QEventSingletonTest, APlayerPropertyIsAddedRaisedAndRemovedUnderItsComposedName) {
+    // The named ones (first, inner, last) and numbers outside the list, both ways round.
+    for (const int p : {0, 1, 6, 13, 14, -1, 99}) {
+        const auto property = static_cast<ePlayerProperty>(p);
+        const std::string name = QEventSingleton::TranEventName(property);
+        SCOPED_TRACE(name);
+        Screen a{&calls, name};
+        QEventSingleton::ResEvent(property, EventAction::Bind(&a, &Screen::OnDiamond));
+        QEventSingleton::RunEvent(property);
+        bus().RunEvent(name);
+        EXPECT_EQ(a.hits, 2);
+        bus().RemoveEvent(name, EventAction::Bind(&a, &Screen::OnDiamond));
+        QEventSingleton::ResEvent(property, EventAction::Bind(&a, &Screen::OnDiamond));
+        QEventSingleton::RemoveEvent(property, EventAction::Bind(&a, &Screen::OnDiamond));
+        QEventSingleton::RunEvent(property);
+        EXPECT_EQ(a.hits, 2);
+    }
+    EXPECT_EQ(QEventSingleton::TranEventName(static_cast<ePlayerProperty>(13)), "playerProperSkillAwakenLevel");
+    EXPECT_EQ(QEventSingleton::TranEventName(static_cast<ePlayerProperty>(-1)), "playerProper-1");
 }
 
 TEST_F(QEventSingletonTest, ABattleStateReachesTheHandlersOfItsNameAsTheyComeAndGo) {
