@@ -1,6 +1,7 @@
 #include "battle/BattleActorCtr.h"
 
 #include <algorithm>
+#include <new>
 
 #include "battle/BattleServices.h"
 #include "battle/DreamBattleMng.h"
@@ -205,17 +206,44 @@ void BattleActorCtr::EndRound(bool _IsExtraRound) {
         n -= has1430 ? 1 : 2;
     }
 
-    if (auto hand = GetHandsCardByTypeUnLess(0, -1, nullptr, true)) {
-        for (const CardPtr& card : *hand) {
+    if (model && !model->ListHand.empty()) {
+        // The hand's cards of any type, frozen ones too, walked from a copy as the hand query gives them: the
+        // same cards asked the same question in the same order. A usual hand's copy is held in place instead
+        // of in a new block, only its cards made; the copy is let go front to back where the query's list
+        // went, so a card held only by it goes at the same point. It holds each card, so the removal needs
+        // no copy of its own.
+        union Slot {
+            CardPtr card;
+            Slot() {}
+            ~Slot() {}
+        };
+        constexpr size_t kInPlace = BattleActorModel::MaxHandCard;
+        Slot few[kInPlace];
+        std::vector<CardPtr> many;
+        const bool inPlace = model->ListHand.size() <= kInPlace;
+        size_t count = 0;
+        if (inPlace) {
+            for (const CardPtr& c : model->ListHand)
+                if (c && c->IsBelongType(0)) new (&few[count++].card) CardPtr(c);
+        } else {
+            many.reserve(model->ListHand.size());
+            for (const CardPtr& c : model->ListHand)
+                if (c && c->IsBelongType(0)) many.push_back(c);
+            count = many.size();
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const CardPtr& card = inPlace ? few[i].card : many[i];
             if (std::find(listSave.begin(), listSave.end(), card) != listSave.end()) {
                 card->SaveCardClearInfo();
                 continue;
             }
-            RemoveHandCard(card, true, 0);
+            RemoveHeldHandCard(card, true, 0);
             if (!card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp) &&
                 !card->HaveBattleEffect(eCardSpecialPower::XuWu))
                 MoveCardToPool(eCardPoolType::Giveup, card, true);
         }
+        if (inPlace)
+            for (size_t i = 0; i < count; ++i) few[i].card.~CardPtr();
     }
     // Only before the round draw: the limit counts the reshuffles from one round end to the next.
     mapAffixShuffleCount = 0;

@@ -424,8 +424,11 @@ void BattleActorCtr::RemoveXuLiHandCard() {
     // Backwards, with the size read again after each removal (a hook may change the hand).
     for (size_t i = hand.size(); i-- > 0;) {
         if (i >= hand.size()) continue;
-        const CardPtr c = hand[i];
-        if (c && c->GetCardType() == static_cast<int>(eCardType::XuLi)) RemoveHeldHandCard(c, true, 3);
+        // Asked in place; only a card that goes is held, since its removal shifts the hand.
+        const CardPtr& at = hand[i];
+        if (!at || at->GetCardType() != static_cast<int>(eCardType::XuLi)) continue;
+        const CardPtr c = at;
+        RemoveHeldHandCard(c, true, 3);
     }
 }
 

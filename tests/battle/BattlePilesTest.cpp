@@ -304,6 +304,30 @@ protected:
     std::unique_ptr<TplRowFactory> factory;
 };
 
+// Charged cards leave the hand from the back, each heard as a removal; the rest keep their order.
+TEST_F(BattlePileEffectsTest, ChargedCardsLeaveTheHandFromTheBack) {
+    const std::vector<std::vector<int>> hands = {
+        {}, {2}, {8}, {8, 8}, {2, 8, 2}, {8, 2, 2, 8}, {2, 2, 8, 8, 8, 2}, {8, 8, 2, 8, 2, 2, 2, 8, 8, 2}};
+    for (const auto& ids : hands) {
+        m->ListHand.clear();
+        player->hooks.clear();
+        std::vector<int> kept;
+        std::vector<JsonCardModel*> goneBackwards;
+        for (int id : ids) {
+            CardPtr c = Card(id);
+            m->AddHandCard(c);
+            if (id == 8) goneBackwards.insert(goneBackwards.begin(), c.get());
+            else kept.push_back(id);
+        }
+        player->RemoveXuLiHandCard();
+        EXPECT_EQ(Ids(m->ListHand), kept);
+        std::vector<JsonCardModel*> heard;
+        for (const auto& h : player->hooks)
+            if (h.timing == eTimingType::RemoveCard) heard.push_back(std::get<CardPtr>(h.payload).get());
+        EXPECT_EQ(heard, goneBackwards);
+    }
+}
+
 TEST_F(BattlePileEffectsTest, CyclingCardIsTheNextDraw) {
     ASSERT_TRUE(Card(40)->HaveBattleEffect(eCardSpecialPower::XunHuan));
     m->EnqueueCard(eCardPoolType::Pool, Card(2));

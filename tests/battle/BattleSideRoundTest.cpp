@@ -129,6 +129,38 @@ TEST_F(BattleSideRoundTest, ApRefillAtRoundEnd) {
     EXPECT_EQ(mp->Model()->CurAp, 1);
 }
 
+// Hands of every size around the few held in place at the round end: the saved card stays, plain cards go
+// to the discard pile in hand order, and a temporary card is let go by the time the round end is over.
+TEST_F(BattleSideRoundTest, RoundEndDiscardsHandsOfAnySize) {
+    auto* m = player->Model();
+    m->SetMaxHandCount(0);
+    for (const int size : {1, 2, 11, 12, 13, 16, 17, 24}) {
+        m->ClearCardInfo();
+        std::vector<int> discarded;
+        std::weak_ptr<JsonCardModel> temp;
+        CardPtr keep;
+        for (int i = 0; i < size; ++i) {
+            const int id = 100 + i;
+            if (i == size / 2) {
+                keep = Card(id);
+                m->ListHand.push_back(keep);
+            } else if (i == size - 1 && size > 2) {
+                const CardPtr t = Marked(id, eCardSpeicalType::BoningUp);
+                temp = t;
+                m->ListHand.push_back(t);
+            } else {
+                m->ListHand.push_back(Card(id));
+                discarded.push_back(id);
+            }
+        }
+        player->EndRoundSaveHand(keep);
+        player->EndRound(false);
+        EXPECT_EQ(Ids(m->ListHand), (std::vector<int>{keep->Tid})) << size;
+        EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), discarded) << size;
+        EXPECT_TRUE(temp.expired()) << size;
+    }
+}
+
 TEST_F(BattleSideRoundTest, HandAtRoundEnd) {
     auto* m = player->Model();
     m->SetMaxHandCount(3);
