@@ -222,9 +222,20 @@ void BattleActorCtr::EndRound(bool _IsExtraRound) {
         std::vector<CardPtr> many;
         const bool inPlace = model->ListHand.size() <= kInPlace;
         size_t count = 0;
+        // Lets the copy go front to back on the way out, a throwing removal included.
+        struct Release {
+            Slot* slots;
+            const size_t& made;
+            ~Release() {
+                for (size_t i = 0; i < made; ++i) slots[i].card.~CardPtr();
+            }
+        };
+        size_t made = 0;
+        const Release release{few, made};
         if (inPlace) {
             for (const CardPtr& c : model->ListHand)
                 if (c && c->IsBelongType(0)) new (&few[count++].card) CardPtr(c);
+            made = count;
         } else {
             many.reserve(model->ListHand.size());
             for (const CardPtr& c : model->ListHand)
@@ -242,8 +253,6 @@ void BattleActorCtr::EndRound(bool _IsExtraRound) {
                 !card->HaveBattleEffect(eCardSpecialPower::XuWu))
                 MoveCardToPool(eCardPoolType::Giveup, card, true);
         }
-        if (inPlace)
-            for (size_t i = 0; i < count; ++i) few[i].card.~CardPtr();
     }
     // Only before the round draw: the limit counts the reshuffles from one round end to the next.
     mapAffixShuffleCount = 0;
