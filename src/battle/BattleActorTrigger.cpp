@@ -110,7 +110,7 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
 
 // An enemy whose own passes are quiet does nothing more at this point when it passes the point on to
 // nobody: no echo to its opponents and no ally to tell.
-bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType source, bool continu, bool origin) {
+[[gnu::always_inline]] inline bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType source, bool continu, bool origin) {
     if (!side.Model()) return true;
     if (continu) return false;
     if (!origin || source != eActorType::Self) return true;
@@ -137,7 +137,7 @@ public:
     // but move the selection: what its own dispatch does then, done here.
     // Only the enemy class itself is known here (its type object says it is no player's side); any other
     // class, or a type object not told by its address, hears the point through its dispatch.
-    bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
+    [[gnu::always_inline]] bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
         if (&typeid(side) != &typeid(RightBAC) || !EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, source) ||
             !QuietEnemyEnds(mng, side, source, false, origin)) {
             known_ = false;
@@ -265,9 +265,17 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 // passes are quiet does nothing: it is then not called.
                 if (Alive(left) && !left->isDead) {
                     const std::type_info& leftType = typeid(*left);
-                    if (IsEnemySide(*left, leftType) || !OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored))
+                    // A side's own point (the common one) reaches its opponent as the opponent's: the look is
+                    // made with that source spelt out, so its tests of the source fold away. Same answer.
+                    if (IsEnemySide(*left, leftType) ||
+                        !(mirrored == eActorType::Other
+                              ? OwnPassesQuiet(*left, leftType, false, _TimeType, eActorType::Other)
+                              : OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored)))
                         left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
+            } else if (mirrored == eActorType::Other) {
+                // As above: the same walk, with the source spelt out.
+                EchoToEnemies(mng, _TimeType, eActorType::Other, _Info, _Infos);
             } else {
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }
