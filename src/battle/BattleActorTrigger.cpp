@@ -230,7 +230,9 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     const std::type_info& type = typeid(*this);
     const bool enemy = IsEnemySide(*this, type);
     // Most sides hear most points with nothing: one look instead of every pass.
-    const bool quiet = OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
+    // A side's own point (the common one) is looked at with its source spelt out. Same answer.
+    const bool quiet = _Source == eActorType::Self ? OwnPassesQuiet(*this, type, enemy, _TimeType, eActorType::Self)
+                                                   : OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
     // The player's side passes a point on only when asked: a quiet one has nothing else to do.
     if (quiet && !enemy && !_IsContinu) return;
     auto& mng = DreamBattleMng::Instance();
