@@ -101,10 +101,14 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
     return next;
 }
 
+// What setting the side already selected does: the body of DreamBattleMng::TellSelection, the same one call
+// to the screen, kept inline in the walks (the compiler would rather call it there).
+[[gnu::always_inline]] inline void TellSelection() { BattleView().UpdateCardNumInfo(); }
+
 // Sets the selection to `to`, where `now` is what CtrSelect answered just before with nothing run since:
 // the side already selected is only told to the screen, as the set would do, without a second look.
 [[gnu::always_inline]] inline void SelectAgain(DreamBattleMng& mng, BattleActorCtr* now, BattleActorCtr* to) {
-    if (to && to == now) mng.TellSelection();
+    if (to && to == now) TellSelection();
     else mng.SetCtrSelect(to);
 }
 
@@ -146,7 +150,7 @@ public:
         BattleActorCtr* now = mng.CtrSelect();
         if (known_ && now == to_ && now) {
             // Already selected: the set only tells the screen.
-            mng.TellSelection();
+            TellSelection();
             return true;
         }
         to_ = SelectionAfter(mng, now);
@@ -230,7 +234,8 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     const std::type_info& type = typeid(*this);
     const bool enemy = IsEnemySide(*this, type);
     // Most sides hear most points with nothing: one look instead of every pass.
-    // A side's own point (the common one) is looked at with its source spelt out. Same answer.
+    // A side's own point (the common one) is looked at with its source spelt out: the branch passes the
+    // value it has just compared, so the answer is the one call's, and the look's tests of it fold away.
     const bool quiet = _Source == eActorType::Self ? OwnPassesQuiet(*this, type, enemy, _TimeType, eActorType::Self)
                                                    : OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
     // The player's side passes a point on only when asked: a quiet one has nothing else to do.
@@ -268,7 +273,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 if (Alive(left) && !left->isDead) {
                     const std::type_info& leftType = typeid(*left);
                     // A side's own point (the common one) reaches its opponent as the opponent's: the look is
-                    // made with that source spelt out, so its tests of the source fold away. Same answer.
+                    // made with that source spelt out, as above (the same value, its tests folded away).
                     if (IsEnemySide(*left, leftType) ||
                         !(mirrored == eActorType::Other
                               ? OwnPassesQuiet(*left, leftType, false, _TimeType, eActorType::Other)
@@ -276,7 +281,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                         left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
             } else if (mirrored == eActorType::Other) {
-                // As above: the same walk, with the source spelt out.
+                // The same walk with the source spelt out, as above.
                 EchoToEnemies(mng, _TimeType, eActorType::Other, _Info, _Infos);
             } else {
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
