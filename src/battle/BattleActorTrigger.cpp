@@ -101,16 +101,20 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
     return next;
 }
 
+// What setting the side already selected does: the body of DreamBattleMng::TellSelection, the same one call
+// to the screen, kept inline in the walks (the compiler would rather call it there).
+[[gnu::always_inline]] inline void TellSelection() { BattleView().UpdateCardNumInfo(); }
+
 // Sets the selection to `to`, where `now` is what CtrSelect answered just before with nothing run since:
 // the side already selected is only told to the screen, as the set would do, without a second look.
 [[gnu::always_inline]] inline void SelectAgain(DreamBattleMng& mng, BattleActorCtr* now, BattleActorCtr* to) {
-    if (to && to == now) mng.TellSelection();
+    if (to && to == now) TellSelection();
     else mng.SetCtrSelect(to);
 }
 
 // An enemy whose own passes are quiet does nothing more at this point when it passes the point on to
 // nobody: no echo to its opponents and no ally to tell.
-bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType source, bool continu, bool origin) {
+[[gnu::always_inline]] inline bool QuietEnemyEnds(DreamBattleMng& mng, const BattleActorCtr& side, eActorType source, bool continu, bool origin) {
     if (!side.Model()) return true;
     if (continu) return false;
     if (!origin || source != eActorType::Self) return true;
@@ -137,7 +141,7 @@ public:
     // but move the selection: what its own dispatch does then, done here.
     // Only the enemy class itself is known here (its type object says it is no player's side); any other
     // class, or a type object not told by its address, hears the point through its dispatch.
-    bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
+    [[gnu::always_inline]] bool Take(DreamBattleMng& mng, BattleActorCtr& side, eTimingType t, eActorType source, bool origin) {
         if (&typeid(side) != &typeid(RightBAC) || !EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, source) ||
             !QuietEnemyEnds(mng, side, source, false, origin)) {
             known_ = false;
@@ -146,7 +150,7 @@ public:
         BattleActorCtr* now = mng.CtrSelect();
         if (known_ && now == to_ && now) {
             // Already selected: the set only tells the screen.
-            mng.TellSelection();
+            TellSelection();
             return true;
         }
         to_ = SelectionAfter(mng, now);
@@ -230,7 +234,10 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     const std::type_info& type = typeid(*this);
     const bool enemy = IsEnemySide(*this, type);
     // Most sides hear most points with nothing: one look instead of every pass.
-    const bool quiet = OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
+    // A side's own point (the common one) is looked at with its source spelt out: the branch passes the
+    // value it has just compared, so the answer is the one call's, and the look's tests of it fold away.
+    const bool quiet = _Source == eActorType::Self ? OwnPassesQuiet(*this, type, enemy, _TimeType, eActorType::Self)
+                                                   : OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
     // The player's side passes a point on only when asked: a quiet one has nothing else to do.
     if (quiet && !enemy && !_IsContinu) return;
     auto& mng = DreamBattleMng::Instance();
@@ -265,9 +272,17 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 // passes are quiet does nothing: it is then not called.
                 if (Alive(left) && !left->isDead) {
                     const std::type_info& leftType = typeid(*left);
-                    if (IsEnemySide(*left, leftType) || !OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored))
+                    // A side's own point (the common one) reaches its opponent as the opponent's: the look is
+                    // made with that source spelt out, as above (the same value, its tests folded away).
+                    if (IsEnemySide(*left, leftType) ||
+                        !(mirrored == eActorType::Other
+                              ? OwnPassesQuiet(*left, leftType, false, _TimeType, eActorType::Other)
+                              : OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored)))
                         left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
+            } else if (mirrored == eActorType::Other) {
+                // The same walk with the source spelt out, as above.
+                EchoToEnemies(mng, _TimeType, eActorType::Other, _Info, _Infos);
             } else {
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }

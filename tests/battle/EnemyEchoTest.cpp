@@ -61,7 +61,8 @@ protected:
         std::string rows = GeneralRows();
         rows.pop_back();
         rows += R"(,{"id":7801,"name":"on their shuffle","timing":19,"timingTarget":2},
-            {"id":7802,"name":"on an ally's shuffle","timing":19,"timingTarget":5}])";
+            {"id":7802,"name":"on an ally's shuffle","timing":19,"timingTarget":5},
+            {"id":7803,"name":"on its own shuffle","timing":19,"timingTarget":1}])";
         return {{eTplType::GeneralCard, rows}};
     }
 };
@@ -89,6 +90,43 @@ TEST_F(EnemyHandEchoTest, AHandCardAnswersThePointOfItsTargetReachedByTheEcho) {
         if (c.playerTells) player->TriggerSelf(eTimingType::Shuffle);
         else enemies[1]->TriggerSelf(eTimingType::Shuffle);
         EXPECT_EQ(card->timed, 2 * c.timed);
+        EndEnemyBattle();
+    }
+}
+
+// The player's side told a point of any source and asked to pass it on: the enemies hear it with the
+// source turned (its own as the opponent's and back; an ally's stays an ally's). Heard as its own, each
+// enemy passes it on to its allies in turn. A card of the first enemy counts what reaches it.
+TEST_F(EnemyHandEchoTest, ThePlayersPointOfAnySourceReachesTheEnemiesWithTheSourceTurned) {
+    struct Case {
+        const char* name;
+        eActorType source;
+        int timedOther, timedAlly, timedSelf;  // rows 7801, 7802, 7803
+        int tells;  // a quiet enemy tells the screen once, one that hears it with a card twice
+    };
+    const Case cases[] = {{"its own point", eActorType::Self, 1, 0, 0, 3},
+                          {"an opponent's point", eActorType::Other, 0, 1, 1, 7},
+                          {"an ally's point", eActorType::Ally, 0, 1, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(2);
+        std::vector<std::shared_ptr<TimedCard>> cards;
+        for (int row : {7801, 7802, 7803}) {
+            cards.push_back(std::make_shared<TimedCard>(row));
+            enemies[0]->Model()->AddHandCard(cards.back());
+        }
+        counting->tells = 0;
+        player->Trigger(eTimingType::Shuffle, c.source, {}, true, nullptr, nullptr, true);
+        EXPECT_EQ(cards[0]->timed, c.timedOther);
+        EXPECT_EQ(cards[1]->timed, c.timedAlly);
+        EXPECT_EQ(cards[2]->timed, c.timedSelf);
+        EXPECT_EQ(counting->tells, c.tells);
+        // The same point again finds the same cards and tells the screen as often.
+        player->Trigger(eTimingType::Shuffle, c.source, {}, true, nullptr, nullptr, true);
+        EXPECT_EQ(cards[0]->timed, 2 * c.timedOther);
+        EXPECT_EQ(cards[1]->timed, 2 * c.timedAlly);
+        EXPECT_EQ(cards[2]->timed, 2 * c.timedSelf);
+        EXPECT_EQ(counting->tells, 2 * c.tells);
         EndEnemyBattle();
     }
 }
