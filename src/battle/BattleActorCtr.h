@@ -225,8 +225,9 @@ public:
     bool removeBingFeng();
 
     // ---- health, armour, attack, defence, cost ----
-    int GetMaxHp() const;
-    int GetCurHp() const;
+    // Read on every hit and every shown number: inline, the same reads as before.
+    int GetMaxHp() const { return model ? model->MaxHp : 0; }
+    int GetCurHp() const { return model ? model->CurHp : 0; }
     // Current over max HP; 0 while max HP is 0.
     float getCurHpScale() const;
     void SetMaxHp(int value);
@@ -234,7 +235,7 @@ public:
     void OpCurHp(int _Hp, bool _Set);
     int AddCurHp(int _Value, bool _Trigger, bool _ShowHud, TriggerInfoList* triggerInfos);
     int CutHp(eHurtType _Type, int _Hp);
-    int GetExtraHp() const;
+    int GetExtraHp() const { return model ? model->ExtraHp : 0; }
     eExtraHpType GetExtraHpType() const;
     void OpExtraHp(int _Extra, bool _Set);
     int AddExtraHp(int _Value, bool _Trigger, TriggerInfoList* triggerInfos);
@@ -252,7 +253,9 @@ public:
     void OpCurAp(int _Value, bool _CanLessZero);
     void OpMp(int _Value, bool _CanLessZero);
     int GetBuffStack(int _BuffType) const;
-    float GetBuffNowValue(int _BuffType, int _Type) const;
+    float GetBuffNowValue(int _BuffType, int _Type) const {
+        return triggerCtr ? triggerCtr->GetBuffNowValue(_BuffType, _Type) : 0.0f;
+    }
     void ShowHudInfo(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect);
 
     // ---- damage intake ----

@@ -108,9 +108,9 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
     // A side's class tells whether it is the player's: asked once.
     const bool user = IsUser();
     if (user) {
-        for (int id : {71, 1710})
-            if (const SkillModel* s = model->GetSkillInfo(id); s && s->use)
-                OpSpecialEffect(eBattleSpecialType::ExtraHpCanThose, 0, false);
+        // Two skills, each asked in this order, written out: a loop over the list cost more per hit.
+        if (const SkillModel* s = model->GetSkillInfo(71); s && s->use) OpSpecialEffect(eBattleSpecialType::ExtraHpCanThose, 0, false);
+        if (const SkillModel* s = model->GetSkillInfo(1710); s && s->use) OpSpecialEffect(eBattleSpecialType::ExtraHpCanThose, 0, false);
     }
 
     if (rm && model->CurHp > 0 &&
@@ -252,11 +252,16 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
     return info;
 }
 
-HurtScaleMap BattleActorCtr::GetTypeChange(int buffType, int mode) const {
+namespace {
+// Built in place for both scale readings of every hit.
+[[gnu::always_inline]] inline HurtScaleMap TypeChange(const BACTriggerCtr* t, int buffType, int mode) {
     HurtScaleMap map;
-    if (triggerCtr) triggerCtr->ForEachBuff(buffType, [&map, mode](Buff& b) { map.Add(b.GetChangeHurtType(), b.GetNowValue(mode)); });
+    if (t) t->ForEachBuff(buffType, [&map, mode](Buff& b) { map.Add(b.GetChangeHurtType(), b.GetNowValue(mode)); });
     return map;
 }
+}  // namespace
+
+HurtScaleMap BattleActorCtr::GetTypeChange(int buffType, int mode) const { return TypeChange(triggerCtr, buffType, mode); }
 
 float BattleActorCtr::GetInfo(const HurtScaleMap& map, eHurtType _Type) {
     float s = map.Get(_Type) > 0.0f ? map.Get(_Type) : 0.0f;
@@ -268,7 +273,7 @@ float BattleActorCtr::GetInfo(const HurtScaleMap& map, eHurtType _Type) {
 }
 
 float BattleActorCtr::GetDicEasyInfo(eHurtType _Type, int mode) {
-    HurtScaleMap map = GetTypeChange(4, mode);
+    HurtScaleMap map = TypeChange(triggerCtr, 4, mode);
     if (IsUser()) {
         auto& hooks = BattleHooks();
         const float a = hooks.GetMapAffixValue(17) + static_cast<float>(static_cast<int>(hooks.getPeakBlessValue(1017)) / 100);
@@ -278,7 +283,7 @@ float BattleActorCtr::GetDicEasyInfo(eHurtType _Type, int mode) {
 }
 
 float BattleActorCtr::GetDicDiffInfo(eHurtType _Type, bool _IsCal) {
-    HurtScaleMap map = GetTypeChange(6, _IsCal ? 0 : 1);
+    HurtScaleMap map = TypeChange(triggerCtr, 6, _IsCal ? 0 : 1);
     auto& hooks = BattleHooks();
     if (IsUser()) {
         const float s = hooks.getRuneWordValue1(65);

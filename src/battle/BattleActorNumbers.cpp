@@ -15,8 +15,6 @@ namespace Velmora {
 
 // ---- health ----
 
-int BattleActorCtr::GetMaxHp() const { return model ? model->MaxHp : 0; }
-int BattleActorCtr::GetCurHp() const { return model ? model->CurHp : 0; }
 
 float BattleActorCtr::getCurHpScale() const {
     if (!model || model->MaxHp == 0) return 0.0f;
@@ -83,7 +81,6 @@ int BattleActorCtr::CutHp(eHurtType _Type, int _Hp) {
 
 // ---- armour ----
 
-int BattleActorCtr::GetExtraHp() const { return model ? model->ExtraHp : 0; }
 eExtraHpType BattleActorCtr::GetExtraHpType() const { return model ? model->ExtraHpType : eExtraHpType::None; }
 
 void BattleActorCtr::OpExtraHp(int _Extra, bool _Set) {
@@ -241,14 +238,11 @@ void BattleActorCtr::OpMp(int _Value, bool _CanLessZero) {
 
 int BattleActorCtr::GetBuffStack(int _BuffType) const { return triggerCtr ? triggerCtr->GetBuffStack(_BuffType) : 0; }
 
-float BattleActorCtr::GetBuffNowValue(int _BuffType, int _Type) const {
-    return triggerCtr ? triggerCtr->GetBuffNowValue(_BuffType, _Type) : 0.0f;
-}
-
 // ---- floating numbers ----
 
 void BattleActorCtr::ShowHudInfo(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect) {
     auto& view = BattleView();
+    // Each kind makes its calls in the order it always did; a plain word ends on its one call.
     switch (_Resoult) {
         case eBattleResoultType::Ap:
         case eBattleResoultType::Mp:
@@ -257,17 +251,20 @@ void BattleActorCtr::ShowHudInfo(eBattleResoultType _Resoult, int _Num, bool _Tr
         case eBattleResoultType::Def:
             if (_Num != 0) view.ShowIconInfo(*this, _Resoult, _Num);
             return;
+        case eBattleResoultType::Hp:
+            view.ShowWordInfo(*this, _Resoult, _Num);
+            if (_Num >= 1 && _TriggerEffect) view.PlayBuff(*this, eBuffType::huixue);
+            view.OpUserHp(_Num, IsUser(), false, *this);
+            return;
+        case eBattleResoultType::HpHeal:
+            view.ShowWordInfo(*this, _Resoult, _Num);
+            // The HP number again, without its effect: the word, then the bar.
+            view.ShowWordInfo(*this, eBattleResoultType::Hp, _Num);
+            view.OpUserHp(_Num, IsUser(), false, *this);
+            return;
         default:
             view.ShowWordInfo(*this, _Resoult, _Num);
-            break;
-    }
-    if (_Resoult == eBattleResoultType::Hp) {
-        if (_Num >= 1 && _TriggerEffect) view.PlayBuff(*this, eBuffType::huixue);
-        view.OpUserHp(_Num, IsUser(), false, *this);
-    } else if (_Resoult == eBattleResoultType::HpHeal) {
-        // The HP number again, without its effect: the word, then the bar.
-        view.ShowWordInfo(*this, eBattleResoultType::Hp, _Num);
-        view.OpUserHp(_Num, IsUser(), false, *this);
+            return;
     }
 }
 

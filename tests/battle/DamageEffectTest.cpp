@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "EffectTestKit.h"
 #include "battle/effects/DealCardPowerHurt.h"
@@ -111,6 +112,38 @@ TEST_F(DamageEffectTest, HiddenWeaponSuitCountsTheRunsHiddenWeapons) {
     flow->runCards.push_back(std::make_shared<CardModel>(1));
     card = std::make_shared<CardModel>(14);
     EXPECT_EQ(Damage(10), 14);
+}
+
+// The fist bonus is read for fist cards only, and a side without it (or without any buff) adds nothing.
+TEST_F(DamageEffectTest, FistBonusOnlyForFistCards) {
+    LoadTplKinds({{eTplType::CardInfo, R"([
+        {"id":1,"name":"blade","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+        {"id":12,"name":"fist","type":1,"subType":12,"faction":101,"quality":1,"ap":1}])"}},
+                 factory_);
+    MakeBattle(1);
+    const auto blade = std::make_shared<CardModel>(1), fist = std::make_shared<CardModel>(12);
+    std::shared_ptr<FakeBuff> bonus;
+    struct Row {
+        const char* held;
+        std::shared_ptr<CardModel> card;
+        int damage;
+        bool read;
+    };
+    const Row rows[] = {
+        {"none", fist, 10, false},    {"none", blade, 10, false},  {"other", fist, 10, false},
+        {"other", blade, 10, false},  {"bonus", fist, 15, true},   {"bonus", blade, 10, false},
+    };
+    for (const Row& r : rows) {
+        if (std::string(r.held) == "other" && player->GetBuffStack(99) == 0) Give(player, 99, 9900, 1, 0.5f);
+        if (std::string(r.held) == "bonus" && !bonus) bonus = Give(player, TplBuff::QuanFaJingTongType, 3200, 1, 0.5f);
+        const size_t reads = bonus ? bonus->modes.size() : 0;
+        card = r.card;
+        EXPECT_EQ(Damage(10), r.damage) << r.held << " " << r.card->Tid;
+        EXPECT_EQ(bonus ? bonus->modes.size() > reads : false, r.read) << r.held << " " << r.card->Tid;
+        if (r.read) {
+            EXPECT_EQ(bonus->modes.back(), 1);
+        }
+    }
 }
 
 TEST_F(DamageEffectTest, CardTenGrowsWithTheScaleOfSkill4044) {

@@ -34,6 +34,12 @@ int ModeFor(bool calcul, const DealPowerResultModel* result, eBuffTriggerType us
     return result->HaveTrigger(used) ? 2 : 1;
 }
 
+// False only where every buff reading of the side answers 0 without asking a buff.
+bool HoldsBuffs(const BattleActorCtr* side) {
+    const BACTriggerCtr* t = side->TriggerCtr();
+    return t && !t->ListBuff().empty();
+}
+
 }  // namespace
 
 void DealCardPowerHurt::Deal(BattleActorCtr* _Actor, eActorType _Type) {
@@ -133,7 +139,9 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
     const auto& hooks = BattleHooks();
     float b = attack->ExtraOpDamageAddScale(_Calcul, result) + (hooks.getRuneWordValue1 ? hooks.getRuneWordValue1(27) : 0.0f) +
               EffectBattleFlow().GetDamageBonusScale();
-    if (cardInfo && cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang)))
+    // A side that holds no buff reads 0 for the fist bonus, and b + 0 compares the same below: the card's
+    // kind (a pure read) is asked only when a bonus may be there.
+    if (cardInfo && HoldsBuffs(attack) && cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang)))
         b += attack->GetBuffNowValue(TplBuff::QuanFaJingTongType, _Calcul ? 0 : 1);
     if (b > 0.0f) B = FloorToInt((1.0f + b) * static_cast<float>(B));
     if (attack->IsUser() && SkillOf(PlayerSide(), 1311)) {
