@@ -59,7 +59,10 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     const bool nextNoUse = HaveSpecialEffect(eBattleSpecialType::NextNoUse);
     const int cost = card->GetUseValueHaveActor(this, false);
 
-    TriggerSelf(eTimingType::PlayCardStart, HookPayload(card));
+    // One payload for the start and the end of the play: both carry the same held card, and a hook sees
+    // it only as a const reference for its call.
+    const HookPayload cardInfo(card);
+    TriggerSelf(eTimingType::PlayCardStart, cardInfo);
 
     bool cancelled = false;
     if (!card->NotWuXie) {
@@ -100,7 +103,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     RemoveHeldHandCard(card, false, result->isNeedRemove ? 3 : 1);
     DealCardEffect29(*card);
     DealCardEffect55();
-    TriggerSelf(eTimingType::PlayCardEnd, HookPayload(card));
+    TriggerSelf(eTimingType::PlayCardEnd, cardInfo);
 
     if ((cancelled || card->UseNowEnter()) && !result->isNeedRemove) {
         if (!result->isEnterPool) {
