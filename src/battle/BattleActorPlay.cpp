@@ -59,13 +59,19 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     const bool nextNoUse = HaveSpecialEffect(eBattleSpecialType::NextNoUse);
     const int cost = card->GetUseValueHaveActor(this, false);
 
-    TriggerSelf(eTimingType::PlayCardStart, HookPayload(card));
+    // One payload for the start and the end of the play: both carry the same held card, and a hook sees
+    // it only as a const reference for its call.
+    const HookPayload cardInfo(card);
+    TriggerSelf(eTimingType::PlayCardStart, cardInfo);
 
     bool cancelled = false;
-    if (!card->HaveBattleEffect(eCardSpecialPower::JiShu) && !card->NotWuXie) {
+    if (!card->NotWuXie) {
         BattleActorCtr* other = mng.GetAnotherCtr(this);
-        // Reading in use mode spends one stack of the opponent's counter buff.
-        cancelled = other && other->GetBuffNowValue(kCounterBuffType, 1) > 0.0f;
+        // Reading in use mode spends one stack of the opponent's counter buff. An opponent without a
+        // buff reads 0 and spends nothing, so the card's power (a plain read) is asked only past that.
+        const BACTriggerCtr* held = other ? other->TriggerCtr() : nullptr;
+        if (held && !held->ListBuff().empty() && !card->HaveBattleEffect(eCardSpecialPower::JiShu))
+            cancelled = other->GetBuffNowValue(kCounterBuffType, 1) > 0.0f;
     }
     if (cancelled) {
         result->OpInfo(eActorType::Self, eBattleResoultType::NoEffect, 1);
@@ -97,7 +103,7 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     RemoveHeldHandCard(card, false, result->isNeedRemove ? 3 : 1);
     DealCardEffect29(*card);
     DealCardEffect55();
-    TriggerSelf(eTimingType::PlayCardEnd, HookPayload(card));
+    TriggerSelf(eTimingType::PlayCardEnd, cardInfo);
 
     if ((cancelled || card->UseNowEnter()) && !result->isNeedRemove) {
         if (!result->isEnterPool) {
@@ -131,7 +137,9 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     if (result->isPlayCard) TimingGetDamage(*result);
     TriggerSelf(eTimingType::UseHandCount, HookPayload(count));
 
-    if (card->HaveBattleEffect(kDrawAndPlay) && oneCardPlayLink.empty() && !xunhuanCards.empty()) {
+    // The two list tests first: all three only read (the card's query fills its own caches and answers the
+    // same whenever asked), and held cards are rare.
+    if (!xunhuanCards.empty() && oneCardPlayLink.empty() && card->HaveBattleEffect(kDrawAndPlay)) {
         // In list order, so the last one held ends on top.
         const std::vector<CardPtr> held = std::move(xunhuanCards);
         xunhuanCards.clear();
@@ -142,8 +150,10 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
 void BattleActorCtr::DealCardEffect(const CardPtr& card, DealPowerResultModel* result) {
     if (!card || !result) return;
     if (CardModel* run = card->AsRunCard()) run->DealCardFont1();
-    // A snapshot: powers added while the card resolves act from its next play on.
-    const auto powers = card->GetPowers();
+    // A snapshot: powers added while the card resolves act from its next play on. The held list is the one
+    // every card class's GetPowers copies out (the run card's override returns PowersRef() too), taken
+    // without the virtual call.
+    const std::shared_ptr<const BattleEffectList> powers = card->PowersRef();
     if (powers && !powers->empty()) {
         // Armour and buff clearing first, then the rest, each group in list order; the snapshot does not
         // change while the card resolves, so two walks over it make the same two groups.

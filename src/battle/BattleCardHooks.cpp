@@ -55,8 +55,14 @@ void InstallBattleCardHooks() {
     hooks.FillResultSides = [](DealPowerResultModel& r) {
         auto& mng = DreamBattleMng::Instance();
         r.other = mng.GetAnotherCtr(r.attacker);
-        r.attackerAlly = mng.GetTargetCtr(r.attacker, true, 0);
-        r.otherAlly = mng.GetTargetCtr(r.other, true, 0);
+        // GetTargetCtr answers the player's side itself for that side, before anything else (no draw):
+        // one of the two sides usually is it, asked here without the call.
+        BattleActorCtr* const left = mng.Left();
+        const auto allyOf = [&mng, left](BattleActorCtr* side) {
+            return side && side == left ? left : mng.GetTargetCtr(side, true, 0);
+        };
+        r.attackerAlly = allyOf(r.attacker);
+        r.otherAlly = allyOf(r.other);
         r.otherRight = mng.GetTargetRight(r.other);
         r.enemies.clear();
         AppendLiving(mng.GetAnotherCtrs(r.attacker), r.enemies);

@@ -138,6 +138,47 @@ TEST_F(CardPlayTest, CardsThatCannotBeCancelledIgnoreTheCounterBuff) {
     EXPECT_TRUE(counter->modes.empty());
 }
 
+// The counter buff's gate by what the opponent holds and what the card is: only a plain card meeting a
+// counter buff reads it (spending a stack), and only a counter buff that reads above 0 cancels.
+TEST_F(CardPlayTest, CounterGateByOpponentBuffsAndCard) {
+    enum class Holds { Nothing, OtherBuff, CounterAtZero, Counter };
+    enum class Kind { Plain, JiShu, NotWuXie };
+    struct Case {
+        Holds holds;
+        Kind kind;
+        bool cancelled;
+        bool counterRead;
+    };
+    const Case cases[] = {
+        {Holds::Nothing, Kind::Plain, false, false},      {Holds::Nothing, Kind::JiShu, false, false},
+        {Holds::OtherBuff, Kind::Plain, false, false},    {Holds::OtherBuff, Kind::JiShu, false, false},
+        {Holds::CounterAtZero, Kind::Plain, false, true}, {Holds::CounterAtZero, Kind::NotWuXie, false, false},
+        {Holds::Counter, Kind::Plain, true, true},        {Holds::Counter, Kind::JiShu, false, false},
+        {Holds::Counter, Kind::NotWuXie, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "holds " << static_cast<int>(c.holds) << " kind " << static_cast<int>(c.kind));
+        DreamBattleMng::Instance().ClearSides();
+        enemy.clear();
+        MakeBattle(1);
+        std::shared_ptr<FakeBuff> other, counter;
+        if (c.holds == Holds::OtherBuff) other = Give(enemy[0], 3, 300, 1, 1.0f);
+        if (c.holds == Holds::CounterAtZero) counter = Give(enemy[0], 8, 800, 1, 0.0f);
+        if (c.holds == Holds::Counter) counter = Give(enemy[0], 8, 800, 1, 1.0f);
+        const CardPtr card = InHand(player, c.kind == Kind::JiShu ? kJiShu : kBlade);
+        if (c.kind == Kind::NotWuXie) card->NotWuXie = true;
+        auto result = Play(player, card, 0);
+        EXPECT_EQ(result->GetInfo(eActorType::Self, eBattleResoultType::NoEffect), c.cancelled ? 1 : 0);
+        if (counter) {
+            EXPECT_EQ(counter->modes, c.counterRead ? std::vector<int>{1} : std::vector<int>{});
+        }
+        if (other) {
+            EXPECT_TRUE(std::find(other->modes.begin(), other->modes.end(), 1) == other->modes.end());
+        }
+        EXPECT_EQ(player->Count(T::PlayCardEnd), 1);
+    }
+}
+
 TEST_F(CardPlayTest, FormationSummonAndCounterCardsByKind) {
     MakeBattle(1);
     InHand(player, kFist);
