@@ -153,26 +153,31 @@ float TplGeneralCard::TalentBonus(int n) const {
 }
 
 void TplGeneralCard::BuildLists() const {
-    cardEffectListDic_ = std::make_unique<Lists>();
-    std::array<float, 4> bonus{};
-    for (int n = 1; n <= 4; ++n) bonus[static_cast<size_t>(n - 1)] = TalentBonus(n);
-    for (int L = 0; L <= 1; ++L)
-        for (int S = 1; S <= 5; ++S)
-            for (int A = 0; A <= 4; ++A) {
-                auto list = std::make_shared<BattleEffectList>();
-                for (int n = 1; n <= 4; ++n) {
-                    int e = Effect(n);
-                    if (!GetHaveEffect(n, e, 1, A)) continue;
-                    if (n >= 2 && Effect(n - 1) == AddPowerEffectIndex) continue;
-                    auto rec = std::make_shared<BattleEffectModel>(MakeRecord(n));
-                    DealStar(n, S, *rec);
-                    if (L == 1) DealLevel(n, *rec);
-                    if (A >= 1) DealAwakening(n, A, *rec);
-                    if (rec->EffectType > 0) list->push_back(rec);
-                    rec->NowEffectValue = rec->NowEffectValue + bonus[static_cast<size_t>(n - 1)];
-                }
-                (*cardEffectListDic_)[static_cast<size_t>(L)][static_cast<size_t>(S - 1)][static_cast<size_t>(A)] = list;
-            }
+    // The talent bonus is read once, at the first ask, for every list; each list is made when first asked
+    // from the row's columns and that bonus alone, so it is the list a build of all of them made then.
+    cardEffectListDic_ = std::make_unique<ListTable>();
+    for (int n = 1; n <= 4; ++n) cardEffectListDic_->bonus[static_cast<size_t>(n - 1)] = TalentBonus(n);
+}
+
+std::shared_ptr<const BattleEffectList> TplGeneralCard::BuildList(int L, int S, int A) const {
+    const auto& bonus = cardEffectListDic_->bonus;
+    std::array<std::shared_ptr<const BattleEffectModel>, 4> recs;
+    size_t count = 0;
+    for (int n = 1; n <= 4; ++n) {
+        int e = Effect(n);
+        if (!GetHaveEffect(n, e, 1, A)) continue;
+        if (n >= 2 && Effect(n - 1) == AddPowerEffectIndex) continue;
+        auto rec = std::make_shared<BattleEffectModel>(MakeRecord(n));
+        DealStar(n, S, *rec);
+        if (L == 1) DealLevel(n, *rec);
+        if (A >= 1) DealAwakening(n, A, *rec);
+        rec->NowEffectValue = rec->NowEffectValue + bonus[static_cast<size_t>(n - 1)];
+        if (rec->EffectType > 0) recs[count++] = std::move(rec);
+    }
+    auto list = std::make_shared<BattleEffectList>();
+    list->reserve(count);
+    for (size_t i = 0; i < count; ++i) list->push_back(std::move(recs[i]));
+    return list;
 }
 
 std::shared_ptr<const BattleEffectList> TplGeneralCard::GetBattleEffect(int star, int haveLevel, int awakeningLv) const {
@@ -185,7 +190,11 @@ const std::shared_ptr<const BattleEffectList>& TplGeneralCard::BattleEffectRef(i
     star = std::clamp(star, 1, MaxStar);
     if (!cardEffectListDic_) BuildLists();
     if (haveLevel < 0 || haveLevel > 1 || awakeningLv < 0 || awakeningLv > MaxAwakeningLv) return none;
-    return (*cardEffectListDic_)[static_cast<size_t>(haveLevel)][static_cast<size_t>(star - 1)][static_cast<size_t>(awakeningLv)];
+    auto& slot = cardEffectListDic_->lists[static_cast<size_t>(haveLevel)][static_cast<size_t>(star - 1)]
+                                          [static_cast<size_t>(awakeningLv)];
+    // A made list is never null.
+    if (!slot) slot = BuildList(haveLevel, star, awakeningLv);
+    return slot;
 }
 
 void TplGeneralCard::BuildAddPower() const {

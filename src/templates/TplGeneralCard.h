@@ -127,11 +127,17 @@ private:
 
     float TalentBonus(int group) const;
     void BuildLists() const;
+    std::shared_ptr<const BattleEffectList> BuildList(int haveLevel, int star, int awakeningLv) const;
     void BuildAddPower() const;
 
     using Lists = std::array<std::array<std::array<std::shared_ptr<const BattleEffectList>, 5>, 5>, 2>;
     using Adds = std::array<std::array<std::array<std::shared_ptr<const BattleEffectModel>, 5>, 5>, 2>;
-    mutable std::unique_ptr<Lists> cardEffectListDic_;
+    // The lists made so far (null: not yet) and the talent bonus of each group, read at the first ask.
+    struct ListTable {
+        Lists lists;
+        std::array<float, 4> bonus{};
+    };
+    mutable std::unique_ptr<ListTable> cardEffectListDic_;
     mutable std::unique_ptr<Adds> addPowerEffectDic_;
     mutable std::unique_ptr<std::vector<std::string>> npcInformations_;
 

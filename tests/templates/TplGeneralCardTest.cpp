@@ -132,6 +132,38 @@ TEST_F(TplGeneralCardTest, TalentBonusOfHero53) {
     EXPECT_EQ((*list)[1]->NowEffectValue, 10.0f);  // numType 2: no bonus
 }
 
+TEST_F(TplGeneralCardTest, TalentBonusIsReadAtTheFirstAskForEveryList) {
+    Load({{eTplType::GeneralCard, R"([{"id":1,"effect1":16,"num1":10,"effect2":5,"num2":3}])"},
+          {eTplType::HeroInfo, R"([{"id":53,"talent":7}])"},
+          {eTplType::Talent, R"([{"id":7,"value1":[1.5,2.5,3.5]}])"}});
+    int asks = 0;
+    Hooks().HaveHero = [&](int id) { return ++asks, id == 53; };
+    Hooks().GetHeroTalentLevel = [](int) { return 2; };
+    auto r = TplGeneralCard::GetTpl(1);
+    ASSERT_EQ(Now(*r, 1, 0, 0), 12.0f);
+    const int firstAsks = asks;
+    // Later the hero is gone: lists first asked now still carry the first bonus, and nobody is asked again.
+    Hooks().HaveHero = [&](int) { return ++asks, false; };
+    struct Case {
+        int star, level, awk;
+        std::vector<float> now;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {12.0f, 5.0f}},   {2, 0, 0, {17.0f, 6.5f}},         {3, 0, 0, {22.0f, 8.0f}},
+        {3, 1, 0, {32.0f, 11.0f}},  {5, 1, 2, {103.25f, 32.375f}},    {1, 0, 1, {17.0f, 6.5f}},
+        {2, 1, 4, {115.90625f, 36.171875f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.star << "/" << c.level << "/" << c.awk);
+        auto list = r->GetBattleEffect(c.star, c.level, c.awk);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), c.now.size());
+        for (size_t i = 0; i < c.now.size(); ++i) EXPECT_EQ((*list)[i]->NowEffectValue, c.now[i]);
+        EXPECT_EQ(r->GetBattleEffect(c.star, c.level, c.awk), list);
+    }
+    EXPECT_EQ(asks, firstAsks);
+}
+
 TEST_F(TplGeneralCardTest, NoTalentBonusInTeachingBattles) {
     Load({{eTplType::GeneralCard, R"([{"id":1,"effect1":16,"num1":10}])"},
           {eTplType::HeroInfo, R"([{"id":53,"talent":7}])"},
