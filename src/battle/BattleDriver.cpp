@@ -1,6 +1,7 @@
 #include "battle/BattleDriver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -95,6 +96,28 @@ const std::vector<std::shared_ptr<CardModel>>& RunDeck(const std::vector<std::ve
         for (int id : hero) deck.push_back(std::make_shared<CardModel>(id));
     return deck;
 }
+
+// Shared holds on a list's models. Up to four sit in the holder itself; they are let go first to last,
+// as a list lets go of its elements.
+class KeptModels {
+public:
+    explicit KeptModels(const std::vector<BattleActorModelPtr>& list) {
+        if (list.size() <= few_.size()) std::copy(list.begin(), list.end(), few_.begin());
+        else many_ = list;
+        inFew_ = list.size() <= few_.size();
+    }
+    KeptModels(const KeptModels&) = delete;
+    KeptModels& operator=(const KeptModels&) = delete;
+    ~KeptModels() {
+        for (BattleActorModelPtr& m : few_) m.reset();
+    }
+    BattleActorModel& operator[](size_t i) const { return inFew_ ? *few_[i] : *many_[i]; }
+
+private:
+    std::array<BattleActorModelPtr, 4> few_;
+    std::vector<BattleActorModelPtr> many_;
+    bool inFew_ = true;
+};
 
 }  // namespace
 
@@ -210,7 +233,7 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     static constexpr const char* kEnemyNames[] = {"enemy1", "enemy2", "enemy3"};
     const int n = std::clamp(setup.enemies, 1, 3);
     // The list the input keeps, made at its size (as SetRightActor would hold it).
-    auto enemies = std::make_shared<std::vector<BattleActorModelPtr>>();
+    auto enemies = std::allocate_shared<std::vector<BattleActorModelPtr>>(PoolAllocator<std::vector<BattleActorModelPtr>>{});
     enemies->reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         auto e = std::allocate_shared<BattleActorModel>(PoolAllocator<BattleActorModel>{}, kEnemyNames[i], eHeroFaction::ZhongLi, 1);
@@ -263,7 +286,8 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     mng.stateObserver = std::ref(recorder);
     auto data = MakeInput(setup);
     const size_t enemyCount = data->RightActor->size();
-    std::vector<BattleActorModelPtr> enemies = *data->RightActor;
+    // The enemies as the battle starts, held to the end; a battle's few without a list of their own.
+    KeptModels enemies(*data->RightActor);
     mng.ChangeGameState(eBattleState::InitBattle, data);
     // The result is told one second after the result state; an escape leaves the battle by itself.
     // Two references: the test is held in the std::function itself, not on the heap.
@@ -277,7 +301,7 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     if (BattleActorCtr* left = mng.Left()) out.playerHp = left->GetCurHp();
     else out.playerHp = data->LeftActor->CurHp;
     out.enemyHp.reserve(enemyCount);
-    for (size_t i = 0; i < enemyCount; ++i) out.enemyHp.push_back(enemies[i]->CurHp);
+    for (size_t i = 0; i < enemyCount; ++i) out.enemyHp.push_back(enemies[i].CurHp);
     out.finished = result || mng.IsGameState(eBattleState::None);
     if (!out.finished) Engine::Log::Error("battle driver: the battle did not reach a result (" + out.LogText().substr(0, 200) + ")");
     if (result) mng.ChangeGameState(eBattleState::ExitBattle, true);

@@ -52,6 +52,60 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
+// The thread's kept blocks for objects and components, by 16-byte step, and the kept rooms of objects'
+// component lists. Once the thread's lists are gone a block goes back to the heap at once. Under the
+// address sanitizer nothing is kept, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kBlockStep = 16;
+constexpr std::size_t kBlockSteps = 128;  // up to 2 KiB; larger blocks go to the heap
+constexpr std::uint32_t kBlocksKept = 64;  // per step
+constexpr std::uint32_t kRoomsKept = 32;
+
+struct BlockNode {
+    BlockNode* next;
+};
+struct BlockLists {
+    std::array<BlockNode*, kBlockSteps> head{};
+    std::array<std::uint32_t, kBlockSteps> count{};
+    std::array<std::vector<std::unique_ptr<Component>>, kRoomsKept> rooms;
+    std::uint32_t roomCount = 0;
+    ~BlockLists() {
+        for (BlockNode*& h : head) {
+            while (BlockNode* n = h) {
+                h = n->next;
+                ::operator delete(n);
+            }
+        }
+    }
+};
+constinit thread_local BlockLists* blockLists = nullptr;
+constinit thread_local bool blockListsGone = false;
+struct BlockListsOwner {
+    BlockLists lists;
+    BlockListsOwner() { blockLists = &lists; }
+    // Marked gone before the lists free their blocks.
+    ~BlockListsOwner() {
+        blockLists = nullptr;
+        blockListsGone = true;
+    }
+};
+BlockLists* Blocks() noexcept {
+    if (BlockLists* l = blockLists) return l;
+    if (blockListsGone) return nullptr;
+    thread_local BlockListsOwner owner;
+    return blockLists;
+}
+
 // Constant-initialised: every frame phase and every new component reads it without a guard.
 constinit WorldLists worldLists;
 [[gnu::always_inline]] inline WorldLists& W() { return worldLists; }
@@ -128,6 +182,34 @@ uint32_t GenerationOf(const Object* o) { return o->generation_; }
 const std::vector<Component*>& AllComponents() { return W().components; }
 bool InBuild() { return W().buildDepth > 0; }
 }  // namespace Detail
+
+// Every block of a step has the step's full size, so any block of it serves any size of the step. A block
+// is handed back with the plain (unsized) delete, which takes any size of block.
+void* Object::operator new(std::size_t size) {
+    const std::size_t step = (size - 1) / kBlockStep;
+    if (!kKeepBlocks || step >= kBlockSteps) return ::operator new(size);
+    if (BlockLists* l = Blocks()) {
+        if (BlockNode* b = l->head[step]) {
+            l->head[step] = b->next;
+            --l->count[step];
+            return b;
+        }
+    }
+    return ::operator new((step + 1) * kBlockStep);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t step = (size - 1) / kBlockStep;
+    if (kKeepBlocks && step < kBlockSteps) {
+        if (BlockLists* l = Blocks(); l && l->count[step] < kBlocksKept) {
+            l->head[step] = ::new (p) BlockNode{l->head[step]};
+            ++l->count[step];
+            return;
+        }
+    }
+    ::operator delete(p);
+}
 
 Object::Object() {
     auto& w = W();
@@ -380,8 +462,10 @@ void WorldAccess::ActivateTree(GameObject* root) {
 // ---------------------------------------------------------------- game objects
 
 GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
-    // Room for the transform and the few components an object usually gets, without regrowing.
-    components_.reserve(4);
+    // Room for the transform and the few components an object usually gets, without regrowing: the room
+    // of a destroyed object's list when one is kept.
+    if (BlockLists* l = kKeepBlocks ? Blocks() : nullptr; l && l->roomCount) components_.swap(l->rooms[--l->roomCount]);
+    else components_.reserve(4);
     std::unique_ptr<Transform> t;
     if (ui) t = std::make_unique<RectTransform>();
     else t.reset(new Transform(false));
@@ -406,6 +490,10 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
     transform_ = nullptr;
     --W().liveObjects;
+    // The emptied list's room is kept for the next object (a kept slot is empty and without room).
+    if (components_.capacity() != 0)
+        if (BlockLists* l = kKeepBlocks ? Blocks() : nullptr; l && l->roomCount < kRoomsKept)
+            l->rooms[l->roomCount++].swap(components_);
 }
 
 GameObject* WorldAccess::NewObject(std::string name, bool ui, Transform* parent) {

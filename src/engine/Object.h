@@ -1,8 +1,10 @@
 #pragma once
 // Objects, components and behaviours. A scene owns its root objects, an object owns its children and its
 // components; everything else refers to them through Engine::Ref (null once destroyed).
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +37,15 @@ public:
     int GetInstanceID() const { return instanceId_; }
     // True once Destroy was called (the object still answers until the end of the frame).
     bool IsDestroyPending() const { return destroyPending_; }
+
+    // Objects and components are made and dropped by the dozen (every battle's sides): their blocks come
+    // from short lists of the thread, by size, instead of the general heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
 protected:
     Object();

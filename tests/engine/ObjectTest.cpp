@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -557,3 +559,53 @@ TEST_F(ObjectTest, WorldResetDropsEverythingWithoutCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components of a few sizes (one past the kept blocks' largest) and one over-aligned, each filled with a
+// mark its constructor sets.
+template <size_t Bytes, size_t Align = alignof(std::max_align_t)>
+class Sized : public Behaviour {
+public:
+    Sized() { std::fill(std::begin(bytes), std::end(bytes), static_cast<unsigned char>(7)); }
+    alignas(Align) unsigned char bytes[Bytes];
+};
+
+template <class T>
+bool FreshAndAligned(GameObject* g) {
+    T* c = g->AddComponent<T>();
+    if (!c || reinterpret_cast<std::uintptr_t>(c) % alignof(T) != 0) return false;
+    const bool fresh = std::all_of(std::begin(c->bytes), std::end(c->bytes), [](unsigned char b) { return b == 7; });
+    std::fill(std::begin(c->bytes), std::end(c->bytes), static_cast<unsigned char>(0));  // spoiled for the next
+    return fresh;
+}
+
+}  // namespace
+
+TEST_F(ObjectTest, ObjectsMadeAgainAfterOthersWentStartAsNew) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* g = round == 1 ? GameObject::CreateUI("g") : GameObject::Create("g");
+        EXPECT_TRUE(FreshAndAligned<Sized<1>>(g));
+        EXPECT_TRUE(FreshAndAligned<Sized<200>>(g));
+        EXPECT_TRUE(FreshAndAligned<Sized<1500>>(g));
+        EXPECT_TRUE(FreshAndAligned<Sized<5000>>(g));
+        EXPECT_TRUE((FreshAndAligned<Sized<48, 64>>(g)));
+        EXPECT_TRUE((FreshAndAligned<Sized<16, 256>>(g)));
+        // The object's list grew past its first room; its next object's list holds only what it is given.
+        ASSERT_EQ(g->components().size(), 7u);
+        EXPECT_EQ(g->components().front().get(), g->transform());
+        GameObject* h = GameObject::Create("h");
+        ASSERT_NE(h->AddComponent<Other>(), nullptr);
+        DestroyImmediate(g);
+        DestroyImmediate(h);
+        GameObject* k = GameObject::Create("k");
+        ASSERT_EQ(k->components().size(), 1u);
+        EXPECT_EQ(k->components().front().get(), k->transform());
+        EXPECT_EQ(k->GetComponent<Other>(), nullptr);
+        Other* again = k->AddComponent<Other>();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(k->GetComponent<Other>(), again);
+        DestroyImmediate(k);
+    }
+}
