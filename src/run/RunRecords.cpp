@@ -466,18 +466,31 @@ struct Codec<CacheOpInfo> {
         const auto slot = (static_cast<std::uint32_t>(r.pos.X) * 8u + static_cast<std::uint32_t>(r.pos.Y)) % 64u;
         return &texts[slot];
     }
+    // k == KeyOf(r), told from r's values where they lie. A key without a fight holds zero fight columns,
+    // as KeyOf makes them, so two keys without one are equal in their columns.
+    static bool SameKey(const NodeKey& k, const CacheOpInfo& r) {
+        if (!(k.pos == r.pos) || k.valid != r.valid || k.isDouble != r.isDouble || k.isHidden != r.isHidden ||
+            k.type != r.type || k.state != r.state || k.finshCount != r.finshCount)
+            return false;
+        const MapBattteInfo* b = r.battleInfo.get();
+        if (k.fight != (b != nullptr)) return false;
+        if (!b) return true;
+        const std::array<std::int32_t, 12> columns = FightColumns(*b);
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (k.fightColumns[i] != columns[i]) return false;
+        return true;
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
         NodeText* kept = Remembered(r);
         if (!kept) return EmitNode(r, out);
-        NodeKey key = KeyOf(r);
-        if (kept->set && kept->key == key) {
+        if (kept->set && SameKey(kept->key, r)) {
             out += kept->text;
             return;
         }
         const size_t start = out.size();
         EmitNode(r, out);
         kept->text.assign(out, start, std::string::npos);
-        kept->key = key;
+        kept->key = KeyOf(r);
         kept->set = true;
     }
     // A member that is none is written as null in the buffer; one that is written by its codec first

@@ -615,6 +615,7 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
     for (auto column : kFightNumberColumns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
     changes.insert(changes.end(),
                    {{"fight gone", [&] { node.battleInfo = nullptr; }},
+                    {"fight of zeros", [&] { node.battleInfo = std::make_shared<MapBattteInfo>(); }},
                     {"fight back", [&] { node.battleInfo = fight; }},
                     {"shop ids", [&] { node.dicIds = std::make_shared<MapShopIds>(); }},
                     {"shop id added", [&] { node.dicIds->Set(eMapEventEffectType::ConCard, {12}); }},
