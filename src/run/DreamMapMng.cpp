@@ -524,7 +524,9 @@ void DreamMapMng::EnterDreamUpdateInfo() {
     for (P p : {P::Gold, P::Food, P::Ap, P::Mp, P::Atk, P::Def, P::Hp}) QEventSingleton::RunEvent(p);
 }
 
-CacheDreamlandMapData DreamMapMng::GetDreamMapData() const {
+CacheDreamlandMapData DreamMapMng::GetDreamMapData() const { return GetDreamMapData(std::vector<CacheOpInfo>()); }
+
+CacheDreamlandMapData DreamMapMng::GetDreamMapData(std::vector<CacheOpInfo> room) const {
     CacheDreamlandMapData d;
     if (!Info) return d;
     d.dreamlandId = Info->Id, d.dreamlandType = Info->Type(), d.teamIndex = Info->TeamIndex;
@@ -535,7 +537,8 @@ CacheDreamlandMapData DreamMapMng::GetDreamMapData() const {
     else if (Info->Faction) d.Faction = std::make_shared<Json::Value>(Json::WriteRecord(*Info->Faction));
     if (Info->Conquest) d.Conquest = std::make_shared<Json::Value>(Info->Conquest->Data());
     d.apRatio = Info->ApRatio, d.progress = Info->progress;
-    std::vector<CacheOpInfo> ops;
+    std::vector<CacheOpInfo> ops = std::move(room);
+    ops.clear();
     if (mapTool) {
         ops.reserve(mapTool->DicMapInfo().Count());
         for (const auto& [pos, node] : mapTool->DicMapInfo())
@@ -545,7 +548,18 @@ CacheDreamlandMapData DreamMapMng::GetDreamMapData() const {
     return d;
 }
 
-std::string DreamMapMng::GetDreamMapJsonData() const { return GetDreamMapData().ToJsonText(); }
+std::string DreamMapMng::GetDreamMapJsonData() const {
+    // The map half is written after every node change: its node list reuses the room of the last one.
+    // Only the list's storage is kept; the records and so the text are made as before.
+    thread_local std::vector<CacheOpInfo> room;
+    CacheDreamlandMapData d = GetDreamMapData(std::move(room));
+    std::string text = d.ToJsonText();
+    if (d.opInfo) {
+        room = std::move(*d.opInfo);
+        room.clear();
+    }
+    return text;
+}
 
 void DreamMapMng::CallBackSetDreamlandOpInfoRes(const Json::Value& reply) {
     auto r = reply.find("Result");

@@ -53,6 +53,7 @@ class FieldTable;
 }  // namespace Json
 class CacheDreamlandMapData;
 class CacheDreamlandPlayerData;
+struct CacheOpInfo;
 class JsonItemModel;
 class JsonMapModel;
 enum class eMapEventType : int;
@@ -226,6 +227,8 @@ public:
     void RefreshInfo();
     void EnterDreamUpdateInfo();
     CacheDreamlandMapData GetDreamMapData() const;
+    // The same, its node list made in the given vector's room.
+    CacheDreamlandMapData GetDreamMapData(std::vector<CacheOpInfo> room) const;
     std::string GetDreamMapJsonData() const;
     std::string CheckGuideInfo(const std::string& map);
     void CheckGuideBossId(CacheDreamlandMapData& _Info);

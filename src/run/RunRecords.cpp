@@ -466,18 +466,31 @@ struct Codec<CacheOpInfo> {
         const auto slot = (static_cast<std::uint32_t>(r.pos.X) * 8u + static_cast<std::uint32_t>(r.pos.Y)) % 64u;
         return &texts[slot];
     }
+    // k == KeyOf(r), told from r's values where they lie. A key without a fight holds zero fight columns,
+    // as KeyOf makes them, so two keys without one are equal in their columns.
+    static bool SameKey(const NodeKey& k, const CacheOpInfo& r) {
+        if (!(k.pos == r.pos) || k.valid != r.valid || k.isDouble != r.isDouble || k.isHidden != r.isHidden ||
+            k.type != r.type || k.state != r.state || k.finshCount != r.finshCount)
+            return false;
+        const MapBattteInfo* b = r.battleInfo.get();
+        if (k.fight != (b != nullptr)) return false;
+        if (!b) return true;
+        const std::array<std::int32_t, 12> columns = FightColumns(*b);
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (k.fightColumns[i] != columns[i]) return false;
+        return true;
+    }
     static void Emit(const CacheOpInfo& r, std::string& out) {
         NodeText* kept = Remembered(r);
         if (!kept) return EmitNode(r, out);
-        NodeKey key = KeyOf(r);
-        if (kept->set && kept->key == key) {
+        if (kept->set && SameKey(kept->key, r)) {
             out += kept->text;
             return;
         }
         const size_t start = out.size();
         EmitNode(r, out);
         kept->text.assign(out, start, std::string::npos);
-        kept->key = key;
+        kept->key = KeyOf(r);
         kept->set = true;
     }
     // A member that is none is written as null in the buffer; one that is written by its codec first
@@ -600,6 +613,116 @@ struct WonFights {
         out += ']';
     }
 };
+
+// A decimal dictionary column as the shared map codec writes it, its pairs set out in a local buffer and
+// appended in runs: a decimal key needs no escape, and both numbers come from to_chars, as EmitInt writes
+// them, in the dictionary's order.
+template <class R, RunDecimalDict R::*kMember>
+struct DecimalDictText {
+    static void Emit(const void*, const R& r, std::string& out) {
+        constexpr size_t kPair = 2 + 11 + 2 + 11;  // ,"k":v with both at their longest
+        char buf[256];
+        size_t n = 0;
+        buf[n++] = '{';
+        bool first = true;
+        for (const auto& [k, x] : r.*kMember) {
+            if (n + kPair + 1 > sizeof buf) {
+                out.append(buf, n);
+                n = 0;
+            }
+            if (!first) buf[n++] = ',';
+            first = false;
+            buf[n++] = '"';
+            n = static_cast<size_t>(std::to_chars(buf + n, buf + sizeof buf, k).ptr - buf);
+            buf[n++] = '"';
+            buf[n++] = ':';
+            n = static_cast<size_t>(std::to_chars(buf + n, buf + sizeof buf, x).ptr - buf);
+        }
+        buf[n++] = '}';
+        out.append(buf, n);
+    }
+};
+
+// The base as its own table writes it, with its twelve stats set out in one buffer: the player half is
+// written after most steps of a run. The columns after the stats are written by a table of them alone, and
+// its opening brace becomes the comma after the last stat. Should the base's table not begin with these
+// stats, it writes the base itself.
+struct BaseText {
+    using C = CachePlayerBase;
+    static constexpr std::array<RunStat C::*, 12> kStats = {&C::Level,   &C::CurExp, &C::Food,    &C::Gold,
+                                                            &C::UserHp,  &C::UserMp, &C::UserAp,  &C::UserAtk,
+                                                            &C::UserDef, &C::CutHp,  &C::CurHp,   &C::StartHp};
+    static constexpr size_t kKey = 24;
+    struct Parts {
+        bool ok = false;
+        std::array<std::string, 12> keys;  // as the table writes them, the first with its opening brace
+        FieldTable<C> rest;
+    };
+    static const Parts& Made() {
+        static const Parts parts = [] {
+            static constexpr const char* kNames[] = {"Level",  "CurExp", "Food",    "Gold",  "UserHp", "UserMp",
+                                                     "UserAp", "UserAtk", "UserDef", "CutHp", "CurHp",  "StartHp"};
+            Parts m;
+            const auto& columns = C::Fields().Columns();
+            if (columns.size() <= kStats.size()) return m;
+            for (size_t i = 0; i < kStats.size(); ++i) {
+                if (columns[i].name != kNames[i] || columns[i].key.size() > kKey) return m;
+                m.keys[i] = columns[i].key;
+            }
+            m.keys[0][0] = '{';
+            m.rest = FieldTable<C>(C::Fields().Name());
+            for (size_t i = kStats.size(); i < columns.size(); ++i) m.rest.Add(columns[i]);
+            m.ok = m.rest.Columns().size() == columns.size() - kStats.size();
+            return m;
+        }();
+        return parts;
+    }
+    static void Emit(const void*, const CacheDreamlandPlayerData& r, std::string& out) {
+        const C& b = r.baseInfo;
+        const Parts& parts = Made();
+        if (!parts.ok) return C::Fields().Emit(b, out);
+        char buf[kStats.size() * (kKey + 13 + 11 + 1)];
+        char* p = buf;
+        for (size_t i = 0; i < kStats.size(); ++i) {
+            std::memcpy(p, parts.keys[i].data(), parts.keys[i].size());
+            p += parts.keys[i].size();
+            std::memcpy(p, "{\"fakeValue\":", 13);
+            p = std::to_chars(p + 13, p + 13 + 11, (b.*kStats[i]).value).ptr;
+            *p++ = '}';
+        }
+        out.append(buf, static_cast<size_t>(p - buf));
+        const size_t open = out.size();
+        parts.rest.Emit(b, out);
+        out[open] = ',';
+    }
+};
+
+// The columns of these names write through the given functions. A column replaced in place whose name
+// lives outside its string leaves the table's index viewing the old column's name: the table is indexed
+// anew (by its moves) before the index is used again.
+template <class R>
+void EmitColumnsWith(FieldTable<R>& t,
+                     std::initializer_list<std::pair<std::string_view, typename FieldTable<R>::EmitFn>> emits) {
+    auto reindex = [&t] {
+        FieldTable<R> moved(std::move(t));
+        t = std::move(moved);
+    };
+    bool stale = false;
+    for (const auto& [name, emit] : emits) {
+        if (stale) reindex();
+        const auto& columns = t.Columns();
+        auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& f) { return f.name == name; });
+        if (it == columns.end()) {
+            stale = false;
+            continue;
+        }
+        auto f = *it;
+        f.emit = emit;
+        stale = f.lower.size() > std::string().capacity();
+        t.Add(std::move(f));
+    }
+    if (stale) reindex();
+}
 
 }  // namespace Json
 
@@ -788,15 +911,21 @@ const Json::FieldTable<CacheHeTongInfo>& CacheHeTongInfo::Fields() {
 
 const Json::FieldTable<CachePlayerBase>& CachePlayerBase::Fields() {
     using C = CachePlayerBase;
-    static const auto t = MakeFields<C>(
-        "CachePlayerBase", Col("Level", &C::Level), Col("CurExp", &C::CurExp), Col("Food", &C::Food),
-        Col("Gold", &C::Gold), Col("UserHp", &C::UserHp), Col("UserMp", &C::UserMp), Col("UserAp", &C::UserAp),
-        Col("UserAtk", &C::UserAtk), Col("UserDef", &C::UserDef), Col("CutHp", &C::CutHp), Col("CurHp", &C::CurHp),
-        Col("StartHp", &C::StartHp), Col("Name", &C::Name), Col("Area", &C::Area),
-        Col("DicSpecialEffects", &C::DicSpecialEffects), Col("GetGold", &C::GetGold), Col("UseGold", &C::UseGold),
-        Col("GetFood", &C::GetFood), Col("UseFood", &C::UseFood), Col("UseCards", &C::UseCards),
-        Col("dicEventCount", &C::dicEventCount), Col("haveHeTong", &C::haveHeTong), Col("dreamState", &C::dreamState),
-        Col("extraGold", &C::extraGold));
+    static const auto t = [] {
+        auto t = MakeFields<C>(
+            "CachePlayerBase", Col("Level", &C::Level), Col("CurExp", &C::CurExp), Col("Food", &C::Food),
+            Col("Gold", &C::Gold), Col("UserHp", &C::UserHp), Col("UserMp", &C::UserMp), Col("UserAp", &C::UserAp),
+            Col("UserAtk", &C::UserAtk), Col("UserDef", &C::UserDef), Col("CutHp", &C::CutHp), Col("CurHp", &C::CurHp),
+            Col("StartHp", &C::StartHp), Col("Name", &C::Name), Col("Area", &C::Area),
+            Col("DicSpecialEffects", &C::DicSpecialEffects), Col("GetGold", &C::GetGold), Col("UseGold", &C::UseGold),
+            Col("GetFood", &C::GetFood), Col("UseFood", &C::UseFood), Col("UseCards", &C::UseCards),
+            Col("dicEventCount", &C::dicEventCount), Col("haveHeTong", &C::haveHeTong),
+            Col("dreamState", &C::dreamState), Col("extraGold", &C::extraGold));
+        // The player half is written after most steps of a run, and its base holds two decimal dictionaries.
+        Json::EmitColumnsWith(t, {{"UseCards", &Json::DecimalDictText<C, &C::UseCards>::Emit},
+                                  {"dicEventCount", &Json::DecimalDictText<C, &C::dicEventCount>::Emit}});
+        return t;
+    }();
     return t;
 }
 
@@ -817,6 +946,9 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
             Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
             Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
             Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
+        Json::EmitColumnsWith(t, {{"baseInfo", &Json::BaseText::Emit},
+                                  {"RuneEffectCount", &Json::DecimalDictText<C, &C::RuneEffectCount>::Emit},
+                                  {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit}});
         // The won fights are written with their kept texts.
         const auto& columns = t.Columns();
         auto wins = std::find_if(columns.begin(), columns.end(), [](const auto& f) { return f.name == "listWin"; });

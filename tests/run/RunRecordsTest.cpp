@@ -615,6 +615,7 @@ TEST(RunRecordsTest, ANodeWrittenAgainFollowsEveryChangeOfItsValues) {
     for (auto column : kFightNumberColumns) changes.push_back({"fight column", [&fight, column] { *fight.*column += 7; }});
     changes.insert(changes.end(),
                    {{"fight gone", [&] { node.battleInfo = nullptr; }},
+                    {"fight of zeros", [&] { node.battleInfo = std::make_shared<MapBattteInfo>(); }},
                     {"fight back", [&] { node.battleInfo = fight; }},
                     {"shop ids", [&] { node.dicIds = std::make_shared<MapShopIds>(); }},
                     {"shop id added", [&] { node.dicIds->Set(eMapEventEffectType::ConCard, {12}); }},
@@ -642,6 +643,42 @@ TEST(RunRecordsTest, StatsAreWrittenAsTheDocumentWriterWritesThem) {
         base.CutHp = v;
         EXPECT_EQ(Json::RecordText(base), Json::WriteRecord(base).dump()) << v;
         EXPECT_NE(Json::RecordText(base).find(R"("Level":{"fakeValue":)" + std::to_string(v) + "}"), std::string::npos);
+        // Within the player half too, with every stat and the columns after them set.
+        CacheDreamlandPlayerData half;
+        half.baseInfo = base;
+        half.baseInfo.StartHp = v;
+        half.baseInfo.CurExp = ~v;
+        half.baseInfo.Name = "a \"quoted\" name";
+        half.baseInfo.extraGold = v;
+        half.baseInfo.dicEventCount.Set(3, v);
+        EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << v;
+    }
+}
+
+// A decimal dictionary is written as the document writer writes it: empty, with the extremes, and with
+// more pairs than one buffer of them holds.
+TEST(RunRecordsTest, DecimalDictionariesAreWrittenAsTheDocumentWriterWritesThem) {
+    std::vector<std::vector<std::pair<int, int>>> cases = {
+        {},
+        {{0, 0}},
+        {{7, -1}, {-3, 12}, {1001, 5}},
+        {{INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}},
+    };
+    std::vector<std::pair<int, int>> many;
+    for (int i = 0; i < 40; ++i) many.push_back({INT32_MIN + i, INT32_MAX - i * 7});
+    cases.push_back(many);
+    for (const auto& pairs : cases) {
+        RunDecimalDict dict;
+        for (const auto& [k, v] : pairs) dict.Set(k, v);
+        CachePlayerBase base;
+        base.UseCards = dict;
+        base.dicEventCount = dict;
+        EXPECT_EQ(Json::RecordText(base), Json::WriteRecord(base).dump()) << pairs.size() << " pairs";
+        CacheDreamlandPlayerData half;
+        half.baseInfo = base;
+        half.RuneEffectCount = dict;
+        half.dicRuneLeftCount = dict;
+        EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << pairs.size() << " pairs";
     }
 }
 

@@ -81,7 +81,8 @@ protected:
         bool operator==(const Result&) const = default;
     };
 
-    Result PlayOnce() {
+    // eachStep runs before every step of the walk.
+    Result PlayOnce(const std::function<void()>& eachStep = {}) {
         auto start = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
         GameMng::Instance().WantStartDream(start);
         Pump();
@@ -89,6 +90,7 @@ protected:
         Result r;
         for (int steps = 0; steps < 200 && Mng().OnDreaming(); ++steps) {
             DreamPlayerMng::Instance().playerData->baseInfo.UserHp = 100;
+            if (eachStep) eachStep();
             if (Mng().GenTool()->GetEndPointOpen()) {
                 r.floors.push_back(OpInfoListText(Mng().GetDreamMapData().Ops()));
                 if (Mng().IsWinDream()) {
@@ -115,6 +117,21 @@ protected:
     std::shared_ptr<MapItemData> pendingWin;
     int battles = 0;
 };
+
+// The map half's text, whose node list is made in room kept from the last one, is its record's text at
+// every step of a run, written again at once as well.
+TEST_F(WholeRunTest, TheMapHalfTextIsItsRecordsTextAtEveryStep) {
+    Gp().model()->Ap->Num = 10;
+    int steps = 0;
+    const Result r = PlayOnce([&] {
+        const std::string text = Mng().GetDreamMapJsonData();
+        EXPECT_EQ(text, Mng().GetDreamMapData().ToJsonText()) << "step " << steps;
+        EXPECT_EQ(Mng().GetDreamMapJsonData(), text) << "step " << steps;
+        ++steps;
+    });
+    EXPECT_EQ(r.floors.size(), 2u);
+    EXPECT_GT(steps, 4);
+}
 
 TEST_F(WholeRunTest, ANormalRunFromTheGameSceneToItsEnd) {
     Gp().model()->Ap->Num = 10;
