@@ -595,7 +595,12 @@ public:
         if (!f.reported) f.reported = std::make_shared<std::atomic<bool>>(false);
         auto it = index_.find(std::string_view(f.lower));
         if (it != index_.end()) {
-            fields_[it->second] = std::move(f);
+            // The index views the column's own name: a longer name than a string holds in place moves
+            // with the new column, so its entry is made again on the new one.
+            const size_t i = it->second;
+            index_.erase(it);
+            fields_[i] = std::move(f);
+            index_.emplace(std::string_view(fields_[i].lower), i);
             return;
         }
         fields_.push_back(std::move(f));

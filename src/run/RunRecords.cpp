@@ -697,31 +697,18 @@ struct BaseText {
     }
 };
 
-// The columns of these names write through the given functions. A column replaced in place whose name
-// lives outside its string leaves the table's index viewing the old column's name: the table is indexed
-// anew (by its moves) before the index is used again.
+// The columns of these names write through the given functions (each replaced in place by its copy).
 template <class R>
 void EmitColumnsWith(FieldTable<R>& t,
                      std::initializer_list<std::pair<std::string_view, typename FieldTable<R>::EmitFn>> emits) {
-    auto reindex = [&t] {
-        FieldTable<R> moved(std::move(t));
-        t = std::move(moved);
-    };
-    bool stale = false;
     for (const auto& [name, emit] : emits) {
-        if (stale) reindex();
         const auto& columns = t.Columns();
         auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& f) { return f.name == name; });
-        if (it == columns.end()) {
-            stale = false;
-            continue;
-        }
+        if (it == columns.end()) continue;
         auto f = *it;
         f.emit = emit;
-        stale = f.lower.size() > std::string().capacity();
         t.Add(std::move(f));
     }
-    if (stale) reindex();
 }
 
 }  // namespace Json

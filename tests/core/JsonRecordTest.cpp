@@ -758,5 +758,26 @@ TEST(JsonObjectWithRoomTest, KeysAddedKeepTheirOrderAndTheValuesAlreadyIn) {
     }
 }
 
+// A later column of a name too long to sit in its string replaces the earlier one last of all: the table still
+// finds and reads it by that name (the index must not view the replaced column's name).
+TEST(JsonRecord, LongNamedColumnReplacedLastIsStillFound) {
+    struct Local {
+        int a = 0, b = 0, c = 0;
+        static const Json::FieldTable<Local>& Fields() {
+            static const auto t = Json::MakeFields<Local>("LocalLong", Json::Col("c", &Local::c),
+                                                          Json::Col("aVeryLongColumnName", &Local::a),
+                                                          Json::Col("AVERYLONGCOLUMNNAME", &Local::b));
+            return t;
+        }
+    };
+    ASSERT_NE(Local::Fields().FindField("averylongcolumnname"), nullptr);
+    EXPECT_EQ(Local::Fields().Columns().size(), 2u);
+    Local l;
+    ASSERT_TRUE(Json::ReadRecordText(R"({"aVeryLongColumnName":3,"c":4})", l));
+    EXPECT_EQ(l.a, 0);
+    EXPECT_EQ(l.b, 3);
+    EXPECT_EQ(l.c, 4);
+}
+
 }  // namespace
 }  // namespace Velmora
