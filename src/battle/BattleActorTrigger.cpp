@@ -101,14 +101,10 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
     return next;
 }
 
-// What setting the side already selected does: the body of DreamBattleMng::TellSelection, the same one call
-// to the screen, kept inline in the walks (the compiler would rather call it there).
-[[gnu::always_inline]] inline void TellSelection() { BattleView().UpdateCardNumInfo(); }
-
 // Sets the selection to `to`, where `now` is what CtrSelect answered just before with nothing run since:
 // the side already selected is only told to the screen, as the set would do, without a second look.
 [[gnu::always_inline]] inline void SelectAgain(DreamBattleMng& mng, BattleActorCtr* now, BattleActorCtr* to) {
-    if (to && to == now) TellSelection();
+    if (to && to == now) mng.TellSelection();
     else mng.SetCtrSelect(to);
 }
 
@@ -150,7 +146,7 @@ public:
         BattleActorCtr* now = mng.CtrSelect();
         if (known_ && now == to_ && now) {
             // Already selected: the set only tells the screen.
-            TellSelection();
+            mng.TellSelection();
             return true;
         }
         to_ = SelectionAfter(mng, now);

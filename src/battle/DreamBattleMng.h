@@ -65,9 +65,9 @@ public:
         if (ctr && _CtrSelect.get() == ctr) TellSelection();
         else SetOtherSelection(ctr);
     }
-    // What setting the side already selected does: tells the hand to redraw its numbers. Inline: every
-    // quiet enemy that hears a point does it.
-    void TellSelection() { BattleView().UpdateCardNumInfo(); }
+    // What setting the side already selected does: tells the hand to redraw its numbers. Always inline: every
+    // quiet enemy that hears a point does it, and a call of its own around the one screen call cost more.
+    [[gnu::always_inline]] void TellSelection() { BattleView().UpdateCardNumInfo(); }
     eActorType targetType = eActorType::None;
 
     // ---- queries ----
