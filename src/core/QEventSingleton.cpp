@@ -151,17 +151,19 @@ std::string QEventSingleton::TranEventName(eBattleState state) {
 }
 
 namespace {
-// The battle states' names, made once: a battle raises one on every change of state. Null outside the list.
-const std::string* BattleStateEventName(eBattleState state) {
-    constexpr std::size_t n = std::size(kBattleStateNames);
-    static const std::array<std::string, n> names = [] {
-        std::array<std::string, n> out;
-        for (std::size_t i = 0; i < n; ++i) out[i] = QEventSingleton::TranEventName(static_cast<eBattleState>(i));
+// The event names of an enum's named values, made once (a battle raises a state's on every change of state,
+// a run a property's on every change of a hero's numbers). Null outside the list.
+template <class E, std::size_t N>
+const std::string* EventNameOnce(E value, const char* const (&)[N]) {
+    static const std::array<std::string, N> names = [] {
+        std::array<std::string, N> out;
+        for (std::size_t i = 0; i < N; ++i) out[i] = QEventSingleton::TranEventName(static_cast<E>(i));
         return out;
     }();
-    const int i = static_cast<int>(state);
-    return i >= 0 && static_cast<std::size_t>(i) < n ? &names[static_cast<std::size_t>(i)] : nullptr;
+    const int i = static_cast<int>(value);
+    return i >= 0 && static_cast<std::size_t>(i) < N ? &names[static_cast<std::size_t>(i)] : nullptr;
 }
+const std::string* BattleStateEventName(eBattleState state) { return EventNameOnce(state, kBattleStateNames); }
 }  // namespace
 
 void QEventSingleton::ResEvent(eBattleState state, const EventObjAction& handler) {
@@ -201,17 +203,8 @@ std::string QEventSingleton::TranEventName(ePlayerProperty property) {
 }
 
 namespace {
-// The player properties' names, made once as the battle states' are: a run raises them on every change of
-// a hero's numbers. Null outside the list.
 const std::string* PlayerPropertyEventName(ePlayerProperty property) {
-    constexpr std::size_t n = std::size(kPlayerPropertyNames);
-    static const std::array<std::string, n> names = [] {
-        std::array<std::string, n> out;
-        for (std::size_t i = 0; i < n; ++i) out[i] = QEventSingleton::TranEventName(static_cast<ePlayerProperty>(i));
-        return out;
-    }();
-    const int i = static_cast<int>(property);
-    return i >= 0 && static_cast<std::size_t>(i) < n ? &names[static_cast<std::size_t>(i)] : nullptr;
+    return EventNameOnce(property, kPlayerPropertyNames);
 }
 }  // namespace
 
