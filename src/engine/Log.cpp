@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace Engine {
 namespace {
 
+using SinkMap = std::map<int, Log::Sink>;
+
 struct Registry {
     std::mutex mutex;
-    std::map<int, Log::Sink> sinks;
+    // Replaced whole on every add and removal: a line holds the set it was written to without copying it,
+    // and a sink added or removed meanwhile changes only later lines.
+    std::shared_ptr<const SinkMap> sinks = std::make_shared<const SinkMap>();
     int nextId = 1;
     bool console = true;
     LogLevel minLevel = LogLevel::Debug;
@@ -34,7 +39,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     Registry& r = registry();
-    std::map<int, Sink> sinks;
+    std::shared_ptr<const SinkMap> sinks;
     bool console;
     {
         std::lock_guard lock(r.mutex);
@@ -42,25 +47,31 @@ void Log::Write(LogLevel level, std::string_view text) {
         sinks = r.sinks;
         console = r.console;
     }
-    LogLine line{level, std::string(text)};
     if (console) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
-    for (auto& [id, sink] : sinks) sink(line);
+    if (sinks->empty()) return;
+    const LogLine line{level, std::string(text)};
+    for (const auto& [id, sink] : *sinks) sink(line);
 }
 
 int Log::AddSink(Sink sink) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     int id = r.nextId++;
-    r.sinks.emplace(id, std::move(sink));
+    auto next = std::make_shared<SinkMap>(*r.sinks);
+    next->emplace(id, std::move(sink));
+    r.sinks = std::move(next);
     return id;
 }
 
 void Log::RemoveSink(int id) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    r.sinks.erase(id);
+    if (!r.sinks->count(id)) return;
+    auto next = std::make_shared<SinkMap>(*r.sinks);
+    next->erase(id);
+    r.sinks = std::move(next);
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Log.h"
 
 using Engine::Log;
@@ -27,4 +30,25 @@ TEST(Log, CaptureStopsWhenDestroyed) {
     Log::Warning("outer only");
     EXPECT_EQ(outer->Count(LogLevel::Warning), 2u);
     delete outer;
+}
+
+// A line goes to the sinks there were when it was written: a sink that removes itself and adds another
+// while it hears a line is still held to the end of its call, and the new one hears only later lines.
+TEST(Log, SinksChangedDuringALineActFromTheNextLine) {
+    std::vector<std::string> heard;
+    int self = -1, added = -1;
+    self = Log::AddSink([&](const Engine::LogLine& l) {
+        heard.push_back("first:" + l.text);
+        if (added < 0) {
+            added = Log::AddSink([&heard](const Engine::LogLine& m) { heard.push_back("second:" + m.text); });
+            Log::RemoveSink(self);
+            heard.push_back("still here");
+        }
+    });
+    Log::Info("a");
+    Log::Info("b");
+    Log::RemoveSink(added);
+    Log::RemoveSink(added);  // a second removal changes nothing
+    Log::Info("c");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:a", "still here", "second:b"}));
 }
