@@ -7,8 +7,8 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardModel.h"
 #include "core/CoreText.h"
-#include "core/SpareVectors.h"
 #include "engine/Delay.h"
+#include "engine/SpareVectors.h"
 #include "templates/TplBuff.h"
 #include "core/Saturate.h"
 
@@ -49,9 +49,9 @@ BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量�
 
 // The play records' room is kept for the next battle's sides.
 BattleActorCtr::~BattleActorCtr() {
-    for (auto& l : dicNormalPlayCards) SpareVectors<int>::Give(l);
-    SpareVectors<CardPtr>::Give(cardPlayInTurn);
-    SpareVectors<CardPtr>::Give(oneCardPlayLink);
+    for (auto& l : dicNormalPlayCards) Engine::SpareVectors<int>::Give(l);
+    Engine::SpareVectors<CardPtr>::Give(cardPlayInTurn);
+    Engine::SpareVectors<CardPtr>::Give(oneCardPlayLink);
 }
 
 int BattleActorCtr::Later(float seconds, std::function<void()> step) {
@@ -86,11 +86,11 @@ void BattleActorCtr::Init(BattleActorModelPtr _Model, eActorIndex _ActorIndex) {
     for (auto& l : dicNormalPlayCards) l.clear();
     for (auto& l : dicSpecialPlayCards) l.clear();
     // The play records grow through the whole battle: room for a usual battle's plays at once.
-    SpareVectors<int>::Reserve(dicNormalPlayCards[0], 16);
-    SpareVectors<int>::Reserve(dicNormalPlayCards[1], 64);
-    SpareVectors<CardPtr>::Reserve(cardPlayInTurn, 16);
+    Engine::SpareVectors<int>::Reserve(dicNormalPlayCards[0], 16);
+    Engine::SpareVectors<int>::Reserve(dicNormalPlayCards[1], 64);
+    Engine::SpareVectors<CardPtr>::Reserve(cardPlayInTurn, 16);
     // The chain of plays in progress: a card and the few it plays.
-    SpareVectors<CardPtr>::Reserve(oneCardPlayLink, 4);
+    Engine::SpareVectors<CardPtr>::Reserve(oneCardPlayLink, 4);
     dicTriggerCount.clear();
     dicTriggerEffectCount.clear();
     battleDiscardNum = 0;

@@ -222,14 +222,14 @@ CardPtr BattleActorModel::GetOneHandCardById(int id, eCardPoolType type) {
 }
 
 BattleActorModel::~BattleActorModel() {
-    SpareVectors<CardPtr>::Give(ListHand);
-    SpareVectors<int>::Give(listCards);
+    Engine::SpareVectors<CardPtr>::Give(ListHand);
+    Engine::SpareVectors<int>::Give(listCards);
 }
 
 void BattleActorModel::ClearCardInfo() {
     ListHand.clear();
     // A full hand's room at once, instead of growing to it card by card.
-    SpareVectors<CardPtr>::Reserve(ListHand, static_cast<size_t>(MaxHandCard));
+    Engine::SpareVectors<CardPtr>::Reserve(ListHand, static_cast<size_t>(MaxHandCard));
     pool_.clear();
     giveup_.clear();
 }
@@ -323,7 +323,7 @@ void BattleActorModel::InitCard(const std::vector<int>& ids, int _Level, float _
     // The id list takes the room of an earlier side's when there is one.
     if (&listCards != &ids) {
         listCards.clear();
-        SpareVectors<int>::Reserve(listCards, ids.size());
+        Engine::SpareVectors<int>::Reserve(listCards, ids.size());
         listCards.assign(ids.begin(), ids.end());
     }
     ClearCardInfo();

@@ -11,7 +11,7 @@
 
 #include "battle/BattleEnums.h"
 #include "battle/SkillModel.h"
-#include "core/SpareVectors.h"
+#include "engine/SpareVectors.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
@@ -38,7 +38,7 @@ public:
     CardPile& operator=(const CardPile&) = default;
     CardPile& operator=(CardPile&&) noexcept = default;
     // The pile's room is kept for the next battle's piles.
-    ~CardPile() { SpareVectors<CardPtr>::Give(items_); }
+    ~CardPile() { Engine::SpareVectors<CardPtr>::Give(items_); }
 
     iterator begin() { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
     iterator end() { return items_.end(); }
@@ -48,7 +48,7 @@ public:
     bool empty() const { return head_ == items_.size(); }
     CardPtr& front() { return items_[head_]; }
     const CardPtr& front() const { return items_[head_]; }
-    void reserve(size_type n) { SpareVectors<CardPtr>::Reserve(items_, head_ + n); }
+    void reserve(size_type n) { Engine::SpareVectors<CardPtr>::Reserve(items_, head_ + n); }
     // Taken by value: a card given up moves in, one still held elsewhere is copied once.
     void push_back(CardPtr c) {
         // The room of drawn cards is taken back before the vector grows.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <new>
 
-#include "core/ThreadOwned.h"
+#include "engine/ThreadOwned.h"
 
 namespace Velmora {
 
@@ -52,7 +52,7 @@ private:
             }
         }
     };
-    static Free* List() noexcept { return ThreadOwned<Free>::Get(); }
+    static Free* List() noexcept { return Engine::ThreadOwned<Free>::Get(); }
 };
 
 template <class T>

@@ -16,6 +16,8 @@
 #include "engine/Loop.h"
 #include "engine/PhaseWork.h"
 #include "engine/Scene.h"
+#include "engine/SpareVectors.h"
+#include "engine/ThreadOwned.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -52,9 +54,9 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
-// The thread's kept blocks for objects and components, by 16-byte step, and the kept rooms of objects'
-// component lists. Once the thread's lists are gone a block goes back to the heap at once. Under the
-// address sanitizer nothing is kept, so a use after free is still caught.
+// The thread's kept blocks for objects and components, by 16-byte step. Once the thread's lists are gone a
+// block goes back to the heap at once. Under the address sanitizer nothing is kept, so a use after free is
+// still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeepBlocks = false;
 #elif defined(__has_feature)
@@ -69,7 +71,6 @@ constexpr bool kKeepBlocks = true;
 constexpr std::size_t kBlockStep = 16;
 constexpr std::size_t kBlockSteps = 128;  // up to 2 KiB; larger blocks go to the heap
 constexpr std::uint32_t kBlocksKept = 64;  // per step
-constexpr std::uint32_t kRoomsKept = 32;
 
 struct BlockNode {
     BlockNode* next;
@@ -77,8 +78,6 @@ struct BlockNode {
 struct BlockLists {
     std::array<BlockNode*, kBlockSteps> head{};
     std::array<std::uint32_t, kBlockSteps> count{};
-    std::array<std::vector<std::unique_ptr<Component>>, kRoomsKept> rooms;
-    std::uint32_t roomCount = 0;
     ~BlockLists() {
         for (BlockNode*& h : head) {
             while (BlockNode* n = h) {
@@ -88,23 +87,10 @@ struct BlockLists {
         }
     }
 };
-constinit thread_local BlockLists* blockLists = nullptr;
-constinit thread_local bool blockListsGone = false;
-struct BlockListsOwner {
-    BlockLists lists;
-    BlockListsOwner() { blockLists = &lists; }
-    // Marked gone before the lists free their blocks.
-    ~BlockListsOwner() {
-        blockLists = nullptr;
-        blockListsGone = true;
-    }
-};
-BlockLists* Blocks() noexcept {
-    if (BlockLists* l = blockLists) return l;
-    if (blockListsGone) return nullptr;
-    thread_local BlockListsOwner owner;
-    return blockLists;
-}
+BlockLists* Blocks() noexcept { return ThreadOwned<BlockLists>::Get(); }
+
+// An object's component list: the room of a destroyed object's list is taken by the next object's.
+using ComponentLists = SpareVectors<std::unique_ptr<Component>>;
 
 // Constant-initialised: every frame phase and every new component reads it without a guard.
 constinit WorldLists worldLists;
@@ -464,8 +450,7 @@ void WorldAccess::ActivateTree(GameObject* root) {
 GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     // Room for the transform and the few components an object usually gets, without regrowing: the room
     // of a destroyed object's list when one is kept.
-    if (BlockLists* l = kKeepBlocks ? Blocks() : nullptr; l && l->roomCount) components_.swap(l->rooms[--l->roomCount]);
-    else components_.reserve(4);
+    ComponentLists::Reserve(components_, 4);
     std::unique_ptr<Transform> t;
     if (ui) t = std::make_unique<RectTransform>();
     else t.reset(new Transform(false));
@@ -490,10 +475,8 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
     transform_ = nullptr;
     --W().liveObjects;
-    // The emptied list's room is kept for the next object (a kept slot is empty and without room).
-    if (components_.capacity() != 0)
-        if (BlockLists* l = kKeepBlocks ? Blocks() : nullptr; l && l->roomCount < kRoomsKept)
-            l->rooms[l->roomCount++].swap(components_);
+    // The emptied list's room is kept for the next object.
+    ComponentLists::Give(components_);
 }
 
 GameObject* WorldAccess::NewObject(std::string name, bool ui, Transform* parent) {

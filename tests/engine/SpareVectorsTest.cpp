@@ -1,4 +1,4 @@
-#include "core/SpareVectors.h"
+#include "engine/SpareVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace Velmora {
+namespace Engine {
 namespace {
 
 // Its own element type: the other tests' spares of the thread do not reach these.
@@ -74,4 +74,4 @@ TEST(SpareVectorsTest, EachThreadKeepsItsOwnSpares) {
 }
 
 }  // namespace
-}  // namespace Velmora
+}  // namespace Engine

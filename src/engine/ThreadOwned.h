@@ -1,7 +1,7 @@
 #pragma once
 // A state of each thread, made on its first use and destroyed with the thread: once destroyed, Get answers
 // null, so that a block or buffer given back during the thread's last destructors goes to the heap instead.
-namespace Velmora {
+namespace Engine {
 
 template <class State>
 class ThreadOwned {
@@ -27,4 +27,4 @@ private:
     static inline thread_local bool ended = false;
 };
 
-}  // namespace Velmora
+}  // namespace Engine

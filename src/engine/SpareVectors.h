@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ThreadOwned.h"
+#include "engine/ThreadOwned.h"
 
-namespace Velmora {
+namespace Engine {
 
 template <class T>
 class SpareVectors {
@@ -49,4 +49,4 @@ private:
     static Spares* List() noexcept { return ThreadOwned<Spares>::Get(); }
 };
 
-}  // namespace Velmora
+}  // namespace Engine
