@@ -107,13 +107,18 @@ struct Codec<RunStat> {
         o["fakeValue"] = s.value;
         return o;
     }
+    // The stat's text set out at p, which has room for kMaxText; returns its end.
+    static constexpr size_t kMaxText = 13 + 11 + 1;
+    static char* Put(const RunStat& s, char* p) {
+        std::memcpy(p, "{\"fakeValue\":", 13);
+        p = std::to_chars(p + 13, p + 13 + 11, s.value).ptr;
+        *p++ = '}';
+        return p;
+    }
     // The whole text in one append: a player half holds fourteen and is written after most steps.
     static void Emit(const RunStat& s, std::string& out) {
-        char buf[32];
-        std::memcpy(buf, "{\"fakeValue\":", 13);
-        char* p = std::to_chars(buf + 13, buf + sizeof buf - 1, s.value).ptr;
-        *p++ = '}';
-        out.append(buf, static_cast<size_t>(p - buf));
+        char buf[kMaxText];
+        out.append(buf, static_cast<size_t>(Put(s, buf) - buf));
     }
 };
 
@@ -681,14 +686,11 @@ struct BaseText {
         const C& b = r.baseInfo;
         const Parts& parts = Made();
         if (!parts.ok) return C::Fields().Emit(b, out);
-        char buf[kStats.size() * (kKey + 13 + 11 + 1)];
+        char buf[kStats.size() * (kKey + Codec<RunStat>::kMaxText)];
         char* p = buf;
         for (size_t i = 0; i < kStats.size(); ++i) {
             std::memcpy(p, parts.keys[i].data(), parts.keys[i].size());
-            p += parts.keys[i].size();
-            std::memcpy(p, "{\"fakeValue\":", 13);
-            p = std::to_chars(p + 13, p + 13 + 11, (b.*kStats[i]).value).ptr;
-            *p++ = '}';
+            p = Codec<RunStat>::Put(b.*kStats[i], p + parts.keys[i].size());
         }
         out.append(buf, static_cast<size_t>(p - buf));
         const size_t open = out.size();
@@ -702,10 +704,9 @@ template <class R>
 void EmitColumnsWith(FieldTable<R>& t,
                      std::initializer_list<std::pair<std::string_view, typename FieldTable<R>::EmitFn>> emits) {
     for (const auto& [name, emit] : emits) {
-        const auto& columns = t.Columns();
-        auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& f) { return f.name == name; });
-        if (it == columns.end()) continue;
-        auto f = *it;
+        const auto* column = t.FindField(name);
+        if (!column) continue;
+        auto f = *column;
         f.emit = emit;
         t.Add(std::move(f));
     }
@@ -933,17 +934,11 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
             Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
             Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
             Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
+        // The won fights are written with their kept texts.
         Json::EmitColumnsWith(t, {{"baseInfo", &Json::BaseText::Emit},
                                   {"RuneEffectCount", &Json::DecimalDictText<C, &C::RuneEffectCount>::Emit},
-                                  {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit}});
-        // The won fights are written with their kept texts.
-        const auto& columns = t.Columns();
-        auto wins = std::find_if(columns.begin(), columns.end(), [](const auto& f) { return f.name == "listWin"; });
-        if (wins != columns.end()) {
-            auto f = *wins;
-            f.emit = &Json::WonFights::Emit;
-            t.Add(std::move(f));
-        }
+                                  {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit},
+                                  {"listWin", &Json::WonFights::Emit}});
         return t;
     }();
     return t;
