@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "battle/PooledBlocks.h"
+#include "engine/PooledBlocks.h"
 #include "cards/DealPowerResultModel.h"
 
 namespace Velmora {
@@ -23,9 +23,9 @@ struct RecyclingAllocator {
 
     T* allocate(std::size_t n) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        return static_cast<T*>(PooledBlocks::Take(n * sizeof(T)));
+        return static_cast<T*>(Engine::PooledBlocks::Take(n * sizeof(T)));
     }
-    void deallocate(T* p, std::size_t n) noexcept { PooledBlocks::Give(p, n * sizeof(T)); }
+    void deallocate(T* p, std::size_t n) noexcept { Engine::PooledBlocks::Give(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const RecyclingAllocator<U>&) const noexcept {
         return true;

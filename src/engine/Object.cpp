@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PhaseWork.h"
+#include "engine/PooledBlocks.h"
 #include "engine/Scene.h"
 #include "engine/SpareVectors.h"
-#include "engine/ThreadOwned.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -54,9 +54,8 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
-// The thread's kept blocks for objects and components, by 16-byte step. Once the thread's lists are gone a
-// block goes back to the heap at once. Under the address sanitizer nothing is kept, so a use after free is
-// still caught.
+// Objects and components take their blocks from the thread's kept lists (PooledBlocks). Under the address
+// sanitizer they go to the heap, so a use after free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeepBlocks = false;
 #elif defined(__has_feature)
@@ -68,26 +67,6 @@ constexpr bool kKeepBlocks = true;
 #else
 constexpr bool kKeepBlocks = true;
 #endif
-constexpr std::size_t kBlockStep = 16;
-constexpr std::size_t kBlockSteps = 128;  // up to 2 KiB; larger blocks go to the heap
-constexpr std::uint32_t kBlocksKept = 64;  // per step
-
-struct BlockNode {
-    BlockNode* next;
-};
-struct BlockLists {
-    std::array<BlockNode*, kBlockSteps> head{};
-    std::array<std::uint32_t, kBlockSteps> count{};
-    ~BlockLists() {
-        for (BlockNode*& h : head) {
-            while (BlockNode* n = h) {
-                h = n->next;
-                ::operator delete(n);
-            }
-        }
-    }
-};
-BlockLists* Blocks() noexcept { return ThreadOwned<BlockLists>::Get(); }
 
 // An object's component list: the room of a destroyed object's list is taken by the next object's.
 using ComponentLists = SpareVectors<std::unique_ptr<Component>>;
@@ -169,32 +148,13 @@ const std::vector<Component*>& AllComponents() { return W().components; }
 bool InBuild() { return W().buildDepth > 0; }
 }  // namespace Detail
 
-// Every block of a step has the step's full size, so any block of it serves any size of the step. A block
-// is handed back with the plain (unsized) delete, which takes any size of block.
 void* Object::operator new(std::size_t size) {
-    const std::size_t step = (size - 1) / kBlockStep;
-    if (!kKeepBlocks || step >= kBlockSteps) return ::operator new(size);
-    if (BlockLists* l = Blocks()) {
-        if (BlockNode* b = l->head[step]) {
-            l->head[step] = b->next;
-            --l->count[step];
-            return b;
-        }
-    }
-    return ::operator new((step + 1) * kBlockStep);
+    return kKeepBlocks ? PooledBlocks::Take(size) : ::operator new(size);
 }
 
 void Object::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    const std::size_t step = (size - 1) / kBlockStep;
-    if (kKeepBlocks && step < kBlockSteps) {
-        if (BlockLists* l = Blocks(); l && l->count[step] < kBlocksKept) {
-            l->head[step] = ::new (p) BlockNode{l->head[step]};
-            ++l->count[step];
-            return;
-        }
-    }
-    ::operator delete(p);
+    if (kKeepBlocks) PooledBlocks::Give(p, size);
+    else ::operator delete(p);
 }
 
 Object::Object() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/PooledBlocks.h"
+#include "engine/PooledBlocks.h"
 #include "templates/TplEnums.h"
 
 namespace Velmora {
@@ -35,8 +35,8 @@ public:
 
     virtual ~CardPowerEV() = default;
     // One is made for every power dealt: its block is reused (the size is the made class's own).
-    static void* operator new(std::size_t n) { return PooledBlocks::Take(n); }
-    static void operator delete(void* p, std::size_t n) noexcept { PooledBlocks::Give(p, n); }
+    static void* operator new(std::size_t n) { return Engine::PooledBlocks::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { Engine::PooledBlocks::Give(p, n); }
 
     // The rule number this class serves.
     virtual int RuleNumber() const = 0;

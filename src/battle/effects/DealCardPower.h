@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/PooledBlocks.h"
+#include "engine/PooledBlocks.h"
 #include "battle/TriggerInfo.h"
 #include "battle/effects/CardPowerEV.h"
 #include "templates/BattleEffectModel.h"
@@ -27,8 +27,8 @@ public:
     DealCardPower();
     virtual ~DealCardPower() = default;
     // One is made for every power dealt: its block is reused (the size is the made class's own).
-    static void* operator new(std::size_t n) { return PooledBlocks::Take(n); }
-    static void operator delete(void* p, std::size_t n) noexcept { PooledBlocks::Give(p, n); }
+    static void* operator new(std::size_t n) { return Engine::PooledBlocks::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { Engine::PooledBlocks::Give(p, n); }
     DealCardPower(const DealCardPower&) = delete;
     DealCardPower& operator=(const DealCardPower&) = delete;
 

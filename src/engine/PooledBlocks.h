@@ -1,7 +1,7 @@
-// Blocks for the objects made and dropped for every card played or power dealt (result records, a
-// power's handler and its value rule): kept on short free lists of the thread, one per size step, and
-// reused instead of going back to the heap each time. A class opts in with its own operator new and
-// delete calling Take and Give, a record through RecyclingAllocator (ResultRecords.h); plain alignment
+// Blocks for the objects made and dropped by the dozen (a battle's sides and their components, the result
+// records, power handlers and value rules of every card played): kept on short free lists of the thread,
+// one per size step, and reused instead of going back to the heap each time. A class opts in with its own
+// operator new and delete calling Take and Give, a record through an allocator that does; plain alignment
 // only: blocks have the heap's default alignment.
 #pragma once
 
@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <new>
 
-namespace Velmora::PooledBlocks {
+namespace Engine::PooledBlocks {
 
 namespace Detail {
 constexpr std::size_t kStep = 16;
-constexpr std::size_t kSteps = 64;  // blocks up to 1 KiB; larger ones go to the heap
+constexpr std::size_t kSteps = 128;  // blocks up to 2 KiB; larger ones go to the heap
 constexpr std::size_t kKeep = 64;   // per step
 
 struct Node {
@@ -70,4 +70,4 @@ inline void Give(void* p, std::size_t n) noexcept {
     ::operator delete(p);
 }
 
-}  // namespace Velmora::PooledBlocks
+}  // namespace Engine::PooledBlocks
