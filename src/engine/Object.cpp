@@ -16,6 +16,7 @@
 #include "engine/Loop.h"
 #include "engine/PhaseWork.h"
 #include "engine/PooledBlocks.h"
+#include "engine/Sanitizer.h"
 #include "engine/Scene.h"
 #include "engine/SpareVectors.h"
 #include "engine/WorldState.h"
@@ -54,19 +55,9 @@ struct WorldLists {
     size_t liveObjects = 0;
 };
 
-// Objects and components take their blocks from the thread's kept lists (PooledBlocks). Under the address
-// sanitizer they go to the heap, so a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-#else
-constexpr bool kKeepBlocks = true;
-#endif
+// Objects and components take their blocks from the thread's kept lists (PooledBlocks), except under the
+// address sanitizer.
+constexpr bool kKeepBlocks = !kAddressSanitizer;
 
 // An object's component list: the room of a destroyed object's list is taken by the next object's.
 using ComponentLists = SpareVectors<std::unique_ptr<Component>>;

@@ -22,23 +22,14 @@
 #include "battle/LeftBAC.h"
 #include "battle/SkillModel.h"
 #include "battle/effects/DealCardPower.h"
+#include "engine/Sanitizer.h"
 #include "player/CardServices.h"
 #include "templates/TplGeneralCard.h"
 
 namespace Velmora::Test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = Engine::kAddressSanitizer;
 
 std::array<long, 128> g_resolved{};
 void CountResolve(int effect) {
