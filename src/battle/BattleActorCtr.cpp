@@ -45,7 +45,8 @@ private:
 };
 }  // namespace
 
-BattleActorCtr::BattleActorCtr() : strLimitInfo(CoreText::GetText("手牌数量达到上限")) {}
+// The hand limit's text is left for its first showing (AddHandConCard).
+BattleActorCtr::BattleActorCtr() = default;
 
 // The play records' room is kept for the next battle's sides.
 BattleActorCtr::~BattleActorCtr() {

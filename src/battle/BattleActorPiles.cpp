@@ -6,6 +6,7 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/CoreText.h"
 #include "core/InlineList.h"
 #include "core/QTool.h"
 #include "engine/Log.h"
@@ -123,6 +124,10 @@ CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
     if (state != eGetCardState::LianXie && static_cast<int>(model->ListHand.size()) >= BattleActorModel::MaxHandCard) {
         RemoveHeldHandCard(card, true, 0);
         if (!Marked(card, eCardSpeicalType::BoningUp)) MoveCardToPool(eCardPoolType::Giveup, card, true);
+        // Asked when first shown instead of at every side's construction (a block per side): the text
+        // provider is installed once at start-up and its region is the build configuration's, read then,
+        // so the text is the one the construction would have got.
+        if (strLimitInfo.empty()) strLimitInfo = CoreText::GetText("手牌数量达到上限");
         view.ShowNoRepeat(strLimitInfo);
         return card;
     }

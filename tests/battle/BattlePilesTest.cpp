@@ -2,6 +2,7 @@
 
 #include "BattleTestKit.h"
 #include "cards/CardLoadMng.h"
+#include "core/CoreText.h"
 #include "templates/TplFixtures.h"
 
 namespace Velmora::Test {
@@ -35,6 +36,29 @@ TEST_F(BattlePilesTest, FullHandSendsTheDrawToTheDiscardPileWithOneNotice) {
     EXPECT_EQ(m->ListHand.size(), 11u);
     EXPECT_EQ(player->drawCardNum, 1);
     EXPECT_EQ(player->Count(eTimingType::AddHandCard), 1);
+}
+
+TEST_F(BattlePilesTest, HandLimitNoticeIsTheRegionTextOfItsSide) {
+    // Without a text provider the source text; with one (installed before the side, as at start-up) its
+    // text, for every notice of the side.
+    const struct {
+        bool mapped;
+        const char* want;
+    } cases[] = {{false, "手牌数量达到上限"}, {true, "hand full"}};
+    for (const auto& c : cases) {
+        if (c.mapped)
+            CoreText::SetProvider([](std::string_view s) { return s == "手牌数量达到上限" ? std::string("hand full") : std::string(s); });
+        TestSide* side = MakeSide(true);
+        BattleActorModel* sm = side->Model();
+        for (int i = 0; i < BattleActorModel::MaxHandCard; ++i) sm->AddHandCard(Card(100 + i));
+        sm->EnqueueCard(eCardPoolType::Pool, Card(1));
+        sm->EnqueueCard(eCardPoolType::Pool, Card(2));
+        view->notices.clear();
+        side->AddHandCardByCount(2, true, eCardPoolType::Pool);
+        EXPECT_EQ(view->notices, (std::vector<std::string>{c.want, c.want})) << c.mapped;
+        EXPECT_EQ(sm->ListHand.size(), 10u);
+        CoreText::SetProvider(nullptr);
+    }
 }
 
 TEST_F(BattlePilesTest, DrawReshufflesAndBothPilesEmptyYieldsNothing) {
