@@ -244,15 +244,18 @@ void BattleActorCtr::EndRound(bool _IsExtraRound) {
             count = many.size();
         }
         for (size_t i = 0; i < count; ++i) {
-            const CardPtr& card = inPlace ? few[i].card : many[i];
+            CardPtr& card = inPlace ? few[i].card : many[i];
             if (std::find(listSave.begin(), listSave.end(), card) != listSave.end()) {
                 card->SaveCardClearInfo();
                 continue;
             }
             RemoveHeldHandCard(card, true, 0);
+            // The copy's handle goes into the discard pile when the pile takes the card (what
+            // MoveCardToPool does for that pile, less a count up and down): the pile holds the card
+            // either way, so no card goes at another point.
             if (!card->HaveBattleSpeicalEffect(eCardSpeicalType::BoningUp) &&
-                !card->HaveBattleEffect(eCardSpecialPower::XuWu))
-                MoveCardToPool(eCardPoolType::Giveup, card, true);
+                !card->HaveBattleEffect(eCardSpecialPower::XuWu) && model)
+                model->EnqueueTaken(eCardPoolType::Giveup, std::move(card));
         }
     }
     // Only before the round draw: the limit counts the reshuffles from one round end to the next.

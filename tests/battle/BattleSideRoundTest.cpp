@@ -161,6 +161,38 @@ TEST_F(BattleSideRoundTest, RoundEndDiscardsHandsOfAnySize) {
     }
 }
 
+TEST_F(BattleSideRoundTest, RoundEndDiscardPileTakesEachCardOnceAndKeepsItAlive) {
+    // A hand card the discard pile already holds, and one card held twice by the hand, after some plain
+    // cards: in place (up to the hand limit) and past it.
+    auto* m = player->Model();
+    m->SetMaxHandCount(0);
+    for (const int plain : {0, 3, 10}) {
+        m->ClearCardInfo();
+        std::vector<int> want{1};
+        const CardPtr inPile = Card(1);
+        m->EnqueueCard(eCardPoolType::Giveup, inPile);
+        std::vector<std::weak_ptr<JsonCardModel>> alive;
+        for (int i = 0; i < plain; ++i) {
+            const CardPtr c = Card(100 + i);
+            alive.push_back(c);
+            m->ListHand.push_back(c);
+            want.push_back(100 + i);
+        }
+        {
+            const CardPtr twice = Card(2);
+            alive.push_back(twice);
+            m->ListHand.push_back(inPile);
+            m->ListHand.push_back(twice);
+            m->ListHand.push_back(twice);
+            want.push_back(2);
+        }
+        player->EndRound(false);
+        EXPECT_TRUE(m->ListHand.empty()) << plain;
+        EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), want) << plain;
+        for (const auto& w : alive) EXPECT_FALSE(w.expired()) << plain;
+    }
+}
+
 TEST_F(BattleSideRoundTest, HandAtRoundEnd) {
     auto* m = player->Model();
     m->SetMaxHandCount(3);
