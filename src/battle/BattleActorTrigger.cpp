@@ -100,16 +100,31 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
 [[gnu::noinline]] void OwnPasses(BattleActorCtr& side, const std::type_info& type, eTimingType t, eActorType s,
                                  const HookPayload& info, TriggerInfoList* infos, DealPowerResultModel* result) {
     const bool leftClass = &type == &typeid(LeftBAC);
-    const bool known = leftClass || &type == &typeid(RightBAC);
+    const bool rightClass = !leftClass && &type == &typeid(RightBAC);
     const bool silenced = side.IsHaveBuff(TplBuff::GuZhang) && !side.GetBuffById(3301);
     if (!silenced) {
         if (BACTriggerCtr* holder = side.TriggerCtr()) holder->TriggerInfo(t, s, info, infos);
-        if (!known || (leftClass && !LeftSuitsQuiet(static_cast<const LeftBAC&>(side)))) side.SuitEffectTrigger(t, s, info, infos);
-        side.SkillTimming(t, s, info, infos, result);
-        if (!known || (side.Model() && TplGeneralCard::SomeRowTimes(t, s))) side.HandListTiming(t, s, info);
-        if (!known || (t == eTimingType::GetBuff && s == eActorType::Self)) side.ExtraBuffTiming(t, s, info, nullptr);
+        // The class is known here: its own pass is called by name, without the look in the table.
+        if (leftClass) {
+            auto& left = static_cast<LeftBAC&>(side);
+            if (!LeftSuitsQuiet(left)) left.LeftBAC::SuitEffectTrigger(t, s, info, infos);
+            left.LeftBAC::SkillTimming(t, s, info, infos, result);
+        } else if (rightClass) {
+            static_cast<RightBAC&>(side).RightBAC::SkillTimming(t, s, info, infos, result);
+        } else {
+            side.SuitEffectTrigger(t, s, info, infos);
+            side.SkillTimming(t, s, info, infos, result);
+        }
+        if (leftClass || rightClass) {
+            if (side.Model() && TplGeneralCard::SomeRowTimes(t, s)) side.BattleActorCtr::HandListTiming(t, s, info);
+            if (t == eTimingType::GetBuff && s == eActorType::Self) side.BattleActorCtr::ExtraBuffTiming(t, s, info, nullptr);
+        } else {
+            side.HandListTiming(t, s, info);
+            side.ExtraBuffTiming(t, s, info, nullptr);
+        }
     }
-    if (!leftClass) side.PartCardTimming(t, s, info, nullptr);
+    if (rightClass) static_cast<RightBAC&>(side).RightBAC::PartCardTimming(t, s, info, nullptr);
+    else if (!leftClass) side.PartCardTimming(t, s, info, nullptr);
 }
 
 // Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
