@@ -103,7 +103,8 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
     const bool rightClass = !leftClass && &type == &typeid(RightBAC);
     const bool silenced = side.IsHaveBuff(TplBuff::GuZhang) && !side.GetBuffById(3301);
     if (!silenced) {
-        if (BACTriggerCtr* holder = side.TriggerCtr()) holder->TriggerInfo(t, s, info, infos);
+        // The holder's pass does nothing where its look is quiet: the look asks what the pass asks first.
+        if (BACTriggerCtr* holder = side.TriggerCtr(); !HolderQuiet(holder, t, s)) holder->TriggerInfo(t, s, info, infos);
         // The class is known here: its own pass is called by name, without the look in the table.
         if (leftClass) {
             auto& left = static_cast<LeftBAC&>(side);
