@@ -69,6 +69,11 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
     return HandQuiet(m, t, s);
 }
 
+// The player's suits' pass does nothing: no suit, or no rule to run one.
+[[gnu::always_inline]] inline bool LeftSuitsQuiet(const LeftBAC& left) {
+    return !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
+}
+
 // True where every pass of the side's own would do nothing at this point: its holder, suits, skills,
 // hand, run-wide extra stacks and part cards. Known only for the player's and the enemies' own side
 // classes; any other class (one that replaces a pass) always runs its passes.
@@ -82,10 +87,45 @@ bool SameType(const std::type_info& a, const std::type_info& b) { return &a == &
         if (!SameType(type, typeid(LeftBAC))) return false;
         const BattleActorModel* m = side.Model();
         const auto& left = static_cast<const LeftBAC&>(side);
-        const bool suitsQuiet = !left.dicSuit || left.dicSuit->empty() || !LeftBAC::SuitTrigger;
-        return suitsQuiet && left.SkillsQuiet(t, s) && HandQuiet(m, t, s);
+        return LeftSuitsQuiet(left) && left.SkillsQuiet(t, s) && HandQuiet(m, t, s);
     }
     return SameType(type, typeid(RightBAC)) && EnemyPassesQuiet(static_cast<const RightBAC&>(side), t, s);
+}
+
+// The side's own passes at a point some of them hear, out of the dispatcher's frame (most points reach
+// none). A pass whose own first test would send it back at once is not called: the test is made here, at
+// the moment the pass would make it. Only for the two side classes, told by the type's address; neither
+// replaces the hand's or the extra stacks' pass, and only the player's has suits and only the enemies'
+// have part cards. Any other class has every pass called.
+[[gnu::noinline]] void OwnPasses(BattleActorCtr& side, const std::type_info& type, eTimingType t, eActorType s,
+                                 const HookPayload& info, TriggerInfoList* infos, DealPowerResultModel* result) {
+    const bool leftClass = &type == &typeid(LeftBAC);
+    const bool rightClass = !leftClass && &type == &typeid(RightBAC);
+    const bool silenced = side.IsHaveBuff(TplBuff::GuZhang) && !side.GetBuffById(3301);
+    if (!silenced) {
+        // The holder's pass does nothing where its look is quiet: the look asks what the pass asks first.
+        if (BACTriggerCtr* holder = side.TriggerCtr(); !HolderQuiet(holder, t, s)) holder->TriggerInfo(t, s, info, infos);
+        // The class is known here: its own pass is called by name, without the look in the table.
+        if (leftClass) {
+            auto& left = static_cast<LeftBAC&>(side);
+            if (!LeftSuitsQuiet(left)) left.LeftBAC::SuitEffectTrigger(t, s, info, infos);
+            left.LeftBAC::SkillTimming(t, s, info, infos, result);
+        } else if (rightClass) {
+            static_cast<RightBAC&>(side).RightBAC::SkillTimming(t, s, info, infos, result);
+        } else {
+            side.SuitEffectTrigger(t, s, info, infos);
+            side.SkillTimming(t, s, info, infos, result);
+        }
+        if (leftClass || rightClass) {
+            if (side.Model() && TplGeneralCard::SomeRowTimes(t, s)) side.BattleActorCtr::HandListTiming(t, s, info);
+            if (t == eTimingType::GetBuff && s == eActorType::Self) side.BattleActorCtr::ExtraBuffTiming(t, s, info, nullptr);
+        } else {
+            side.HandListTiming(t, s, info);
+            side.ExtraBuffTiming(t, s, info, nullptr);
+        }
+    }
+    if (rightClass) static_cast<RightBAC&>(side).RightBAC::PartCardTimming(t, s, info, nullptr);
+    else if (!leftClass) side.PartCardTimming(t, s, info, nullptr);
 }
 
 // Where an enemy's hearing leaves the selection: back to the one before, unless an enemy with taunt
@@ -247,17 +287,7 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
     // Already the selected one: setting it again changes nothing (the selection is set again below).
     if (enemy && s0 != this) mng.SetCtrSelect(this);
 
-    if (!quiet) {
-        const bool silenced = IsHaveBuff(TplBuff::GuZhang) && !GetBuffById(3301);
-        if (!silenced) {
-            if (triggerCtr) triggerCtr->TriggerInfo(_TimeType, _Source, _Info, _Infos);
-            SuitEffectTrigger(_TimeType, _Source, _Info, _Infos);
-            SkillTimming(_TimeType, _Source, _Info, _Infos, _model);
-            HandListTiming(_TimeType, _Source, _Info);
-            ExtraBuffTiming(_TimeType, _Source, _Info, nullptr);
-        }
-        PartCardTimming(_TimeType, _Source, _Info, nullptr);
-    }
+    if (!quiet) OwnPasses(*this, type, _TimeType, _Source, _Info, _Infos, _model);
 
     if (model && !ended_) {
         if (_IsContinu) {

@@ -102,17 +102,28 @@ public:
     // the pass answers itself and its walk over the skills does nothing.
     // Asked at every point the side hears: inline wherever it is asked, with the walk's check below.
     [[gnu::always_inline]] bool SkillsQuiet(eTimingType _TimeType, eActorType _Source) const {
-        if (!model || model->allSkillCount() == 0 || _TimeType == eTimingType::Normal) return true;
+        if (NoSkills() || _TimeType == eTimingType::Normal) return true;
         return !PassAnswersItself(_TimeType, _Source) && SkillWalkQuiet(_TimeType, _Source);
     }
     // True where the walk over the skills does nothing: no skill's row takes the point, no always-ready
     // skill waits to be marked used, and it is no round's start (which clears the skills' counters).
     [[gnu::always_inline]] bool SkillWalkQuiet(eTimingType _TimeType, eActorType _Source) const {
-        if (!model || model->allSkillCount() == 0) return true;
+        if (NoSkills()) return true;
         if (_TimeType == eTimingType::RoundStart) return false;
         // A look that hears the point answers no whether or not it is still the list's.
         if (skillsLook_.valid && SkillsLook::Hears(skillsLook_.rows, _TimeType, _Source)) return false;
         return SkillsLookQuiet(_TimeType, _Source);
+    }
+    // The walk's answer from the kept look: while it is still the list's (told in place, one word a
+    // skill), only the always-ready skills are asked; otherwise it is read again first.
+    [[gnu::always_inline]] bool SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
+        if (!skillsLook_.valid || !skillsLook_.HeldAre(model->featureSkills, model->skills))
+            return SkillsLookQuietAfterRead(_TimeType, _Source);
+        return skillsLook_.actives.empty() || ActivesQuiet();
+    }
+    // No model, or both skill lists empty (told by their ends, the look below reads their sizes).
+    [[gnu::always_inline]] bool NoSkills() const {
+        return !model || (model->featureSkills.empty() && model->skills.empty());
     }
     // The points the pass answers whatever the skills: a round's start, the side's own points that have
     // rune words and blessings, and an enemy's death.
@@ -166,13 +177,25 @@ private:
         using Words = std::array<uint64_t, TimingListen::kWords>;
         Words rows{};  // the points the skills' rows take, by source
         bool valid = false;
+        // The same skill objects in the same places. The kept handles hold their skills, so no other skill
+        // takes one's address while it is kept: the addresses alone tell.
+        [[gnu::always_inline]] bool HeldAre(const std::vector<SkillPtr>& feature, const std::vector<SkillPtr>& own) const {
+            if (feature.size() != featureCount || own.size() != ownCount) return false;
+            const SkillPtr* kept = held.data();
+            for (const SkillPtr& s : feature)
+                if (s.get() != (kept++)->get()) return false;
+            for (const SkillPtr& s : own)
+                if (s.get() != (kept++)->get()) return false;
+            return true;
+        }
         static bool Hears(const Words& words, eTimingType t, eActorType s) {
             const int w = TimingListen::Word(s);
             return w < 0 || (words[static_cast<size_t>(w)] & TimingListen::Bit(t)) != 0;
         }
     };
     bool ReadSkillsLook() const;
-    bool SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const;
+    bool SkillsLookQuietAfterRead(eTimingType _TimeType, eActorType _Source) const;
+    bool ActivesQuiet() const;
     mutable SkillsLook skillsLook_;
     bool HasSkills() const;
     void GiveOther(int runeWord, JsonCardModel* card);

@@ -29,17 +29,6 @@ TriggerInfoList* ChainOf(DealPowerResultModel& r) {
     if (!r.triggers) r.triggers = std::make_shared<TriggerInfoList>();
     return r.triggers.get();
 }
-
-// The same skill objects in the same places. The kept handles hold their skills, so no other skill takes
-// one's address while it is kept: the addresses alone tell, one word a skill and no call (a side has a
-// few skills).
-bool SameSkills(const std::vector<SkillPtr>& list, const SkillPtr* kept) {
-    for (const SkillPtr& s : list) {
-        if (s.get() != kept->get()) return false;
-        ++kept;
-    }
-    return true;
-}
 }  // namespace
 
 bool LeftBAC::ReadSkillsLook() const {
@@ -77,15 +66,13 @@ bool LeftBAC::ReadSkillsLook() const {
     return true;
 }
 
-bool LeftBAC::SkillsLookQuiet(eTimingType _TimeType, eActorType _Source) const {
-    const std::vector<SkillPtr>& feature = model->featureSkills;
-    const std::vector<SkillPtr>& own = model->skills;
-    SkillsLook& look = skillsLook_;
-    const bool same = look.valid && look.featureCount == feature.size() && look.ownCount == own.size() &&
-                      SameSkills(feature, look.held.data()) &&
-                      SameSkills(own, look.held.data() + look.featureCount);
-    if (!same && (!ReadSkillsLook() || SkillsLook::Hears(look.rows, _TimeType, _Source))) return false;
-    for (const SkillModel* s : look.actives)
+bool LeftBAC::SkillsLookQuietAfterRead(eTimingType _TimeType, eActorType _Source) const {
+    if (!ReadSkillsLook() || SkillsLook::Hears(skillsLook_.rows, _TimeType, _Source)) return false;
+    return ActivesQuiet();
+}
+
+bool LeftBAC::ActivesQuiet() const {
+    for (const SkillModel* s : skillsLook_.actives)
         if (!s->use && s->RealMaxCd() == 1) return false;
     return true;
 }

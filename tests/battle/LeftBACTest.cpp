@@ -285,6 +285,55 @@ TEST_F(LeftBACTest, SuitsAreCompletePerHero) {
     EXPECT_EQ(left->GetSuits(1), "");
 }
 
+// The suits' pass is reached through the side's dispatch while a suit and the rule to run it are held,
+// at a point nothing else of the side hears.
+TEST_F(LeftBACTest, TheSuitsAreHeardThroughTheSidesDispatchWhileARuleRunsThem) {
+    std::vector<std::shared_ptr<int>> holders;
+    LeftBAC::MakeSuit = [&](int suit, bool, int) {
+        holders.push_back(std::make_shared<int>(suit));
+        return std::shared_ptr<BattleSuitEffectCtr>(holders.back(), reinterpret_cast<BattleSuitEffectCtr*>(holders.back().get()));
+    };
+    std::vector<eTimingType> reached;
+    const auto rule = [&](BattleSuitEffectCtr&, eTimingType t, eActorType, const HookPayload&, TriggerInfoList*) {
+        reached.push_back(t);
+    };
+    run.suits = {{0, {6, 6}}};
+    MakeLeft(1, false);
+    left->InitBattingStart(nullptr, false);
+    LeftBAC::SuitTrigger = rule;
+    left->Trigger(eTimingType::AddHp, eActorType::Other, {}, false, nullptr, nullptr, true);
+    EXPECT_EQ(reached, (std::vector<eTimingType>{eTimingType::AddHp}));
+    LeftBAC::SuitTrigger = nullptr;
+    left->Trigger(eTimingType::AddHp, eActorType::Other, {}, false, nullptr, nullptr, true);
+    LeftBAC::SuitTrigger = rule;
+    left->Trigger(eTimingType::GetBuff, eActorType::Self, {}, false, nullptr, nullptr, true);
+    EXPECT_EQ(reached, (std::vector<eTimingType>{eTimingType::AddHp, eTimingType::GetBuff}));
+}
+
+// A class made from the player's side that replaces the hand's, the extra stacks' and the part cards'
+// passes has each of them called at every point it hears, whatever the side holds.
+TEST_F(LeftBACTest, AClassMadeFromThePlayersSideHasEveryPassCalled) {
+    struct OwnPassesSide : LeftBAC {
+        std::vector<std::string> passes;
+        void HandListTiming(eTimingType, eActorType, const HookPayload&) override { passes.push_back("hand"); }
+        void ExtraBuffTiming(eTimingType, eActorType, const HookPayload&, TriggerInfoList*) override { passes.push_back("extra"); }
+        void PartCardTimming(eTimingType, eActorType, const HookPayload&, TriggerInfoList*) override { passes.push_back("part"); }
+    };
+    auto* go = Engine::GameObject::Create("ActorCtr_own");
+    auto* side = go->AddComponent<OwnPassesSide>();
+    side->Init(MakeModel(100, 3), eActorIndex::First);
+    const struct {
+        eTimingType t;
+        eActorType s;
+    } points[] = {{eTimingType::AddHp, eActorType::Other}, {eTimingType::GetBuff, eActorType::Self},
+                  {eTimingType::RoundEndFont, eActorType::Self}, {eTimingType::PlayCardEnd, eActorType::Ally}};
+    for (const auto& p : points) {
+        side->passes.clear();
+        side->Trigger(p.t, p.s, {}, false, nullptr, nullptr, true);
+        EXPECT_EQ(side->passes, (std::vector<std::string>{"hand", "extra", "part"})) << static_cast<int>(p.t);
+    }
+}
+
 TEST_F(LeftBACTest, CounterCardsAreSetOnceAndClearedAtTheOwnersRoundStart) {
     MakeLeft();
     auto card = Card(2001);
