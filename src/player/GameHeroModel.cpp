@@ -26,6 +26,15 @@ namespace {
 // Constant-initialized: an ask reads it without a first-use guard.
 constinit TplRowMemo<TplHero> g_heroRows(eTplType::HeroInfo);
 std::shared_ptr<const TplHero> HeroTpl(int id) { return g_heroRows.Find(id); }
+// The same row uncounted, for a read made at once (the registry does not change during it).
+const TplHero* HeroRow(int id) { return g_heroRows.FindPtr(id); }
+
+// GetAvatarLinksTpl's first test: without three avatar ids set there is no link, and nothing is asked.
+bool MayHaveAvatarLinks(const JsonHeroModel* record) {
+    if (!record || !record->Avatars) return false;
+    const auto& ids = *record->Avatars;
+    return ids.size() >= 3 && ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
+}
 
 constexpr int kMeridianBitDu = 10;
 constexpr int kMeridianBitLast = 20;
@@ -401,7 +410,9 @@ int GameHeroModel::GetHeroFameLv() const { return PlayerHooks().GetHeroFameLv(*t
 // ---- properties ---------------------------------------------------------------------------------
 
 int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
-    auto t = GetTplHero();
+    // Asked for every hero on each maximum-HP read of a run: the rows are read uncounted, and the link list
+    // is made only where GetAvatarLinksTpl could find one.
+    const TplHero* t = HeroRow(jsonModel ? GetNewHeroId() : heroId);
     int total = t ? t->GetPlayerProperty(p) : 0;
     total += GetExtraInfo(p);
     // Every table is in once the templates are read; a kind missing adds nothing.
@@ -412,7 +423,8 @@ int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
         // Only Atk, Hp, Def and SkillLevel have war-soul rows; every other property keeps a factor of 1.
         total *= TplZhanHunUpgrade::GetInfo(p, GetHunLevel()) + 1;
     }
-    for (const auto& link : GetAvatarLinksTpl()) total += link->GetProp(static_cast<int>(p));
+    if (MayHaveAvatarLinks(jsonModel.get()))
+        for (const auto& link : GetAvatarLinksTpl()) total += link->GetProp(static_cast<int>(p));
     return total;
 }
 
@@ -430,7 +442,8 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
     if (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk && p != ePlayerProperty::Def)
         return 0;
     int sum = 0;
-    EachOwnedSkin(GetOldId(), [&](int skinId) {
+    const TplHero* old = HeroRow(heroId);  // GetOldId, uncounted
+    EachOwnedSkin(old ? old->id : -1, [&](int skinId) {
         auto row = TplHeroSkin::GetTpl(skinId);
         if (!row) return;
         switch (p) {
@@ -445,9 +458,18 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
 }
 
 int GameHeroModel::GetAvatarProperty(ePlayerProperty p) const {
-    const auto stats = GetAvatarStat();
-    auto it = stats.find(static_cast<int>(p));
-    return it == stats.end() ? 0 : it->second;
+    // GetAvatarStat's entry for p alone: the same avatars asked in the same order, their values of p added
+    // in that order, without the table of every property (none at all for a hero without avatars).
+    if (!jsonModel || !jsonModel->Avatars) return 0;
+    const int key = static_cast<int>(p);
+    int sum = 0;
+    for (int id : *jsonModel->Avatars) {
+        const auto a = GamePlayerMng::Instance().GetAvatar(id);
+        if (!a) continue;
+        const auto stats = PlayerHooks().AvatarStats(*a);
+        if (auto it = stats.find(key); it != stats.end()) sum += it->second;
+    }
+    return sum;
 }
 
 std::vector<int> GameHeroModel::GetSkins() const {

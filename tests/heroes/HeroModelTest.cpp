@@ -267,6 +267,37 @@ TEST_F(HeroModelTest, PropertiesSumTemplateStarsSkinsAvatarsAndLinks) {
     EXPECT_EQ(hero->GetSkins(), std::vector<int>{7033});
 }
 
+// The avatars' share is each worn avatar's value of the property, in the order worn; links only with three
+// avatars worn, none of them zero. Hero 33 at star 3 without skins: Atk 16 and Hp 160 of its own.
+TEST_F(HeroModelTest, EachWornAvatarAddsItsValueAndOnlyAFullTrioLinks) {
+    const std::string owned = R"("Avatars":[{"Id":10,"Tid":1,"Star":3},{"Id":11,"Tid":2,"Star":3},{"Id":12,"Tid":2,"Star":3}])";
+    struct Case {
+        const char* worn;  // the hero record's avatar column, or none
+        std::string owned;
+        int atk, hp;
+    } cases[] = {
+        {nullptr, owned, 16, 160},
+        {"[]", owned, 16, 160},
+        {"[11]", owned, 21, 160},
+        {"[10,11]", owned, 21, 260},
+        {"[10,0,11]", owned, 21, 260},
+        {"[10,11,13]", owned, 21, 260},  // 13 is not owned: no avatar, no link
+        {"[10,11,12]", R"("Avatars":[{"Id":10,"Tid":1,"Star":3},{"Id":11,"Tid":2,"Star":3}])", 21, 260},
+        {"[10,11,12]", owned, 16 + 5 + 5 + 7, 260},
+        {"[11,12,10]", owned, 26, 260},  // the first worn is not the hero's own: no link
+    };
+    for (const auto& c : cases) {
+        avatars = c.owned;
+        const std::string record =
+            std::string(R"({"Tid":33,"Star":3)") + (c.worn ? std::string(R"(,"Avatars":)") + c.worn : "") + "}";
+        auto hero = Hero(record, 0);
+        ASSERT_TRUE(hero) << record;
+        EXPECT_EQ(hero->GetPlayerProperty(P::Atk, false), c.atk) << record << " " << c.owned;
+        EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), c.hp) << record << " " << c.owned;
+        EXPECT_EQ(hero->GetPlayerProperty(P::DamageBonus, false), 0) << record;
+    }
+}
+
 TEST_F(HeroModelTest, TheWarSoulFactorMultipliesTheHerosOwnShareOnly) {
     avatars = R"("Avatars":[{"Id":10,"Tid":1,"Star":3},{"Id":11,"Tid":2,"Star":3},{"Id":12,"Tid":2,"Star":3}])";
     auto hero = Hero(R"({"Tid":33,"Star":3,"ZhanHunLevel":3,"Avatars":[10,11,12]})", 0);
