@@ -429,12 +429,61 @@ int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
 }
 
 namespace {
-// The skins of a hero the player owns, in row order, each handed to f by its item id: no list of them is made.
+// A skin row of a hero: its item id, and the first row of that item id (what TplHeroSkin::GetTpl answers).
+struct HeroSkinRow {
+    int itemId = 0;
+    const TplHeroSkin* first = nullptr;
+};
+
+// The skin rows of a hero, in row order, or none when no skin table is registered. A holder makes its list
+// once and keeps it, and a new holder is a new registry generation, so while the generation, the list and
+// its length are the same the rows are the same: they are walked once per hero, not on every property
+// query. The list holds the rows the answer points at. The answer stays valid until the next call.
+const std::vector<HeroSkinRow>* SkinRowsOf(int hero) {
+    auto& tool = TplTool::Instance();
+    if (!tool.HasKind(eTplType::HeroSkin)) return nullptr;
+    const auto all = tool.GetTplDatas(eTplType::HeroSkin);
+    if (!all) return nullptr;
+    struct Memo {
+        uint64_t generation = 0;
+        const TplDataList* list = nullptr;
+        size_t size = 0;
+        std::vector<std::pair<int, std::vector<HeroSkinRow>>> heroes;
+    };
+    thread_local Memo memo;
+    const uint64_t generation = TplRegistryGeneration();
+    if (memo.generation != generation || memo.list != all.get() || memo.size != all->size()) {
+        memo.generation = generation;
+        memo.list = all.get();
+        memo.size = all->size();
+        memo.heroes.clear();
+    }
+    for (const auto& [id, rows] : memo.heroes)
+        if (id == hero) return &rows;
+    std::vector<HeroSkinRow> rows;
+    for (const auto& r : *all) {
+        const auto* row = TplRowAs<TplHeroSkin>(r.get());
+        if (!row || row->heroId != hero) continue;
+        HeroSkinRow kept{row->itemId, nullptr};
+        for (const auto& q : *all)
+            if (const auto* s = TplRowAs<TplHeroSkin>(q.get()); s && s->itemId == row->itemId) {
+                kept.first = s;
+                break;
+            }
+        rows.push_back(kept);
+    }
+    memo.heroes.emplace_back(hero, std::move(rows));
+    return &memo.heroes.back().second;
+}
+
+// The skins of a hero the player owns, in row order, each handed to f with its item id and the first row
+// of that id. f asks no skin rows itself.
 template <class F>
 void EachOwnedSkin(int hero, F&& f) {
-    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& row) {
-        if (row.heroId == hero && GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) f(row.itemId);
-    });
+    const auto* rows = SkinRowsOf(hero);
+    if (!rows) return;
+    for (const HeroSkinRow& row : *rows)
+        if (GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) f(row);
 }
 }  // namespace
 
@@ -443,8 +492,8 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
         return 0;
     int sum = 0;
     const TplHero* old = HeroRow(heroId);  // GetOldId, uncounted
-    EachOwnedSkin(old ? old->id : -1, [&](int skinId) {
-        auto row = TplHeroSkin::GetTpl(skinId);
+    EachOwnedSkin(old ? old->id : -1, [&](const HeroSkinRow& skin) {
+        const TplHeroSkin* row = skin.first;
         if (!row) return;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
@@ -474,7 +523,7 @@ int GameHeroModel::GetAvatarProperty(ePlayerProperty p) const {
 
 std::vector<int> GameHeroModel::GetSkins() const {
     std::vector<int> out;
-    EachOwnedSkin(GetOldId(), [&out](int skinId) { out.push_back(skinId); });
+    EachOwnedSkin(GetOldId(), [&out](const HeroSkinRow& skin) { out.push_back(skin.itemId); });
     return out;
 }
 

@@ -73,13 +73,16 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         ResetCardServices();
+        LoadTables(kSkins);
+        InstallPlayerTplHooks();
+    }
+    void LoadTables(const char* skins) {
         Load({{eTplType::HeroInfo, kHeroes},       {eTplType::Talent, kTalents},       {eTplType::MeridianProps, kMeridians},
-              {eTplType::MeridianAwakening, kSenior}, {eTplType::Star_Props, kStarProps}, {eTplType::HeroSkin, kSkins},
+              {eTplType::MeridianAwakening, kSenior}, {eTplType::Star_Props, kStarProps}, {eTplType::HeroSkin, skins},
               {eTplType::ZhanHunUpgrade, kWarSouls}, {eTplType::SectHeroLv, kFame},     {eTplType::CardInfo, kCards},
               {eTplType::Avatar, kAvatars},          {eTplType::AvatarLink, kLinks},
               {eTplType::SystemConfig, R"([{"id":1,"key":"zhouNianAwankeningHerolist","value":"[3,33]"}])"},
               {eTplType::Stroy, R"([{"id":1},{"id":2}])"}});
-        InstallPlayerTplHooks();
     }
     void TearDown() override {
         DreamPlayerMng::Instance().playerData.reset();
@@ -296,6 +299,23 @@ TEST_F(HeroModelTest, EachWornAvatarAddsItsValueAndOnlyAFullTrioLinks) {
         EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), c.hp) << record << " " << c.owned;
         EXPECT_EQ(hero->GetPlayerProperty(P::DamageBonus, false), 0) << record;
     }
+}
+
+// A skin adds while its item is owned, with the values of the first row of its item id; a skin table loaded
+// again is read again. Hero 33 at star 3: Hp 160 of its own.
+TEST_F(HeroModelTest, SkinsFollowTheItemsOwnedAndTheSkinTableLoaded) {
+    EXPECT_EQ(Hero(R"({"Tid":33,"Star":3})", 1)->GetPlayerProperty(P::Hp, false), 167);
+    EXPECT_EQ(Hero(R"({"Tid":33,"Star":3})", 0)->GetPlayerProperty(P::Hp, false), 160);
+    EXPECT_TRUE(Hero(R"({"Tid":33,"Star":3})", 0)->GetSkins().empty());
+    LoadTables(R"([{"id":1,"itemId":7033,"heroId":12,"hp":50,"atk":2},
+                  {"id":2,"itemId":7033,"heroId":33,"hp":9},
+                  {"id":3,"itemId":7034,"heroId":33,"hp":4}])");
+    auto hero = Hero(R"({"Tid":33,"Star":3})", 1);
+    EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), 210);
+    EXPECT_EQ(hero->GetPlayerProperty(P::Atk, false), 16 + 2);
+    EXPECT_EQ(hero->GetSkins(), std::vector<int>{7033});
+    LoadTables(R"([{"id":3,"itemId":7033,"heroId":33,"hp":4}])");
+    EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), 164);
 }
 
 TEST_F(HeroModelTest, TheWarSoulFactorMultipliesTheHerosOwnShareOnly) {
