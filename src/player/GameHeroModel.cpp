@@ -26,6 +26,15 @@ namespace {
 // Constant-initialized: an ask reads it without a first-use guard.
 constinit TplRowMemo<TplHero> g_heroRows(eTplType::HeroInfo);
 std::shared_ptr<const TplHero> HeroTpl(int id) { return g_heroRows.Find(id); }
+// The same row uncounted, for a read made at once (the registry does not change during it).
+const TplHero* HeroRow(int id) { return g_heroRows.FindPtr(id); }
+
+// GetAvatarLinksTpl's first test: without three avatar ids set there is no link, and nothing is asked.
+bool MayHaveAvatarLinks(const JsonHeroModel* record) {
+    if (!record || !record->Avatars) return false;
+    const auto& ids = *record->Avatars;
+    return ids.size() >= 3 && ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
+}
 
 constexpr int kMeridianBitDu = 10;
 constexpr int kMeridianBitLast = 20;
@@ -401,7 +410,9 @@ int GameHeroModel::GetHeroFameLv() const { return PlayerHooks().GetHeroFameLv(*t
 // ---- properties ---------------------------------------------------------------------------------
 
 int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
-    auto t = GetTplHero();
+    // Asked for every hero on each maximum-HP read of a run: the rows are read uncounted, and the link list
+    // is made only where GetAvatarLinksTpl could find one.
+    const TplHero* t = HeroRow(jsonModel ? GetNewHeroId() : heroId);
     int total = t ? t->GetPlayerProperty(p) : 0;
     total += GetExtraInfo(p);
     // Every table is in once the templates are read; a kind missing adds nothing.
@@ -412,17 +423,67 @@ int GameHeroModel::GetPlayerProperty(ePlayerProperty p, bool isZhanhun) const {
         // Only Atk, Hp, Def and SkillLevel have war-soul rows; every other property keeps a factor of 1.
         total *= TplZhanHunUpgrade::GetInfo(p, GetHunLevel()) + 1;
     }
-    for (const auto& link : GetAvatarLinksTpl()) total += link->GetProp(static_cast<int>(p));
+    if (MayHaveAvatarLinks(jsonModel.get()))
+        for (const auto& link : GetAvatarLinksTpl()) total += link->GetProp(static_cast<int>(p));
     return total;
 }
 
 namespace {
-// The skins of a hero the player owns, in row order, each handed to f by its item id: no list of them is made.
+// A skin row of a hero: its item id, and the first row of that item id (what TplHeroSkin::GetTpl answers).
+struct HeroSkinRow {
+    int itemId = 0;
+    const TplHeroSkin* first = nullptr;
+};
+
+// The skin rows of a hero, in row order, or none when no skin table is registered. A holder makes its list
+// once and keeps it, and a new holder is a new registry generation, so while the generation, the list and
+// its length are the same the rows are the same: they are walked once per hero, not on every property
+// query. The list holds the rows the answer points at. The answer stays valid until the next call.
+const std::vector<HeroSkinRow>* SkinRowsOf(int hero) {
+    auto& tool = TplTool::Instance();
+    if (!tool.HasKind(eTplType::HeroSkin)) return nullptr;
+    const auto all = tool.GetTplDatas(eTplType::HeroSkin);
+    if (!all) return nullptr;
+    struct Memo {
+        uint64_t generation = 0;
+        const TplDataList* list = nullptr;
+        size_t size = 0;
+        std::vector<std::pair<int, std::vector<HeroSkinRow>>> heroes;
+    };
+    thread_local Memo memo;
+    const uint64_t generation = TplRegistryGeneration();
+    if (memo.generation != generation || memo.list != all.get() || memo.size != all->size()) {
+        memo.generation = generation;
+        memo.list = all.get();
+        memo.size = all->size();
+        memo.heroes.clear();
+    }
+    for (const auto& [id, rows] : memo.heroes)
+        if (id == hero) return &rows;
+    std::vector<HeroSkinRow> rows;
+    for (const auto& r : *all) {
+        const auto* row = TplRowAs<TplHeroSkin>(r.get());
+        if (!row || row->heroId != hero) continue;
+        HeroSkinRow kept{row->itemId, nullptr};
+        for (const auto& q : *all)
+            if (const auto* s = TplRowAs<TplHeroSkin>(q.get()); s && s->itemId == row->itemId) {
+                kept.first = s;
+                break;
+            }
+        rows.push_back(kept);
+    }
+    memo.heroes.emplace_back(hero, std::move(rows));
+    return &memo.heroes.back().second;
+}
+
+// The skins of a hero the player owns, in row order, each handed to f with its item id and the first row
+// of that id. f asks no skin rows itself.
 template <class F>
 void EachOwnedSkin(int hero, F&& f) {
-    TplTool::EachTpl<TplHeroSkin>(eTplType::HeroSkin, [&](const auto&, const TplHeroSkin& row) {
-        if (row.heroId == hero && GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) f(row.itemId);
-    });
+    const auto* rows = SkinRowsOf(hero);
+    if (!rows) return;
+    for (const HeroSkinRow& row : *rows)
+        if (GamePlayerMng::Instance().GetGoodNum(row.itemId) >= 1) f(row);
 }
 }  // namespace
 
@@ -430,8 +491,9 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
     if (p != ePlayerProperty::Hp && p != ePlayerProperty::Ap && p != ePlayerProperty::Atk && p != ePlayerProperty::Def)
         return 0;
     int sum = 0;
-    EachOwnedSkin(GetOldId(), [&](int skinId) {
-        auto row = TplHeroSkin::GetTpl(skinId);
+    const TplHero* old = HeroRow(heroId);  // GetOldId, uncounted
+    EachOwnedSkin(old ? old->id : -1, [&](const HeroSkinRow& skin) {
+        const TplHeroSkin* row = skin.first;
         if (!row) return;
         switch (p) {
             case ePlayerProperty::Hp: sum += row->hp; break;
@@ -445,14 +507,23 @@ int GameHeroModel::GetSkinProperty(ePlayerProperty p) const {
 }
 
 int GameHeroModel::GetAvatarProperty(ePlayerProperty p) const {
-    const auto stats = GetAvatarStat();
-    auto it = stats.find(static_cast<int>(p));
-    return it == stats.end() ? 0 : it->second;
+    // GetAvatarStat's entry for p alone: the same avatars asked in the same order, their values of p added
+    // in that order, without the table of every property (none at all for a hero without avatars).
+    if (!jsonModel || !jsonModel->Avatars) return 0;
+    const int key = static_cast<int>(p);
+    int sum = 0;
+    for (int id : *jsonModel->Avatars) {
+        const auto a = GamePlayerMng::Instance().GetAvatar(id);
+        if (!a) continue;
+        const auto stats = PlayerHooks().AvatarStats(*a);
+        if (auto it = stats.find(key); it != stats.end()) sum += it->second;
+    }
+    return sum;
 }
 
 std::vector<int> GameHeroModel::GetSkins() const {
     std::vector<int> out;
-    EachOwnedSkin(GetOldId(), [&out](int skinId) { out.push_back(skinId); });
+    EachOwnedSkin(GetOldId(), [&out](const HeroSkinRow& skin) { out.push_back(skin.itemId); });
     return out;
 }
 

@@ -73,13 +73,16 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         ResetCardServices();
+        LoadTables(kSkins);
+        InstallPlayerTplHooks();
+    }
+    void LoadTables(const char* skins) {
         Load({{eTplType::HeroInfo, kHeroes},       {eTplType::Talent, kTalents},       {eTplType::MeridianProps, kMeridians},
-              {eTplType::MeridianAwakening, kSenior}, {eTplType::Star_Props, kStarProps}, {eTplType::HeroSkin, kSkins},
+              {eTplType::MeridianAwakening, kSenior}, {eTplType::Star_Props, kStarProps}, {eTplType::HeroSkin, skins},
               {eTplType::ZhanHunUpgrade, kWarSouls}, {eTplType::SectHeroLv, kFame},     {eTplType::CardInfo, kCards},
               {eTplType::Avatar, kAvatars},          {eTplType::AvatarLink, kLinks},
               {eTplType::SystemConfig, R"([{"id":1,"key":"zhouNianAwankeningHerolist","value":"[3,33]"}])"},
               {eTplType::Stroy, R"([{"id":1},{"id":2}])"}});
-        InstallPlayerTplHooks();
     }
     void TearDown() override {
         DreamPlayerMng::Instance().playerData.reset();
@@ -265,6 +268,54 @@ TEST_F(HeroModelTest, PropertiesSumTemplateStarsSkinsAvatarsAndLinks) {
     EXPECT_EQ(hero->GetPlayerProperty(P::Atk, false), 34);
     EXPECT_EQ(hero->GetPlayerProperty(P::DamageBonus, false), 0);
     EXPECT_EQ(hero->GetSkins(), std::vector<int>{7033});
+}
+
+// The avatars' share is each worn avatar's value of the property, in the order worn; links only with three
+// avatars worn, none of them zero. Hero 33 at star 3 without skins: Atk 16 and Hp 160 of its own.
+TEST_F(HeroModelTest, EachWornAvatarAddsItsValueAndOnlyAFullTrioLinks) {
+    const std::string owned = R"("Avatars":[{"Id":10,"Tid":1,"Star":3},{"Id":11,"Tid":2,"Star":3},{"Id":12,"Tid":2,"Star":3}])";
+    struct Case {
+        const char* worn;  // the hero record's avatar column, or none
+        std::string owned;
+        int atk, hp;
+    } cases[] = {
+        {nullptr, owned, 16, 160},
+        {"[]", owned, 16, 160},
+        {"[11]", owned, 21, 160},
+        {"[10,11]", owned, 21, 260},
+        {"[10,0,11]", owned, 21, 260},
+        {"[10,11,13]", owned, 21, 260},  // 13 is not owned: no avatar, no link
+        {"[10,11,12]", R"("Avatars":[{"Id":10,"Tid":1,"Star":3},{"Id":11,"Tid":2,"Star":3}])", 21, 260},
+        {"[10,11,12]", owned, 16 + 5 + 5 + 7, 260},
+        {"[11,12,10]", owned, 26, 260},  // the first worn is not the hero's own: no link
+    };
+    for (const auto& c : cases) {
+        avatars = c.owned;
+        const std::string record =
+            std::string(R"({"Tid":33,"Star":3)") + (c.worn ? std::string(R"(,"Avatars":)") + c.worn : "") + "}";
+        auto hero = Hero(record, 0);
+        ASSERT_TRUE(hero) << record;
+        EXPECT_EQ(hero->GetPlayerProperty(P::Atk, false), c.atk) << record << " " << c.owned;
+        EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), c.hp) << record << " " << c.owned;
+        EXPECT_EQ(hero->GetPlayerProperty(P::DamageBonus, false), 0) << record;
+    }
+}
+
+// A skin adds while its item is owned, with the values of the first row of its item id; a skin table loaded
+// again is read again. Hero 33 at star 3: Hp 160 of its own.
+TEST_F(HeroModelTest, SkinsFollowTheItemsOwnedAndTheSkinTableLoaded) {
+    EXPECT_EQ(Hero(R"({"Tid":33,"Star":3})", 1)->GetPlayerProperty(P::Hp, false), 167);
+    EXPECT_EQ(Hero(R"({"Tid":33,"Star":3})", 0)->GetPlayerProperty(P::Hp, false), 160);
+    EXPECT_TRUE(Hero(R"({"Tid":33,"Star":3})", 0)->GetSkins().empty());
+    LoadTables(R"([{"id":1,"itemId":7033,"heroId":12,"hp":50,"atk":2},
+                  {"id":2,"itemId":7033,"heroId":33,"hp":9},
+                  {"id":3,"itemId":7034,"heroId":33,"hp":4}])");
+    auto hero = Hero(R"({"Tid":33,"Star":3})", 1);
+    EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), 210);
+    EXPECT_EQ(hero->GetPlayerProperty(P::Atk, false), 16 + 2);
+    EXPECT_EQ(hero->GetSkins(), std::vector<int>{7033});
+    LoadTables(R"([{"id":3,"itemId":7033,"heroId":33,"hp":4}])");
+    EXPECT_EQ(hero->GetPlayerProperty(P::Hp, false), 164);
 }
 
 TEST_F(HeroModelTest, TheWarSoulFactorMultipliesTheHerosOwnShareOnly) {
