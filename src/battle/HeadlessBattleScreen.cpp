@@ -8,9 +8,11 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/BlockPool.h"
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
 #include "engine/Delay.h"
+#include "engine/SpareVectors.h"
 #include "engine/Time.h"
 #include "player/JsonCardModel.h"
 #include "templates/BattleEffectModel.h"
@@ -102,10 +104,15 @@ HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy
 HeadlessBattleScreen::~HeadlessBattleScreen() {
     Engine::Delay::CancelFor(this);
     ReleaseAttacks();
+    // Both lists are empty between steps and attacks as far as anyone reads them: only their room is
+    // kept, for the next battle's screen.
+    Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Give(attacking_);
+    Engine::SpareVectors<CardPtr>::Give(playable_);
 }
 
 std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_ptr<IChoicePolicy> policy) {
-    auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
+    // A screen a battle: its block is the last battle's screen's.
+    auto screen = std::allocate_shared<HeadlessBattleScreen>(PoolAllocator<HeadlessBattleScreen>{}, std::move(policy));
     SetBattleScreen(screen);
     SetBattleView(screen);
     // The player side asks the hand to keep or remove cards before its round ends. One handler, made
@@ -206,7 +213,11 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     ++attacks;
     const BattleActorCtr* key = &side;
     auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
-    if (it == attacking_.end()) attacking_.emplace_back(key, 1);
+    if (it == attacking_.end()) {
+        // Room for a few figures at once, taken from an earlier screen's list when one is kept.
+        if (attacking_.capacity() == 0) Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Reserve(attacking_, 4);
+        attacking_.emplace_back(key, 1);
+    }
     else ++it->second;
     // The attack waits in a slot of its own so that the delayed call captures only this and an index.
     size_t slot = 0;
@@ -332,7 +343,7 @@ void HeadlessBattleScreen::PlayerStep() {
     } use{playableBusy_ ? inner.emplace() : playable_, playableBusy_, playableBusy_};
     playableBusy_ = true;
     std::vector<CardPtr>& playable = use.list;
-    playable.reserve(left->GetListHand().size());
+    Engine::SpareVectors<CardPtr>::Reserve(playable, left->GetListHand().size());
     mng.AppendPlayableHand(left, sideCheck, playable);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);
     if (i < 0 || i >= static_cast<int>(playable.size())) {
