@@ -137,6 +137,12 @@ void HeadlessBattleScreen::Next(F&& step, float seconds) {
     Engine::Delay::CallFor(this, seconds, std::function<void()>(std::forward<F>(step)));
 }
 
+void HeadlessBattleScreen::NextPlayerStep(float seconds) {
+    // As Next's, made for the screen; a plain call, since the step needs no more than the screen.
+    Engine::Delay::CallPlainFor(
+        this, seconds, [](void* screen, uintptr_t) { static_cast<HeadlessBattleScreen*>(screen)->PlayerStep(); }, this, 0);
+}
+
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
     Next([] { DreamBattleMng::Instance().RealStart(); });
 }
@@ -230,7 +236,9 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     into.key = key;
     TakeAttack(into.info, info);
     into.used = true;
-    Next([this, slot] { LandAttack(slot); });
+    // A plain call: it holds no more than the screen and the slot.
+    Engine::Delay::CallPlainFor(
+        this, 0.0f, [](void* screen, uintptr_t at) { static_cast<HeadlessBattleScreen*>(screen)->LandAttack(at); }, this, slot);
 }
 
 void HeadlessBattleScreen::LandAttack(size_t slot) {
@@ -298,7 +306,7 @@ void HeadlessBattleScreen::CheckDeath(BattleActorCtr* side) {
 void HeadlessBattleScreen::LeftCtr() {
     if (!autoPlay || playerStepQueued_) return;
     playerStepQueued_ = true;
-    Next([this] { PlayerStep(); });
+    NextPlayerStep(0.0f);
 }
 
 void HeadlessBattleScreen::PlayerStep() {
@@ -309,7 +317,7 @@ void HeadlessBattleScreen::PlayerStep() {
     if (!left || !left->Model()) return;
     auto retry = [this](float wait) {
         playerStepQueued_ = true;
-        Next([this] { PlayerStep(); }, wait);
+        NextPlayerStep(wait);
     };
     // An enemy brought to 0 refuses every card until its death has run (its HP bar runs down first): the
     // player waits for it, as for the death pause, and does not end the round on it. A side at 0 that no
@@ -488,7 +496,7 @@ void HeadlessBattleScreen::Confirm(eSelectCardType kind, const std::vector<CardP
             left->WantEndRound(false);
             if (mng.IsGameState(eBattleState::LeftCtr) && autoPlay && !playerStepQueued_) {
                 playerStepQueued_ = true;
-                Next([this] { PlayerStep(); }, retryWait);
+                NextPlayerStep(retryWait);
             }
         }
     }
