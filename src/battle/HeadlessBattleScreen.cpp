@@ -12,6 +12,7 @@
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
 #include "engine/Delay.h"
+#include "engine/Sanitizer.h"
 #include "engine/SpareVectors.h"
 #include "engine/Time.h"
 #include "player/JsonCardModel.h"
@@ -111,8 +112,12 @@ HeadlessBattleScreen::~HeadlessBattleScreen() {
 }
 
 std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_ptr<IChoicePolicy> policy) {
-    // A screen a battle: its block is the last battle's screen's.
-    auto screen = std::allocate_shared<HeadlessBattleScreen>(PoolAllocator<HeadlessBattleScreen>{}, std::move(policy));
+    // A screen a battle: its block is the last battle's screen's (under the address sanitizer a fresh one,
+    // so that a call reaching a screen already gone is still caught).
+    auto screen = [&policy] {
+        if constexpr (Engine::kAddressSanitizer) return std::make_shared<HeadlessBattleScreen>(std::move(policy));
+        else return std::allocate_shared<HeadlessBattleScreen>(PoolAllocator<HeadlessBattleScreen>{}, std::move(policy));
+    }();
     SetBattleScreen(screen);
     SetBattleView(screen);
     // The player side asks the hand to keep or remove cards before its round ends. One handler, made
