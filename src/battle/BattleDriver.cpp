@@ -251,7 +251,10 @@ std::shared_ptr<BattleInitData> BattleDriver::MakeInput(const BattleSetup& setup
     return data;
 }
 
-long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+namespace {
+// The stepping loop, with the test called in place: a battle's own test is asked every frame.
+template <class Done>
+long StepFrames(const Done& done, double maxSeconds) {
     long frames = 0;
     const double start = Engine::Time::timeAsDouble();
     while (!done() && frames < kMaxFrames) {
@@ -263,6 +266,9 @@ long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSecond
     }
     return frames;
 }
+}  // namespace
+
+long BattleDriver::StepUntil(const std::function<bool()>& done, double maxSeconds) { return StepFrames(done, maxSeconds); }
 
 BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     BattleOutcome out;
@@ -290,8 +296,8 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     KeptModels enemies(*data->RightActor);
     mng.ChangeGameState(eBattleState::InitBattle, data);
     // The result is told one second after the result state; an escape leaves the battle by itself.
-    // Two references: the test is held in the std::function itself, not on the heap.
-    out.frames = StepUntil(
+    // The same loop as StepUntil's, with the test made in place instead of through a std::function.
+    out.frames = StepFrames(
         [&mng, &recorder] {
             if (mng.IsGameState(eBattleState::None)) return true;
             return recorder.result && Engine::Time::timeAsDouble() >= recorder.resultAt + 1.0 - 1e-6;

@@ -8,9 +8,12 @@
 #include "battle/DreamBattleMng.h"
 #include "cards/CardLoadMng.h"
 #include "cards/CardModel.h"
+#include "core/BlockPool.h"
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
 #include "engine/Delay.h"
+#include "engine/Sanitizer.h"
+#include "engine/SpareVectors.h"
 #include "engine/Time.h"
 #include "player/JsonCardModel.h"
 #include "templates/BattleEffectModel.h"
@@ -102,10 +105,19 @@ HeadlessBattleScreen::HeadlessBattleScreen(std::shared_ptr<IChoicePolicy> policy
 HeadlessBattleScreen::~HeadlessBattleScreen() {
     Engine::Delay::CancelFor(this);
     ReleaseAttacks();
+    // Both lists are empty between steps and attacks as far as anyone reads them: only their room is
+    // kept, for the next battle's screen.
+    Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Give(attacking_);
+    Engine::SpareVectors<CardPtr>::Give(playable_);
 }
 
 std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_ptr<IChoicePolicy> policy) {
-    auto screen = std::make_shared<HeadlessBattleScreen>(std::move(policy));
+    // A screen a battle: its block is the last battle's screen's (under the address sanitizer a fresh one,
+    // so that a call reaching a screen already gone is still caught).
+    auto screen = [&policy] {
+        if constexpr (Engine::kAddressSanitizer) return std::make_shared<HeadlessBattleScreen>(std::move(policy));
+        else return std::allocate_shared<HeadlessBattleScreen>(PoolAllocator<HeadlessBattleScreen>{}, std::move(policy));
+    }();
     SetBattleScreen(screen);
     SetBattleView(screen);
     // The player side asks the hand to keep or remove cards before its round ends. One handler, made
@@ -128,6 +140,12 @@ void HeadlessBattleScreen::Next(F&& step, float seconds) {
     // Made for the screen: the end of the battle or the screen cancels what is still due. The call is
     // built right in the queue's argument, not moved through one of this function's own.
     Engine::Delay::CallFor(this, seconds, std::function<void()>(std::forward<F>(step)));
+}
+
+void HeadlessBattleScreen::NextPlayerStep(float seconds) {
+    // As Next's, made for the screen; a plain call, since the step needs no more than the screen.
+    Engine::Delay::CallPlainFor(
+        this, seconds, [](void* screen, uintptr_t) { static_cast<HeadlessBattleScreen*>(screen)->PlayerStep(); }, this, 0);
 }
 
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
@@ -206,7 +224,11 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     ++attacks;
     const BattleActorCtr* key = &side;
     auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
-    if (it == attacking_.end()) attacking_.emplace_back(key, 1);
+    if (it == attacking_.end()) {
+        // Room for a few figures at once, taken from an earlier screen's list when one is kept.
+        if (attacking_.capacity() == 0) Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Reserve(attacking_, 4);
+        attacking_.emplace_back(key, 1);
+    }
     else ++it->second;
     // The attack waits in a slot of its own so that the delayed call captures only this and an index.
     size_t slot = 0;
@@ -219,7 +241,9 @@ void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& in
     into.key = key;
     TakeAttack(into.info, info);
     into.used = true;
-    Next([this, slot] { LandAttack(slot); });
+    // A plain call: it holds no more than the screen and the slot.
+    Engine::Delay::CallPlainFor(
+        this, 0.0f, [](void* screen, uintptr_t at) { static_cast<HeadlessBattleScreen*>(screen)->LandAttack(at); }, this, slot);
 }
 
 void HeadlessBattleScreen::LandAttack(size_t slot) {
@@ -287,7 +311,7 @@ void HeadlessBattleScreen::CheckDeath(BattleActorCtr* side) {
 void HeadlessBattleScreen::LeftCtr() {
     if (!autoPlay || playerStepQueued_) return;
     playerStepQueued_ = true;
-    Next([this] { PlayerStep(); });
+    NextPlayerStep(0.0f);
 }
 
 void HeadlessBattleScreen::PlayerStep() {
@@ -298,7 +322,7 @@ void HeadlessBattleScreen::PlayerStep() {
     if (!left || !left->Model()) return;
     auto retry = [this](float wait) {
         playerStepQueued_ = true;
-        Next([this] { PlayerStep(); }, wait);
+        NextPlayerStep(wait);
     };
     // An enemy brought to 0 refuses every card until its death has run (its HP bar runs down first): the
     // player waits for it, as for the death pause, and does not end the round on it. A side at 0 that no
@@ -332,7 +356,7 @@ void HeadlessBattleScreen::PlayerStep() {
     } use{playableBusy_ ? inner.emplace() : playable_, playableBusy_, playableBusy_};
     playableBusy_ = true;
     std::vector<CardPtr>& playable = use.list;
-    playable.reserve(left->GetListHand().size());
+    Engine::SpareVectors<CardPtr>::Reserve(playable, left->GetListHand().size());
     mng.AppendPlayableHand(left, sideCheck, playable);
     const int i = ++playsThisRound_ > kMaxPlaysPerRound ? -1 : policy_->PickPlay(playable);
     if (i < 0 || i >= static_cast<int>(playable.size())) {
@@ -477,7 +501,7 @@ void HeadlessBattleScreen::Confirm(eSelectCardType kind, const std::vector<CardP
             left->WantEndRound(false);
             if (mng.IsGameState(eBattleState::LeftCtr) && autoPlay && !playerStepQueued_) {
                 playerStepQueued_ = true;
-                Next([this] { PlayerStep(); }, retryWait);
+                NextPlayerStep(retryWait);
             }
         }
     }

@@ -160,6 +160,8 @@ private:
     // Queues a step for a later frame (defined where it is used).
     template <class F>
     void Next(F&& step, float seconds = 0.0f);
+    // Queues the player's step for a later frame, as Next would.
+    void NextPlayerStep(float seconds);
     void LandAttack(size_t slot);
     // Every slot's attack let go of in slot order, but the landing one's.
     void ReleaseAttacks();

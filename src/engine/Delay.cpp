@@ -17,9 +17,18 @@ constexpr double kWaitEpsilon = 1e-6;
 // Calls that have run leave their (empty) entries in place; the list drops them once this many wait.
 constexpr size_t kRunSlack = 32;
 
+// What a plain call runs: the function and its two words.
+struct PlainCall {
+    Delay::PlainFn fn = nullptr;
+    void* self = nullptr;
+    uintptr_t arg = 0;
+};
+
 struct DelayEntry {
     DelayEntry(int id_, bool realtime_, int fromFrame_, double seconds_, const void* maker_, std::function<void()>&& fn_)
         : id(id_), realtime(realtime_), fromFrame(fromFrame_), seconds(seconds_), maker(maker_), fn(std::move(fn_)) {}
+    DelayEntry(int id_, bool realtime_, int fromFrame_, double seconds_, const void* maker_, const PlainCall& plain_)
+        : id(id_), realtime(realtime_), fromFrame(fromFrame_), seconds(seconds_), maker(maker_), plain(plain_) {}
     int id = 0;
     bool realtime = false;
     bool hasOwner = false;
@@ -30,6 +39,8 @@ struct DelayEntry {
     Ref<Object> owner;
     const void* maker = nullptr;
     std::function<void()> fn;
+    // Set instead of fn for a plain call.
+    PlainCall plain;
 };
 
 // Entries are kept in id order. Those before `head` are all dead; `dead` counts the dead ones from
@@ -67,6 +78,11 @@ DelayEntry& Place(DelayState& d, float seconds, std::function<void()>&& fn, bool
                                   seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
 }
 
+DelayEntry& Place(DelayState& d, float seconds, const PlainCall& plain, bool realtime, const void* maker) {
+    return d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
+                                  seconds > 0.0f ? seconds : 0.0, maker, plain);
+}
+
 // A call with an owner, or one that must grow the list.
 [[gnu::noinline]] int AddAside(float seconds, std::function<void()>&& fn, Object* owner, bool realtime,
                                const void* maker) {
@@ -88,7 +104,20 @@ int Add(float seconds, std::function<void()>&& fn, Object* owner, bool realtime,
     return Place(d, seconds, std::move(fn), realtime, maker).id;
 }
 
+// A plain call made for a maker (no owner), as Add places a call without one.
+[[gnu::noinline]] int AddPlainAside(float seconds, const PlainCall& plain, const void* maker) {
+    return Place(D(), seconds, plain, false, maker).id;
+}
+
 }  // namespace
+
+int Delay::CallPlainFor(const void* maker, float seconds, PlainFn fn, void* self, uintptr_t arg) {
+    auto& d = D();
+    if (d.entries.size() == d.entries.capacity()) [[unlikely]]
+        return AddPlainAside(seconds, PlainCall{fn, self, arg}, maker);
+    if (d.entries.size() == d.entries.capacity()) __builtin_unreachable();
+    return Place(d, seconds, PlainCall{fn, self, arg}, false, maker).id;
+}
 
 int Delay::Call(float seconds, std::function<void()> fn, Object* owner, bool realtime) {
     return Add(seconds, std::move(fn), owner, realtime, nullptr);
@@ -180,6 +209,16 @@ void Delay::RunFramePhase() {
         e.dead = true;
         ++d.dead;
         if (deadTo == i) deadTo = i + 1;
+        if (const PlainCall plain = e.plain; plain.fn) {
+            // Its words are copied out first, as a function is moved out below.
+            const int id = e.id;
+            try {
+                plain.fn(plain.self, plain.arg);
+            } catch (...) {
+                Detail::LogCallbackException("delayed call " + std::to_string(id), std::current_exception());
+            }
+            continue;
+        }
         // The call may add entries (reallocating the vector): move the function out first.
         std::function<void()> fn = std::move(e.fn);
         const int id = e.id;

@@ -2,6 +2,7 @@
 // Delayed calls: run a function after some seconds of game time (or real time), in the routine phase of
 // a frame. Each has an id for Cancel; one bound to an owner dies silently with it.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "engine/Ref.h"
@@ -19,6 +20,10 @@ public:
     }
     // A call made for a maker that is no engine object (any address naming it), cancelled with CancelFor.
     static int CallFor(const void* maker, float seconds, std::function<void()> fn);
+    // The same for a plain function given two words (its maker and a number): there is nothing to hold
+    // or let go of, so the call costs no callable of its own.
+    using PlainFn = void (*)(void* self, uintptr_t arg);
+    static int CallPlainFor(const void* maker, float seconds, PlainFn fn, void* self, uintptr_t arg);
     static bool Cancel(int id);             // false when unknown or already run
     static void CancelAll(const Object* owner);
     static void CancelFor(const void* maker);

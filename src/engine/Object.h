@@ -112,21 +112,42 @@ namespace Detail {
 // as the offset from the component to its T part. A type's layout is fixed, so the offset holds for every
 // component of that type (virtual bases and interfaces included).
 template <class T>
+struct ComponentOffsets {
+    static constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+    static constexpr int32_t kNo = kUnknown + 1;
+    static std::vector<int32_t>& Table() {
+        static std::vector<int32_t> offsets;  // by dynamic type id; one table per T
+        return offsets;
+    }
+    // The first ask for a type (and the table's growth) out of line: an ask answered from the table
+    // keeps no registers.
+    [[gnu::noinline]] static int32_t Find(const Component* c, uint32_t id) {
+        auto& offsets = Table();
+        if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+        int32_t& e = offsets[id];
+        if (e == kUnknown) {
+            auto* base = const_cast<Component*>(c);
+            T* t = dynamic_cast<T*>(base);
+            e = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(base)) : kNo;
+        }
+        return e;
+    }
+    static int32_t Of(const Component* c) {
+        const uint32_t id = c->dynamicTypeId();
+        const auto& offsets = Table();
+        if (id < offsets.size()) [[likely]]
+            if (const int32_t e = offsets[id]; e != kUnknown) [[likely]]
+                return e;
+        return Find(c, id);
+    }
+};
+
+template <class T>
 T* ComponentAs(const Component* c) {
     if (!c) return nullptr;
-    constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
-    constexpr int32_t kNo = kUnknown + 1;
-    static std::vector<int32_t> offsets;  // by dynamic type id; one table per T
-    const uint32_t id = c->dynamicTypeId();
-    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
-    int32_t& e = offsets[id];
-    auto* base = const_cast<Component*>(c);
-    if (e == kUnknown) {
-        T* t = dynamic_cast<T*>(base);
-        e = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(base)) : kNo;
-    }
-    if (e == kNo) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(base) + e);
+    const int32_t e = ComponentOffsets<T>::Of(c);
+    if (e == ComponentOffsets<T>::kNo) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<Component*>(c)) + e);
 }
 
 // Bit i is set when the component is a Ts...[i]; one table lookup for a walk that sorts components into

@@ -233,6 +233,48 @@ TEST_F(HeadlessPickTest, TheEndFromALandingHitDropsTheWaitingAttacksAtOnce) {
     }
 }
 
+// A screen let go of with attacks still waiting lets go of them with it; the next screen starts with every
+// figure free, and its own attacks, of one figure or two, free each figure as its last attack lands.
+TEST_F(HeadlessPickTest, ANewScreenStartsWithEveryFigureFree) {
+    for (const int waiting : {0, 1, 3}) {
+        SCOPED_TRACE(waiting);
+        Start();
+        BattleActorCtr* right = DreamBattleMng::Instance().GetActorCtr(false);
+        ASSERT_TRUE(right);
+        std::vector<std::string> log;
+        std::vector<std::string> want;
+        for (int i = 0; i < waiting; ++i) {
+            const std::string name = "old" + std::to_string(i);
+            screen->PlayAttack(i % 2 ? *right : *left, LoggedAttack(log, name, nullptr), 0);
+            want.push_back(name + " finish gone");
+            want.push_back(name + " hit gone");
+        }
+        EXPECT_EQ(screen->IsAttacking(*left), waiting > 0);
+        SetBattleScreen(nullptr);
+        SetBattleView(nullptr);
+        screen.reset();
+        EXPECT_EQ(log, want);
+        Start();
+        right = DreamBattleMng::Instance().GetActorCtr(false);
+        ASSERT_TRUE(right);
+        EXPECT_FALSE(screen->IsAttacking(*left));
+        EXPECT_FALSE(screen->IsAttacking(*right));
+        log.clear();
+        screen->PlayAttack(*left, LoggedAttack(log, "l0", nullptr), 0);
+        screen->PlayAttack(*right, LoggedAttack(log, "r0", nullptr), 0);
+        screen->PlayAttack(*left, LoggedAttack(log, "l1", nullptr), 0);
+        EXPECT_TRUE(screen->IsAttacking(*left));
+        EXPECT_TRUE(screen->IsAttacking(*right));
+        Engine::Loop::Step(0.0f);
+        want.clear();
+        for (const char* name : {"l0", "r0", "l1"})
+            for (const char* tail : {" hits", " ends", " finish gone", " hit gone"}) want.push_back(name + std::string(tail));
+        EXPECT_EQ(log, want);
+        EXPECT_FALSE(screen->IsAttacking(*left));
+        EXPECT_FALSE(screen->IsAttacking(*right));
+    }
+}
+
 TEST_F(HeadlessPickTest, APromptReachesOnlyTheScreenInstalledLast) {
     auto& bus = QEventSingleton::Instance();
     auto first = HeadlessBattleScreen::Install(nullptr);

@@ -271,6 +271,50 @@ TEST_F(DelayTest, ScaledAndRealTime) {
     EXPECT_EQ(real, 1);
 }
 
+void NotePlain(void* ran, uintptr_t n) { static_cast<std::vector<std::string>*>(ran)->push_back("p" + std::to_string(n)); }
+
+// Plain calls (a function and two words) take their turn by id among the others and wait their time; they
+// are cancelled by id or with their maker, one may queue enough calls to move the list while it runs, and
+// one that throws is logged under its id while the rest still run.
+TEST_F(DelayTest, PlainCallsTakeTheirTurnAmongTheOthers) {
+    std::vector<std::string> ran;
+    const int maker = 0;
+    Delay::CallPlainFor(&maker, 0.0f, NotePlain, &ran, 1);
+    Delay::Call(0.0f, [&] { ran.push_back("f2"); });
+    const int waits = Delay::CallPlainFor(&maker, 5.0f, NotePlain, &ran, 3);
+    const int cancelled = Delay::CallPlainFor(&maker, 0.0f, NotePlain, &ran, 4);
+    Delay::CallPlainFor(
+        nullptr, 0.0f,
+        [](void* self, uintptr_t n) {
+            static_cast<std::vector<std::string>*>(self)->push_back("grows");
+            for (uintptr_t i = 0; i < n; ++i) Delay::CallPlainFor(nullptr, 0.0f, NotePlain, self, 100 + i);
+        },
+        &ran, 40);
+    const int throws =
+        Delay::CallPlainFor(nullptr, 0.0f, [](void*, uintptr_t) { throw std::runtime_error("plain nope"); }, nullptr, 0);
+    Delay::Call(0.0f, [&] { ran.push_back("f7"); });
+    EXPECT_TRUE(Delay::Cancel(cancelled));
+    EXPECT_FALSE(Delay::Cancel(cancelled));
+    EXPECT_TRUE(Delay::IsPending(waits));
+    Step(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"p1", "f2", "grows", "f7"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in delayed call " + std::to_string(throws) + ": plain nope"));
+    EXPECT_FALSE(Delay::IsPending(throws));
+    EXPECT_EQ(Delay::PendingCount(), 41u);
+    ran.clear();
+    Step(1);
+    std::vector<std::string> queued;
+    for (int i = 100; i < 140; ++i) queued.push_back("p" + std::to_string(i));
+    EXPECT_EQ(ran, queued);
+    EXPECT_TRUE(Delay::IsPending(waits));
+    Delay::CancelFor(&maker);
+    EXPECT_FALSE(Delay::IsPending(waits));
+    ran.clear();
+    Step(400);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(Delay::PendingCount(), 0u);
+}
+
 TEST_F(DelayTest, AFailingCallIsLoggedAndOthersStillRun) {
     int calls = 0;
     Delay::Call(0.0f, [] { throw std::runtime_error("nope"); });
