@@ -182,14 +182,6 @@ bool DreamBattleMng::ChangeGameState(eBattleState gameState, const std::any& _Mo
     return true;
 }
 
-bool DreamBattleMng::BattleIsOver() const {
-    return curState == eBattleState::BattleResult || curState == eBattleState::ExitBattle || IsReviving();
-}
-
-bool DreamBattleMng::IsReviving() const {
-    return curState == eBattleState::StartRevive || curState == eBattleState::LeftReviving;
-}
-
 bool DreamBattleMng::IsWinType(eMapEventType type) const {
     if (!mapEventData) return false;
     const std::optional<int> t = BattleHooks().NodeEventType(mapEventData);

@@ -130,8 +130,11 @@ public:
     eBattleState GetGameState() const { return curState; }
     eBattleState GetCurState() const { return curState; }
     bool isLeftRound() const { return _isLeftRound; }
-    bool BattleIsOver() const;
-    bool IsReviving() const;
+    // Asked before nearly every play and hit: inline.
+    bool BattleIsOver() const {
+        return curState == eBattleState::BattleResult || curState == eBattleState::ExitBattle || IsReviving();
+    }
+    bool IsReviving() const { return curState == eBattleState::StartRevive || curState == eBattleState::LeftReviving; }
     bool IsWinType(eMapEventType type) const;
     bool isBattleById(int _battleId, int _npcId) const;
     bool rightIsAllOn() const { return static_cast<int>(rightCtr.size()) == maxRightCount; }

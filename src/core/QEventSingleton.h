@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/BlockPool.h"
 #include "core/Singleton.h"
 
 namespace Velmora {
@@ -43,22 +44,22 @@ public:
     static BusHandler Bind(C* target, void (C::*method)(Args...)) {
         if constexpr (std::is_base_of_v<Engine::Object, C>) {
             Engine::Ref<C> ref(target);
-            return BusHandler(target, MethodKey(method, ref.key()), [ref, method](Args... a) {
+            return BusHandler(target, MethodKey(method, ref.key()), Share([ref, method](Args... a) {
                 if (C* live = ref.get()) (live->*method)(a...);
-            });
+            }));
         } else {
-            return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+            return BusHandler(target, MethodKey(method), Share([target, method](Args... a) { (target->*method)(a...); }));
         }
     }
     template <class C>
     static BusHandler Bind(const C* target, void (C::*method)(Args...) const) {
         if constexpr (std::is_base_of_v<Engine::Object, C>) {
             Engine::Ref<C> ref(const_cast<C*>(target));
-            return BusHandler(target, MethodKey(method, ref.key()), [ref, method](Args... a) {
+            return BusHandler(target, MethodKey(method, ref.key()), Share([ref, method](Args... a) {
                 if (const C* live = ref.get()) (live->*method)(a...);
-            });
+            }));
         } else {
-            return BusHandler(target, MethodKey(method), [target, method](Args... a) { (target->*method)(a...); });
+            return BusHandler(target, MethodKey(method), Share([target, method](Args... a) { (target->*method)(a...); }));
         }
     }
     // A free function; identity = the function.
@@ -106,6 +107,27 @@ private:
     }
     BusHandler(const void* target, Key key, Function fn)
         : target_(target), key_(std::move(key)), fn_(std::make_shared<const Function>(std::move(fn))) {}
+    BusHandler(const void* target, Key key, std::shared_ptr<const Function> fn)
+        : target_(target), key_(std::move(key)), fn_(std::move(fn)) {}
+
+    // A bound method's captures (target and method) are wider than the function object's own room, so the
+    // function would hold them on the heap besides its shared holder. Here one pooled block holds both:
+    // the captures, and the function that calls them through a pointer (which fits its own room). The
+    // captures have no destructor of their own, so nothing runs at another time than before.
+    template <class Call>
+    struct Bound {
+        Call call;
+        Function fn;
+        explicit Bound(Call c) : call(std::move(c)), fn([this](Args... a) { call(a...); }) {}
+        Bound(const Bound&) = delete;
+        Bound& operator=(const Bound&) = delete;
+    };
+    template <class Call>
+    static std::shared_ptr<const Function> Share(Call call) {
+        auto held = std::allocate_shared<Bound<Call>>(PoolAllocator<Bound<Call>>{}, std::move(call));
+        const Function* fn = &held->fn;
+        return std::shared_ptr<const Function>(std::move(held), fn);
+    }
 
     const void* target_ = nullptr;
     Key key_;

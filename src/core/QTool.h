@@ -124,6 +124,17 @@ public:
         }
         return result;
     }
+    // RandomSortList on the list itself, with no second list: the same draws, and the same order out. After
+    // step i the front i + 1 items are the list the copy has after inserting item i, which the rotation
+    // moves to its drawn index (the items from there on move one place back, as an insert moves them).
+    template <class T>
+    static void RandomSortInPlace(std::vector<T>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto at = static_cast<std::ptrdiff_t>(SortIndex(static_cast<int>(i) + 1));
+            const auto from = static_cast<std::ptrdiff_t>(i);
+            std::rotate(list.begin() + at, list.begin() + from, list.begin() + from + 1);
+        }
+    }
 
     // ---- enumerations ----
     static eCardFaction TranFaction(eHeroFaction faction);
@@ -237,7 +248,7 @@ public:
     static std::string RedPointAnimId(const Engine::Component* _Img);
 
 private:
-    // An insertion index in [0, bound) for RandomSortList.
+    // An insertion index in [0, bound) for RandomSortList and RandomSortInPlace.
     static int SortIndex(int bound);
     struct IntReader {
         std::type_index type;

@@ -268,6 +268,72 @@ TEST_F(QEventSingletonTest, HandlerIdentity) {
     EXPECT_EQ(n, 1);
 }
 
+// Takes the value it is raised with, to see that the very object reaches it.
+struct ValueTaker {
+    mutable const std::any* seen = nullptr;
+    mutable int hits = 0;
+    void Take(const std::any& v) { seen = &v, ++hits; }
+    void TakeConst(const std::any& v) const { seen = &v, ++hits; }
+};
+class ValuePanel : public Engine::Behaviour {
+public:
+    ValueTaker taker;
+    void Take(const std::any& v) { taker.Take(v); }
+    void TakeConst(const std::any& v) const { taker.TakeConst(v); }
+};
+
+TEST_F(QEventSingletonTest, ABoundMethodGetsTheRaisedValueItselfAndItsCopiesShareOneCallable) {
+    struct Case {
+        const char* name;
+        bool engineObject;
+        bool constMethod;
+    };
+    for (const Case c : {Case{"plain", false, false}, Case{"plain const", false, true}, Case{"engine", true, false},
+                         Case{"engine const", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ValueTaker plain;
+        ValuePanel* panel = c.engineObject ? Engine::GameObject::Create("panel")->AddComponent<ValuePanel>() : nullptr;
+        const ValueTaker& taker = panel ? panel->taker : plain;
+        EventObjAction h;
+        if (panel) h = c.constMethod ? EventObjAction::Bind(static_cast<const ValuePanel*>(panel), &ValuePanel::TakeConst)
+                                     : EventObjAction::Bind(panel, &ValuePanel::Take);
+        else h = c.constMethod ? EventObjAction::Bind(static_cast<const ValueTaker*>(&plain), &ValueTaker::TakeConst)
+                               : EventObjAction::Bind(&plain, &ValueTaker::Take);
+        EventObjAction copy = h;
+        EXPECT_EQ(h.Callable().get(), copy.Callable().get());
+        EXPECT_EQ(h.Callable().use_count(), 2);
+        bus().AddEvent("bound", copy);
+        const std::any value(9);
+        bus().RunEvent("bound", value);
+        EXPECT_EQ(taker.seen, &value);
+        EXPECT_EQ(taker.hits, 1);
+        // Held alone, the callable still calls its target after the handlers went.
+        std::shared_ptr<const EventObjAction::Function> held = h.Callable();
+        bus().RemoveEvent("bound", h);
+        h = EventObjAction();
+        copy = EventObjAction();
+        EXPECT_EQ(held.use_count(), 1);
+        (*held)(value);
+        EXPECT_EQ(taker.hits, 2);
+        if (panel) {
+            Engine::DestroyImmediate(panel->gameObject());
+            (*held)(value);  // a destroyed target is skipped
+        }
+    }
+}
+
+TEST_F(QEventSingletonTest, ABoundMethodMadeWhereAnotherWentCallsItsOwnTarget) {
+    // Each handler goes before the next is made, so each may take the storage the last one left.
+    for (int i = 0; i < 4; ++i) {
+        Screen s{&calls, "s" + std::to_string(i)};
+        bus().AddEvent("again", EventAction::Bind(&s, &Screen::OnDiamond));
+        bus().RunEvent("again");
+        bus().RemoveEvent("again", EventAction::Bind(&s, &Screen::OnDiamond));
+        EXPECT_EQ(s.hits, 1);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"s0", "s1", "s2", "s3"}));
+}
+
 TEST_F(QEventSingletonTest, ComposedNames) {
     EXPECT_EQ(QEventSingleton::TranEventName(ePlayerProperty::Gold), "playerProperGold");
     EXPECT_EQ(QEventSingleton::TranEventName(ePlayerProperty::Food), "playerProperFood");

@@ -384,6 +384,44 @@ TEST(QToolRandomTest, SelectIntAndRandomSortList) {
     EXPECT_TRUE(QTool::RandomSortList(std::vector<int>{}).empty());
 }
 
+TEST(QToolRandomTest, TheShuffleInPlaceDrawsAndOrdersAsTheCopyingOne) {
+    // Held items show that the list is not copied: each stays held once.
+    for (const int n : {0, 1, 2, 3, 7, 24, 61}) {
+        SCOPED_TRACE(n);
+        std::vector<std::shared_ptr<int>> items;
+        for (int i = 0; i < n; ++i) items.push_back(std::make_shared<int>(i));
+        for (const bool fixed : {true, false}) {
+            auto scripted = std::make_shared<Engine::ScriptedRandom>();
+            Engine::ScopedRandomSource scope(scripted);
+            // Out-of-range draws too, which both clamp.
+            for (int i = 0; i < n; ++i) scripted->QueueInt((i * 7) % (i + 3) - 1);
+            QTool::isFixRandom = fixed;
+            MyRandom::seed = 40 + n;
+            const std::vector<std::shared_ptr<int>> copied = QTool::RandomSortList(items);
+            const auto seedAfterCopy = MyRandom::seed;
+            const std::size_t callsAfterCopy = scripted->Calls().size();
+            for (int i = 0; i < n; ++i) scripted->QueueInt((i * 7) % (i + 3) - 1);
+            MyRandom::seed = 40 + n;
+            std::vector<std::shared_ptr<int>> inPlace = items;
+            for (auto& p : inPlace) p = std::make_shared<int>(*p);
+            QTool::RandomSortInPlace(inPlace);
+            QTool::isFixRandom = false;
+            EXPECT_EQ(MyRandom::seed, seedAfterCopy);
+            ASSERT_EQ(scripted->Calls().size(), 2 * callsAfterCopy);
+            for (std::size_t i = 0; i < callsAfterCopy; ++i) {
+                EXPECT_EQ(scripted->Calls()[i].a, scripted->Calls()[callsAfterCopy + i].a);
+                EXPECT_EQ(scripted->Calls()[i].b, scripted->Calls()[callsAfterCopy + i].b);
+            }
+            ASSERT_EQ(inPlace.size(), copied.size());
+            for (std::size_t i = 0; i < copied.size(); ++i) {
+                EXPECT_EQ(*inPlace[i], *copied[i]);
+                EXPECT_EQ(inPlace[i].use_count(), 1);
+            }
+        }
+    }
+    MyRandom::seed = 12;
+}
+
 TEST(QToolRandomTest, FixedModeShufflesWithMyRandom) {
     MyRandom::seed = 12;
     QTool::isFixRandom = true;
