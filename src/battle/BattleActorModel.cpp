@@ -381,7 +381,8 @@ void BattleActorModel::InitCard(const std::vector<std::shared_ptr<CardModel>>& r
         copies.push_back(std::move(copy));
     }
     LogMissingCards(missing);
-    cardsTemp = QTool::RandomSortList(copies);
+    QTool::RandomSortInPlace(copies);
+    cardsTemp = std::move(copies);
     FillEmptyPool(pool_, giveup_, cardsTemp);
 }
 

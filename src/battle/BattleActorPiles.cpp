@@ -92,7 +92,7 @@ int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random
     taken.reserve(src.size());
     while (more())
         if (CardPtr c = take()) taken.push_back(std::move(c));
-    if (random) taken = QTool::RandomSortList(taken);
+    if (random) QTool::RandomSortInPlace(taken);
     for (CardPtr& c : taken)
         if (model->EnqueueTaken(to, std::move(c))) ++moved;
     return moved;
