@@ -118,7 +118,7 @@ private:
     struct Bound {
         Call call;
         Function fn;
-        explicit Bound(Call c) : call(std::move(c)), fn([this](Args... a) { call(a...); }) {}
+        explicit Bound(Call c) : call(std::move(c)), fn([this](Args... a) { call(std::forward<Args>(a)...); }) {}
         Bound(const Bound&) = delete;
         Bound& operator=(const Bound&) = delete;
     };
