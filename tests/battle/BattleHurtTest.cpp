@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,12 +184,18 @@ TEST_F(BattleHurtTest, HitScalesFollowTheSidesKind) {
         {"enemy, plain", false, eHurtType::Normal, 50},
         {"enemy, fire", false, eHurtType::Fire, 25},
     };
+    // The player's map affix and peak bless are the two terms of one sum, asked in the order the compiler picks.
+    const auto inOrder = [&](bool isPlayer) {
+        std::vector<std::string> a = asked;
+        if (isPlayer && a.size() >= 2) std::sort(a.begin(), a.begin() + 2);
+        return a;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleActorCtr* side = c.player ? static_cast<BattleActorCtr*>(player) : target;
         asked.clear();
         EXPECT_EQ(side->CalculHurtInfo(AttackInfo(c.type, 100, eActorType::Other, true), nullptr).damage, c.damage);
-        EXPECT_EQ(asked, c.player ? playerAsks : enemyAsks);
+        EXPECT_EQ(inOrder(c.player), c.player ? playerAsks : enemyAsks);
         // The readings asked one by one give the same scales, with the same asks.
         asked.clear();
         const float easy = side->GetDicEasyInfo(c.type, 0), diff = side->GetDicDiffInfo(c.type, true);
@@ -196,7 +203,7 @@ TEST_F(BattleHurtTest, HitScalesFollowTheSidesKind) {
         EXPECT_FLOAT_EQ(diff, c.player ? 0.5f : (c.type == eHurtType::Fire ? 0.75f : 0.5f));
         std::vector<std::string> direct = c.player ? playerAsks : enemyAsks;
         if (c.player) direct.pop_back();  // the reduction is the intake's own
-        EXPECT_EQ(asked, direct);
+        EXPECT_EQ(inOrder(c.player), direct);
     }
 }
 
