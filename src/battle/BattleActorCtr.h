@@ -463,6 +463,8 @@ protected:
     void OnDestroy() override;
     // RemoveHandCard for a card the caller holds itself, outside any list a hook or the removal may change.
     void RemoveHeldHandCard(const CardPtr& card, bool withAnimation, int kind);
+    // ShowHudInfo's every kind, for those that take more than the one call.
+    [[gnu::noinline]] void ShowHudInfoAll(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect);
 
     BattleActorModelPtr model;
     BACTriggerCtr* triggerCtr = nullptr;

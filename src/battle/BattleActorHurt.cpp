@@ -187,6 +187,48 @@ int BattleActorCtr::GetHurt(const AttackInfo& _Info, int& _CutExtraNum, DealPowe
     return lost;
 }
 
+namespace {
+// Built in place for both scale readings of every hit.
+[[gnu::always_inline]] inline HurtScaleMap TypeChange(const BACTriggerCtr* t, int buffType, int mode) {
+    HurtScaleMap map;
+    if (t) t->ForEachBuff(buffType, [&map, mode](Buff& b) { map.Add(b.GetChangeHurtType(), b.GetNowValue(mode)); });
+    return map;
+}
+
+// The two scale readings of a hit, for a side whose class told whether it is the player's.
+[[gnu::always_inline]] inline float EasyInfo(const BACTriggerCtr* t, bool user, eHurtType _Type, int mode) {
+    HurtScaleMap map = TypeChange(t, 4, mode);
+    if (user) {
+        auto& hooks = BattleHooks();
+        const float a = hooks.GetMapAffixValue(17) + static_cast<float>(static_cast<int>(hooks.getPeakBlessValue(1017)) / 100);
+        if (a > 0.0f && !map.Has(eHurtType::All)) map.Set(eHurtType::All, a);
+    }
+    return BattleActorCtr::GetInfo(map, _Type);
+}
+
+[[gnu::always_inline]] inline float DiffInfo(const BACTriggerCtr* t, bool user, eHurtType _Type, bool _IsCal) {
+    const auto real = BattleActorCtr::getRealHurtScale;
+    HurtScaleMap map = TypeChange(t, 6, _IsCal ? 0 : 1);
+    auto& hooks = BattleHooks();
+    if (user) {
+        const float s = hooks.getRuneWordValue1(65);
+        if (s > 0.0f) map.Set(eHurtType::All, real(map.Get(eHurtType::All), s));
+    } else {
+        float s1 = hooks.GetMapAffixValue(5);
+        const float b1007 = hooks.getPeakBlessValue(1007);
+        if (b1007 > 0.0f) s1 = real(s1, b1007 / 100.0f);
+        const float b2009 = hooks.getPeakBlessValue(2009);
+        if (DreamBattleMng::Instance().Right().size() == 1 && b2009 > 0.0f) s1 = real(s1, b2009 / 100.0f);
+        if (s1 > 0.0f) map.Set(eHurtType::All, real(map.Get(eHurtType::All), s1));
+        float s2 = hooks.GetMapAffixValue(4);
+        const float b1006 = hooks.getPeakBlessValue(1006);
+        if (b1006 > 0.0f) s2 = real(s2, b1006 / 100.0f);
+        if (s2 > 0.0f) map.Set(eHurtType::YuanSu, real(map.Get(eHurtType::YuanSu), s2));
+    }
+    return BattleActorCtr::GetInfo(map, _Type);
+}
+}  // namespace
+
 AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResultModel* rm) {
     AttackInfo info = _Info;
     if (IsReborning()) {
@@ -194,7 +236,9 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
         return info;
     }
     const bool cal = info.isCalcul;
-    const float e = GetDicEasyInfo(info.type, cal ? 0 : 1);
+    // The side's class tells whether it is the player's: asked once for the three readings below.
+    const bool user = IsUser();
+    const float e = EasyInfo(triggerCtr, user, info.type, cal ? 0 : 1);
     if (e > 0.0f) info.damage = FloorTimes(e + 1.0f, info.damage);
 
     int burnMode = cal ? 0 : 1;
@@ -212,8 +256,8 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
         info.damage = FloorTimes(kept + 1.0f, info.damage);
     }
 
-    float r = GetDicDiffInfo(info.type, cal);
-    if (IsUser()) r += BattleHooks().GetDamageReductionScale();
+    float r = DiffInfo(triggerCtr, user, info.type, cal);
+    if (user) r += BattleHooks().GetDamageReductionScale();
     if (r > 0.0f) info.damage = FloorTimes(1.0f - r, info.damage);
 
     if (!cal && model) {
@@ -252,14 +296,6 @@ AttackInfo BattleActorCtr::CalculHurtInfo(const AttackInfo& _Info, DealPowerResu
     return info;
 }
 
-namespace {
-// Built in place for both scale readings of every hit.
-[[gnu::always_inline]] inline HurtScaleMap TypeChange(const BACTriggerCtr* t, int buffType, int mode) {
-    HurtScaleMap map;
-    if (t) t->ForEachBuff(buffType, [&map, mode](Buff& b) { map.Add(b.GetChangeHurtType(), b.GetNowValue(mode)); });
-    return map;
-}
-}  // namespace
 
 HurtScaleMap BattleActorCtr::GetTypeChange(int buffType, int mode) const { return TypeChange(triggerCtr, buffType, mode); }
 
@@ -272,36 +308,9 @@ float BattleActorCtr::GetInfo(const HurtScaleMap& map, eHurtType _Type) {
     return all > 0.0f ? getRealHurtScale(s, all) : s;
 }
 
-float BattleActorCtr::GetDicEasyInfo(eHurtType _Type, int mode) {
-    HurtScaleMap map = TypeChange(triggerCtr, 4, mode);
-    if (IsUser()) {
-        auto& hooks = BattleHooks();
-        const float a = hooks.GetMapAffixValue(17) + static_cast<float>(static_cast<int>(hooks.getPeakBlessValue(1017)) / 100);
-        if (a > 0.0f && !map.Has(eHurtType::All)) map.Set(eHurtType::All, a);
-    }
-    return GetInfo(map, _Type);
-}
+float BattleActorCtr::GetDicEasyInfo(eHurtType _Type, int mode) { return EasyInfo(triggerCtr, IsUser(), _Type, mode); }
 
-float BattleActorCtr::GetDicDiffInfo(eHurtType _Type, bool _IsCal) {
-    HurtScaleMap map = TypeChange(triggerCtr, 6, _IsCal ? 0 : 1);
-    auto& hooks = BattleHooks();
-    if (IsUser()) {
-        const float s = hooks.getRuneWordValue1(65);
-        if (s > 0.0f) map.Set(eHurtType::All, getRealHurtScale(map.Get(eHurtType::All), s));
-    } else {
-        float s1 = hooks.GetMapAffixValue(5);
-        const float b1007 = hooks.getPeakBlessValue(1007);
-        if (b1007 > 0.0f) s1 = getRealHurtScale(s1, b1007 / 100.0f);
-        const float b2009 = hooks.getPeakBlessValue(2009);
-        if (DreamBattleMng::Instance().Right().size() == 1 && b2009 > 0.0f) s1 = getRealHurtScale(s1, b2009 / 100.0f);
-        if (s1 > 0.0f) map.Set(eHurtType::All, getRealHurtScale(map.Get(eHurtType::All), s1));
-        float s2 = hooks.GetMapAffixValue(4);
-        const float b1006 = hooks.getPeakBlessValue(1006);
-        if (b1006 > 0.0f) s2 = getRealHurtScale(s2, b1006 / 100.0f);
-        if (s2 > 0.0f) map.Set(eHurtType::YuanSu, getRealHurtScale(map.Get(eHurtType::YuanSu), s2));
-    }
-    return GetInfo(map, _Type);
-}
+float BattleActorCtr::GetDicDiffInfo(eHurtType _Type, bool _IsCal) { return DiffInfo(triggerCtr, IsUser(), _Type, _IsCal); }
 
 bool BattleActorCtr::CheckDodge() {
     const int roll = Engine::Random::Range(0, 100);

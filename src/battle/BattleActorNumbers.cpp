@@ -240,7 +240,31 @@ int BattleActorCtr::GetBuffStack(int _BuffType) const { return triggerCtr ? trig
 
 // ---- floating numbers ----
 
+namespace {
+// The kinds that end on one screen call: a number by its icon, or the plain word.
+constexpr bool IconKind(eBattleResoultType r) {
+    return r == eBattleResoultType::Ap || r == eBattleResoultType::Mp || r == eBattleResoultType::Atk ||
+           r == eBattleResoultType::Gold || r == eBattleResoultType::Def;
+}
+constexpr bool WordKind(eBattleResoultType r) {
+    return !IconKind(r) && r != eBattleResoultType::Hp && r != eBattleResoultType::HpHeal;
+}
+}  // namespace
+
+// Most numbers end on their one call, made last: with the view already there that call is the whole work and
+// needs no frame. Everything else (the HP kinds, or a view not yet made) takes the full path, with the same calls.
 void BattleActorCtr::ShowHudInfo(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect) {
+    if (IBattleSideView* view = Detail::battleView) [[likely]] {
+        if (WordKind(_Resoult)) return view->ShowWordInfo(*this, _Resoult, _Num);
+        if (IconKind(_Resoult)) {
+            if (_Num != 0) view->ShowIconInfo(*this, _Resoult, _Num);
+            return;
+        }
+    }
+    ShowHudInfoAll(_Resoult, _Num, _TriggerEffect);
+}
+
+void BattleActorCtr::ShowHudInfoAll(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect) {
     auto& view = BattleView();
     // Each kind makes its calls in the order it always did; a plain word ends on its one call.
     switch (_Resoult) {

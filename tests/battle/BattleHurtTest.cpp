@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "BattleTestKit.h"
 #include "cards/DealPowerResultModel.h"
 #include "templates/TplBuff.h"
@@ -142,6 +146,65 @@ TEST_F(BattleHurtTest, VulnerabilityFromBuffsAndMapAffixes) {
     all->hurtKind = eHurtType::Normal;
     EXPECT_FLOAT_EQ(player->GetDicEasyInfo(eHurtType::Normal, 0), 0.6f);
     EXPECT_EQ(player->CalculHurtInfo(AttackInfo(eHurtType::Normal, 10, eActorType::Other, true), nullptr).damage, 16);
+}
+
+// A hit's two scale readings follow the rules of the side's own kind: the player's reads its map affix, peak
+// bless, rune word and reduction; an enemy's its map affixes and peak blesses. Each asks its hooks in its order.
+TEST_F(BattleHurtTest, HitScalesFollowTheSidesKind) {
+    std::vector<std::string> asked;
+    auto& hooks = BattleHooks();
+    hooks.GetMapAffixValue = [&](int id) {
+        asked.push_back("affix" + std::to_string(id));
+        return id == 17 || id == 5 || id == 4 ? 0.5f : 0.0f;
+    };
+    hooks.getPeakBlessValue = [&](int id) {
+        asked.push_back("bless" + std::to_string(id));
+        return 0.0f;
+    };
+    hooks.getRuneWordValue1 = [&](int id) {
+        asked.push_back("rune" + std::to_string(id));
+        return id == 65 ? 0.5f : 0.0f;
+    };
+    hooks.GetDamageReductionScale = [&] {
+        asked.push_back("reduction");
+        return 0.25f;
+    };
+    const std::vector<std::string> playerAsks{"affix17", "bless1017", "rune65", "reduction"};
+    const std::vector<std::string> enemyAsks{"affix5", "bless1007", "bless2009", "affix4", "bless1006"};
+    const struct Case {
+        const char* name;
+        bool player;
+        eHurtType type;
+        int damage;
+    } cases[] = {
+        // 100 x 1.5 (affix 17), then x (1 - 0.5 - 0.25).
+        {"player, plain", true, eHurtType::Normal, 37},
+        {"player, fire", true, eHurtType::Fire, 37},
+        // x (1 - 0.5) for every kind; an element also takes the element reduction: 1 - 0.5 x 0.5.
+        {"enemy, plain", false, eHurtType::Normal, 50},
+        {"enemy, fire", false, eHurtType::Fire, 25},
+    };
+    // The player's map affix and peak bless are the two terms of one sum, asked in the order the compiler picks.
+    const auto inOrder = [&](bool isPlayer) {
+        std::vector<std::string> a = asked;
+        if (isPlayer && a.size() >= 2) std::sort(a.begin(), a.begin() + 2);
+        return a;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleActorCtr* side = c.player ? static_cast<BattleActorCtr*>(player) : target;
+        asked.clear();
+        EXPECT_EQ(side->CalculHurtInfo(AttackInfo(c.type, 100, eActorType::Other, true), nullptr).damage, c.damage);
+        EXPECT_EQ(inOrder(c.player), c.player ? playerAsks : enemyAsks);
+        // The readings asked one by one give the same scales, with the same asks.
+        asked.clear();
+        const float easy = side->GetDicEasyInfo(c.type, 0), diff = side->GetDicDiffInfo(c.type, true);
+        EXPECT_FLOAT_EQ(easy, c.player ? 0.5f : 0.0f);
+        EXPECT_FLOAT_EQ(diff, c.player ? 0.5f : (c.type == eHurtType::Fire ? 0.75f : 0.5f));
+        std::vector<std::string> direct = c.player ? playerAsks : enemyAsks;
+        if (c.player) direct.pop_back();  // the reduction is the intake's own
+        EXPECT_EQ(inOrder(c.player), direct);
+    }
 }
 
 TEST_F(BattleHurtTest, DodgeRollsOncePerResult) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "BattleTestKit.h"
 #include "templates/TplBuff.h"
 
@@ -13,6 +16,56 @@ protected:
         MakeBattle(1);
     }
 };
+
+// Every screen call a floating number makes, in order.
+class HudLogView : public IBattleSideView {
+public:
+    std::vector<std::string> log;
+    void ShowWordInfo(BattleActorCtr&, eBattleResoultType kind, int num) override {
+        log.push_back("word " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(num));
+    }
+    void ShowIconInfo(BattleActorCtr&, eBattleResoultType kind, int num, float up) override {
+        log.push_back("icon " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(num) + " " +
+                      std::to_string(up));
+    }
+    void PlayBuff(BattleActorCtr&, eBuffType kind) override { log.push_back("effect " + std::to_string(static_cast<int>(kind))); }
+    void OpUserHp(int num, bool isUser, bool now, BattleActorCtr&) override {
+        log.push_back("bar " + std::to_string(num) + (isUser ? " user" : " enemy") + (now ? " now" : ""));
+    }
+};
+
+// Each kind of floating number, with a gain, a loss and zero, with and without its effect, on both sides: an
+// icon for the stats (none for zero), the word, the HP kinds' effect and bar, the healed number's HP word.
+TEST_F(BattleSideNumbersTest, FloatingNumbersMakeTheirScreenCalls) {
+    auto logView = std::make_shared<HudLogView>();
+    SetBattleView(logView);
+    using R = eBattleResoultType;
+    const std::string heal = std::to_string(static_cast<int>(eBuffType::huixue));
+    for (BattleActorCtr* side : {static_cast<BattleActorCtr*>(player), static_cast<BattleActorCtr*>(enemy[0])}) {
+        const std::string who = side == player ? " user" : " enemy";
+        for (int k = 0; k <= static_cast<int>(R::Carom); ++k)
+            for (int num : {4, 0, -4})
+                for (bool effect : {true, false}) {
+                    const R kind = static_cast<R>(k);
+                    const std::string n = std::to_string(num), word = "word " + std::to_string(k) + " " + n;
+                    std::vector<std::string> want;
+                    if (kind == R::Ap || kind == R::Mp || kind == R::Atk || kind == R::Gold || kind == R::Def) {
+                        if (num != 0) want.push_back("icon " + std::to_string(k) + " " + n + " " + std::to_string(50.0f));
+                    } else if (kind == R::Hp) {
+                        want.push_back(word);
+                        if (num >= 1 && effect) want.push_back("effect " + heal);
+                        want.push_back("bar " + n + who);
+                    } else if (kind == R::HpHeal) {
+                        want = {word, "word " + std::to_string(static_cast<int>(R::Hp)) + " " + n, "bar " + n + who};
+                    } else {
+                        want.push_back(word);
+                    }
+                    logView->log.clear();
+                    side->ShowHudInfo(kind, num, effect);
+                    EXPECT_EQ(logView->log, want) << k << " " << num << " " << effect << who;
+                }
+    }
+}
 
 TEST_F(BattleSideNumbersTest, AddMaxHpCases) {
     struct Case {

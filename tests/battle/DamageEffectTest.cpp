@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -17,6 +18,12 @@ public:
     std::vector<std::shared_ptr<JsonCardModel>> runCards;
     float GetDamageBonusScale() const override { return bonus; }
     bool HaveDouble(JsonCardModel&, BattleActorCtr&) const override { return keywordDouble; }
+    float scale = 0.0f;
+    mutable int scaleAsks = 0;
+    float DamageScale(JsonCardModel&, BattleActorCtr&) const override {
+        ++scaleAsks;
+        return scale;
+    }
     std::vector<std::shared_ptr<JsonCardModel>> GetRunCards() const override { return runCards; }
 };
 
@@ -143,6 +150,25 @@ TEST_F(DamageEffectTest, FistBonusOnlyForFistCards) {
         if (r.read) {
             EXPECT_EQ(bonus->modes.back(), 1);
         }
+    }
+}
+
+// The card's damage scale adds the floor of scale x number: nothing for a zero of either sign or a scale that
+// is not a number, and the scale is asked once a hit in every case.
+TEST_F(DamageEffectTest, DamageScaleAddsItsFloorAndIsAskedEveryHit) {
+    MakeBattle(1);
+    const struct Row {
+        float scale;
+        int number, damage;
+    } rows[] = {
+        {0.0f, 10, 10}, {-0.0f, 10, 10}, {0.5f, 10, 15}, {0.25f, 7, 8},
+        {-0.5f, 7, 3},  {std::numeric_limits<float>::quiet_NaN(), 10, 10}, {1e-9f, 10, 10}, {-1e-9f, 10, 9},
+    };
+    for (const Row& r : rows) {
+        flow->scale = r.scale;
+        const int asks = flow->scaleAsks;
+        EXPECT_EQ(Damage(r.number), r.damage) << r.scale << " x " << r.number;
+        EXPECT_EQ(flow->scaleAsks, asks + 1) << r.scale;
     }
 }
 

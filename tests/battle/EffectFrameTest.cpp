@@ -84,6 +84,52 @@ TEST_F(EffectFrameTest, OtherKindsResolveOnTheOpponent) {
     EXPECT_EQ(Run(enemy[1], eActorType::Other), (Calls{{player, eActorType::Other}}));
 }
 
+// A card's power fans out as a record without a card does: the same sides and kinds, the same resolutions
+// told, the same target kind left on the battle and the same side for the value rule, whichever side the
+// value is read for and whatever the acting kind.
+TEST_F(EffectFrameTest, CardEntryFansOutAsTheRecordEntry) {
+    MakeBattle(2);
+    static int told = 0;
+    DealCardPower::onResolve = [](int) { ++told; };
+    struct Unhook {
+        ~Unhook() { DealCardPower::onResolve = nullptr; }
+    } unhook;
+    const auto card = std::make_shared<CardModel>(1);
+    auto& mng = DreamBattleMng::Instance();
+    struct Seen {
+        Calls calls;
+        int told;
+        eActorType target;
+        BattleActorCtr* valueSide;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto run = [&](BattleActorCtr* actor, const BattleEffectModel& rec, bool withCard) {
+        RecordingEffect e;
+        DealPowerResultModel result(actor);
+        told = 0;
+        mng.targetType = eActorType::None;
+        if (withCard)
+            e.Deal(actor, card.get(), &rec, &result);
+        else
+            e.Deal(actor, &rec, &result);
+        return Seen{e.calls, told, mng.targetType, e.ev ? e.ev->selfActor : nullptr};
+    };
+    using A = eActorType;
+    const A kinds[] = {A::Other, A::Enemy1, A::EnemyRight, A::None, A::Self, A::Double, A::EnemyAll, A::Ally, A::AllyAll};
+    for (BattleActorCtr* actor : {static_cast<BattleActorCtr*>(player), static_cast<BattleActorCtr*>(enemy[1])})
+        for (A valueSide : {A::Self, A::Other, A::Ally})
+            for (A op : kinds) {
+                // An enemy's ally is drawn at random: left to the tests of the draw.
+                if (actor != player && (valueSide == A::Ally || op == A::Ally || op == A::AllyAll)) continue;
+                auto& rec = Record(0, 1.0f, valueSide);
+                rec.SetOpActor(op);
+                const Seen plain = run(actor, rec, false), withCard = run(actor, rec, true);
+                EXPECT_EQ(withCard, plain) << static_cast<int>(valueSide) << " " << static_cast<int>(op)
+                                           << (actor == player ? " player" : " enemy");
+                EXPECT_FALSE(withCard.calls.empty());
+            }
+}
+
 TEST_F(EffectFrameTest, TotalDamageRuleIsLoweredByTheDamageOfThisPlay) {
     MakeBattle(1);
     player->Model()->curRoundAttackDamage = 10;

@@ -39,21 +39,66 @@ void DealCardPower::Init(const BattleEffectModel* _Info, BattleActorCtr* _Ctr) {
     if (ev) ev->InitSpecialCardHaveActor(attack ? GetEffectActor() : nullptr, _Info);
 }
 
-BattleActorCtr* DealCardPower::GetEffectActor() const {
+namespace {
+// The side the record's value is read for; `looked` is set when that was the opponent, found then.
+BattleActorCtr* EffectSide(const DealCardPower& p, BattleActorCtr*& opponent, bool& looked) {
     auto& mng = DreamBattleMng::Instance();
-    const eActorType who = curPowerInfo ? curPowerInfo->EffectValueActor : eActorType::None;
+    const eActorType who = p.curPowerInfo ? p.curPowerInfo->EffectValueActor : eActorType::None;
     if (who == eActorType::Ally) {
-        BattleActorCtr* ally = mng.GetTargetCtr(attack, true, 0);
-        return ally ? ally : attack;
+        BattleActorCtr* ally = mng.GetTargetCtr(p.attack, true, 0);
+        return ally ? ally : p.attack;
     }
-    if (who == eActorType::Self) return attack;
-    return mng.GetAnotherCtr(attack);
+    if (who == eActorType::Self) return p.attack;
+    opponent = mng.GetAnotherCtr(p.attack);
+    looked = true;
+    return opponent;
+}
+
+// The fan-out's step for a side found, not an ally.
+void DealOnSide(DealCardPower& p, BattleActorCtr* base, eActorType _OpActor) {
+    // Without a side to act on there is nothing to resolve.
+    if (!base) return;
+    DreamBattleMng::Instance().targetType = eActorType::Self;
+    if (DealCardPower::onResolve && p.curPowerInfo) DealCardPower::onResolve(p.curPowerInfo->EffectType);
+    p.Deal(base, _OpActor);
+}
+
+// Where the fan-out (Deal()) is one step on the opponent of the acting side.
+bool OneStepOnOpponent(eActorType t) {
+    switch (t) {
+        case eActorType::Double:
+        case eActorType::EnemyAll:
+        case eActorType::Ally:
+        case eActorType::AllyAll:
+        case eActorType::DeadAlly:
+        case eActorType::Self: return false;
+        default: return true;
+    }
+}
+}  // namespace
+
+BattleActorCtr* DealCardPower::GetEffectActor() const {
+    BattleActorCtr* opponent = nullptr;
+    bool looked = false;
+    return EffectSide(*this, opponent, looked);
 }
 
 void DealCardPower::Deal(BattleActorCtr* _Ctr, JsonCardModel* _Info, const BattleEffectModel* powerInfo,
                          DealPowerResultModel* result) {
     ReturnResultModel = result;
-    Init(_Info, powerInfo, _Ctr);
+    // Init(_Info, powerInfo, _Ctr), keeping the opponent the value's side was found as.
+    cardInfo = _Info;
+    Init(powerInfo);
+    if (_Ctr) attack = _Ctr;
+    BattleActorCtr* opponent = nullptr;
+    bool looked = false;
+    if (ev) ev->InitCardHaveActor(_Ctr ? EffectSide(*this, opponent, looked) : nullptr, _Info, powerInfo);
+    // The fan-out's one step would look the same opponent up again: only the value rule's own fields were set
+    // since, so the battle's sides and target are as they were.
+    if (looked && OneStepOnOpponent(targetType)) {
+        DealOnSide(*this, opponent, targetType);
+        return;
+    }
     Deal();
 }
 
@@ -103,7 +148,6 @@ void DealCardPower::Deal() {
 void DealCardPower::Deal(eActorType _OpActor, bool isAlly, int index) {
     auto& mng = DreamBattleMng::Instance();
     BattleActorCtr* base = _OpActor == eActorType::Self ? attack : mng.GetAnotherCtr(attack);
-    // Without a side to act on there is nothing to resolve.
     if (!base) return;
     if (isAlly) {
         BattleActorCtr* side = mng.GetTargetCtr(base, true, index);
@@ -113,9 +157,7 @@ void DealCardPower::Deal(eActorType _OpActor, bool isAlly, int index) {
         Deal(side, _OpActor == eActorType::Self ? eActorType::Ally : eActorType::EnemyAlly);
         return;
     }
-    mng.targetType = eActorType::Self;
-    if (onResolve && curPowerInfo) onResolve(curPowerInfo->EffectType);
-    Deal(base, _OpActor);
+    DealOnSide(*this, base, _OpActor);
 }
 
 void DealCardPower::DealEnemyAll() {

@@ -101,6 +101,8 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
     // change no side.
     const int N = GetNumInt();
     int B = N;
+    // The side's class tells whether it is the player's: asked once for both rules that need it.
+    const bool user = attack && attack->IsUser();
     if (cardInfo && attack) {
         const int mode3 = ModeFor(_Calcul, result, eBuffTriggerType::Buff3);
         const bool used = result && result->HaveTrigger(eBuffTriggerType::Buff3);
@@ -110,7 +112,9 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
             if (result) result->SetTrigger(eBuffTriggerType::Buff3, 1.0f);
         }
         if (EffectBattleFlow().HaveDouble(*cardInfo, *attack)) D = SatAdd(D, N);
-        D = SatAdd(D, FloorToInt(EffectBattleFlow().DamageScale(*cardInfo, *attack) * static_cast<float>(N)));
+        // A zero scale adds floor(+-0) = 0 (N is finite): the sum is then D itself. The scale is still asked.
+        if (const float scale = EffectBattleFlow().DamageScale(*cardInfo, *attack); scale != 0.0f)
+            D = SatAdd(D, FloorToInt(scale * static_cast<float>(N)));
         if (_ActorType == eActorType::Other)
             if (BattleActorCtr* opp = mng.GetAnotherCtr(attack); opp && opp->IsHaveBuff(TplBuff::GuZhang)) D = SatAdd(D, N);
         if (cardInfo->GetTid() == 10) {
@@ -123,7 +127,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
         if (_ActorType == eActorType::Self) {
             B = D;
         } else {
-            BattleActorCtr* looked = attack->IsUser() ? mng.CtrSelect() : mng.Left();
+            BattleActorCtr* looked = user ? mng.CtrSelect() : mng.Left();
             const bool frozen = (looked && looked->IsHaveBuff(TplBuff::BingType)) || (result && result->GetState(kFrozen));
             B = frozen ? SatMul(2, D) : D;
         }
@@ -144,7 +148,7 @@ int DealCardPowerHurt::CalculDamage(eHurtType, bool _Calcul, eActorType _ActorTy
     if (cardInfo && HoldsBuffs(attack) && cardInfo->IsBelongType(static_cast<int>(eCardSubType::QuangZhang)))
         b += attack->GetBuffNowValue(TplBuff::QuanFaJingTongType, _Calcul ? 0 : 1);
     if (b > 0.0f) B = FloorToInt((1.0f + b) * static_cast<float>(B));
-    if (attack->IsUser() && SkillOf(PlayerSide(), 1311)) {
+    if (user && SkillOf(PlayerSide(), 1311)) {
         BattleActorCtr* target = mng.CtrSelect();
         if (target && EffectBattleFlow().IsStunAnim(*target)) B = FloorToInt(1.2f * static_cast<float>(B));
     }
