@@ -112,7 +112,8 @@ public:
     std::string GetName() const;
     int GetQuality() const;
     std::string GetDefaultDesc() const;
-    int GetCardType() const;
+    // Asked for every hand card at each look: the type is kept with the row it was read from.
+    int GetCardType() const { return tplLooked ? tplType_ : LookCardType(); }
     int GetSubType() const;
     int GetFaction() const;
     // Card picture and background; the frame sprites for (type, sub-type, faction).
@@ -148,7 +149,7 @@ public:
     bool SameSubType(const JsonCardModel& _Card) const;
     bool SameFacType(const JsonCardModel& _Card) const;
     bool IsQiZong() const;
-    bool UseNowEnter() const;
+    bool UseNowEnter() const { return GetCardType() != static_cast<int>(eCardType::ZhenFa); }
     bool NumYypeIsHitAndDouble() const { return Tid == 359; }
     int GetBaseUseValue(eCardUseType _Type) const;
     int GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
@@ -180,8 +181,9 @@ public:
     bool HaveNumType(int _NumType) const;
     bool HaveEffectInfo(int id) const;
     bool HaveBingFeng() const;
-    bool HaveDamage() const;
-    bool ToOtherDamge() const;
+    // Asked at every play: read with the effect numbers kept with the list.
+    bool HaveDamage() const { return EffectsOf(PowersRef()).damage; }
+    bool ToOtherDamge() const { return HaveDamage(); }
     void OpEffectType(int _now, int _target) { dicEffectTypeTo[_now] = _target; }
     // Entries of a saved table (keys as decimal text); a key that is no integer is skipped with a log line.
     void OpEffectTypes(const std::map<std::string, int>* _dic);
@@ -357,6 +359,8 @@ private:
     struct KeptEffects {
         std::shared_ptr<const BattleEffectList> list;
         std::uint64_t bits[2] = {0, 0};
+        // Whether a record of the list deals damage (BattleEffectModel::GetHaveDamage of the list).
+        bool damage = false;
     };
     mutable KeptEffects keptEffects_;
     const KeptEffects& EffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
@@ -369,6 +373,8 @@ private:
     bool isFreePlayZhenFa = false;
     mutable std::shared_ptr<const TplCard> tplModel;
     mutable bool tplLooked = false;
+    // tplModel's type (0 without a row), set with it: a row is never changed once handed out.
+    mutable int tplType_ = 0;
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
@@ -400,6 +406,7 @@ private:
     void NoteLookups() const;
     // The first lookups, keeping the rows (without a count of their own on the way).
     const TplCard* LookTpl() const;
+    int LookCardType() const;
     const TplGeneralCard* LookGen() const;
 };
 
