@@ -383,9 +383,8 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Eff
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
-const BattleEffectModel* JsonCardModel::BattleEffectRef(int _Effect) const {
-    // The bits are read from the very list walked below: a set bit means the walk finds a record.
-    if (!HaveBattleEffect(_Effect)) return nullptr;
+const BattleEffectModel* JsonCardModel::ListedEffectRef(int _Effect) const {
+    // The bits were read from the very list walked here: a set bit means the walk finds a record.
     const BattleEffectList* list = PowersRef().get();
     if (!list) return nullptr;
     for (const auto& r : *list)

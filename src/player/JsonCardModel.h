@@ -166,7 +166,9 @@ public:
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
     // The same record read in place (held by the card's list until its powers change), without a counted
     // copy; asked on every hit, so a card without the number is told by its kept bits first.
-    const BattleEffectModel* BattleEffectRef(int _Effect) const;
+    const BattleEffectModel* BattleEffectRef(int _Effect) const {
+        return HaveBattleEffect(_Effect) ? ListedEffectRef(_Effect) : nullptr;
+    }
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
     // Asked for every card of a pile at a time: read from the effect numbers kept with the list.
     bool HaveBattleEffect(int _Effect) const {
@@ -351,6 +353,8 @@ protected:
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
+    // BattleEffectRef past its bit: the first record of the number in the list the bits were read from.
+    const BattleEffectModel* ListedEffectRef(int _Effect) const;
     static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
 
     // The effect numbers below kKeptEffects in a power list, kept with the list they were read from

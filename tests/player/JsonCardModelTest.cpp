@@ -219,8 +219,8 @@ TEST_F(JsonCardModelTest, PowerQueries) {
 }
 
 TEST_F(JsonCardModelTest, TypeAndDamageFollowTheRowsAndTheList) {
-    // The type is kept with the row and the damage flag with the list: both must answer as the row and
-    // the list do, for a copy too, and again after the rows are looked up anew.
+    // The type is kept with the row, and the damage flag and effect numbers with the list: all must answer
+    // as the row and the list do, for a copy too, and again after the rows are looked up anew.
     struct Case {
         int tid;
         int status;
@@ -238,6 +238,7 @@ TEST_F(JsonCardModelTest, TypeAndDamageFollowTheRowsAndTheList) {
         EXPECT_EQ(c.HaveDamage(), BattleEffectModel::GetHaveDamage(c.GetPowers().get()));
         EXPECT_EQ(c.ToOtherDamge(), k.damage);
         EXPECT_EQ(c.UseNowEnter(), k.type != static_cast<int>(eCardType::ZhenFa));
+        for (int effect : {7, 16, 17, 26, 200}) EXPECT_EQ(c.BattleEffectRef(effect), c.GetBattleEffect(effect).get());
         const JsonCardModel copy = c;
         EXPECT_EQ(copy.GetCardType(), k.type);
         EXPECT_EQ(copy.HaveDamage(), k.damage);
