@@ -74,6 +74,7 @@ const TplCard* JsonCardModel::LookTpl() const {
     else if (Tid > 0) tplModel = TplTool::FindTpl<TplCard>(eTplType::CardInfo, row);
     else tplModel = nullptr;
     tplLooked = true;
+    tplType_ = tplModel ? static_cast<int>(tplModel->type) : 0;
     tplLookRow_ = row;
     tplLookRegistry_ = registry;
     // A known answer is the shared one already.
@@ -141,9 +142,9 @@ std::string JsonCardModel::GetDefaultDesc() const {
     const TplCard* t = TplPtr();
     return t ? t->desc : std::string();
 }
-int JsonCardModel::GetCardType() const {
-    const TplCard* t = TplPtr();
-    return t ? static_cast<int>(t->type) : 0;
+int JsonCardModel::LookCardType() const {
+    LookTpl();
+    return tplType_;
 }
 int JsonCardModel::GetSubType() const {
     const TplCard* t = TplPtr();
@@ -260,7 +261,6 @@ bool JsonCardModel::IsQiZong() const {
     return t == static_cast<int>(eCardType::NeiGong) || t == static_cast<int>(eCardType::ZhenFa);
 }
 
-bool JsonCardModel::UseNowEnter() const { return GetCardType() != static_cast<int>(eCardType::ZhenFa); }
 
 int JsonCardModel::GetBaseUseValue(eCardUseType _Type) const {
     const TplCard* t = TplPtr();
@@ -383,9 +383,8 @@ std::shared_ptr<const BattleEffectModel> JsonCardModel::GetBattleEffect(int _Eff
     return BattleEffectModel::HaveBattleEffect(list, _Effect);
 }
 
-const BattleEffectModel* JsonCardModel::BattleEffectRef(int _Effect) const {
-    // The bits are read from the very list walked below: a set bit means the walk finds a record.
-    if (!HaveBattleEffect(_Effect)) return nullptr;
+const BattleEffectModel* JsonCardModel::ListedEffectRef(int _Effect) const {
+    // The bits were read from the very list walked here: a set bit means the walk finds a record.
     const BattleEffectList* list = PowersRef().get();
     if (!list) return nullptr;
     for (const auto& r : *list)
@@ -404,11 +403,14 @@ void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& l
     KeptEffects kept;
     kept.list = list;
     if (list)
-        for (const auto& r : *list)
-            if (r && r->EffectType >= 0 && r->EffectType < kKeptEffects) {
+        for (const auto& r : *list) {
+            if (!r) continue;
+            if (r->HaveDamage()) kept.damage = true;
+            if (r->EffectType >= 0 && r->EffectType < kKeptEffects) {
                 const auto i = static_cast<unsigned>(r->EffectType);
                 kept.bits[i / 64] |= std::uint64_t{1} << (i % 64);
             }
+        }
     keptEffects_ = std::move(kept);
 }
 
@@ -450,14 +452,6 @@ bool JsonCardModel::HaveEffectInfo(int id) const {
     return AnyPower(list, [&](const BattleEffectModel& r) { return r.EffectType == id; });
 }
 bool JsonCardModel::HaveBingFeng() const { return HaveEffectInfo(68); }
-bool JsonCardModel::HaveDamage() const {
-    const BattleEffectList* list = PowersRef().get();
-    return BattleEffectModel::GetHaveDamage(list);
-}
-bool JsonCardModel::ToOtherDamge() const {
-    const BattleEffectList* list = PowersRef().get();
-    return BattleEffectModel::ToOtherDamage(list);
-}
 
 void JsonCardModel::OpEffectTypes(const std::map<std::string, int>* _dic) {
     if (!_dic) return;

@@ -112,7 +112,8 @@ public:
     std::string GetName() const;
     int GetQuality() const;
     std::string GetDefaultDesc() const;
-    int GetCardType() const;
+    // Asked for every hand card at each look: the type is kept with the row it was read from.
+    int GetCardType() const { return tplLooked ? tplType_ : LookCardType(); }
     int GetSubType() const;
     int GetFaction() const;
     // Card picture and background; the frame sprites for (type, sub-type, faction).
@@ -148,7 +149,7 @@ public:
     bool SameSubType(const JsonCardModel& _Card) const;
     bool SameFacType(const JsonCardModel& _Card) const;
     bool IsQiZong() const;
-    bool UseNowEnter() const;
+    bool UseNowEnter() const { return GetCardType() != static_cast<int>(eCardType::ZhenFa); }
     bool NumYypeIsHitAndDouble() const { return Tid == 359; }
     int GetBaseUseValue(eCardUseType _Type) const;
     int GetStarUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const;
@@ -165,7 +166,9 @@ public:
     std::shared_ptr<const BattleEffectModel> GetBattleEffect(int _Effect) const;
     // The same record read in place (held by the card's list until its powers change), without a counted
     // copy; asked on every hit, so a card without the number is told by its kept bits first.
-    const BattleEffectModel* BattleEffectRef(int _Effect) const;
+    const BattleEffectModel* BattleEffectRef(int _Effect) const {
+        return HaveBattleEffect(_Effect) ? ListedEffectRef(_Effect) : nullptr;
+    }
     bool HaveBattleEffect(eCardSpecialPower _Effect) const { return HaveBattleEffect(static_cast<int>(_Effect)); }
     // Asked for every card of a pile at a time: read from the effect numbers kept with the list.
     bool HaveBattleEffect(int _Effect) const {
@@ -180,8 +183,9 @@ public:
     bool HaveNumType(int _NumType) const;
     bool HaveEffectInfo(int id) const;
     bool HaveBingFeng() const;
-    bool HaveDamage() const;
-    bool ToOtherDamge() const;
+    // Asked at every play: read with the effect numbers kept with the list.
+    bool HaveDamage() const { return EffectsOf(PowersRef()).damage; }
+    bool ToOtherDamge() const { return HaveDamage(); }
     void OpEffectType(int _now, int _target) { dicEffectTypeTo[_now] = _target; }
     // Entries of a saved table (keys as decimal text); a key that is no integer is skipped with a log line.
     void OpEffectTypes(const std::map<std::string, int>* _dic);
@@ -349,6 +353,8 @@ protected:
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;
+    // BattleEffectRef past its bit: the first record of the number in the list the bits were read from.
+    const BattleEffectModel* ListedEffectRef(int _Effect) const;
     static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
 
     // The effect numbers below kKeptEffects in a power list, kept with the list they were read from
@@ -357,6 +363,8 @@ private:
     struct KeptEffects {
         std::shared_ptr<const BattleEffectList> list;
         std::uint64_t bits[2] = {0, 0};
+        // Whether a record of the list deals damage (BattleEffectModel::GetHaveDamage of the list).
+        bool damage = false;
     };
     mutable KeptEffects keptEffects_;
     const KeptEffects& EffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
@@ -369,6 +377,8 @@ private:
     bool isFreePlayZhenFa = false;
     mutable std::shared_ptr<const TplCard> tplModel;
     mutable bool tplLooked = false;
+    // tplModel's type (0 without a row), set with it: a row is never changed once handed out.
+    mutable int tplType_ = 0;
     mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
@@ -400,6 +410,7 @@ private:
     void NoteLookups() const;
     // The first lookups, keeping the rows (without a count of their own on the way).
     const TplCard* LookTpl() const;
+    int LookCardType() const;
     const TplGeneralCard* LookGen() const;
 };
 

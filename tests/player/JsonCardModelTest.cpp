@@ -218,6 +218,46 @@ TEST_F(JsonCardModelTest, PowerQueries) {
     EXPECT_EQ(none.GetEffectCount(), 0);
 }
 
+TEST_F(JsonCardModelTest, TypeAndDamageFollowTheRowsAndTheList) {
+    // The type is kept with the row, and the damage flag and effect numbers with the list: all must answer
+    // as the row and the list do, for a copy too, and again after the rows are looked up anew.
+    struct Case {
+        int tid;
+        int status;
+        int type;
+        bool damage;
+    };
+    const Case cases[] = {{1, 0, 1, true},  {5, 0, 2, false}, {7, 0, 1, true},  {2, 0, 1, false}, {6, 0, 5, false},
+                          {1, 2, 1, true},  {0, 0, 0, false}, {99, 0, 0, false}, {-3, 0, 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "tid " << k.tid << " status " << k.status);
+        JsonCardModel c = Card(k.tid);
+        c.SetStatus(k.status);
+        EXPECT_EQ(c.GetCardType(), k.type);
+        EXPECT_EQ(c.HaveDamage(), k.damage);
+        EXPECT_EQ(c.HaveDamage(), BattleEffectModel::GetHaveDamage(c.GetPowers().get()));
+        EXPECT_EQ(c.ToOtherDamge(), k.damage);
+        EXPECT_EQ(c.UseNowEnter(), k.type != static_cast<int>(eCardType::ZhenFa));
+        for (int effect : {7, 16, 17, 26, 200}) EXPECT_EQ(c.BattleEffectRef(effect), c.GetBattleEffect(effect).get());
+        const JsonCardModel copy = c;
+        EXPECT_EQ(copy.GetCardType(), k.type);
+        EXPECT_EQ(copy.HaveDamage(), k.damage);
+    }
+    JsonCardModel c = Card(1);
+    ASSERT_EQ(c.GetCardType(), 1);
+    ASSERT_TRUE(c.HaveDamage());
+    c.Tid = 6;
+    c.ResetTpl();
+    EXPECT_EQ(c.GetCardType(), 5);
+    EXPECT_FALSE(c.HaveDamage());
+    c = Card(5);
+    EXPECT_EQ(c.GetCardType(), 2);
+    c.Tid = 7;
+    c.ResetTpl();
+    EXPECT_EQ(c.GetCardType(), 1);
+    EXPECT_TRUE(c.HaveDamage());
+}
+
 TEST_F(JsonCardModelTest, PowerByIndexOutOfRangeLogsAndGivesNothing) {
     JsonCardModel c = Card(1);
     Engine::LogCapture log;
