@@ -1,5 +1,7 @@
 // The battle's states and rounds: start, the player's and the enemies' rounds, extra rounds, the end.
 #include <algorithm>
+#include <bit>
+#include <type_traits>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleInitData.h"
@@ -159,6 +161,13 @@ void DreamBattleMng::Later(float seconds, std::function<void()> step) {
     laterIds_.push_back(Engine::Delay::Call(seconds, std::move(step)));
 }
 
+void DreamBattleMng::LaterPlain(float seconds, void (*step)(void* mng, uintptr_t arg), uintptr_t arg) {
+    // As Later: no maker and no owner, so only its id cancels it.
+    if (laterIds_.size() >= kLaterPruneAt)
+        std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
+    laterIds_.push_back(Engine::Delay::CallPlainFor(nullptr, seconds, step, this, arg));
+}
+
 void DreamBattleMng::CancelLater() {
     for (int id : laterIds_) Engine::Delay::Cancel(id);
     laterIds_.clear();
@@ -272,7 +281,9 @@ void DreamBattleMng::InitBattleInfo(const std::shared_ptr<BattleInitData>& data)
 
 void DreamBattleMng::RealStart() {
     if (!ChangeGameState(eBattleState::LeftBattleStart)) return;
-    Later(GetWaitTimerByHandCard(), [this] { ChangeGameState(eBattleState::RightBattleStart); });
+    LaterPlain(GetWaitTimerByHandCard(), [](void* mng, uintptr_t) {
+        static_cast<DreamBattleMng*>(mng)->ChangeGameState(eBattleState::RightBattleStart);
+    });
 }
 
 void DreamBattleMng::LeftBattleStartH() {
@@ -368,7 +379,7 @@ bool DreamBattleMng::ChangeCtr() {
     if (busy) return false;
     if (playerActing) {
         ChangeGameState(S::LeftEndRound, isExtraRound);
-        Later(GetWaitTimerByHandCard(), [this] { StartRoundAnim(); });
+        LaterPlain(GetWaitTimerByHandCard(), [](void* mng, uintptr_t) { static_cast<DreamBattleMng*>(mng)->StartRoundAnim(); });
         return true;
     }
     ChangeGameState(S::RightEndRound, isExtraRound);
@@ -444,10 +455,14 @@ void DreamBattleMng::RightStartRound() {
     }
     if (side->IsFakeDead()) {
         side->Revive();
-        const SideRef ref(side);
-        Later(1.0f, [this, ref] {
-            if (Live(ref)) RealCheck();
-        });
+        // The handle is two 32-bit words, carried whole in the call's word.
+        static_assert(sizeof(SideRef) == sizeof(uintptr_t) && std::is_trivially_copyable_v<SideRef>);
+        LaterPlain(
+            1.0f,
+            [](void* mng, uintptr_t ref) {
+                if (Live(std::bit_cast<SideRef>(ref))) static_cast<DreamBattleMng*>(mng)->RealCheck();
+            },
+            std::bit_cast<uintptr_t>(SideRef(side)));
         return;
     }
     RealCheck();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -245,6 +246,9 @@ private:
     void OpHp(DealPowerResultModel* result, eActorType kind, int total, int hits, int hit);
     // A delayed step of the running battle; cancelled when the battle ends.
     void Later(float seconds, std::function<void()> step);
+    // The same for a step that needs only the battle and one word: it is queued as a plain call, with no
+    // callable to build or let go of.
+    void LaterPlain(float seconds, void (*step)(void* mng, uintptr_t arg), uintptr_t arg = 0);
     void CancelLater();
     void Retarget();
     // Selects through the screen (the screen marks the side and sets the target).

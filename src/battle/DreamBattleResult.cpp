@@ -164,42 +164,48 @@ void DreamBattleMng::BattleResultH(bool playerDead) {
             if (BattleActorCtr* s = Live(r)) s->Dead();
         });
     }
-    Later(1.0f, [this, playerDead] {
-        IMapBattlingUI& screen = BattleScreen();
-        auto& hooks = BattleHooks();
-        screen.ShowResultUICtrTrigger();
-        if (!playerDead) {
-            screen.ShowRightAtkDefInfo(false);
-            BattleActorCtr* player = Left();
-            if (player)
-                player->Trigger(eTimingType::BattleWin, eActorType::Self, HookPayload{}, false, nullptr, nullptr, true);
-            if (hooks.OnDreaming()) {
-                player = Left();
-                hooks.BattleWin(mapEventData, player ? player->GetCurHp() : 0);
-            } else {
-                hooks.TutorialBattleWin();
+    // The battle and the one flag are all it needs, so it is queued as a plain call.
+    LaterPlain(
+        1.0f,
+        [](void* mng, uintptr_t dead) {
+            DreamBattleMng& self = *static_cast<DreamBattleMng*>(mng);
+            const bool playerDead = dead != 0;
+            IMapBattlingUI& screen = BattleScreen();
+            auto& hooks = BattleHooks();
+            screen.ShowResultUICtrTrigger();
+            if (!playerDead) {
+                screen.ShowRightAtkDefInfo(false);
+                BattleActorCtr* player = self.Left();
+                if (player)
+                    player->Trigger(eTimingType::BattleWin, eActorType::Self, HookPayload{}, false, nullptr, nullptr, true);
+                if (hooks.OnDreaming()) {
+                    player = self.Left();
+                    hooks.BattleWin(self.mapEventData, player ? player->GetCurHp() : 0);
+                } else {
+                    hooks.TutorialBattleWin();
+                }
+                return;
             }
-            return;
-        }
-        if (hooks.OnDreaming() && !hooks.isPeak()) {
-            const BattleRunInfo info = hooks.RunInfo();
-            int npcId = 0;
-            if (!rightCtr.empty()) {
-                if (BattleActorCtr* e = Live(rightCtr.front()); e && e->Model() && e->Model()->npc) npcId = e->Model()->npc->id;
-            } else if (!deadRight.empty()) {
-                if (BattleActorCtr* e = Live(deadRight.front()); e && e->Model() && e->Model()->npc) npcId = e->Model()->npc->id;
+            if (hooks.OnDreaming() && !hooks.isPeak()) {
+                const BattleRunInfo info = hooks.RunInfo();
+                int npcId = 0;
+                if (!self.rightCtr.empty()) {
+                    if (BattleActorCtr* e = Live(self.rightCtr.front()); e && e->Model() && e->Model()->npc) npcId = e->Model()->npc->id;
+                } else if (!self.deadRight.empty()) {
+                    if (BattleActorCtr* e = Live(self.deadRight.front()); e && e->Model() && e->Model()->npc) npcId = e->Model()->npc->id;
+                }
+                nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                body["DreamlandId"] = info.Id;
+                body["DreamlandType"] = info.Type;
+                body["Star"] = static_cast<int>(info.diff);
+                body["Floor"] = info.CurFloor;
+                body["NpcId"] = npcId;
+                hooks.SendRequest("DreamlandDefeatReq", body.dump());
+                QWaitSerUIMng::Instance().Hide();
             }
-            nlohmann::ordered_json body = nlohmann::ordered_json::object();
-            body["DreamlandId"] = info.Id;
-            body["DreamlandType"] = info.Type;
-            body["Star"] = static_cast<int>(info.diff);
-            body["Floor"] = info.CurFloor;
-            body["NpcId"] = npcId;
-            hooks.SendRequest("DreamlandDefeatReq", body.dump());
-            QWaitSerUIMng::Instance().Hide();
-        }
-        screen.OpenLoserPanel(mapEventData);
-    });
+            screen.OpenLoserPanel(self.mapEventData);
+        },
+        uintptr_t{playerDead});
 }
 
 void DreamBattleMng::ExitBattleH(bool exitDream) { End(exitDream); }
