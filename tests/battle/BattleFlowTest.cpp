@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "FlowTestKit.h"
 #include "core/QEventSingleton.h"
+#include "engine/Delay.h"
 #include "engine/Time.h"
 #include "templates/TplBuff.h"
 #include "text/TextEnums.h"
@@ -509,6 +512,46 @@ TEST_F(BattleFlowTest, LastEnemyDeathLeadsAfterOneSecondToTheWin) {
     EXPECT_EQ(DreamBattleMng::Instance().DeadRight().size(), 0u);
     EXPECT_TRUE(mng.ChangeGameState(S::ExitBattle));
     EXPECT_TRUE(mng.IsGameState(S::None));
+}
+
+// A battle ended while one of its own steps waits (the round passing on, the result) never runs it.
+TEST_F(BattleFlowTest, ABattleEndedWhileItsStepWaitsNeverRunsIt) {
+    std::vector<int> wins;
+    BattleHooks().OnDreaming = [] { return true; };
+    BattleHooks().BattleWin = [&](const std::shared_ptr<MapItemData>&, int hp) { wins.push_back(hp); };
+    auto& mng = DreamBattleMng::Instance();
+    struct Case {
+        const char* name;
+        S waiting;  // the state the step leaves
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"player ends its round", S::LeftEndRound, [&] { ASSERT_TRUE(mng.ChangeCtr()); }},
+        {"last enemy dies", S::BattleResult,
+         [&] {
+             auto heavy = std::make_shared<CardModel>(103);
+             Enemy(0)->Model()->CurHp = 5;
+             Player()->GetListHand().push_back(heavy);
+             mng.PlayCard(Player(), heavy, 0, true, true, true);
+             ASSERT_TRUE(RunUntilState(S::BattleResult, 1.0));
+         }},
+    };
+    for (const Case& c : cases) {
+        screen->autoPlay = false;
+        Start(1);
+        ASSERT_TRUE(RunUntilState(S::LeftCtr)) << c.name;
+        c.act();
+        ASSERT_TRUE(mng.IsGameState(c.waiting)) << c.name;
+        const size_t pending = Engine::Delay::PendingCount();
+        ASSERT_GT(pending, 0u) << c.name;
+        const std::string before = Log();
+        mng.End(true);
+        EXPECT_LT(Engine::Delay::PendingCount(), pending) << c.name;
+        RunFor(3.0);
+        EXPECT_EQ(Log(), before) << c.name;
+        EXPECT_TRUE(mng.IsGameState(S::None)) << c.name;
+        EXPECT_TRUE(wins.empty()) << c.name;
+    }
 }
 
 TEST_F(BattleFlowTest, ALossSendsTheDefeatRequestOutsidePeakRuns) {
