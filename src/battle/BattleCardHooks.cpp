@@ -54,18 +54,46 @@ void InstallBattleCardHooks() {
     // Made for every action: the registry is asked directly and the opponents go straight into the record.
     hooks.FillResultSides = [](DealPowerResultModel& r) {
         auto& mng = DreamBattleMng::Instance();
-        r.other = mng.GetAnotherCtr(r.attacker);
+        BattleActorCtr* const left = mng.Left();
+        BattleActorCtr* const attacker = r.attacker;
         // GetTargetCtr answers the player's side itself for that side, before anything else (no draw):
         // one of the two sides usually is it, asked here without the call.
-        BattleActorCtr* const left = mng.Left();
         const auto allyOf = [&mng, left](BattleActorCtr* side) {
             return side && side == left ? left : mng.GetTargetCtr(side, true, 0);
         };
-        r.attackerAlly = allyOf(r.attacker);
+        if (!attacker || attacker != left) {
+            r.other = mng.GetAnotherCtr(attacker);
+            r.attackerAlly = allyOf(attacker);
+            r.otherAlly = allyOf(r.other);
+            r.otherRight = mng.GetTargetRight(r.other);
+            r.enemies.clear();
+            AppendLiving(mng.GetAnotherCtrs(attacker), r.enemies);
+            return;
+        }
+        // The player's record: its opponents are the enemy list itself, so the side after the opponent
+        // (GetTargetRight) and the living enemies are read in one walk of it. The ally's draw reads the
+        // sides and changes none, so the walk after it sees the list the two lookups saw.
+        r.other = mng.GetAnotherCtr(left);
+        r.attackerAlly = left;
         r.otherAlly = allyOf(r.other);
-        r.otherRight = mng.GetTargetRight(r.other);
         r.enemies.clear();
-        AppendLiving(mng.GetAnotherCtrs(r.attacker), r.enemies);
+        const SideList& right = mng.Right();
+        BattleActorCtr* const other = r.other;
+        BattleActorCtr* otherRight = nullptr;
+        // 0: the opponent not met yet; 1: met at the step before; 2: done.
+        int opponent = 0;
+        for (const SideRef& ref : right) {
+            BattleActorCtr* const s = ref.get();
+            const bool living = s && !s->IsEnded();
+            if (opponent == 1) {
+                if (living) otherRight = s;
+                opponent = 2;
+            } else if (opponent == 0 && s == other) {
+                opponent = 1;
+            }
+            if (living) r.enemies.push_back(s);
+        }
+        r.otherRight = otherRight;
     };
 }
 

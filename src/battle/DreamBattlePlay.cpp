@@ -331,7 +331,8 @@ void DreamBattleMng::UpdateHudInfo(DealPowerResultModel* result, int _ComboCount
     for (int i = 0; hpKinds != 0; ++i, hpKinds >>= 1)
         if (hpKinds & 1u) OpHp(result, kHpKinds[i], hp[static_cast<size_t>(i)], _ComboCount, _ComboIndex);
     if (_ComboCount != _ComboIndex) return;
-    if (result->GetDodge() && result->GetInfo(eActorType::Self, eBattleResoultType::WantDamage) < 1) result->SetDodge(false);
+    // A dodge with no damage wanted was "set off" here by adding 0 to the dodge number, which is there
+    // (it reads 1): the table never changed, so the two look-ups are not made.
     for (const auto& [kind, numbers] : result->GetInfo()) {
         BattleActorCtr* side = result->GetActorCtr(kind);
         if (!side) continue;

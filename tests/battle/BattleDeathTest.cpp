@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "BattleTestKit.h"
 #include "cards/DealPowerResultModel.h"
 #include "templates/TplBuff.h"
@@ -189,6 +191,45 @@ TEST_F(BattleRegistryTest, ResultSidesInOneCallAreTheLookUpsOneByOne) {
     EXPECT_EQ(p.otherRight, enemy[2]);
     EXPECT_EQ(p.enemies, (std::vector<BattleActorCtr*>{enemy[0], enemy[1], enemy[2]}));
     CardHooks().FillResultSides = oneCall;
+}
+
+// The player's record reads the enemy to the opponent's right and the living enemies in one walk: the
+// same sides as the look-ups one by one, wherever the opponent stands and whichever enemies have ended.
+TEST_F(BattleRegistryTest, PlayerRecordSidesFollowTheOpponentAndTheEndedEnemies) {
+    struct Case {
+        int enemies;
+        int selected;   // -1: none selected
+        unsigned ended; // bit k: enemy k has ended
+    };
+    const Case cases[] = {{1, 0, 0u},  {2, 0, 0u},  {2, 1, 0u},  {3, 1, 0u},  {3, 2, 0u},  {3, 0, 2u},
+                          {3, 0, 6u},  {3, 1, 1u},  {3, -1, 0u}, {3, -1, 1u}, {4, 1, 4u},  {4, 2, 9u},
+                          {4, 3, 7u},  {4, 0, 15u}, {2, 1, 3u},  {4, -1, 5u}};
+    UseScriptedRandom();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enemies << " enemies, selected " << c.selected << ", ended " << c.ended);
+        MakeBattle(c.enemies);
+        auto& mng = DreamBattleMng::Instance();
+        if (c.selected >= 0) mng.SetCtrSelect(enemy[static_cast<size_t>(c.selected)]);
+        else mng.SetCtrSelect(nullptr);
+        for (int k = 0; k < c.enemies; ++k)
+            if (c.ended & (1u << k)) enemy[static_cast<size_t>(k)]->End();
+        const auto oneCall = CardHooks().FillResultSides;
+        ASSERT_TRUE(oneCall);
+        const auto make = [&](bool inOneCall) {
+            CardHooks().FillResultSides = inOneCall ? oneCall : nullptr;
+            random->QueueInt(0);
+            const size_t before = random->Calls().size();
+            DealPowerResultModel r(player);
+            const size_t draws = random->Calls().size() - before;
+            while (random->PendingInts() > 0) random->Range(0, 1);
+            return std::make_tuple(r.other, r.attackerAlly, r.otherAlly, r.otherRight,
+                                   std::vector<BattleActorCtr*>(r.enemies.begin(), r.enemies.end()), draws);
+        };
+        const auto a = make(true);
+        const auto b = make(false);
+        CardHooks().FillResultSides = oneCall;
+        EXPECT_EQ(a, b);
+    }
 }
 
 TEST_F(BattleRegistryTest, TargetsAmongThreeEnemies) {

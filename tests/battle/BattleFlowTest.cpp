@@ -473,6 +473,32 @@ TEST_F(HudInfoTest, SplitsEachKindsOwnHp) {
     }
 }
 
+// A dodge is shown as written, with or without damage wanted, and showing leaves the record's numbers
+// as they were.
+TEST_F(HudInfoTest, ShowsADodgeAsWrittenAndLeavesTheRecord) {
+    auto& mng = DreamBattleMng::Instance();
+    using R = eBattleResoultType;
+    using A = eActorType;
+    for (const int wanted : {0, 3}) {
+        for (const bool dodged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "wanted " << wanted << " dodged " << dodged);
+            DealPowerResultModel result(Player());
+            result.OpInfo(A::Other, R::Hp, -5);
+            if (dodged) result.SetDodge(true);
+            if (wanted != 0) result.OpInfo(A::Self, R::WantDamage, wanted);
+            view->words.clear();
+            mng.UpdateHudInfo(&result, 1, 1);
+            std::vector<std::pair<R, int>> expected{{R::Hp, -5}};
+            if (dodged) expected.emplace_back(R::Dodge, 1);
+            if (wanted != 0) expected.emplace_back(R::WantDamage, wanted);
+            EXPECT_EQ(view->words, expected);
+            EXPECT_EQ(result.GetDodge(), dodged);
+            EXPECT_EQ(result.GetInfo(A::Other, R::Dodge), dodged ? 1 : 0);
+            EXPECT_EQ(result.GetInfo(A::Self, R::WantDamage), wanted);
+        }
+    }
+}
+
 TEST_F(BattleFlowTest, AttackAndDefenceDifferences) {
     screen->autoPlay = false;
     Start(1);

@@ -145,6 +145,35 @@ TEST_F(SideBuffOpsTest, HurtChangeOfAnEnemyHittingItself) {
     EXPECT_EQ(enemy[0]->GetHurtChange(false, false, eHurtType::Drug), eHurtType::Drug);
 }
 
+// The run's map affix or peak bless turns the hits of a side of the 100 kind on the other side into Ptr
+// hits: never the player's hits, nor a side's hits on itself, nor another kind's.
+TEST_F(SideBuffOpsTest, HurtChangeByTheRunsRuleForEachSide) {
+    struct Case {
+        bool onPlayer;
+        int npcType;
+        bool isSelf;
+        bool affix, bless;
+        eHurtType want;
+    };
+    const Case cases[] = {
+        {false, 100, false, true, false, eHurtType::Ptr},  {false, 100, false, false, true, eHurtType::Ptr},
+        {false, 100, false, true, true, eHurtType::Ptr},   {false, 100, false, false, false, eHurtType::None},
+        {false, 100, true, true, true, eHurtType::None},   {false, 0, false, true, true, eHurtType::None},
+        {true, 100, false, true, true, eHurtType::None},   {true, 100, true, true, false, eHurtType::None},
+    };
+    auto& hooks = BattleHooks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player " << c.onPlayer << " kind " << c.npcType << " self " << c.isSelf
+                                        << " affix " << c.affix << " bless " << c.bless);
+        hooks.HaveMapAffixValue = [&c](int affix) { return c.affix && affix == 8; };
+        hooks.havePeakBless = [&c](int id) { return c.bless && id == 1009; };
+        BattleActorCtr* side = c.onPlayer ? static_cast<BattleActorCtr*>(player) : static_cast<BattleActorCtr*>(enemy[0]);
+        side->Model()->npcType = c.npcType;
+        EXPECT_EQ(side->GetHurtChange(c.isSelf, false, eHurtType::None), c.want);
+        EXPECT_EQ(side->GetHurtChange(c.isSelf, false, eHurtType::Fire), eHurtType::Fire);
+    }
+}
+
 TEST_F(SideBuffOpsTest, BuffStripEntries) {
     auto& hooks = BattleHooks();
     std::vector<int> asked;

@@ -228,9 +228,12 @@ int GetTriggerCount(const BattleActorCtr& side, int effectKey) {
 namespace Velmora::EffectQueries {
 
 eHurtType GetHurtChange(const BattleActorCtr& side, bool isSelf, bool calcul, eHurtType chaos) {
+    // The run's two answers are plain reads of its state, so the side's own terms of the rule are tested
+    // first: most hits (the player's, the self hits, the other enemies') never need to ask the run.
+    const bool npcHit = !isSelf && !side.IsUser() && side.Model() && side.Model()->npcType == 100;
     const auto& hooks = BattleHooks();
-    const bool mapRule = ((hooks.HaveMapAffixValue && hooks.HaveMapAffixValue(8)) || (hooks.havePeakBless && hooks.havePeakBless(1009))) &&
-                         !side.IsUser() && side.Model() && side.Model()->npcType == 100 && !isSelf;
+    const bool mapRule = npcHit && ((hooks.HaveMapAffixValue && hooks.HaveMapAffixValue(8)) ||
+                                    (hooks.havePeakBless && hooks.havePeakBless(1009)));
     eHurtType kind = eHurtType::None;
     if (mapRule || (!isSelf && side.HaveSpecialEffect(eBattleSpecialType::PtrHurt))) kind = eHurtType::Ptr;
     if (chaos != eHurtType::None) kind = chaos;
