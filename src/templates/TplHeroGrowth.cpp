@@ -108,24 +108,34 @@ int SumStarProps(const TplDataList& all, ePlayerProperty p, int star) {
 }
 }  // namespace
 
+namespace {
+// Constant-initialized: a query reads it without a first-use guard.
+constinit StarPropSums g_starSums;
+
+// The holder asked again: the registry changed, or the holder is not the plain one. False when it has no list.
+[[gnu::noinline]] bool RefreshStarSums(uint64_t generation) {
+    StarPropSums& kept = g_starSums;
+    const auto& holder = TplTool::Instance().GetTplList(eTplType::Star_Props);
+    auto all = holder->GetDatas();
+    if (!all) return false;
+    if (kept.generation != generation || kept.list != all) {
+        kept.size = all->size();
+        kept.known.fill(false);
+    }
+    kept.generation = generation;
+    kept.list = std::move(all);
+    kept.listFixed = typeid(*holder) == typeid(TplListCtr<TplStarProps>);
+    return true;
+}
+}  // namespace
+
 int TplStarProps::GetProp(ePlayerProperty p, int star) {
-    static StarPropSums kept;
+    StarPropSums& kept = g_starSums;
     const uint64_t generation = TplRegistryGeneration();
     // A hero's every property query lands here. While the registry is unchanged the kind keeps its holder
     // (so the lookup would not raise), and the plain holder hands out the list it handed out before: it is
     // read from here, without the holder's call and a counted copy of the list.
-    if (kept.generation != generation || !kept.listFixed) {
-        const auto& holder = TplTool::Instance().GetTplList(eTplType::Star_Props);
-        auto all = holder->GetDatas();
-        if (!all) return 0;
-        if (kept.generation != generation || kept.list != all) {
-            kept.size = all->size();
-            kept.known.fill(false);
-        }
-        kept.generation = generation;
-        kept.list = std::move(all);
-        kept.listFixed = typeid(*holder) == typeid(TplListCtr<TplStarProps>);
-    }
+    if ((kept.generation != generation || !kept.listFixed) && !RefreshStarSums(generation)) return 0;
     const TplDataList& all = *kept.list;
     const int prop = PropSlot(p);
     if (prop < 0) return 0;
