@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <typeinfo>
 
 #include "core/JsonRecord.h"
 #include "core/Numerics.h"
 #include "core/StrUtil.h"
 #include "engine/Log.h"
 #include "templates/TplHero.h"
+#include "templates/TplListCtr.h"
 #include "templates/TplRowMemo.h"
 #include "templates/TplServices.h"
 #include "templates/TplTool.h"
@@ -68,8 +71,10 @@ struct StarPropSums {
     static constexpr int kStars = 32;
     static constexpr int kProps = 5;  // Hp, Ap, Atk, Def, Mp
     uint64_t generation = 0;
-    const TplDataList* list = nullptr;
+    std::shared_ptr<TplDataList> list;
     size_t size = 0;
+    // The holder is the plain row holder: the list it hands out, once made, is the same for its whole life.
+    bool listFixed = false;
     std::array<int, kStars * kProps> sum{};
     std::array<bool, kStars * kProps> known{};
 };
@@ -103,23 +108,45 @@ int SumStarProps(const TplDataList& all, ePlayerProperty p, int star) {
 }
 }  // namespace
 
-int TplStarProps::GetProp(ePlayerProperty p, int star) {
-    // Read in place: a hero's every property query walks this table, a copied row list costs more than the sum.
-    const auto all = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
-    const int prop = PropSlot(p);
-    if (!all || prop < 0) return 0;
-    if (star < 0 || star >= StarPropSums::kStars) return SumStarProps(*all, p, star);
-    static StarPropSums kept;
-    const uint64_t generation = TplRegistryGeneration();
-    if (kept.generation != generation || kept.list != all.get() || kept.size != all->size()) {
-        kept.generation = generation;
-        kept.list = all.get();
+namespace {
+// Constant-initialized: a query reads it without a first-use guard.
+constinit StarPropSums g_starSums;
+
+// The holder asked again: the registry changed, or the holder is not the plain one. False when it has no list.
+[[gnu::noinline]] bool RefreshStarSums(uint64_t generation) {
+    StarPropSums& kept = g_starSums;
+    const auto& holder = TplTool::Instance().GetTplList(eTplType::Star_Props);
+    auto all = holder->GetDatas();
+    if (!all) return false;
+    if (kept.generation != generation || kept.list != all) {
         kept.size = all->size();
+        kept.known.fill(false);
+    }
+    kept.generation = generation;
+    kept.list = std::move(all);
+    kept.listFixed = typeid(*holder) == typeid(TplListCtr<TplStarProps>);
+    return true;
+}
+}  // namespace
+
+int TplStarProps::GetProp(ePlayerProperty p, int star) {
+    StarPropSums& kept = g_starSums;
+    const uint64_t generation = TplRegistryGeneration();
+    // A hero's every property query lands here. While the registry is unchanged the kind keeps its holder
+    // (so the lookup would not raise), and the plain holder hands out the list it handed out before: it is
+    // read from here, without the holder's call and a counted copy of the list.
+    if ((kept.generation != generation || !kept.listFixed) && !RefreshStarSums(generation)) return 0;
+    const TplDataList& all = *kept.list;
+    const int prop = PropSlot(p);
+    if (prop < 0) return 0;
+    if (star < 0 || star >= StarPropSums::kStars) return SumStarProps(all, p, star);
+    if (kept.size != all.size()) {
+        kept.size = all.size();
         kept.known.fill(false);
     }
     const auto slot = static_cast<size_t>(star * StarPropSums::kProps + prop);
     if (!kept.known[slot]) {
-        kept.sum[slot] = SumStarProps(*all, p, star);
+        kept.sum[slot] = SumStarProps(all, p, star);
         kept.known[slot] = true;
     }
     return kept.sum[slot];

@@ -71,6 +71,28 @@ TEST_F(TplHeroGrowthTest, StarPropsSumsFollowTheirRows) {
     EXPECT_EQ(TplStarProps::GetProp(P::Hp, 1), 105) << "reordered";
 }
 
+// Sums kept from an earlier registry never answer for a later one: a cleared registry raises as an unknown
+// kind does, and a table loaded after it (at the same size) reads its own rows.
+TEST_F(TplHeroGrowthTest, StarPropsKeptSumsEndWithTheirRegistry) {
+    using P = ePlayerProperty;
+    Load({{eTplType::Star_Props, R"([{"id":1,"star":1,"hp":10,"ap":1},{"id":2,"star":2,"hp":20}])"}});
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 2), 30);
+    EXPECT_EQ(TplStarProps::GetProp(P::Gold, 2), 0);
+    TplTool::Instance().ClearInfo();
+    EXPECT_THROW(TplStarProps::GetProp(P::Hp, 2), TplNotLoadedError);
+    EXPECT_THROW(TplStarProps::GetProp(P::Gold, 2), TplNotLoadedError);
+    Load({{eTplType::Star_Props, R"([{"id":1,"star":1,"hp":1,"ap":4},{"id":2,"star":3,"hp":2}])"}});
+    const struct {
+        P p;
+        int star;
+        int want;
+    } cases[] = {{P::Hp, 2, 1}, {P::Hp, 3, 3}, {P::Mp, 1, 12}, {P::Ap, 0, 0}, {P::Hp, 99, 3}, {P::Hp, -1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(TplStarProps::GetProp(c.p, c.star), c.want) << c.star;
+    auto list = TplTool::Instance().GetTplList(eTplType::Star_Props)->GetDatas();
+    list->pop_back();
+    EXPECT_EQ(TplStarProps::GetProp(P::Hp, 3), 1) << "a row taken";
+}
+
 TEST_F(TplHeroGrowthTest, WarSoulLevels) {
     Engine::LogCapture log;
     Load({{eTplType::ZhanHunUpgrade, R"([{"id":1,"effect":1,"num":3},{"id":2,"effect":2,"num":4},
