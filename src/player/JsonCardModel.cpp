@@ -346,7 +346,27 @@ std::shared_ptr<const BattleEffectList> JsonCardModel::GetPowers() const { retur
 const std::shared_ptr<const BattleEffectList>& JsonCardModel::LookPowers() const {
     static const std::shared_ptr<const BattleEffectList> none;
     const TplGeneralCard* g = GenPtr();
-    return g ? g->BattleEffectRef(Star, GetHaveLevel() ? 1 : 0, AwakenLv) : none;
+    if (!g) return none;
+    const int level = GetHaveLevel() ? 1 : 0;
+    // A row answers the same inputs with the same slot: its table is made once, and a slot, once made, is
+    // never written again. The kept row holds the table, so a kept slot is that row's answer, and the
+    // call that found it already made what the call would make (the table's talent bonus, the list).
+    SharedLookups* shared = lookups_.get();
+    if (shared) {
+        const SharedLookups::TemplateList& t = shared->templateList;
+        if (t.row.get() == g && t.star == Star && t.awakenLv == AwakenLv && t.haveLevel == level) return *t.slot;
+    }
+    const std::shared_ptr<const BattleEffectList>& slot = g->BattleEffectRef(Star, level, AwakenLv);
+    // A null answer (a level flag or awakening out of range) is not kept.
+    if (shared && slot) {
+        SharedLookups::TemplateList& t = shared->templateList;
+        if (t.row.get() != g) t.row = gen;
+        t.star = Star;
+        t.awakenLv = AwakenLv;
+        t.haveLevel = level;
+        t.slot = &slot;
+    }
+    return slot;
 }
 
 std::shared_ptr<const BattleEffectModel> JsonCardModel::GetAddPower() const {
@@ -400,6 +420,15 @@ bool JsonCardModel::HaveListedEffect(const BattleEffectList* list, int _Effect) 
 }
 
 void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const {
+    // What is kept is read from the list alone. No holder writes to a list or record once it is handed
+    // out: lists are held as pointers to const vectors of pointers to const records, both filled before
+    // they are handed out (and nothing casts the const away), and the slot holds its list, so the same
+    // address is the same list. A copy that reads its source's list takes the source's reading.
+    SharedLookups* shared = lookups_.get();
+    if (shared && list && shared->kept.list == list) {
+        keptEffects_ = shared->kept;
+        return;
+    }
     KeptEffects kept;
     kept.list = list;
     if (list)
@@ -411,6 +440,7 @@ void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& l
                 kept.bits[i / 64] |= std::uint64_t{1} << (i % 64);
             }
         }
+    if (shared && list) shared->kept = kept;
     keptEffects_ = std::move(kept);
 }
 

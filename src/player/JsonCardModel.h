@@ -405,6 +405,17 @@ private:
         RowLook<TplGeneralCard> gen;
         std::optional<RowCostRead> rowCost;
         ListWalk listWalk;
+        // The last effect numbers read by a card sharing these lookups; its copies read the same lists.
+        KeptEffects kept;
+        // The last template list found by a card sharing these lookups: the row (held, so its table and
+        // the slot stay), the inputs asked and the row's slot.
+        struct TemplateList {
+            std::shared_ptr<const TplGeneralCard> row;
+            int star = 0;
+            int awakenLv = 0;
+            int haveLevel = 0;
+            const std::shared_ptr<const BattleEffectList>* slot = nullptr;
+        } templateList;
     };
     mutable std::shared_ptr<SharedLookups> lookups_;
     void NoteLookups() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "CardsFixture.h"
@@ -1041,6 +1042,66 @@ TEST_F(CardModelTest, APlainCopyOfAWarmRunCardReadsTheTemplatesList) {
     EXPECT_EQ(Shape(plain.GetPowers()), tpl);
     plain = c;
     EXPECT_EQ(Shape(plain.PowersRef()), tpl);
+}
+
+TEST_F(CardModelTest, CopiesReadTheListAndEffectsALoneCardReadsForEveryRowAndInput) {
+    // Star 2 raises the damage, the level flag turns it on the own side, awakening 1 changes its number.
+    const auto rows = [this](float damage) {
+        Load({{eTplType::CardInfo, R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":2}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":)" + std::to_string(damage) +
+                                          R"(,"effect2":7,"target2":1,"num2":5,"star2":4,"starValue2":17,
+                                          "upgrade":18,"upgradeValue":1,"awakening":2,"awakenValue":9}])"}});
+    };
+    rows(6.0f);
+    struct Input {
+        int star;
+        int awakenLv;
+        bool level;
+    };
+    // Repeats and returns, and a star and an awakening out of range.
+    const Input inputs[] = {{1, 0, false}, {2, 0, false}, {1, 1, false}, {1, 0, true}, {2, 1, true},
+                            {1, 0, false}, {6, 0, false}, {1, 5, false}, {2, 0, false}, {1, 0, true}};
+    const auto set = [](CardModel& c, const Input& in) {
+        c.Star = in.star;
+        c.AwakenLv = in.awakenLv;
+        c.SetHaveLevel(in.level);
+    };
+    const auto reading = [](const CardModel& c) {
+        std::vector<std::string> out = Shape(c.GetPowers());
+        for (const auto& r : *c.GetPowers()) out.push_back("actor:" + std::to_string(static_cast<int>(r->OpActor)));
+        for (int e : {7, 9, 16}) out.push_back(std::to_string(e) + (c.HaveBattleEffect(e) ? ":has" : ":no"));
+        out.push_back(c.HaveDamage() ? "damage" : "no damage");
+        return out;
+    };
+    const auto alone = [&](const Input& in) {
+        CardModel c(1);
+        set(c, in);
+        return reading(c);
+    };
+    CardModel source(1);
+    std::vector<std::unique_ptr<CardModel>> copies;
+    for (const Input& in : inputs) {
+        auto c = std::make_unique<CardModel>(source);
+        set(*c, in);
+        EXPECT_EQ(reading(*c), alone(in)) << in.star << " " << in.awakenLv << " " << in.level;
+        copies.push_back(std::move(c));
+    }
+    // A copy changed after its first read, and the earlier copies read again.
+    set(*copies[0], inputs[4]);
+    EXPECT_EQ(reading(*copies[0]), alone(inputs[4]));
+    set(*copies[0], inputs[0]);
+    for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(reading(*copies[i]), alone(inputs[i])) << i;
+    // After the rows are loaded again, a new copy reads the new row and an old one keeps the row it has.
+    const auto before = alone(inputs[0]);
+    rows(8.0f);
+    CardModel fresh(source);
+    set(fresh, inputs[0]);
+    EXPECT_EQ(reading(fresh), alone(inputs[0]));
+    EXPECT_NE(reading(fresh), before);
+    EXPECT_EQ(reading(*copies[0]), before);
+    CardModel late(*copies[0]);  // a copy of a card that keeps the old row still looks up the new one
+    set(late, inputs[0]);
+    EXPECT_EQ(reading(late), alone(inputs[0]));
 }
 
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
