@@ -135,11 +135,14 @@ namespace Detail {
 inline std::atomic<BattleServices*> battleServices{nullptr};
 BattleServices& MakeBattleServices();
 }  // namespace Detail
-inline BattleServices& BattleHooks() {
+// The same, forced inline: for large handlers that ask many values, where GCC would otherwise call it out
+// of line once per value (the call costs more than its load). Elsewhere the compiler's choice does better.
+[[gnu::always_inline]] inline BattleServices& BattleHooksInline() {
     if (BattleServices* s = Detail::battleServices.load(std::memory_order_acquire)) [[likely]]
         return *s;
     return Detail::MakeBattleServices();
 }
+inline BattleServices& BattleHooks() { return BattleHooksInline(); }
 void ResetBattleServices();
 
 // The battle screen, the floating texts and the side's figures, as far as a side drives them. Every call

@@ -8,26 +8,18 @@
 
 namespace Velmora::LeftRun {
 
-// BattleHooks() itself, always inline: in the large round handlers that ask many values GCC calls it out
-// of line once per value, and the call costs more than its load.
-[[gnu::always_inline]] inline BattleServices& Services() {
-    if (BattleServices* s = Detail::battleServices.load(std::memory_order_acquire)) [[likely]]
-        return *s;
-    return Detail::MakeBattleServices();
-}
-
 // A rune word's value 1 as a float, truncated (n), and its integer value 2.
-[[gnu::always_inline]] inline float V(int word) { return Services().getRuneWordValue1(word); }
+[[gnu::always_inline]] inline float V(int word) { return BattleHooksInline().getRuneWordValue1(word); }
 [[gnu::always_inline]] inline int N(int word) { return static_cast<int>(V(word)); }
-inline int V2(int word) { return Services().getRuneWordValue2(word); }
-inline int Bless(int id) { return static_cast<int>(Services().getPeakBlessValue(id)); }
-inline float Affix(int type) { return Services().GetMapAffixValue(type); }
+inline int V2(int word) { return BattleHooksInline().getRuneWordValue2(word); }
+inline int Bless(int id) { return static_cast<int>(BattleHooksInline().getPeakBlessValue(id)); }
+inline float Affix(int type) { return BattleHooksInline().GetMapAffixValue(type); }
 // The affix value first; the blessing's only when the affix reads 0.
 inline int AffixOrBless(int affix, int bless) {
     const int v = static_cast<int>(Affix(affix));
     return v != 0 ? v : Bless(bless);
 }
-inline bool RunIsMp() { return Services().RunIsMpFaction(); }
+inline bool RunIsMp() { return BattleHooksInline().RunIsMpFaction(); }
 
 // The living enemy sides as they stand now, in list order.
 inline std::vector<BattleActorCtr*> Enemies() {
