@@ -154,18 +154,20 @@ void DreamBattleMng::End(bool _ExitDream) {
     if (!_ExitDream) BattleHooks().PlayMusic(24, 0.5f);
 }
 
-void DreamBattleMng::Later(float seconds, std::function<void()> step) {
+void DreamBattleMng::KeepLaterId(int id) {
     // An id of a call that has run only costs a no-op cancel: the list is pruned once it has grown.
     if (laterIds_.size() >= kLaterPruneAt)
-        std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
-    laterIds_.push_back(Engine::Delay::Call(seconds, std::move(step)));
+        std::erase_if(laterIds_, [](int kept) { return !Engine::Delay::IsPending(kept); });
+    laterIds_.push_back(id);
+}
+
+void DreamBattleMng::Later(float seconds, std::function<void()> step) {
+    KeepLaterId(Engine::Delay::Call(seconds, std::move(step)));
 }
 
 void DreamBattleMng::LaterPlain(float seconds, void (*step)(void* mng, uintptr_t arg), uintptr_t arg) {
     // As Later: no maker and no owner, so only its id cancels it.
-    if (laterIds_.size() >= kLaterPruneAt)
-        std::erase_if(laterIds_, [](int id) { return !Engine::Delay::IsPending(id); });
-    laterIds_.push_back(Engine::Delay::CallPlainFor(nullptr, seconds, step, this, arg));
+    KeepLaterId(Engine::Delay::CallPlainFor(nullptr, seconds, step, this, arg));
 }
 
 void DreamBattleMng::CancelLater() {

@@ -249,6 +249,8 @@ private:
     // The same for a step that needs only the battle and one word: it is queued as a plain call, with no
     // callable to build or let go of.
     void LaterPlain(float seconds, void (*step)(void* mng, uintptr_t arg), uintptr_t arg = 0);
+    // Keeps a queued step's id for CancelLater.
+    void KeepLaterId(int id);
     void CancelLater();
     void Retarget();
     // Selects through the screen (the screen marks the side and sets the target).

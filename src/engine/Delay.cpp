@@ -73,14 +73,11 @@ void Kill(DelayEntry& e) {
     ++D().holding;
 }
 
-DelayEntry& Place(DelayState& d, float seconds, std::function<void()>&& fn, bool realtime, const void* maker) {
+// `what` is the call: a std::function or a plain call.
+template <class What>
+DelayEntry& Place(DelayState& d, float seconds, What&& what, bool realtime, const void* maker) {
     return d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
-                                  seconds > 0.0f ? seconds : 0.0, maker, std::move(fn));
-}
-
-DelayEntry& Place(DelayState& d, float seconds, const PlainCall& plain, bool realtime, const void* maker) {
-    return d.entries.emplace_back(++d.nextId, realtime, Detail::frameClock.frameCount + 1,
-                                  seconds > 0.0f ? seconds : 0.0, maker, plain);
+                                  seconds > 0.0f ? seconds : 0.0, maker, std::forward<What>(what));
 }
 
 // A call with an owner, or one that must grow the list.

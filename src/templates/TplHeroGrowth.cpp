@@ -106,9 +106,7 @@ int SumStarProps(const TplDataList& all, ePlayerProperty p, int star) {
     }
     return sum;
 }
-}  // namespace
 
-namespace {
 // Constant-initialized: a query reads it without a first-use guard.
 constinit StarPropSums g_starSums;
 
