@@ -503,5 +503,42 @@ TEST_F(CardPlayTest, PlayCountByTypeOverRepeatsAndIdsWithoutARow) {
     }
 }
 
+// The count over all types asks whether each played id has a card row in the rows loaded now: ids that
+// share low bits (257 and -255 with 1), a loading with other rows, and no rows at all (raises, as the
+// lookup does, only when there is an id to look up).
+TEST_F(CardPlayTest, PlayCountOfAllTypesFollowsTheRowsLoadedNow) {
+    MakeBattle(1);
+    auto& round = player->PlayCards(ePowerArea::Cur, false);
+    struct Case {
+        std::vector<int> ids;
+        int first, second;  // with the fixture's rows, then with rows 257 and 5 only
+    };
+    const Case cases[] = {
+        {{kBlade, 257, kBlade}, 2, 1},
+        {{257, kBlade, 257}, 1, 2},
+        {{-255, kBlade, -255}, 1, 0},
+        {{kFist, 257, kBlade, kFist}, 3, 3},
+        {{}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        round = c.ids;
+        EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, 0), c.first) << c.ids.size() << " plays";
+        EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, 0), c.first) << "asked again";
+    }
+    LoadTplKinds({{eTplType::CardInfo, R"([
+        {"id":257,"name":"far blade","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+        {"id":5,"name":"fist","type":1,"subType":12,"faction":102,"quality":1,"ap":1}])"}},
+                 factory_);
+    for (const Case& c : cases) {
+        round = c.ids;
+        EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, 0), c.second) << c.ids.size() << " plays, reloaded";
+    }
+    TplTool::Instance().ClearInfo();
+    round = {kFist};
+    EXPECT_THROW(player->GetPlayCountByType(ePowerArea::Cur, 0), TplNotLoadedError);
+    round.clear();
+    EXPECT_EQ(player->GetPlayCountByType(ePowerArea::Cur, 0), 0);
+}
+
 }  // namespace
 }  // namespace Velmora::Test

@@ -15,6 +15,7 @@
 #include "cards/DealPowerResultModel.h"
 #include "player/JsonCardModel.h"
 #include "templates/TplCard.h"
+#include "templates/TplRowMemo.h"
 #include "templates/TplTool.h"
 #include <optional>
 #include "core/Hooks.h"
@@ -27,18 +28,65 @@ std::shared_ptr<IEffectBattleFlow>& FlowSlot() {
     return flow;
 }
 
+// Whether a played id has a card row, remembered until the registry changes. The holder a lookup finds
+// keeps the entry it made for an id for good (hits and misses alike), a row's class never changes, and
+// every change of the registered holders bumps TplRegistryGeneration(). So a remembered answer is the
+// lookup's answer, without reading the row (for a count of a round's plays that read was a cache miss per
+// id). Nor does it skip a raise: an id is noted only after the holder was found in this generation, and
+// the holder is gone only after a bump. One slot per low bits of the id; a slot holds the last id noted.
+struct PlayedIdSlot {
+    int id = 0;
+    int state = 0;  // 0 empty, 1 no row, 2 a row
+};
+class PlayedIdRows {
+public:
+    // Whether the remembered answers are this registry generation's; asked once for a walk.
+    static bool Current() { return generation_ == TplRegistryGeneration(); }
+    // 1 with a row, 0 without, -1 when not known; only while Current().
+    static int Known(int id) {
+        const Slot& s = slots_[static_cast<unsigned>(id) % kSlots];
+        return s.id == id ? s.state - 1 : -1;
+    }
+    static void Note(int id, bool withRow) {
+        if (!Current()) {
+            for (Slot& s : slots_) s = Slot{};
+            generation_ = TplRegistryGeneration();
+        }
+        slots_[static_cast<unsigned>(id) % kSlots] = Slot{id, withRow ? 2 : 1};
+    }
+
+private:
+    using Slot = PlayedIdSlot;
+    static constexpr unsigned kSlots = 256;
+    static inline uint64_t generation_ = 0;  // the registry's count starts at 1
+    static inline Slot slots_[kSlots] = {};
+};
+
+// The lookup of TplCard::GetTplPtr (raising where it raises), remembered.
+[[gnu::noinline]] int AskPlayedIdRow(int id) {
+    const TplCard* tpl = TplRowAs<TplCard>(TplTool::Instance().GetTplList(eTplType::CardInfo)->DataPtr(id));
+    PlayedIdRows::Note(id, tpl != nullptr);
+    return tpl ? 1 : 0;
+}
+
+// The all-type plays and the chain ahead of the current card.
+template <class Match>
+int CountOtherPlays(BattleActorCtr& side, ePowerArea area, Match& match) {
+    int n = static_cast<int>(side.PlayCards(area, true).size());
+    const auto& chain = side.oneCardPlayLink;
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        if (chain[i] && match(chain[i]))
+            ++n;
+    return n;
+}
+
 template <class Match>
 int CountPlays(BattleActorCtr& side, ePowerArea area, bool normalListCounts, Match match) {
     int n = 0;
     if (normalListCounts)
         for (int id : side.PlayCards(area, false))
             if (match(id)) ++n;
-    n += static_cast<int>(side.PlayCards(area, true).size());
-    const auto& chain = side.oneCardPlayLink;
-    for (size_t i = 0; i + 1 < chain.size(); ++i)
-        if (chain[i] && match(chain[i]))
-            ++n;
-    return n;
+    return n + CountOtherPlays(side, area, match);
 }
 }  // namespace
 
@@ -164,10 +212,6 @@ const Hooks::Slot kEffectFlowHook{"EffectBattleFlow", "battle", "battle",
 namespace EffectQueries {
 
 int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type) {
-    const bool listCounts = type == 0 || !side.HaveSpecialEffect(eBattleSpecialType::IsRemoveType);
-    // A played id is looked up as TplCard::GetTplPtr does, with the holder found at the first id (every
-    // lookup would find the same one, or raise there), and an id equal to the one before it given the same
-    // answer: nothing changes the rows during the walk. Every row belongs to type 0.
     struct M {
         int type;
         ITplList* rows = nullptr;
@@ -178,11 +222,27 @@ int GetPlayCountByType(BattleActorCtr& side, ePowerArea area, int type) {
             else if (id == last) return lastBelongs;
             const TplCard* tpl = TplRowAs<TplCard>(rows->DataPtr(id));
             last = id;
-            lastBelongs = tpl && (type == 0 || tpl->IsBelongType(type));
+            lastBelongs = tpl && tpl->IsBelongType(type);
             return lastBelongs;
         }
         bool operator()(const CardPtr& c) const { return c->IsBelongType(type); }
     };
+    if (type == 0) {
+        // Every row belongs to type 0: a played id counts when it has a card row. The rows are asked in
+        // list order, as the walk below asks them, and before the chain is asked.
+        int n = 0;
+        const bool current = PlayedIdRows::Current();
+        for (int id : side.PlayCards(area, false)) {
+            const int known = current ? PlayedIdRows::Known(id) : -1;
+            n += known >= 0 ? known : AskPlayedIdRow(id);
+        }
+        const auto any = [](const CardPtr& c) { return c->IsBelongType(0); };
+        return n + CountOtherPlays(side, area, any);
+    }
+    const bool listCounts = !side.HaveSpecialEffect(eBattleSpecialType::IsRemoveType);
+    // A played id is looked up as TplCard::GetTplPtr does, with the holder found at the first id (every
+    // lookup would find the same one, or raise there), and an id equal to the one before it given the same
+    // answer: nothing changes the rows during the walk.
     return CountPlays(side, area, listCounts, M{type});
 }
 
