@@ -224,6 +224,13 @@ private:
     }
 }
 
+// The same walk for a side of the enemy's kind that stands as the player's side (no battle makes one; a
+// test may): out of the enemy's body, which then does not carry a copy of it.
+[[gnu::noinline]] void EchoToEnemiesApart(DreamBattleMng& mng, eTimingType t, eActorType mirrored, const HookPayload& info,
+                                          TriggerInfoList* infos) {
+    EchoToEnemies(mng, t, mirrored, info, infos);
+}
+
 // An enemy's own point passed on to the other enemies as their ally's. A snapshot of them (a battle has at
 // most a handful), taken without allocating and without clearing storage it does not use.
 [[gnu::noinline]] void EchoToAllies(DreamBattleMng& mng, const BattleActorCtr& self, eTimingType t,
@@ -307,6 +314,9 @@ template <bool enemy>
                               : OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored)))
                         left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
+            } else if constexpr (enemy) {
+                // An enemy side standing as the player's: the walk out of this body.
+                EchoToEnemiesApart(mng, _TimeType, mirrored, _Info, _Infos);
             } else if (mirrored == eActorType::Other) {
                 // The same walk with the source spelt out, as above.
                 EchoToEnemies(mng, _TimeType, eActorType::Other, _Info, _Infos);

@@ -131,6 +131,39 @@ TEST_F(EnemyHandEchoTest, ThePlayersPointOfAnySourceReachesTheEnemiesWithTheSour
     }
 }
 
+// A side of the enemy's kind standing as the player's side passes its own point on to the enemies as the
+// opponent's, as the player's side does: the enemy class itself and a side that answers it is no user's.
+TEST_F(EnemyHandEchoTest, AnEnemyKindStandingAsThePlayersSidePassesItsPointToTheEnemies) {
+    struct Case {
+        const char* name;
+        bool enemyClass;  // else a recording side that answers it is no user's
+    };
+    const Case cases[] = {{"the enemy class", true}, {"a side of the enemy's kind", false}};
+    auto& mng = DreamBattleMng::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(2);
+        BattleActorCtr* standIn = nullptr;
+        if (c.enemyClass) {
+            auto* go = Engine::GameObject::Create("ActorCtr_standin");
+            auto* e = go->AddComponent<RightBAC>();
+            e->Init(MakeModel(), eActorIndex::First);
+            standIn = e;
+        } else {
+            standIn = MakeSide(false);
+        }
+        mng.SetLeft(standIn);
+        std::vector<std::shared_ptr<TimedCard>> cards;
+        for (RightBAC* e : enemies) {
+            cards.push_back(std::make_shared<TimedCard>(7801));
+            e->Model()->AddHandCard(cards.back());
+        }
+        standIn->TriggerSelf(eTimingType::Shuffle);
+        for (const auto& card : cards) EXPECT_EQ(card->timed, 1);
+        EndEnemyBattle(standIn);
+    }
+}
+
 // A card row first noted while a point is on its way (its table loaded by a side that reacts to it) is
 // answered by a hand card of an enemy reached after that side, told as the opponent's point of the
 // player's side or as an ally's point; an enemy reached before it has heard the point already. Each case
