@@ -224,6 +224,13 @@ private:
     }
 }
 
+// The same walk for a side of the enemy's kind that stands as the player's side (no battle makes one; a
+// test may): out of the enemy's body, which then does not carry a copy of it.
+[[gnu::noinline]] void EchoToEnemiesApart(DreamBattleMng& mng, eTimingType t, eActorType mirrored, const HookPayload& info,
+                                          TriggerInfoList* infos) {
+    EchoToEnemies(mng, t, mirrored, info, infos);
+}
+
 // An enemy's own point passed on to the other enemies as their ally's. A snapshot of them (a battle has at
 // most a handful), taken without allocating and without clearing storage it does not use.
 [[gnu::noinline]] void EchoToAllies(DreamBattleMng& mng, const BattleActorCtr& self, eTimingType t,
@@ -262,38 +269,39 @@ private:
         ally->Trigger(t, eActorType::Ally, info, false, infos, model, false);
     }
 }
-}  // namespace
 
-void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
-                             TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
-    if (ended_) return;
-    const std::type_info& type = typeid(*this);
-    const bool enemy = IsEnemySide(*this, type);
+// The dispatch of one side, with its kind (an enemy's or the player's) known: each kind has its own body,
+// so neither pays for the other's paths, values and saved registers. The same steps in the same order as
+// one body that tests the kind at each of them.
+template <bool enemy>
+[[gnu::noinline]] void Dispatch(BattleActorCtr& self, eTimingType _TimeType, eActorType _Source, const HookPayload& _Info,
+                                bool _IsContinu, TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
+    const std::type_info& type = typeid(self);
     // Most sides hear most points with nothing: one look instead of every pass.
     // A side's own point (the common one) is looked at with its source spelt out: the branch passes the
     // value it has just compared, so the answer is the one call's, and the look's tests of it fold away.
-    const bool quiet = _Source == eActorType::Self ? OwnPassesQuiet(*this, type, enemy, _TimeType, eActorType::Self)
-                                                   : OwnPassesQuiet(*this, type, enemy, _TimeType, _Source);
+    const bool quiet = _Source == eActorType::Self ? OwnPassesQuiet(self, type, enemy, _TimeType, eActorType::Self)
+                                                   : OwnPassesQuiet(self, type, enemy, _TimeType, _Source);
     // The player's side passes a point on only when asked: a quiet one has nothing else to do.
     if (quiet && !enemy && !_IsContinu) return;
     auto& mng = DreamBattleMng::Instance();
     // Only an enemy takes the selection while it hears the point, and gives it back after.
     BattleActorCtr* s0 = enemy ? mng.CtrSelect() : nullptr;
-    if (enemy && quiet && QuietEnemyEnds(mng, *this, _Source, _IsContinu, _isOrigin)) {
+    if (enemy && quiet && QuietEnemyEnds(mng, self, _Source, _IsContinu, _isOrigin)) {
         // Nothing reads the selection this enemy would hold meanwhile: it goes straight to where it ends.
         SelectAgain(mng, s0, SelectionAfter(mng, s0));
         return;
     }
     // Already the selected one: setting it again changes nothing (the selection is set again below).
-    if (enemy && s0 != this) mng.SetCtrSelect(this);
+    if (enemy && s0 != &self) mng.SetCtrSelect(&self);
 
-    if (!quiet) OwnPasses(*this, type, _TimeType, _Source, _Info, _Infos, _model);
+    if (!quiet) OwnPasses(self, type, _TimeType, _Source, _Info, _Infos, _model);
 
-    if (model && !ended_) {
+    if (self.Model() && !self.IsEnded()) {
         if (_IsContinu) {
             const eActorType mirrored = Mirror(_Source);
             BattleActorCtr* left = mng.Left();
-            if (this != left) {
+            if (&self != left) {
                 // An enemy's opponent is the player's side alone. Told a point alone, a player's side whose
                 // passes are quiet does nothing: it is then not called.
                 if (Alive(left) && !left->isDead) {
@@ -306,6 +314,9 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                               : OwnPassesQuiet(*left, leftType, false, _TimeType, mirrored)))
                         left->Trigger(_TimeType, mirrored, _Info, false, _Infos, nullptr, true);
                 }
+            } else if constexpr (enemy) {
+                // An enemy side standing as the player's: the walk out of this body.
+                EchoToEnemiesApart(mng, _TimeType, mirrored, _Info, _Infos);
             } else if (mirrored == eActorType::Other) {
                 // The same walk with the source spelt out, as above.
                 EchoToEnemies(mng, _TimeType, eActorType::Other, _Info, _Infos);
@@ -313,11 +324,35 @@ void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const Ho
                 EchoToEnemies(mng, _TimeType, mirrored, _Info, _Infos);
             }
         }
-        if (_isOrigin && enemy && _Source == eActorType::Self && AnyOtherInList(mng.Right(), *this))
-            EchoToAllies(mng, *this, _TimeType, _Info, _Infos, _model);
+        if (_isOrigin && enemy && _Source == eActorType::Self && AnyOtherInList(mng.Right(), self))
+            EchoToAllies(mng, self, _TimeType, _Info, _Infos, _model);
     }
 
-    if (enemy && mng.CtrSelect() == this) SelectAgain(mng, this, SelectionAfter(mng, s0));
+    if (enemy && mng.CtrSelect() == &self) SelectAgain(mng, &self, SelectionAfter(mng, s0));
+}
+
+// A side of another class: its own answer tells its kind (a virtual call, kept out of the dispatcher).
+[[gnu::noinline]] void DispatchOther(BattleActorCtr& self, eTimingType _TimeType, eActorType _Source,
+                                     const HookPayload& _Info, bool _IsContinu, TriggerInfoList* _Infos,
+                                     DealPowerResultModel* _model, bool _isOrigin) {
+    if (!self.IsUser())
+        Dispatch<true>(self, _TimeType, _Source, _Info, _IsContinu, _Infos, _model, _isOrigin);
+    else
+        Dispatch<false>(self, _TimeType, _Source, _Info, _IsContinu, _Infos, _model, _isOrigin);
+}
+}  // namespace
+
+void BattleActorCtr::Trigger(eTimingType _TimeType, eActorType _Source, const HookPayload& _Info, bool _IsContinu,
+                             TriggerInfoList* _Infos, DealPowerResultModel* _model, bool _isOrigin) {
+    if (ended_) return;
+    // The two side classes are told by their type object's address.
+    const std::type_info& type = typeid(*this);
+    if (&type == &typeid(RightBAC))
+        Dispatch<true>(*this, _TimeType, _Source, _Info, _IsContinu, _Infos, _model, _isOrigin);
+    else if (&type == &typeid(LeftBAC))
+        Dispatch<false>(*this, _TimeType, _Source, _Info, _IsContinu, _Infos, _model, _isOrigin);
+    else
+        DispatchOther(*this, _TimeType, _Source, _Info, _IsContinu, _Infos, _model, _isOrigin);
 }
 
 }  // namespace Velmora

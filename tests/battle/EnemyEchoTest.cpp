@@ -131,6 +131,39 @@ TEST_F(EnemyHandEchoTest, ThePlayersPointOfAnySourceReachesTheEnemiesWithTheSour
     }
 }
 
+// A side of the enemy's kind standing as the player's side passes its own point on to the enemies as the
+// opponent's, as the player's side does: the enemy class itself and a side that answers it is no user's.
+TEST_F(EnemyHandEchoTest, AnEnemyKindStandingAsThePlayersSidePassesItsPointToTheEnemies) {
+    struct Case {
+        const char* name;
+        bool enemyClass;  // else a recording side that answers it is no user's
+    };
+    const Case cases[] = {{"the enemy class", true}, {"a side of the enemy's kind", false}};
+    auto& mng = DreamBattleMng::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(2);
+        BattleActorCtr* standIn = nullptr;
+        if (c.enemyClass) {
+            auto* go = Engine::GameObject::Create("ActorCtr_standin");
+            auto* e = go->AddComponent<RightBAC>();
+            e->Init(MakeModel(), eActorIndex::First);
+            standIn = e;
+        } else {
+            standIn = MakeSide(false);
+        }
+        mng.SetLeft(standIn);
+        std::vector<std::shared_ptr<TimedCard>> cards;
+        for (RightBAC* e : enemies) {
+            cards.push_back(std::make_shared<TimedCard>(7801));
+            e->Model()->AddHandCard(cards.back());
+        }
+        standIn->TriggerSelf(eTimingType::Shuffle);
+        for (const auto& card : cards) EXPECT_EQ(card->timed, 1);
+        EndEnemyBattle(standIn);
+    }
+}
+
 // A card row first noted while a point is on its way (its table loaded by a side that reacts to it) is
 // answered by a hand card of an enemy reached after that side, told as the opponent's point of the
 // player's side or as an ally's point; an enemy reached before it has heard the point already. Each case
@@ -247,4 +280,46 @@ TEST_F(EnemyEchoTest, AReactingEnemyBetweenQuietOnesIsSeenByTheNextOnes) {
 }
 
 }  // namespace
+// A side of a class made from the enemy's is dispatched as an enemy, with every pass called: it holds the
+// selection while its passes run and gives it back after, and its own point reaches the player's side as
+// the opponent's. Told by its own answer, not by its type object.
+TEST_F(EnemyEchoTest, AClassMadeFromTheEnemySideIsDispatchedAsAnEnemy) {
+    struct PartRecordingEnemy : RightBAC {
+        std::vector<eActorType> sources;
+        std::vector<BattleActorCtr*> selected;  // the selection while its part cards' pass runs
+        void PartCardTimming(eTimingType, eActorType s, const HookPayload&, TriggerInfoList*) override {
+            sources.push_back(s);
+            selected.push_back(DreamBattleMng::Instance().CtrSelect());
+        }
+    };
+    struct Case {
+        const char* name;
+        bool playerTells;  // else the made side tells its own point
+        eActorType heardAs;
+        int playerHears;   // times the player's side hears the point as the opponent's
+    };
+    const Case cases[] = {{"the player's point", true, eActorType::Other, 0},
+                          {"its own point", false, eActorType::Self, 1}};
+    auto& mng = DreamBattleMng::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(1);
+        auto* go = Engine::GameObject::Create("ActorCtr_made");
+        auto* made = go->AddComponent<PartRecordingEnemy>();
+        made->Init(MakeModel(), eActorIndex::Second);
+        mng.Right().push_back(SideRef(made));
+        mng.SetCtrSelect(enemies[0]);
+        player->hooks.clear();
+        if (c.playerTells) player->TriggerSelf(eTimingType::Shuffle);
+        else made->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(made->sources, std::vector<eActorType>{c.heardAs});
+        EXPECT_EQ(made->selected, std::vector<BattleActorCtr*>{made});
+        EXPECT_EQ(mng.CtrSelect(), enemies[0]);
+        int heard = 0;
+        for (const HookRecord& h : player->hooks) heard += h.timing == eTimingType::Shuffle && h.source == eActorType::Other;
+        EXPECT_EQ(heard, c.playerHears);
+        EndEnemyBattle(made);
+    }
+}
+
 }  // namespace Velmora::Test
