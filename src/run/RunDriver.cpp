@@ -161,11 +161,26 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
     const double t0 = Engine::Time::timeAsDouble();
 
     auto battleOn = [&battle] { return !battle.IsGameState(eBattleState::None); };
+    // The battle share is timed over each unbroken stretch of frames stepped while a battle is on: the
+    // clock is read when the stretch's first frame starts and when it ends (its battle is off after a
+    // frame, or a step does something other than a frame), not around every frame. Between two frames
+    // of a stretch the driver only asks the pump, which found nothing, and the loop's due time.
+    bool timing = false;
+    Clock::time_point fightFrom;
+    auto stopTiming = [&] {
+        if (!timing) return;
+        out.battleWallSeconds += Since(fightFrom);
+        timing = false;
+    };
     // One step forward: a reply, a left event, or the frames up to the next due time; false when nothing
     // will ever happen (or the game time is used up).
     auto advance = [&]() -> bool {
-        if (setup.pump && setup.pump()) return true;
+        if (setup.pump && setup.pump()) {
+            stopTiming();
+            return true;
+        }
         if (view->pendingEvent) {
+            stopTiming();
             auto node = std::move(view->pendingEvent);
             view->pendingEvent.reset();
             // An event that goes on after its battle ends that battle first.
@@ -174,12 +189,16 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
             return true;
         }
         const double due = Engine::Loop::NextDueIn();
-        if (!std::isfinite(due)) return false;
-        if (Engine::Time::timeAsDouble() - t0 + due > setup.maxSeconds) return false;
-        const bool fighting = battleOn();
-        const auto s0 = Clock::now();
+        if (!std::isfinite(due) || Engine::Time::timeAsDouble() - t0 + due > setup.maxSeconds) {
+            stopTiming();
+            return false;
+        }
+        if (!timing && battleOn()) {
+            timing = true;
+            fightFrom = Clock::now();
+        }
         Engine::Loop::Step(static_cast<float>(due));
-        if (fighting) out.battleWallSeconds += Since(s0);
+        if (timing && !battleOn()) stopTiming();
         ++out.frames;
         return true;
     };
@@ -261,6 +280,7 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
         playingBattle = ctl.battleNode;
         if (playingBattle) ++out.battles;
     }
+    stopTiming();
     closeNode();
     out.battlesWon = view->wins;
     out.cardsTaken = view->choosers->cardsTaken;
