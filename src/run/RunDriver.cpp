@@ -124,21 +124,37 @@ std::string RunOutcome::LogText() const {
 std::shared_ptr<MapItemData> RunDriver::NextNode(RunSetup::Nodes nodes, uint32_t draw) {
     MapGenTool* tool = DreamMapMng::Instance().GenTool();
     if (!tool) return nullptr;
-    std::vector<std::shared_ptr<MapItemData>> open;
-    for (const auto& [pos, node] : tool->DicMapInfo())
+    // The open nodes are walked in table order without being gathered: the first, the (draw % count)-th
+    // on a second walk, or the first of the least distance to the end (a later node replaces it only when
+    // strictly nearer), which is what picking from the gathered list gave.
+    const auto& table = tool->DicMapInfo();
+    const std::shared_ptr<MapItemData>* pick = nullptr;
+    std::size_t count = 0;
+    for (const auto& [pos, node] : table)
         if (node && IsOpen(*node)) {
             if (nodes == RunSetup::Nodes::First) return node;
-            open.push_back(node);
+            if (!pick) pick = &node;
+            ++count;
         }
-    if (open.empty()) return nullptr;
-    if (nodes == RunSetup::Nodes::Random) return open[draw % open.size()];
+    if (!pick) return nullptr;
+    if (nodes == RunSetup::Nodes::Random) {
+        std::size_t left = draw % count;
+        for (const auto& [pos, node] : table)
+            if (node && IsOpen(*node) && left-- == 0) return node;
+    }
     const auto end = tool->GetEndData();
-    if (!end) return open.front();
+    if (!end) return *pick;
     auto distance = [&end](const MapItemData& n) { return std::abs(n.Pos.X - end->Pos.X) + std::abs(n.Pos.Y - end->Pos.Y); };
-    std::shared_ptr<MapItemData> best = open.front();
-    for (const auto& n : open)
-        if (distance(*n) < distance(*best)) best = n;
-    return best;
+    auto best = distance(**pick);
+    for (const auto& [pos, node] : table)
+        if (node && IsOpen(*node)) {
+            const auto d = distance(*node);
+            if (d < best) {
+                best = d;
+                pick = &node;
+            }
+        }
+    return *pick;
 }
 
 RunOutcome RunDriver::Play(const RunSetup& setup) {
