@@ -55,7 +55,8 @@ RunSetup SetupFor(uint32_t i) {
     RunSetup s;
     s.request = std::make_shared<IDreamData>(1, 1, 0, 1, nullptr, false, 1);
     s.seed = i + 1;
-    s.pump = [] { return Server().Pump(); };
+    // The server is reached through the pointer kept, not its static guard, on each of the pump's calls.
+    s.pump = [&server = Server()] { return server.Pump(); };
     return s;
 }
 

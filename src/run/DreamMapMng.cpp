@@ -384,7 +384,11 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         Engine::Log::Warning("run: a floor arrived without a run");
         return;
     }
-    auto half = CacheDreamlandMapData::FromJsonText(text);
+    // A text this client wrote is read straight into the record kept. FromJsonText makes the same read
+    // first and moves its result into a second record; only a text that read refuses goes to it, and a
+    // refused read changes nothing, so it is refused there again and read as before.
+    auto half = CacheDreamlandMapData::FromWrittenText(text);
+    if (!half) half = CacheDreamlandMapData::FromJsonText(text);
     if (!half) {
         Engine::Log::Warning("run: the floor reply holds no readable map half; the stored one is kept");
         showNext = false;

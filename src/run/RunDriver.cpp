@@ -124,21 +124,37 @@ std::string RunOutcome::LogText() const {
 std::shared_ptr<MapItemData> RunDriver::NextNode(RunSetup::Nodes nodes, uint32_t draw) {
     MapGenTool* tool = DreamMapMng::Instance().GenTool();
     if (!tool) return nullptr;
-    std::vector<std::shared_ptr<MapItemData>> open;
-    for (const auto& [pos, node] : tool->DicMapInfo())
+    // The open nodes are walked in table order without being gathered: the first, the (draw % count)-th
+    // on a second walk, or the first of the least distance to the end (a later node replaces it only when
+    // strictly nearer), which is what picking from the gathered list gave.
+    const auto& table = tool->DicMapInfo();
+    const std::shared_ptr<MapItemData>* pick = nullptr;
+    std::size_t count = 0;
+    for (const auto& [pos, node] : table)
         if (node && IsOpen(*node)) {
             if (nodes == RunSetup::Nodes::First) return node;
-            open.push_back(node);
+            if (!pick) pick = &node;
+            ++count;
         }
-    if (open.empty()) return nullptr;
-    if (nodes == RunSetup::Nodes::Random) return open[draw % open.size()];
+    if (!pick) return nullptr;
+    if (nodes == RunSetup::Nodes::Random) {
+        std::size_t left = draw % count;
+        for (const auto& [pos, node] : table)
+            if (node && IsOpen(*node) && left-- == 0) return node;
+    }
     const auto end = tool->GetEndData();
-    if (!end) return open.front();
+    if (!end) return *pick;
     auto distance = [&end](const MapItemData& n) { return std::abs(n.Pos.X - end->Pos.X) + std::abs(n.Pos.Y - end->Pos.Y); };
-    std::shared_ptr<MapItemData> best = open.front();
-    for (const auto& n : open)
-        if (distance(*n) < distance(*best)) best = n;
-    return best;
+    auto best = distance(**pick);
+    for (const auto& [pos, node] : table)
+        if (node && IsOpen(*node)) {
+            const auto d = distance(*node);
+            if (d < best) {
+                best = d;
+                pick = &node;
+            }
+        }
+    return *pick;
 }
 
 RunOutcome RunDriver::Play(const RunSetup& setup) {
@@ -161,11 +177,26 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
     const double t0 = Engine::Time::timeAsDouble();
 
     auto battleOn = [&battle] { return !battle.IsGameState(eBattleState::None); };
+    // The battle share is timed over each unbroken stretch of frames stepped while a battle is on: the
+    // clock is read when the stretch's first frame starts and when it ends (its battle is off after a
+    // frame, or a step does something other than a frame), not around every frame. Between two frames
+    // of a stretch the driver only asks the pump, which found nothing, and the loop's due time.
+    bool timing = false;
+    Clock::time_point fightFrom;
+    auto stopTiming = [&] {
+        if (!timing) return;
+        out.battleWallSeconds += Since(fightFrom);
+        timing = false;
+    };
     // One step forward: a reply, a left event, or the frames up to the next due time; false when nothing
     // will ever happen (or the game time is used up).
     auto advance = [&]() -> bool {
-        if (setup.pump && setup.pump()) return true;
+        if (setup.pump && setup.pump()) {
+            stopTiming();
+            return true;
+        }
         if (view->pendingEvent) {
+            stopTiming();
             auto node = std::move(view->pendingEvent);
             view->pendingEvent.reset();
             // An event that goes on after its battle ends that battle first.
@@ -174,12 +205,16 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
             return true;
         }
         const double due = Engine::Loop::NextDueIn();
-        if (!std::isfinite(due)) return false;
-        if (Engine::Time::timeAsDouble() - t0 + due > setup.maxSeconds) return false;
-        const bool fighting = battleOn();
-        const auto s0 = Clock::now();
+        if (!std::isfinite(due) || Engine::Time::timeAsDouble() - t0 + due > setup.maxSeconds) {
+            stopTiming();
+            return false;
+        }
+        if (!timing && battleOn()) {
+            timing = true;
+            fightFrom = Clock::now();
+        }
         Engine::Loop::Step(static_cast<float>(due));
-        if (fighting) out.battleWallSeconds += Since(s0);
+        if (timing && !battleOn()) stopTiming();
         ++out.frames;
         return true;
     };
@@ -261,6 +296,7 @@ RunOutcome RunDriver::Play(const RunSetup& setup) {
         playingBattle = ctl.battleNode;
         if (playingBattle) ++out.battles;
     }
+    stopTiming();
     closeNode();
     out.battlesWon = view->wins;
     out.cardsTaken = view->choosers->cardsTaken;

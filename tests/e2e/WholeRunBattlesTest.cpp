@@ -195,6 +195,65 @@ TEST_F(WholeRunBattlesTest, TheSameScriptedRunGivesTheSameFloorsAndResultsTwice)
     }
 }
 
+// The node the driver plays next, as picking from the list of open nodes in table order gives it.
+std::shared_ptr<MapItemData> PickedFromTheOpenList(RunSetup::Nodes nodes, uint32_t draw) {
+    MapGenTool* tool = DreamMapMng::Instance().GenTool();
+    if (!tool) return nullptr;
+    std::vector<std::shared_ptr<MapItemData>> open;
+    for (const auto& [pos, node] : tool->DicMapInfo())
+        if (node && node->Valid && node->EventData && node->EventData->State == eMapEventState::Opened)
+            open.push_back(node);
+    if (open.empty()) return nullptr;
+    if (nodes == RunSetup::Nodes::First) return open.front();
+    if (nodes == RunSetup::Nodes::Random) return open[draw % open.size()];
+    const auto end = tool->GetEndData();
+    if (!end) return open.front();
+    auto distance = [&end](const MapItemData& n) { return std::abs(n.Pos.X - end->Pos.X) + std::abs(n.Pos.Y - end->Pos.Y); };
+    std::shared_ptr<MapItemData> best = open.front();
+    for (const auto& n : open)
+        if (distance(*n) < distance(*best)) best = n;
+    return best;
+}
+
+TEST_F(WholeRunBattlesTest, TheNextNodeIsTheOneTheOpenListGivesAtEveryPointOfARun) {
+    // Runs left after a number of nodes; then with every node opened, with every node but
+    // the end opened (ties of distance) and with none open.
+    for (const int nodes : {0, 1, 3, 6, 10, 16}) {
+        SCOPED_TRACE(nodes);
+        World(true);
+        RunSetup s = Setup(3);
+        s.maxNodes = nodes;
+        RunDriver::Play(s);
+        while (server.Pump()) {
+        }
+        MapGenTool* tool = DreamMapMng::Instance().GenTool();
+        ASSERT_TRUE(tool);
+        auto compare = [](const char* what) {
+            SCOPED_TRACE(what);
+            for (const auto mode : {RunSetup::Nodes::First, RunSetup::Nodes::Random, RunSetup::Nodes::Forward})
+                for (const uint32_t draw : {0u, 1u, 2u, 3u, 5u, 7u, 11u, 1000003u, 0xFFFFFFFFu})
+                    EXPECT_EQ(RunDriver::NextNode(mode, draw), PickedFromTheOpenList(mode, draw))
+                        << static_cast<int>(mode) << " draw " << draw;
+        };
+        compare("as left");
+        std::vector<std::pair<std::shared_ptr<MapItemData>, eMapEventState>> states;
+        for (const auto& [pos, node] : tool->DicMapInfo())
+            if (node && node->EventData) states.emplace_back(node, node->EventData->State);
+        for (auto& [node, state] : states) node->EventData->State = eMapEventState::Opened;
+        compare("all open");
+        // Without the end node, several nodes are nearest: the first of them in table order.
+        if (auto end = tool->GetEndData(); end && end->EventData) end->EventData->State = eMapEventState::NoOpen;
+        compare("all open but the end");
+        for (auto& [node, state] : states) node->EventData->State = eMapEventState::NoOpen;
+        EXPECT_FALSE(RunDriver::NextNode(RunSetup::Nodes::Forward, 0));
+        compare("none open");
+        for (auto& [node, state] : states) node->EventData->State = state;
+        DreamMapMng::Instance().EndDreamGame(false, true, -1);
+        while (server.Pump()) {
+        }
+    }
+}
+
 TEST_F(WholeRunBattlesTest, LeavingTheSceneDuringABattleEndsItAndTheNextFightFinishesItsNode) {
     World(true);
     RunSetup entered = Setup(1);

@@ -526,6 +526,25 @@ TEST_F(RunEnterTest, AFloorReplyWithoutAReadableMapHalfKeepsTheStoredOne) {
     }
 }
 
+TEST_F(RunEnterTest, AFloorReplyInTheWritersFormOrAnotherBuildsTheSameFloor) {
+    EnterNormalRun();
+    const std::string own = Mng().GetDreamMapJsonData();
+    const Json::Value doc = Json::Value::parse(own);
+    // The writer's own text, then the same half spaced out and padded: those only the document reader takes.
+    const std::string texts[] = {own, doc.dump(2), " " + own + "\n", own};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        log.Clear();
+        Reply("InitDreamlandFloorRes", {{"DreamInfo", text}});
+        ASSERT_TRUE(Mng().OnDreaming());
+        ASSERT_TRUE(Gp().GetDreamlandMapText(1));
+        EXPECT_EQ(*Gp().GetDreamlandMapText(1), text);
+        EXPECT_EQ(Mng().GetDreamMapJsonData(), own);
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "no readable map half"));
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "unreadable map half"));
+    }
+}
+
 TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {
     Mng().EndDreamGame(false, false, 4);
     EXPECT_EQ(Count("EndDreamlandReq"), 0);

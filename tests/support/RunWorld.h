@@ -90,25 +90,31 @@ inline std::optional<std::pair<std::string, NetBody>> RunServerReply(const std::
         r.get_ref<NetBody::object_t&>().reserve(keys);
         return r;
     };
+    // Each key is new to its body: it is placed at the end, as indexing would place it, without the
+    // search for it that indexing makes first.
+    auto add = [](NetBody& r, const char* key, NetBody value) {
+        r.get_ref<NetBody::object_t&>().emplace_back(key, std::move(value));
+    };
     const std::string_view n = name;
     if (n == "EnterDreamlandReq" || n == "EnterNextFloorReq") {
         NetBody r = body(1);
-        r["DreamInfo"] = b.value("DreamInfo", "");
+        add(r, "DreamInfo", b.value("DreamInfo", ""));
         return std::make_pair(std::string("InitDreamlandFloorRes"), std::move(r));
     }
     if (n == "SetDreamlandOpInfoReq") {
         NetBody r = body(2);
-        r["Result"] = 1;
-        r["DreamlandType"] = b.value("DreamlandType", 1);
+        add(r, "Result", 1);
+        add(r, "DreamlandType", b.value("DreamlandType", 1));
         return std::make_pair(std::string("SetDreamlandOpInfoRes"), std::move(r));
     }
     if (n == "EndDreamlandReq") {
         NetBody r = body(4);
-        r["DreamlandType"] = b.value("DreamlandType", 1);
-        r["Drop"] = body(1);
-        r["Drop"]["Items"] = NetBody::array();
-        r["DreamlandAchieve"] = NetBody::array();
-        r["LastDreamlandGold"] = lastGold;
+        add(r, "DreamlandType", b.value("DreamlandType", 1));
+        NetBody drop = body(1);
+        add(drop, "Items", NetBody::array());
+        add(r, "Drop", std::move(drop));
+        add(r, "DreamlandAchieve", NetBody::array());
+        add(r, "LastDreamlandGold", lastGold);
         return std::make_pair(std::string("EndDreamlandRes"), std::move(r));
     }
     return std::nullopt;
@@ -162,14 +168,21 @@ private:
     [[gnu::noinline]] bool Deliver() {
         auto [name, body] = std::move(replies_.front());
         replies_.pop_front();
-        std::vector<std::function<void(const NetBody&)>> targets;
+        // The handlers are called from copies, so a handler that changes the lists changes no call of
+        // this reply. The copies' room is kept for the next reply; a reply delivered from inside a
+        // handler finds none kept and takes its own.
+        std::vector<std::function<void(const NetBody&)>> targets = std::move(spareTargets_);
+        targets.clear();
         for (const auto& [n, h] : handlers_)
             if (n == name) targets.push_back(h);
         for (const auto& o : owned_)
             if (o.name == name) targets.push_back(o.handler);
         for (auto& h : targets) h(body);
+        targets.clear();
+        spareTargets_ = std::move(targets);
         return true;
     }
+    std::vector<std::function<void(const NetBody&)>> spareTargets_;
     std::deque<std::pair<std::string, NetBody>> replies_;
     std::vector<std::pair<std::string, std::function<void(const NetBody&)>>> handlers_;
     struct Owned {
