@@ -166,14 +166,26 @@ int DreamHeroModel::GetAddInfo(ePlayerProperty type, bool isMp) const {
     return sum;
 }
 
+namespace {
+// Sets every column of a hero's record, over what it held before: the same values as a new record's. The
+// equipment list keeps its room, and a card record nobody else holds is written again in place of a new
+// one (a held one is left to its holders and replaced).
+void FillHeroInfo(const DreamHeroModel& hero, CacheMapHeroInfo& info) {
+    auto base = hero.GetBaseTpl();
+    info.id = base ? base->id : hero.GetId();
+    info.skillCd = std::max(hero.skill ? hero.skill->GetCurCd() : 0, hero.skillAvatar ? hero.skillAvatar->GetCurCd() : 0);
+    info.listEquip.clear();
+    for (const auto& [pos, piece] : hero.dicEquip)
+        if (piece) info.listEquip.push_back(*piece);
+    if (!hero.dreamCard || hero.dreamCard->GetTid() <= 0) info.card.reset();
+    else if (info.card && info.card.use_count() == 1) *info.card = CacheMapCard(*hero.dreamCard);
+    else info.card = std::make_shared<CacheMapCard>(*hero.dreamCard);
+}
+}  // namespace
+
 CacheMapHeroInfo DreamHeroModel::GetDreamJsonInfo() const {
     CacheMapHeroInfo info;
-    auto base = GetBaseTpl();
-    info.id = base ? base->id : GetId();
-    info.skillCd = std::max(skill ? skill->GetCurCd() : 0, skillAvatar ? skillAvatar->GetCurCd() : 0);
-    for (const auto& [pos, piece] : dicEquip)
-        if (piece) info.listEquip.push_back(*piece);
-    if (dreamCard && dreamCard->GetTid() > 0) info.card = std::make_shared<CacheMapCard>(*dreamCard);
+    FillHeroInfo(*this, info);
     return info;
 }
 
@@ -606,7 +618,9 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     Json::Value body = Json::ObjectWithRoom(2);
     body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
-    RunHooks().Send("SetDreamlandPlayerInfoReq", body);
+    // The name is longer than a string holds in place: made once, not allocated on every save.
+    static const std::string name = "SetDreamlandPlayerInfoReq";
+    RunHooks().Send(name, body);
 }
 
 void DreamPlayerMng::RefreshPlayerRes(const std::shared_ptr<CacheDreamlandPlayerData>& _oldData,
@@ -617,13 +631,18 @@ void DreamPlayerMng::RefreshPlayerRes(const std::shared_ptr<CacheDreamlandPlayer
 }
 
 void CacheDreamlandPlayerData::UpdateHeroes(const DreamPlayerMng& info) {
-    heros.clear();
+    // The heroes' records are refilled where they lie (FillHeroInfo), the ones past the party dropped.
+    size_t party = 0;
+    for (const auto& h : info.listHero)
+        if (h) {
+            if (party == heros.size()) heros.emplace_back();
+            FillHeroInfo(*h, heros[party++]);
+        }
+    heros.resize(party);
     cards.clear();
     equips.clear();
     weapons.clear();
     peakCards.clear();
-    for (const auto& h : info.listHero)
-        if (h) heros.push_back(h->GetDreamJsonInfo());
     for (size_t i = 0; i < 3; ++i) {
         const int id = i < info.listWeapon.size() ? info.listWeapon[i] : 0;
         int cd = 0;
