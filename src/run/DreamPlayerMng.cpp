@@ -1003,11 +1003,40 @@ bool DreamPlayerMng::disableInfoCheck(int runeValue) {
 // ---- deck ------------------------------------------------------------------------------------------
 
 void DreamPlayerMng::SortCards(std::vector<std::shared_ptr<CardModel>>& cards) {
-    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
-        const int qa = a->GetQuality(), qb = b->GetQuality();
-        if (qa != qb) return qa > qb;
-        return a->GetTid() < b->GetTid();
-    });
+    auto before = [](int qa, int ta, int qb, int tb) { return qa != qb ? qa > qb : ta < tb; };
+    constexpr size_t kInPlace = 64;
+    const size_t n = cards.size();
+    if (n < 2) return;  // no comparison, so no card's row is looked up
+    if (n > kInPlace) {
+        std::stable_sort(cards.begin(), cards.end(), [&before](const auto& a, const auto& b) {
+            return before(a->GetQuality(), a->GetTid(), b->GetQuality(), b->GetTid());
+        });
+        return;
+    }
+    // A deck's size: each card's quality is read once, and the cards are inserted by it, each stopping
+    // after the equal keys before it. That is a stable sort by the same strict weak order, and the stable
+    // order of such an order is unique, so it is stable_sort's order. With two cards or more stable_sort
+    // reads every card's quality at least once, and the first reading looks the row up, so the same
+    // cards' rows are looked up; the later readings only return the row already looked up.
+    struct Key {
+        int quality;
+        int tid;
+    };
+    Key keys[kInPlace];
+    for (size_t i = 0; i < n; ++i) keys[i] = {cards[i]->GetQuality(), cards[i]->GetTid()};
+    for (size_t i = 1; i < n; ++i) {
+        const Key key = keys[i];
+        if (!before(key.quality, key.tid, keys[i - 1].quality, keys[i - 1].tid)) continue;
+        std::shared_ptr<CardModel> card = std::move(cards[i]);
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            cards[j] = std::move(cards[j - 1]);
+            --j;
+        } while (j > 0 && before(key.quality, key.tid, keys[j - 1].quality, keys[j - 1].tid));
+        keys[j] = key;
+        cards[j] = std::move(card);
+    }
 }
 
 void DreamPlayerMng::OpCard(std::shared_ptr<CardModel> card) {
@@ -1087,6 +1116,7 @@ void EachHeroCard(const std::vector<std::shared_ptr<DreamHeroModel>>& heroes, F&
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCardsWithoutHeroCard() const {
     std::vector<std::shared_ptr<CardModel>> out;
+    out.reserve(listCardInfo.size());
     EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
     SortCards(out);
     return out;
@@ -1100,6 +1130,7 @@ std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetHeroCards() const {
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCards() const {
     std::vector<std::shared_ptr<CardModel>> out;
+    out.reserve(listCardInfo.size() + listHero.size());
     EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
     EachHeroCard(listHero, [&](const auto& c) { out.push_back(c); });
     SortCards(out);

@@ -1,7 +1,9 @@
 // The run player: stats, HP, food, gold, level, death, items, flags, score, party, deck and weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <random>
 
 #include "cards/CardLoadMng.h"
 #include "core/JsonRecord.h"
@@ -455,6 +457,28 @@ TEST_F(DreamPlayerMngTest, TheHalfsHeroesAreWrittenAsNewRecordsAfterEveryPartyCh
     }
     ASSERT_TRUE(held);
     EXPECT_NE(held->Seed, 77);
+}
+
+// Decks of every size sort as stable_sort by quality (high first) and id sorts them: copies of one card
+// (equal keys) keep their order, below, at and past the size sorted in place.
+TEST_F(DreamPlayerMngTest, DecksSortAsAStableSortByQualityAndIdAtEverySize) {
+    std::mt19937 pick(7);
+    const int ids[] = {3, 10, 20, 30, 40, 50};
+    for (size_t size : {0u, 1u, 2u, 3u, 7u, 15u, 16u, 40u, 63u, 64u, 65u, 130u}) {
+        SCOPED_TRACE(size);
+        std::vector<std::shared_ptr<CardModel>> deck;
+        for (size_t i = 0; i < size; ++i) {
+            deck.push_back(CardLoadMng::Instance().SpawnCard(ids[pick() % 6]));
+            ASSERT_TRUE(deck.back());
+        }
+        auto expected = deck;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            if (a->GetQuality() != b->GetQuality()) return a->GetQuality() > b->GetQuality();
+            return a->GetTid() < b->GetTid();
+        });
+        DreamPlayerMng::SortCards(deck);
+        EXPECT_EQ(deck, expected);
+    }
 }
 
 TEST_F(DreamPlayerMngTest, DeckSortsAndPeakPoolHoldsFive) {
