@@ -895,7 +895,9 @@ void DreamPlayerMng::BattleWinner() {
     // with no text written and read again for them.
     if (playerData) {
         playerData->UpdateHeroes(*this);
-        heroCdsAtWin.emplace();
+        // The list of the last win is emptied and refilled, keeping its room.
+        if (heroCdsAtWin) heroCdsAtWin->clear();
+        else heroCdsAtWin.emplace();
         for (const auto& rec : playerData->heros) heroCdsAtWin->emplace_back(rec.id, rec.skillCd);
     } else {
         heroCdsAtWin.reset();

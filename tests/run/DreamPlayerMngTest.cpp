@@ -600,6 +600,18 @@ TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
     EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 1);
     EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 2);
     EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 1);
+
+    // A later win's cool-downs replace the earlier win's: a hero of the earlier party alone is not reset.
+    auto first = Run().listHero[0];
+    Run().listHero.clear();
+    ASSERT_TRUE(Run().AddHero(2));
+    Run().listHero[0]->skill->SetCurCd(2);
+    Run().BattleWinner();
+    Run().listHero.push_back(first);
+    first->skill->SetCurCd(4);
+    Run().BattleCdReset();
+    EXPECT_EQ(first->skill->GetCurCd(), 4);
+    EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 2);
 }
 
 TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
