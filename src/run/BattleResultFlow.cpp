@@ -159,8 +159,24 @@ void BattleWinFlow::dealSpecialEffect(eMapEventEffectType type, std::function<vo
         seed);
 }
 
+namespace {
+// dealSpecialEffect with its follow-up named by the member it calls: the callback holds only the flow, so
+// the effect's copies of it take no heap block (a held std::function would be copied with each).
+template <void (BattleWinFlow::*Then)()>
+void DealSpecialEffectThen(BattleWinFlow& flow, eMapEventEffectType type) {
+    const std::int64_t seed = flow.curData ? flow.curData->GetSeed() : 0;
+    MapEventDealMng::DealSpecialEventEffect(
+        type,
+        [self = flow.shared_from_this()](const std::string& text) {
+            ((*self).*Then)();
+            Toast(text);
+        },
+        seed);
+}
+}  // namespace
+
 void BattleWinFlow::dealSpecialEffectFinsh(eMapEventEffectType type) {
-    dealSpecialEffect(type, [self = shared_from_this()] { self->RealSureClick(); });
+    DealSpecialEffectThen<&BattleWinFlow::RealSureClick>(*this, type);
 }
 
 void BattleWinFlow::peakDrealDeal() {
@@ -188,7 +204,7 @@ void BattleWinFlow::dealSpecialEffectLoop() {
     } else if (queue.size() > 2) {
         const E type = queue.front();
         queue.erase(queue.begin());
-        dealSpecialEffect(type, [self = shared_from_this()] { self->dealSpecialEffectLoop(); });
+        DealSpecialEffectThen<&BattleWinFlow::dealSpecialEffectLoop>(*this, type);
     }
 }
 

@@ -166,14 +166,26 @@ int DreamHeroModel::GetAddInfo(ePlayerProperty type, bool isMp) const {
     return sum;
 }
 
+namespace {
+// Sets every column of a hero's record, over what it held before: the same values as a new record's. The
+// equipment list keeps its room, and a card record nobody else holds is written again in place of a new
+// one (a held one is left to its holders and replaced).
+void FillHeroInfo(const DreamHeroModel& hero, CacheMapHeroInfo& info) {
+    auto base = hero.GetBaseTpl();
+    info.id = base ? base->id : hero.GetId();
+    info.skillCd = std::max(hero.skill ? hero.skill->GetCurCd() : 0, hero.skillAvatar ? hero.skillAvatar->GetCurCd() : 0);
+    info.listEquip.clear();
+    for (const auto& [pos, piece] : hero.dicEquip)
+        if (piece) info.listEquip.push_back(*piece);
+    if (!hero.dreamCard || hero.dreamCard->GetTid() <= 0) info.card.reset();
+    else if (info.card && info.card.use_count() == 1) *info.card = CacheMapCard(*hero.dreamCard);
+    else info.card = std::make_shared<CacheMapCard>(*hero.dreamCard);
+}
+}  // namespace
+
 CacheMapHeroInfo DreamHeroModel::GetDreamJsonInfo() const {
     CacheMapHeroInfo info;
-    auto base = GetBaseTpl();
-    info.id = base ? base->id : GetId();
-    info.skillCd = std::max(skill ? skill->GetCurCd() : 0, skillAvatar ? skillAvatar->GetCurCd() : 0);
-    for (const auto& [pos, piece] : dicEquip)
-        if (piece) info.listEquip.push_back(*piece);
-    if (dreamCard && dreamCard->GetTid() > 0) info.card = std::make_shared<CacheMapCard>(*dreamCard);
+    FillHeroInfo(*this, info);
     return info;
 }
 
@@ -606,7 +618,9 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     Json::Value body = Json::ObjectWithRoom(2);
     body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
-    RunHooks().Send("SetDreamlandPlayerInfoReq", body);
+    // The name is longer than a string holds in place: made once, not allocated on every save.
+    static const std::string name = "SetDreamlandPlayerInfoReq";
+    RunHooks().Send(name, body);
 }
 
 void DreamPlayerMng::RefreshPlayerRes(const std::shared_ptr<CacheDreamlandPlayerData>& _oldData,
@@ -617,13 +631,18 @@ void DreamPlayerMng::RefreshPlayerRes(const std::shared_ptr<CacheDreamlandPlayer
 }
 
 void CacheDreamlandPlayerData::UpdateHeroes(const DreamPlayerMng& info) {
-    heros.clear();
+    // The heroes' records are refilled where they lie (FillHeroInfo), the ones past the party dropped.
+    size_t party = 0;
+    for (const auto& h : info.listHero)
+        if (h) {
+            if (party == heros.size()) heros.emplace_back();
+            FillHeroInfo(*h, heros[party++]);
+        }
+    heros.resize(party);
     cards.clear();
     equips.clear();
     weapons.clear();
     peakCards.clear();
-    for (const auto& h : info.listHero)
-        if (h) heros.push_back(h->GetDreamJsonInfo());
     for (size_t i = 0; i < 3; ++i) {
         const int id = i < info.listWeapon.size() ? info.listWeapon[i] : 0;
         int cd = 0;
@@ -876,7 +895,9 @@ void DreamPlayerMng::BattleWinner() {
     // with no text written and read again for them.
     if (playerData) {
         playerData->UpdateHeroes(*this);
-        heroCdsAtWin.emplace();
+        // The list of the last win is emptied and refilled, keeping its room.
+        if (heroCdsAtWin) heroCdsAtWin->clear();
+        else heroCdsAtWin.emplace();
         for (const auto& rec : playerData->heros) heroCdsAtWin->emplace_back(rec.id, rec.skillCd);
     } else {
         heroCdsAtWin.reset();
@@ -984,11 +1005,40 @@ bool DreamPlayerMng::disableInfoCheck(int runeValue) {
 // ---- deck ------------------------------------------------------------------------------------------
 
 void DreamPlayerMng::SortCards(std::vector<std::shared_ptr<CardModel>>& cards) {
-    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
-        const int qa = a->GetQuality(), qb = b->GetQuality();
-        if (qa != qb) return qa > qb;
-        return a->GetTid() < b->GetTid();
-    });
+    auto before = [](int qa, int ta, int qb, int tb) { return qa != qb ? qa > qb : ta < tb; };
+    constexpr size_t kInPlace = 64;
+    const size_t n = cards.size();
+    if (n < 2) return;  // no comparison, so no card's row is looked up
+    if (n > kInPlace) {
+        std::stable_sort(cards.begin(), cards.end(), [&before](const auto& a, const auto& b) {
+            return before(a->GetQuality(), a->GetTid(), b->GetQuality(), b->GetTid());
+        });
+        return;
+    }
+    // A deck's size: each card's quality is read once, and the cards are inserted by it, each stopping
+    // after the equal keys before it. That is a stable sort by the same strict weak order, and the stable
+    // order of such an order is unique, so it is stable_sort's order. With two cards or more stable_sort
+    // reads every card's quality at least once, and the first reading looks the row up, so the same
+    // cards' rows are looked up; the later readings only return the row already looked up.
+    struct Key {
+        int quality;
+        int tid;
+    };
+    Key keys[kInPlace];
+    for (size_t i = 0; i < n; ++i) keys[i] = {cards[i]->GetQuality(), cards[i]->GetTid()};
+    for (size_t i = 1; i < n; ++i) {
+        const Key key = keys[i];
+        if (!before(key.quality, key.tid, keys[i - 1].quality, keys[i - 1].tid)) continue;
+        std::shared_ptr<CardModel> card = std::move(cards[i]);
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            cards[j] = std::move(cards[j - 1]);
+            --j;
+        } while (j > 0 && before(key.quality, key.tid, keys[j - 1].quality, keys[j - 1].tid));
+        keys[j] = key;
+        cards[j] = std::move(card);
+    }
 }
 
 void DreamPlayerMng::OpCard(std::shared_ptr<CardModel> card) {
@@ -1068,6 +1118,7 @@ void EachHeroCard(const std::vector<std::shared_ptr<DreamHeroModel>>& heroes, F&
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCardsWithoutHeroCard() const {
     std::vector<std::shared_ptr<CardModel>> out;
+    out.reserve(listCardInfo.size());
     EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
     SortCards(out);
     return out;
@@ -1081,6 +1132,7 @@ std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetHeroCards() const {
 
 std::vector<std::shared_ptr<CardModel>> DreamPlayerMng::GetAllCards() const {
     std::vector<std::shared_ptr<CardModel>> out;
+    out.reserve(listCardInfo.size() + listHero.size());
     EachOwnCard(listCardInfo, [&](const auto& c) { out.push_back(c); });
     EachHeroCard(listHero, [&](const auto& c) { out.push_back(c); });
     SortCards(out);

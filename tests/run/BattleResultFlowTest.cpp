@@ -187,6 +187,48 @@ TEST_F(BattleResultFlowTest, PeakChoicesOpenInTurnThenTheReport) {
     EXPECT_EQ(history.size(), 1u);
 }
 
+// The win panel lets go of its flow at once: a choice still open holds it, and the last answer reports
+// the battle and lets it go, whether the choices come one after another or there is only one.
+TEST_F(BattleResultFlowTest, AnOpenChoiceAloneHoldsTheFlowUntilTheLastAnswer) {
+    struct Case {
+        const char* name;
+        int type;
+        const char* blesses;  // nullptr: none set
+        size_t choices;
+        const char* report;
+    };
+    for (const Case& c : {Case{"a normal fight", 1, nullptr, 1, "DreamlandBattleReq"},
+                          Case{"a peak fight with one bless", 6, "[[3103, 1]]", 1, "PeakDreamlandBattleReq"},
+                          Case{"a peak fight with four blesses", 6, "[[3101, 1], [3102, 1], [3103, 1], [3104, 1]]", 4,
+                               "PeakDreamlandBattleReq"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.blesses) Blesses(c.blesses);
+        auto fight = PaidFight(c.type);
+        ASSERT_TRUE(fight);
+        choosers->opened.clear();
+        choosers->answers.clear();
+        sent.clear();
+        std::weak_ptr<BattleWinFlow> watch;
+        {
+            auto flow = std::make_shared<BattleWinFlow>();
+            flow->curData = fight;
+            watch = flow;
+            flow->NormalSure();
+        }
+        for (size_t i = 0; i < c.choices; ++i) {
+            ASSERT_EQ(choosers->answers.size(), 1u);
+            EXPECT_FALSE(watch.expired());
+            EXPECT_EQ(Count(c.report), 0);
+            choosers->Answer();
+        }
+        EXPECT_TRUE(choosers->answers.empty());
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(Count(c.report), 1);
+        EXPECT_EQ(fight->EventData->State, eMapEventState::FinishSusNoClick);
+        Mng().ClearInfo();
+    }
+}
+
 TEST_F(BattleResultFlowTest, PeakCardAndEquipmentBlessesOnly) {
     // The edge case of two blesses: the card chooser, then the equipment chooser, then the report.
     Blesses("[[3101, 1], [3103, 1]]");

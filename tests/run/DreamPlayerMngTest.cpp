@@ -1,9 +1,12 @@
 // The run player: stats, HP, food, gold, level, death, items, flags, score, party, deck and weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <random>
 
 #include "cards/CardLoadMng.h"
+#include "core/JsonRecord.h"
 #include "core/QEventSingleton.h"
 #include "core/QTool.h"
 #include "engine/Object.h"
@@ -385,6 +388,99 @@ TEST_F(DreamPlayerMngTest, SwappedInHeroTakesCardFlagAndEquipment) {
     EXPECT_EQ(after.GetEquips().size(), 2u);
 }
 
+// Each save refills the half's hero records where they lie: after every change of the party the half's
+// heroes column is written exactly as records made new for the party would write it, and a card record
+// taken out of the half before a save keeps what it held.
+TEST_F(DreamPlayerMngTest, TheHalfsHeroesAreWrittenAsNewRecordsAfterEveryPartyChange) {
+    auto piece = [](int id, eEquipPos pos, int level) {
+        auto p = std::make_shared<CacheMapEquip>();
+        p->id = id;
+        p->suit = 50;
+        p->pos = pos;
+        p->level = level;
+        return p;
+    };
+    auto& half = NewHalf();
+    ASSERT_TRUE(Run().AddHero(1));
+    ASSERT_TRUE(Run().AddHero(2));
+    auto& party = Run().listHero;
+    std::shared_ptr<CacheMapCard> held;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"two heroes, one card", [] {}},
+        {"pieces dressed and a cool-down", [&] {
+             party[0]->DressEquip(piece(5001, eEquipPos::Helmet, 1));
+             party[0]->DressEquip(piece(5002, eEquipPos::Cloth, 2));
+             party[1]->DressEquip(piece(5001, eEquipPos::Shoes, 3));
+             party[0]->SetSkillCd(3, true);
+         }},
+        {"a piece taken off, the card raised", [&] {
+             party[0]->DisDressEquip(eEquipPos::Helmet);
+             party[0]->dreamCard->SetStarAndAwakenLv(2, 1);
+             party[0]->dreamCard->SetHaveLevel(true);
+         }},
+        {"the card record held outside, the card changed", [&] {
+             held = half.heros[0].card;
+             party[0]->dreamCard->SetSeed(77);
+         }},
+        {"the card gone", [&] { party[0]->dreamCard.reset(); }},
+        {"a card again", [&] { party[0]->InitCard(false); }},
+        {"the first hero gone, an empty slot", [&] {
+             party.erase(party.begin());
+             party.push_back(nullptr);
+         }},
+        {"no party", [&] { party.clear(); }},
+        {"a party again", [&] { ASSERT_TRUE(Run().AddHero(1)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        const std::string heldBefore = held ? Json::RecordText(*held) : std::string();
+        step();
+        const std::string text = Run().GetPlayerDataJson();
+        CacheDreamlandPlayerData made = half;
+        made.heros.clear();
+        for (const auto& h : party)
+            if (h) made.heros.push_back(h->GetDreamJsonInfo());
+        EXPECT_EQ(text, made.ToJsonText());
+        ASSERT_EQ(half.heros.size(), made.heros.size());
+        for (size_t i = 0; i < half.heros.size(); ++i) {
+            ASSERT_EQ(half.heros[i].card != nullptr, made.heros[i].card != nullptr);
+            if (half.heros[i].card) {
+                EXPECT_EQ(*half.heros[i].card, *made.heros[i].card);
+            }
+        }
+        if (held && !heldBefore.empty()) {
+            EXPECT_EQ(Json::RecordText(*held), heldBefore);
+            if (!half.heros.empty()) {
+                EXPECT_NE(half.heros[0].card, held);
+            }
+        }
+    }
+    ASSERT_TRUE(held);
+    EXPECT_NE(held->Seed, 77);
+}
+
+// Decks of every size sort as stable_sort by quality (high first) and id sorts them: copies of one card
+// (equal keys) keep their order, below, at and past the size sorted in place.
+TEST_F(DreamPlayerMngTest, DecksSortAsAStableSortByQualityAndIdAtEverySize) {
+    std::mt19937 pick(7);
+    const int ids[] = {3, 10, 20, 30, 40, 50};
+    for (size_t size : {0u, 1u, 2u, 3u, 7u, 15u, 16u, 40u, 63u, 64u, 65u, 130u}) {
+        SCOPED_TRACE(size);
+        std::vector<std::shared_ptr<CardModel>> deck;
+        for (size_t i = 0; i < size; ++i) {
+            deck.push_back(CardLoadMng::Instance().SpawnCard(ids[pick() % 6]));
+            ASSERT_TRUE(deck.back());
+        }
+        auto expected = deck;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            if (a->GetQuality() != b->GetQuality()) return a->GetQuality() > b->GetQuality();
+            return a->GetTid() < b->GetTid();
+        });
+        DreamPlayerMng::SortCards(deck);
+        EXPECT_EQ(deck, expected);
+    }
+}
+
 TEST_F(DreamPlayerMngTest, DeckSortsAndPeakPoolHoldsFive) {
     NewHalf();
     for (int id : {30, 20, 10}) Run().OpCard(CardLoadMng::Instance().SpawnCard(id));
@@ -504,6 +600,18 @@ TEST_F(DreamPlayerMngTest, RuneWordSumsAndWeaponCooldowns) {
     EXPECT_EQ(Mng().GetWeapon(11)->curCdCool, 1);
     EXPECT_EQ(Mng().GetWeapon(12)->curCdCool, 2);
     EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 1);
+
+    // A later win's cool-downs replace the earlier win's: a hero of the earlier party alone is not reset.
+    auto first = Run().listHero[0];
+    Run().listHero.clear();
+    ASSERT_TRUE(Run().AddHero(2));
+    Run().listHero[0]->skill->SetCurCd(2);
+    Run().BattleWinner();
+    Run().listHero.push_back(first);
+    first->skill->SetCurCd(4);
+    Run().BattleCdReset();
+    EXPECT_EQ(first->skill->GetCurCd(), 4);
+    EXPECT_EQ(Run().listHero[0]->skill->GetCurCd(), 2);
 }
 
 TEST_F(DreamPlayerMngTest, ResumeSkipsUnownedHeroesAndFillsThreeSlots) {
