@@ -1,7 +1,9 @@
 #include "battle/HeadlessBattleScreen.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
+#include <type_traits>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
@@ -149,11 +151,17 @@ void HeadlessBattleScreen::NextPlayerStep(float seconds) {
 }
 
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
-    Next([] { DreamBattleMng::Instance().RealStart(); });
+    Engine::Delay::CallPlainFor(this, 0.0f, [](void*, uintptr_t) { DreamBattleMng::Instance().RealStart(); }, this, 0);
 }
 
 void HeadlessBattleScreen::StartRoundAnim(bool, std::function<void()> finish) {
     ++banners;
+    // A finish that is a plain step is queued as one: the same call at the same point, with nothing to
+    // hold (the step holds two words and lets go of nothing).
+    if (const auto* step = finish.target<Engine::Delay::PlainStep>()) {
+        Engine::Delay::CallPlainFor(this, 0.0f, step->fn, step->self, 0);
+        return;
+    }
     Next(std::move(finish));
 }
 
@@ -281,17 +289,27 @@ bool HeadlessBattleScreen::IsAttacking(BattleActorCtr& side) const {
 
 void HeadlessBattleScreen::OpUserHp(int, bool, bool, BattleActorCtr& side) {
     if (side.GetCurHp() >= 1) return;
-    const SideRef ref(&side);
-    Next([this, ref] { CheckDeath(ref.get()); });
+    // The handle is two 32-bit words, carried whole in the call's word.
+    static_assert(sizeof(SideRef) == sizeof(uintptr_t) && std::is_trivially_copyable_v<SideRef>);
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void* screen, uintptr_t ref) {
+            static_cast<HeadlessBattleScreen*>(screen)->CheckDeath(std::bit_cast<SideRef>(ref).get());
+        },
+        this, std::bit_cast<uintptr_t>(SideRef(&side)));
 }
 
 void HeadlessBattleScreen::UpdateUserHpProgress(int hp, int, bool isLeft, bool) {
     if (hp > 0) return;
-    Next([isLeft] {
-        auto& mng = DreamBattleMng::Instance();
-        BattleActorCtr* side = mng.GetActorCtr(isLeft);
-        if (side && side->GetCurHp() < 1) mng.ActorDead(isLeft);
-    });
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void*, uintptr_t left) {
+            const bool isLeft = left != 0;
+            auto& mng = DreamBattleMng::Instance();
+            BattleActorCtr* side = mng.GetActorCtr(isLeft);
+            if (side && side->GetCurHp() < 1) mng.ActorDead(isLeft);
+        },
+        this, isLeft ? 1 : 0);
 }
 
 void HeadlessBattleScreen::CheckDeath(BattleActorCtr* side) {
@@ -382,10 +400,15 @@ void HeadlessBattleScreen::EndRoundPrompt(int value) {
     if (kind == eSelectCardType::None) return;
     promptPending_ = true;
     // Answered a frame later, as a player's click would be.
-    Next([this, kind] {
-        if (!promptPending_) return;
-        Confirm(kind, Pick(kind, 0), nullptr, nullptr);
-    });
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void* self, uintptr_t k) {
+            auto& screen = *static_cast<HeadlessBattleScreen*>(self);
+            if (!screen.promptPending_) return;
+            const auto kind = static_cast<eSelectCardType>(k);
+            screen.Confirm(kind, screen.Pick(kind, 0), nullptr, nullptr);
+        },
+        this, static_cast<uintptr_t>(kind));
 }
 
 // ---- the player's picks ----
