@@ -289,6 +289,11 @@ bool HeadlessBattleScreen::IsAttacking(BattleActorCtr& side) const {
 
 void HeadlessBattleScreen::OpUserHp(int, bool, bool, BattleActorCtr& side) {
     if (side.GetCurHp() >= 1) return;
+    QueueDeathCheck(side);
+}
+
+// Apart from the test above, which most calls end on, so that those keep no registers.
+void HeadlessBattleScreen::QueueDeathCheck(BattleActorCtr& side) {
     // The handle is two 32-bit words, carried whole in the call's word.
     static_assert(sizeof(SideRef) == sizeof(uintptr_t) && std::is_trivially_copyable_v<SideRef>);
     Engine::Delay::CallPlainFor(
