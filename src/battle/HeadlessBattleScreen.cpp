@@ -61,6 +61,25 @@ constexpr int kNoMixCard = 154;   // a card that would mix itself into every mix
 constexpr int kEvolvingNumType = 34;
 constexpr int kElementCardType = 7;
 
+// The screen's lists hold a figure or two, most often none: a plain walk, where the library's unrolled
+// search would first work out its trip counts. The same first match (or the end) as std::find_if.
+template <class List, class Key>
+auto FindFigure(List& list, Key key) {
+    auto it = list.begin();
+    const auto end = list.end();
+    for (; it != end; ++it)
+        if (it->first == key) break;
+    return it;
+}
+template <class List, class Key>
+auto FindSide(List& list, Key key) {
+    auto it = list.begin();
+    const auto end = list.end();
+    for (; it != end; ++it)
+        if (*it == key) break;
+    return it;
+}
+
 // One identity for the screen's handler on the event bus, so a new screen replaces the last one's.
 const int kPromptToken = 0;
 constexpr const char* kPromptName = "headless screen";
@@ -195,7 +214,11 @@ void HeadlessBattleScreen::PlayStunAnim(BattleActorCtr& side) {
     if (std::find(stunned_.begin(), stunned_.end(), &side) == stunned_.end()) stunned_.push_back(&side);
 }
 
-void HeadlessBattleScreen::StopStunAnim(BattleActorCtr& side) { std::erase(stunned_, &side); }
+void HeadlessBattleScreen::StopStunAnim(BattleActorCtr& side) {
+    // As std::erase: every entry of the side goes, the others keep their order.
+    const auto first = FindSide(stunned_, &side);
+    if (first != stunned_.end()) stunned_.erase(std::remove(first, stunned_.end(), &side), stunned_.end());
+}
 
 bool HeadlessBattleScreen::IsStunAnim(BattleActorCtr& side) {
     return std::find(stunned_.begin(), stunned_.end(), &side) != stunned_.end();
@@ -231,7 +254,7 @@ void HeadlessBattleScreen::ReleaseAttacks() {
 void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int) {
     ++attacks;
     const BattleActorCtr* key = &side;
-    auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    auto it = FindFigure(attacking_, key);
     if (it == attacking_.end()) {
         // Room for a few figures at once, taken from an earlier screen's list when one is kept.
         if (attacking_.capacity() == 0) Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Reserve(attacking_, 4);
@@ -275,14 +298,14 @@ void HeadlessBattleScreen::LandAttack(size_t slot) {
     ++hits;
     if (info.hit) info.hit(info.result, 1, 1);
     // The figure is free again before the attack's end is told: the end may pass the turn on.
-    auto a = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    auto a = FindFigure(attacking_, key);
     if (a != attacking_.end() && --a->second <= 0) attacking_.erase(a);
     if (info.finish) info.finish(info.result);
 }
 
 bool HeadlessBattleScreen::IsAttacking(BattleActorCtr& side) const {
     const BattleActorCtr* key = &side;
-    return std::any_of(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    return FindFigure(attacking_, key) != attacking_.end();
 }
 
 // ---- deaths shown by the HP bars ----

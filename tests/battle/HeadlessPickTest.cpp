@@ -476,5 +476,37 @@ TEST_F(HeadlessPickTest, AnEnemysBarAtZeroHasItDieAFrameLater) {
     }
 }
 
+// A stun shown twice is stopped once; stopping one side's stun, or a side not stunned, leaves the other's.
+TEST_F(HeadlessPickTest, AStunIsShownUntilItsSideStopsIt) {
+    Start();
+    BattleActorCtr* right = DreamBattleMng::Instance().GetActorCtr(false);
+    ASSERT_TRUE(right);
+    struct Step {
+        const char* what;
+        bool stun;  // else stop
+        bool onLeft;
+        bool leftStunned, rightStunned;
+    };
+    const Step steps[] = {
+        {"stop with none shown", false, true, false, false},
+        {"left shown", true, true, true, false},
+        {"right shown", true, false, true, true},
+        {"left shown again", true, true, true, true},
+        {"left stopped", false, true, false, true},
+        {"left stopped again", false, true, false, true},
+        {"left shown after right", true, true, true, true},
+        {"right stopped", false, false, true, false},
+        {"left stopped last", false, true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        BattleActorCtr& side = step.onLeft ? *left : *right;
+        if (step.stun) screen->PlayStunAnim(side);
+        else screen->StopStunAnim(side);
+        EXPECT_EQ(screen->IsStunAnim(*left), step.leftStunned);
+        EXPECT_EQ(screen->IsStunAnim(*right), step.rightStunned);
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Test
