@@ -424,7 +424,10 @@ void DreamBattleMng::StartRoundAnim() {
     }
     bool bannerLeft = nextPlayer;
     if (isExtraRound) bannerLeft = !(IsGameState(eBattleState::RightEndRound) != IsEnemyChangingState());
-    BattleScreen().StartRoundAnim(bannerLeft, [this] { AnotherStartRound(); });
+    // A plain step: a screen that queues its finish may queue it as a plain call.
+    BattleScreen().StartRoundAnim(
+        bannerLeft,
+        Engine::Delay::PlainStep{[](void* mng, uintptr_t) { static_cast<DreamBattleMng*>(mng)->AnotherStartRound(); }, this});
 }
 
 void DreamBattleMng::AnotherStartRound() {

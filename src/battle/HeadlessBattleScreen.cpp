@@ -1,7 +1,9 @@
 #include "battle/HeadlessBattleScreen.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
+#include <type_traits>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleSuitEffectCtr.h"
@@ -58,6 +60,25 @@ PickLimits Limits(eSelectCardType kind, int mixCount) {
 constexpr int kNoMixCard = 154;   // a card that would mix itself into every mix
 constexpr int kEvolvingNumType = 34;
 constexpr int kElementCardType = 7;
+
+// The screen's lists hold a figure or two, most often none: a plain walk, where the library's unrolled
+// search would first work out its trip counts. The same first match (or the end) as std::find_if.
+template <class List, class Key>
+auto FindFigure(List& list, Key key) {
+    auto it = list.begin();
+    const auto end = list.end();
+    for (; it != end; ++it)
+        if (it->first == key) break;
+    return it;
+}
+template <class List, class Key>
+auto FindSide(List& list, Key key) {
+    auto it = list.begin();
+    const auto end = list.end();
+    for (; it != end; ++it)
+        if (*it == key) break;
+    return it;
+}
 
 // One identity for the screen's handler on the event bus, so a new screen replaces the last one's.
 const int kPromptToken = 0;
@@ -149,11 +170,17 @@ void HeadlessBattleScreen::NextPlayerStep(float seconds) {
 }
 
 void HeadlessBattleScreen::InitBattleInfo(const BattleInitData&) {
-    Next([] { DreamBattleMng::Instance().RealStart(); });
+    Engine::Delay::CallPlainFor(this, 0.0f, [](void*, uintptr_t) { DreamBattleMng::Instance().RealStart(); }, this, 0);
 }
 
 void HeadlessBattleScreen::StartRoundAnim(bool, std::function<void()> finish) {
     ++banners;
+    // A finish that is a plain step is queued as one: the same call at the same point, with nothing to
+    // hold (the step holds two words and lets go of nothing).
+    if (const auto* step = finish.target<Engine::Delay::PlainStep>()) {
+        Engine::Delay::CallPlainFor(this, 0.0f, step->fn, step->self, 0);
+        return;
+    }
     Next(std::move(finish));
 }
 
@@ -187,7 +214,11 @@ void HeadlessBattleScreen::PlayStunAnim(BattleActorCtr& side) {
     if (std::find(stunned_.begin(), stunned_.end(), &side) == stunned_.end()) stunned_.push_back(&side);
 }
 
-void HeadlessBattleScreen::StopStunAnim(BattleActorCtr& side) { std::erase(stunned_, &side); }
+void HeadlessBattleScreen::StopStunAnim(BattleActorCtr& side) {
+    // As std::erase: every entry of the side goes, the others keep their order.
+    const auto first = FindSide(stunned_, &side);
+    if (first != stunned_.end()) stunned_.erase(std::remove(first, stunned_.end(), &side), stunned_.end());
+}
 
 bool HeadlessBattleScreen::IsStunAnim(BattleActorCtr& side) {
     return std::find(stunned_.begin(), stunned_.end(), &side) != stunned_.end();
@@ -223,7 +254,7 @@ void HeadlessBattleScreen::ReleaseAttacks() {
 void HeadlessBattleScreen::PlayAttack(BattleActorCtr& side, ActorAttackInfo&& info, int) {
     ++attacks;
     const BattleActorCtr* key = &side;
-    auto it = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    auto it = FindFigure(attacking_, key);
     if (it == attacking_.end()) {
         // Room for a few figures at once, taken from an earlier screen's list when one is kept.
         if (attacking_.capacity() == 0) Engine::SpareVectors<std::pair<const BattleActorCtr*, int>>::Reserve(attacking_, 4);
@@ -267,31 +298,46 @@ void HeadlessBattleScreen::LandAttack(size_t slot) {
     ++hits;
     if (info.hit) info.hit(info.result, 1, 1);
     // The figure is free again before the attack's end is told: the end may pass the turn on.
-    auto a = std::find_if(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    auto a = FindFigure(attacking_, key);
     if (a != attacking_.end() && --a->second <= 0) attacking_.erase(a);
     if (info.finish) info.finish(info.result);
 }
 
 bool HeadlessBattleScreen::IsAttacking(BattleActorCtr& side) const {
     const BattleActorCtr* key = &side;
-    return std::any_of(attacking_.begin(), attacking_.end(), [key](const auto& p) { return p.first == key; });
+    return FindFigure(attacking_, key) != attacking_.end();
 }
 
 // ---- deaths shown by the HP bars ----
 
 void HeadlessBattleScreen::OpUserHp(int, bool, bool, BattleActorCtr& side) {
     if (side.GetCurHp() >= 1) return;
-    const SideRef ref(&side);
-    Next([this, ref] { CheckDeath(ref.get()); });
+    QueueDeathCheck(side);
+}
+
+// Apart from the test above, which most calls end on, so that those keep no registers.
+void HeadlessBattleScreen::QueueDeathCheck(BattleActorCtr& side) {
+    // The handle is two 32-bit words, carried whole in the call's word.
+    static_assert(sizeof(SideRef) == sizeof(uintptr_t) && std::is_trivially_copyable_v<SideRef>);
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void* screen, uintptr_t ref) {
+            static_cast<HeadlessBattleScreen*>(screen)->CheckDeath(std::bit_cast<SideRef>(ref).get());
+        },
+        this, std::bit_cast<uintptr_t>(SideRef(&side)));
 }
 
 void HeadlessBattleScreen::UpdateUserHpProgress(int hp, int, bool isLeft, bool) {
     if (hp > 0) return;
-    Next([isLeft] {
-        auto& mng = DreamBattleMng::Instance();
-        BattleActorCtr* side = mng.GetActorCtr(isLeft);
-        if (side && side->GetCurHp() < 1) mng.ActorDead(isLeft);
-    });
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void*, uintptr_t left) {
+            const bool isLeft = left != 0;
+            auto& mng = DreamBattleMng::Instance();
+            BattleActorCtr* side = mng.GetActorCtr(isLeft);
+            if (side && side->GetCurHp() < 1) mng.ActorDead(isLeft);
+        },
+        this, isLeft ? 1 : 0);
 }
 
 void HeadlessBattleScreen::CheckDeath(BattleActorCtr* side) {
@@ -382,10 +428,15 @@ void HeadlessBattleScreen::EndRoundPrompt(int value) {
     if (kind == eSelectCardType::None) return;
     promptPending_ = true;
     // Answered a frame later, as a player's click would be.
-    Next([this, kind] {
-        if (!promptPending_) return;
-        Confirm(kind, Pick(kind, 0), nullptr, nullptr);
-    });
+    Engine::Delay::CallPlainFor(
+        this, 0.0f,
+        [](void* self, uintptr_t k) {
+            auto& screen = *static_cast<HeadlessBattleScreen*>(self);
+            if (!screen.promptPending_) return;
+            const auto kind = static_cast<eSelectCardType>(k);
+            screen.Confirm(kind, screen.Pick(kind, 0), nullptr, nullptr);
+        },
+        this, static_cast<uintptr_t>(kind));
 }
 
 // ---- the player's picks ----

@@ -166,6 +166,8 @@ private:
     // Every slot's attack let go of in slot order, but the landing one's.
     void ReleaseAttacks();
     void PlayerStep();
+    // A frame later, the side's death if its HP is still below 1 then.
+    [[gnu::noinline]] void QueueDeathCheck(BattleActorCtr& side);
     void CheckDeath(BattleActorCtr* side);
     // The cards of the hand the kind accepts (as the hand's click check does), then the policy's picks.
     std::vector<CardPtr> Candidates(eSelectCardType kind, int cardType, const MixRequest* mix) const;

@@ -7,7 +7,10 @@
 #include "engine/FrameClock.h"
 #include "engine/Loop.h"
 #include "engine/Object.h"
+#include "engine/PhaseWork.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 
 namespace Engine {
 
@@ -164,8 +167,9 @@ size_t Delay::PendingCount() {
     return n;
 }
 
-double Delay::NextDueIn() {
-    auto& d = D();
+namespace {
+// The walk for the next due time, in both askers' own code: the loop's ask is made every frame.
+[[gnu::always_inline]] inline double DueIn(const DelayState& d) {
     double due = std::numeric_limits<double>::infinity();
     // Walked by iterator: the bound is the vector's end as it stands, with no count worked out of it.
     const auto end = d.entries.cend();
@@ -175,6 +179,21 @@ double Delay::NextDueIn() {
         due = std::min(due, std::max(0.0, e.seconds - e.elapsed));
         if (due <= 0.0) break;
     }
+    return due;
+}
+}  // namespace
+
+double Delay::NextDueIn() { return DueIn(D()); }
+
+// The loop's ask lives here, with the list it walks first (Loop.h says what it answers).
+double Loop::NextDueIn() {
+    if (Detail::frameHooksListed) return 0.0;
+    // None is below 0: a call due in the next frame settles it.
+    double due = DueIn(D());
+    if (due <= 0.0) return 0.0;
+    // Without running routines or live tweens those answer infinity.
+    if (Detail::phaseWork & Detail::kWorkRoutines) due = std::min(due, Routines::NextDueIn());
+    if (Detail::phaseWork & Detail::kWorkTweens) due = std::min(due, Tweens::NextDueIn());
     return due;
 }
 

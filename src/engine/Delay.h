@@ -24,6 +24,13 @@ public:
     // or let go of, so the call costs no callable of its own.
     using PlainFn = void (*)(void* self, uintptr_t arg);
     static int CallPlainFor(const void* maker, float seconds, PlainFn fn, void* self, uintptr_t arg);
+    // A plain function and its maker as a callable (called with 0): held in place by a std::function, and
+    // found there by whoever queues it, who may queue it as a plain call instead.
+    struct PlainStep {
+        PlainFn fn;
+        void* self;
+        void operator()() const { fn(self, 0); }
+    };
     static bool Cancel(int id);             // false when unknown or already run
     static void CancelAll(const Object* owner);
     static void CancelFor(const void* maker);

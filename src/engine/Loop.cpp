@@ -48,6 +48,7 @@ std::vector<std::function<void()>>& ResetHooks() {
         }
     }
     std::erase_if(hooks, [](const auto& h) { return !h.second; });
+    Detail::frameHooksListed = !hooks.empty();
 }
 }  // namespace
 
@@ -125,21 +126,13 @@ void Loop::Step(float dt) {
 
 bool Loop::InFrame() { return L().inFrame; }
 
-double Loop::NextDueIn() {
-    if (!L().hooks.empty()) return 0.0;
-    // None is below 0: a call due in the next frame settles it.
-    double due = Delay::NextDueIn();
-    if (due <= 0.0) return 0.0;
-    // Without running routines or live tweens those answer infinity.
-    if (Detail::phaseWork & Detail::kWorkRoutines) due = std::min(due, Routines::NextDueIn());
-    if (Detail::phaseWork & Detail::kWorkTweens) due = std::min(due, Tweens::NextDueIn());
-    return due;
-}
+// Loop::NextDueIn is in Delay.cpp, beside the delayed calls it walks first.
 FramePhase Loop::phase() { return L().phase; }
 
 int Loop::AddFrameHook(std::function<void()> fn) {
     auto& l = L();
     l.hooks.emplace_back(++l.nextHook, std::move(fn));
+    Detail::frameHooksListed = true;
     return l.nextHook;
 }
 
@@ -148,6 +141,7 @@ void Loop::RemoveFrameHook(int id) {
         if (h.first == id) h.second = nullptr;
     }
     if (!L().inFrame) std::erase_if(L().hooks, [](const auto& h) { return !h.second; });
+    Detail::frameHooksListed = !L().hooks.empty();
 }
 
 void World::Reset() {
@@ -157,6 +151,7 @@ void World::Reset() {
     l.inFrame = false;
     l.phase = FramePhase::None;
     l.hooks.clear();
+    Detail::frameHooksListed = false;
     l.nextHook = 0;
     Routines::Reset();
     Tweens::Reset();

@@ -43,6 +43,9 @@ public:
 };
 
 namespace Detail {
+// Whether the frame hook list holds any entry (a removed one waits in it until the frame ends): set
+// wherever the list changes, so that the next due time needs no look at the list.
+inline constinit bool frameHooksListed = false;
 // Logs an exception escaping a callback: "Exception in <where>: <what>".
 void LogCallbackException(std::string_view where, std::exception_ptr error);
 }  // namespace Detail

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "cards/DealPowerResultModel.h"
 #include "core/QEventName.h"
 #include "core/QEventSingleton.h"
+#include "engine/Delay.h"
 #include "engine/Loop.h"
 #include "templates/BattleEffectModel.h"
 
@@ -397,6 +399,112 @@ TEST_F(HeadlessPickTest, TheEndOfRoundPromptsAreAnsweredOnceAndTheRoundEnds) {
         const bool kept = std::find(handAtEnemyRound.begin(), handAtEnemyRound.end(), first) != handAtEnemyRound.end();
         EXPECT_EQ(kept, flag == eBattleSpecialType::SaveHandCard);
         EXPECT_EQ(left->GetPoolCardCount(eCardPoolType::Giveup), discard + hand - 1);
+    }
+}
+
+// The banner's finish runs a frame later whatever form it comes in, taking one id of the delay list as any
+// call does, and the end of the battle's screen drops it with the screen's other calls.
+TEST_F(HeadlessPickTest, TheBannersFinishRunsAFrameLaterInEveryForm) {
+    enum class Form { Plain, Lambda, Empty };
+    struct Case {
+        Form form;
+        bool endedFirst;
+        int runs;
+    };
+    const Case cases[] = {
+        {Form::Plain, false, 1}, {Form::Lambda, false, 1}, {Form::Empty, false, 0},
+        {Form::Plain, true, 0},  {Form::Lambda, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form) * 10 + c.endedFirst);
+        Start();
+        int runs = 0;
+        std::function<void()> finish;
+        if (c.form == Form::Plain)
+            finish = Engine::Delay::PlainStep{[](void* n, uintptr_t) { ++*static_cast<int*>(n); }, &runs};
+        else if (c.form == Form::Lambda)
+            finish = [&runs] { ++runs; };
+        const int banners = screen->banners;
+        const int before = Engine::Delay::Call(5.0f, [] {});
+        screen->StartRoundAnim(true, std::move(finish));
+        const int after = Engine::Delay::Call(5.0f, [] {});
+        EXPECT_EQ(after, before + 2);
+        EXPECT_EQ(screen->banners, banners + 1);
+        if (c.endedFirst) screen->EndUIInfo();
+        EXPECT_EQ(runs, 0);
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(runs, c.runs);
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(runs, c.runs);
+        Engine::Delay::Cancel(before);
+        Engine::Delay::Cancel(after);
+    }
+}
+
+// An enemy's HP bar run down to 0 has the side die a frame later, unless its HP is back above 0 by then or
+// the battle's screen has ended; a bar above 0 queues nothing.
+TEST_F(HeadlessPickTest, AnEnemysBarAtZeroHasItDieAFrameLater) {
+    struct Case {
+        const char* name;
+        int hp;
+        bool healedFirst;
+        bool endedFirst;
+        bool queued;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"at zero", 0, false, false, true, true},
+        {"below zero", -3, false, false, true, true},
+        {"above zero", 1, false, false, false, false},
+        {"healed before the frame", 0, true, false, true, false},
+        {"screen ended before the frame", 0, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        BattleActorCtr* right = DreamBattleMng::Instance().GetActorCtr(false);
+        ASSERT_TRUE(right && right->Model());
+        ASSERT_FALSE(right->isDead);
+        right->Model()->CurHp = c.hp;
+        const size_t pending = Engine::Delay::PendingCount();
+        screen->OpUserHp(-5, false, false, *right);
+        EXPECT_EQ(Engine::Delay::PendingCount(), pending + (c.queued ? 1 : 0));
+        if (c.healedFirst) right->Model()->CurHp = 4;
+        if (c.endedFirst) screen->EndUIInfo();
+        Engine::Loop::Step(0.0f);
+        EXPECT_EQ(right->isDead, c.dies);
+    }
+}
+
+// A stun shown twice is stopped once; stopping one side's stun, or a side not stunned, leaves the other's.
+TEST_F(HeadlessPickTest, AStunIsShownUntilItsSideStopsIt) {
+    Start();
+    BattleActorCtr* right = DreamBattleMng::Instance().GetActorCtr(false);
+    ASSERT_TRUE(right);
+    struct Step {
+        const char* what;
+        bool stun;  // else stop
+        bool onLeft;
+        bool leftStunned, rightStunned;
+    };
+    const Step steps[] = {
+        {"stop with none shown", false, true, false, false},
+        {"left shown", true, true, true, false},
+        {"right shown", true, false, true, true},
+        {"left shown again", true, true, true, true},
+        {"left stopped", false, true, false, true},
+        {"left stopped again", false, true, false, true},
+        {"left shown after right", true, true, true, true},
+        {"right stopped", false, false, true, false},
+        {"left stopped last", false, true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        BattleActorCtr& side = step.onLeft ? *left : *right;
+        if (step.stun) screen->PlayStunAnim(side);
+        else screen->StopStunAnim(side);
+        EXPECT_EQ(screen->IsStunAnim(*left), step.leftStunned);
+        EXPECT_EQ(screen->IsStunAnim(*right), step.rightStunned);
     }
 }
 

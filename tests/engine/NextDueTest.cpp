@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/Delay.h"
 #include "engine/Loop.h"
@@ -51,6 +53,47 @@ TEST_F(NextDueTest, RoutineWaitsCount) {
     EXPECT_EQ(Engine::Loop::NextDueIn(), 0.0);
     Engine::Loop::Step(0.0f);
     EXPECT_EQ(steps, 2);
+}
+
+// While any frame hook is listed every frame is due; a hook removed inside a frame stays listed until that
+// frame ends, and the answer goes back to the waiting calls' time once the list is empty.
+TEST_F(NextDueTest, AListedFrameHookMakesTheNextFrameDue) {
+    Engine::Delay::Call(2.0f, [] {});
+    int runs = 0;
+    int first = 0;
+    int second = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        double due;
+    };
+    const Step steps[] = {
+        {"nothing listed", [] {}, 2.0},
+        {"one hook", [&] { first = Engine::Loop::AddFrameHook([&] { ++runs; }); }, 0.0},
+        {"a frame with it", [] { Engine::Loop::Step(0.5f); }, 0.0},
+        {"removed outside a frame", [&] { Engine::Loop::RemoveFrameHook(first); }, 1.5},
+        {"a hook that removes itself",
+         [&] {
+             second = Engine::Loop::AddFrameHook([&] {
+                 ++runs;
+                 Engine::Loop::RemoveFrameHook(second);
+                 EXPECT_EQ(Engine::Loop::NextDueIn(), 0.0);
+             });
+         },
+         0.0},
+        {"its frame", [] { Engine::Loop::Step(0.25f); }, 1.25},
+        {"a hook, then a reset", [&] {
+             Engine::Loop::AddFrameHook([] {});
+             Engine::World::Reset();
+         }, std::numeric_limits<double>::infinity()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (std::isinf(step.due)) EXPECT_TRUE(std::isinf(Engine::Loop::NextDueIn()));
+        else EXPECT_NEAR(Engine::Loop::NextDueIn(), step.due, 1e-6);
+    }
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
