@@ -108,9 +108,7 @@ void BattleActorModel::SetNpcPartTimingCardsInfo(const std::vector<int>* ids) {
 
 // ---- piles and hand ----
 
-CardPile& BattleActorModel::GetPoolCard(eCardPoolType type) {
-    if (type == eCardPoolType::Pool) return pool_;
-    if (type == eCardPoolType::Giveup) return giveup_;
+CardPile& BattleActorModel::NoPile() {
     noPile_.clear();
     return noPile_;
 }

@@ -173,8 +173,13 @@ public:
     CardPtr DequeueCard(eCardPoolType type);
     CardPtr PeekCard(eCardPoolType type);
     int GetPoolCardCount(eCardPoolType type) const;
-    // The pile itself; the hand and None have no pile (an empty one is answered).
-    CardPile& GetPoolCard(eCardPoolType type);
+    // The pile itself; the hand and None have no pile (an empty one is answered). Inline for the two piles:
+    // callers in other files ask it at every play.
+    CardPile& GetPoolCard(eCardPoolType type) {
+        if (type == eCardPoolType::Pool) return pool_;
+        if (type == eCardPoolType::Giveup) return giveup_;
+        return NoPile();
+    }
     void AddHandCard(const CardPtr& card) { ListHand.push_back(card); }
     // A random hand card; none for an empty hand.
     CardPtr GetHandCardRange() const;
@@ -210,6 +215,8 @@ private:
     CardPtr TakeRandom(eCardPoolType pile, bool (*fits)(const JsonCardModel&, int), int value);
     // The pile of that type that takes the card, or null where the card stays out.
     CardPile* PileTaking(eCardPoolType type, const CardPtr& card);
+    // The empty pile answered for a type without one, emptied again at each asking.
+    CardPile& NoPile();
 
     std::array<int, kBattleSpecialTypeCount> special_{};
     std::array<bool, kBattleSpecialTypeCount> haveSpecial_{};
