@@ -180,7 +180,7 @@ public:
         if (type == eCardPoolType::Giveup) return giveup_;
         return NoPile();
     }
-    void AddHandCard(const CardPtr& card) { ListHand.push_back(card); }
+    void AddHandCard(const CardPtr& card) { ListHand.emplace_back(card); }
     // A random hand card; none for an empty hand.
     CardPtr GetHandCardRange() const;
     CardPtr GetOneHandCardByType(int _Type, eCardPoolType pile);
