@@ -111,7 +111,9 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
     // hook (or one of a card that is no run card) may change it, and it is read again after such a query,
     // where the card's own check would read it.
     int lan = sidePassed ? side->GetLan() : 0;
-    for (const CardPtr& c : side->GetListHand()) {
+    // The hand read in place: only a side without a model asks for the empty stand-in, as before.
+    BattleActorModel* const model = side->Model();
+    for (const CardPtr& c : model ? model->ListHand : side->GetListHand()) {
         if (!c) continue;
         if (!sidePassed) {
             if (CheckPlayCard(side, c.get()) == E::Sus) out.push_back(c);
