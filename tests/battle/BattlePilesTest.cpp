@@ -245,6 +245,35 @@ TEST_F(BattlePilesTest, PileRefusesACardItHoldsAtEveryPlaceAndLength) {
     }
 }
 
+// The draw and discard piles are answered as themselves; a type without a pile gets one empty stand-in,
+// emptied again at every asking whatever a caller left in it, and none of that reaches the two piles.
+TEST_F(BattlePilesTest, EachPileTypeAnswersItsOwnPileAndOthersAnEmptyOne) {
+    m->EnqueueCard(eCardPoolType::Pool, Card(1));
+    m->EnqueueCard(eCardPoolType::Giveup, Card(2));
+    const struct {
+        eCardPoolType type;
+        std::vector<int> want;
+    } cases[] = {{eCardPoolType::Pool, {1}},
+                 {eCardPoolType::Giveup, {2}},
+                 {eCardPoolType::None, {}},
+                 {eCardPoolType::Hand, {}},
+                 {static_cast<eCardPoolType>(7), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        CardPile& pile = m->GetPoolCard(c.type);
+        EXPECT_EQ(Ids(pile), c.want);
+        EXPECT_EQ(m->GetPoolCardCount(c.type), static_cast<int>(c.want.size()));
+        const bool ownPile = c.type == eCardPoolType::Pool || c.type == eCardPoolType::Giveup;
+        EXPECT_EQ(&pile == &m->GetPoolCard(eCardPoolType::Pool) || &pile == &m->GetPoolCard(eCardPoolType::Giveup), ownPile);
+        if (ownPile) continue;
+        pile.push_back(Card(9));
+        EXPECT_TRUE(m->GetPoolCard(c.type).empty());
+        EXPECT_EQ(&m->GetPoolCard(c.type), &pile);
+    }
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{1}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{2}));
+}
+
 // A removal handed a reference into the hand itself (the erase shifts the hand under it) still removes,
 // shows and reports the card it was given; each kind's hooks in the same way as for a held card.
 TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
