@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,16 @@ public:
             head_ = 0;
         }
         items_.push_back(std::move(c));
+    }
+    // The cards of a range at the back, in order: what pushing them one by one leaves, in one copy.
+    template <class It>
+    void append(It first, It last) {
+        const auto n = static_cast<size_type>(std::distance(first, last));
+        if (head_ > 0 && items_.capacity() - items_.size() < n) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.insert(items_.end(), first, last);
     }
     void push_front(const CardPtr& c) {
         if (head_ > 0) items_[--head_] = c;

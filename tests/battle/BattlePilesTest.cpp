@@ -274,6 +274,36 @@ TEST_F(BattlePilesTest, EachPileTypeAnswersItsOwnPileAndOthersAnEmptyOne) {
     EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{2}));
 }
 
+// A range put at the back of a pile leaves what putting its cards one by one leaves, whatever the pile has
+// drawn already and however much room is left.
+TEST_F(BattlePilesTest, RangeAtTheBackOfAPileIsItsCardsPutOneByOne) {
+    const struct {
+        int held, drawn, room, added;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 0, 5}, {0, 0, 8, 5}, {3, 1, 0, 2},
+                 {4, 4, 0, 3}, {6, 2, 6, 4}, {6, 5, 12, 1}, {5, 2, 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " held, " << c.drawn << " drawn, room " << c.room << ", " << c.added << " added");
+        std::vector<CardPtr> cards;
+        for (int i = 0; i < c.held + c.added; ++i) cards.push_back(Card(400 + i));
+        CardPile one, range;
+        for (CardPile* p : {&one, &range}) {
+            p->reserve(static_cast<size_t>(c.room));
+            for (int i = 0; i < c.held; ++i) p->push_back(cards[static_cast<size_t>(i)]);
+            for (int i = 0; i < c.drawn; ++i) p->pop_front();
+        }
+        for (int i = c.held; i < c.held + c.added; ++i) one.push_back(cards[static_cast<size_t>(i)]);
+        range.append(cards.begin() + c.held, cards.end());
+        EXPECT_EQ(Ids(range), Ids(one));
+        EXPECT_EQ(range.size(), static_cast<size_t>(c.held - c.drawn + c.added));
+        // The pile goes on as a pile: drawn from the front, taking more at the back.
+        range.push_back(Card(499));
+        one.push_back(Card(499));
+        if (!range.empty()) range.pop_front();
+        if (!one.empty()) one.pop_front();
+        EXPECT_EQ(Ids(range), Ids(one));
+    }
+}
+
 // A removal handed a reference into the hand itself (the erase shifts the hand under it) still removes,
 // shows and reports the card it was given; each kind's hooks in the same way as for a held card.
 TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
