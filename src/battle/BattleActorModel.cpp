@@ -108,9 +108,7 @@ void BattleActorModel::SetNpcPartTimingCardsInfo(const std::vector<int>* ids) {
 
 // ---- piles and hand ----
 
-CardPile& BattleActorModel::GetPoolCard(eCardPoolType type) {
-    if (type == eCardPoolType::Pool) return pool_;
-    if (type == eCardPoolType::Giveup) return giveup_;
+CardPile& BattleActorModel::NoPile() {
     noPile_.clear();
     return noPile_;
 }
@@ -306,7 +304,7 @@ namespace {
 void FillEmptyPool(CardPile& pool, CardPile& giveup, const std::vector<CardPtr>& cards) {
     pool.reserve(cards.size());
     giveup.reserve(cards.size());
-    for (const CardPtr& c : cards) pool.push_back(c);
+    pool.append(cards.begin(), cards.end());
 }
 
 // One line per deck naming the ids without a card row (at most a few, the count beside them).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,16 @@ public:
             head_ = 0;
         }
         items_.push_back(std::move(c));
+    }
+    // The cards of a range at the back, in order: what pushing them one by one leaves, in one copy.
+    template <class It>
+    void append(It first, It last) {
+        const auto n = static_cast<size_type>(std::distance(first, last));
+        if (head_ > 0 && items_.capacity() - items_.size() < n) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.insert(items_.end(), first, last);
     }
     void push_front(const CardPtr& c) {
         if (head_ > 0) items_[--head_] = c;
@@ -173,9 +184,14 @@ public:
     CardPtr DequeueCard(eCardPoolType type);
     CardPtr PeekCard(eCardPoolType type);
     int GetPoolCardCount(eCardPoolType type) const;
-    // The pile itself; the hand and None have no pile (an empty one is answered).
-    CardPile& GetPoolCard(eCardPoolType type);
-    void AddHandCard(const CardPtr& card) { ListHand.push_back(card); }
+    // The pile itself; the hand and None have no pile (an empty one is answered). Inline for the two piles:
+    // callers in other files ask it at every play.
+    CardPile& GetPoolCard(eCardPoolType type) {
+        if (type == eCardPoolType::Pool) return pool_;
+        if (type == eCardPoolType::Giveup) return giveup_;
+        return NoPile();
+    }
+    void AddHandCard(const CardPtr& card) { ListHand.emplace_back(card); }
     // A random hand card; none for an empty hand.
     CardPtr GetHandCardRange() const;
     CardPtr GetOneHandCardByType(int _Type, eCardPoolType pile);
@@ -210,6 +226,8 @@ private:
     CardPtr TakeRandom(eCardPoolType pile, bool (*fits)(const JsonCardModel&, int), int value);
     // The pile of that type that takes the card, or null where the card stays out.
     CardPile* PileTaking(eCardPoolType type, const CardPtr& card);
+    // The empty pile answered for a type without one, emptied again at each asking.
+    CardPile& NoPile();
 
     std::array<int, kBattleSpecialTypeCount> special_{};
     std::array<bool, kBattleSpecialTypeCount> haveSpecial_{};

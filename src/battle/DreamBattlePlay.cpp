@@ -69,7 +69,9 @@ namespace {
 ePlayCardErrorCode HeldCardFault(BattleActorCtr& side, const JsonCardModel* card) {
     using E = ePlayCardErrorCode;
     if (card->HaveBattleSpeicalEffect(eCardSpeicalType::Ice)) return E::IceLimit;
-    const auto& hand = side.GetListHand();
+    // In place from the model; a side without one asks for the empty stand-in, as before.
+    const BattleActorModel* const model = side.Model();
+    const auto& hand = model ? model->ListHand : side.GetListHand();
     if (std::none_of(hand.begin(), hand.end(), [card](const CardPtr& c) { return c.get() == card; }))
         return E::CardNotInHand;
     if (card->isPlaying) return E::Playing;
@@ -111,7 +113,9 @@ void DreamBattleMng::AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode
     // hook (or one of a card that is no run card) may change it, and it is read again after such a query,
     // where the card's own check would read it.
     int lan = sidePassed ? side->GetLan() : 0;
-    for (const CardPtr& c : side->GetListHand()) {
+    // The hand read in place: only a side without a model asks for the empty stand-in, as before.
+    BattleActorModel* const model = side->Model();
+    for (const CardPtr& c : model ? model->ListHand : side->GetListHand()) {
         if (!c) continue;
         if (!sidePassed) {
             if (CheckPlayCard(side, c.get()) == E::Sus) out.push_back(c);
@@ -163,7 +167,8 @@ ePlayCardErrorCode DreamBattleMng::CheckPlayCard(BattleActorCtr* _Ctr, JsonCardM
         if (const E fault = HeldCardFault(*_Ctr, _Info); fault != E::Sus) return fault;
     if (isPlayer)
         if (BattleActorCtr* other = GetAnotherCtr(_Ctr); other && other->IsChangingState()) return E::AIChanging;
-    if (_Ctr->GetListHandCount() == 0) return E::HandCardLimit;
+    // The hand's count read in place: none without a model.
+    if (const BattleActorModel* model = _Ctr->Model(); !model || model->ListHand.empty()) return E::HandCardLimit;
     if (_Info)
         if (const E fault = CostCardFault(*_Ctr, _Info, _Info->GetUseValueHaveActor(_Ctr, false),
                                           [_Ctr] { return _Ctr->GetLan(); });

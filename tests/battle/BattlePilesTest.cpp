@@ -245,6 +245,65 @@ TEST_F(BattlePilesTest, PileRefusesACardItHoldsAtEveryPlaceAndLength) {
     }
 }
 
+// The draw and discard piles are answered as themselves; a type without a pile gets one empty stand-in,
+// emptied again at every asking whatever a caller left in it, and none of that reaches the two piles.
+TEST_F(BattlePilesTest, EachPileTypeAnswersItsOwnPileAndOthersAnEmptyOne) {
+    m->EnqueueCard(eCardPoolType::Pool, Card(1));
+    m->EnqueueCard(eCardPoolType::Giveup, Card(2));
+    const struct {
+        eCardPoolType type;
+        std::vector<int> want;
+    } cases[] = {{eCardPoolType::Pool, {1}},
+                 {eCardPoolType::Giveup, {2}},
+                 {eCardPoolType::None, {}},
+                 {eCardPoolType::Hand, {}},
+                 {static_cast<eCardPoolType>(7), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        CardPile& pile = m->GetPoolCard(c.type);
+        EXPECT_EQ(Ids(pile), c.want);
+        EXPECT_EQ(m->GetPoolCardCount(c.type), static_cast<int>(c.want.size()));
+        const bool ownPile = c.type == eCardPoolType::Pool || c.type == eCardPoolType::Giveup;
+        EXPECT_EQ(&pile == &m->GetPoolCard(eCardPoolType::Pool) || &pile == &m->GetPoolCard(eCardPoolType::Giveup), ownPile);
+        if (ownPile) continue;
+        pile.push_back(Card(9));
+        EXPECT_TRUE(m->GetPoolCard(c.type).empty());
+        EXPECT_EQ(&m->GetPoolCard(c.type), &pile);
+    }
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Pool)), (std::vector<int>{1}));
+    EXPECT_EQ(Ids(m->GetPoolCard(eCardPoolType::Giveup)), (std::vector<int>{2}));
+}
+
+// A range put at the back of a pile leaves what putting its cards one by one leaves, whatever the pile has
+// drawn already and however much room is left.
+TEST_F(BattlePilesTest, RangeAtTheBackOfAPileIsItsCardsPutOneByOne) {
+    const struct {
+        int held, drawn, room, added;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 0, 5}, {0, 0, 8, 5}, {3, 1, 0, 2},
+                 {4, 4, 0, 3}, {6, 2, 6, 4}, {6, 5, 12, 1}, {5, 2, 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " held, " << c.drawn << " drawn, room " << c.room << ", " << c.added << " added");
+        std::vector<CardPtr> cards;
+        for (int i = 0; i < c.held + c.added; ++i) cards.push_back(Card(400 + i));
+        CardPile one, range;
+        for (CardPile* p : {&one, &range}) {
+            p->reserve(static_cast<size_t>(c.room));
+            for (int i = 0; i < c.held; ++i) p->push_back(cards[static_cast<size_t>(i)]);
+            for (int i = 0; i < c.drawn; ++i) p->pop_front();
+        }
+        for (int i = c.held; i < c.held + c.added; ++i) one.push_back(cards[static_cast<size_t>(i)]);
+        range.append(cards.begin() + c.held, cards.end());
+        EXPECT_EQ(Ids(range), Ids(one));
+        EXPECT_EQ(range.size(), static_cast<size_t>(c.held - c.drawn + c.added));
+        // The pile goes on as a pile: drawn from the front, taking more at the back.
+        range.push_back(Card(499));
+        one.push_back(Card(499));
+        if (!range.empty()) range.pop_front();
+        if (!one.empty()) one.pop_front();
+        EXPECT_EQ(Ids(range), Ids(one));
+    }
+}
+
 // A removal handed a reference into the hand itself (the erase shifts the hand under it) still removes,
 // shows and reports the card it was given; each kind's hooks in the same way as for a held card.
 TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
