@@ -355,6 +355,12 @@ std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return Po
 
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
     const bool haveLevelNow = GetHaveLevel();
+    if (!cacheValid && !lent_.list && typeid(*this) == typeid(CardModel) && !isRemovePower &&
+        (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
+        wuxingEffectIds.empty())
+        if (const ListWalk* walk = TakeKnownFirstList(haveLevelNow ? 1 : 0, 10))
+            if (!walk->has59 && (resolutionOrder_ ? walk->resolutionSorted : walk->displaySorted))
+                return TakeTemplateList(*walk, haveLevelNow);
     const bool sameInputs = cacheValid && isRemovePower == quick_.removed && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
@@ -405,6 +411,35 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheRegistry = TplRegistryGeneration();
     lent_ = {};
     ArmQuickCheck();
+    return realInfo;
+}
+
+const std::shared_ptr<const BattleEffectList>& CardModel::TakeTemplateList(const ListWalk& walk,
+                                                                           bool haveLevelNow) const {
+    // The first build below, for a card of this class (its level answer is haveLevel, asked of no hook)
+    // that has no list yet, none lent, and no run additions, whose rows and template list the shared
+    // lookups gave: its yin-yang id is not 10, so no skill is asked, and the list, without a 59 record
+    // and in the card's order, is shared. Every field that build sets is set here to the same value.
+    piercedTemplate_.clear();
+    realInfo = walk.list;
+    sharedInBothOrders_ = !resolutionOrder_ && walk.resolutionSorted;
+    cacheTplGeneration = TplGeneration();
+    quick_.star = Star;
+    quick_.awakenLv = AwakenLv;
+    cacheHaveLevel = haveLevelNow;
+    cacheValid = true;
+    cacheBase = walk.list;
+    quick_.removed = false;
+    cacheVersion = listVersion;
+    cacheSkill1121 = false;
+    cacheHas59 = false;
+    cacheSkill1571 = false;
+    quick_.tid = Tid;
+    cacheReadsSkills = false;
+    cacheRegistry = TplRegistryGeneration();
+    // lent_ is empty already; ArmQuickCheck with no skill read, the rows just read, this class.
+    quick_.key = inputStamp_.value;
+    quick_.list = &realInfo;
     return realInfo;
 }
 

@@ -251,6 +251,8 @@ private:
     }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
+    // The first build's end when it shares the template list the shared lookups gave with its walk.
+    const std::shared_ptr<const BattleEffectList>& TakeTemplateList(const ListWalk& walk, bool haveLevelNow) const;
 };
 
 // The run and battle card a held card is, or null (also for no card).

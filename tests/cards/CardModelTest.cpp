@@ -1104,6 +1104,117 @@ TEST_F(CardModelTest, CopiesReadTheListAndEffectsALoneCardReadsForEveryRowAndInp
     EXPECT_EQ(reading(late), alone(inputs[0]));
 }
 
+// A copy whose first read finds its rows, template list and that list's walk in the lookups it shares
+// with an earlier copy reads, asks and keeps what a card sharing nothing does, then and after each change.
+TEST_F(CardModelTest, ACopysFirstReadFromTheSharedLookupsIsALoneCardsRead) {
+    const auto rows = [this](int damage) {
+        Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":3,"name":"c3","type":2,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":4,"name":"c4","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":8,"name":"c8","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":10,"name":"c10","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":20002,"name":"c2b","type":3,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":)" + std::to_string(damage) +
+                                          R"(,"effect2":7,"target2":1,"num2":5,"upgrade":4,"upgradeValue":10,
+                                           "star2":3,"starValue2":9,"awakening":4,"awakenValue":12},
+                                          {"id":3,"effect1":27,"target1":1,"effect2":25,"target2":1},
+                                          {"id":4,"effect1":62,"target1":1,"effect2":16,"target2":2,"num2":6},
+                                          {"id":8,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4},
+                                          {"id":10,"effect1":16,"target1":2,"num1":4,"effect2":18,"target2":2,"num2":2},
+                                          {"id":20002,"effect1":16,"target1":2,"num1":4}])"}});
+    };
+    rows(6);
+    bool skills = false;
+    std::vector<int> asked;
+    CardHooks().LeftHaveSkill = [&](int id) {
+        asked.push_back(id);
+        return skills && (id == 1121 || id == 1571);
+    };
+    // The list, whether it is the template's own, the row's name and type, and the skills asked for it.
+    const auto reading = [&](const CardModel& c) {
+        asked.clear();
+        const auto list = c.GetPowers();
+        std::vector<std::string> out = Shape(list);
+        out.push_back(list == c.JsonCardModel::GetPowers() ? "shared" : "own");
+        out.push_back(c.GetName() + ":" + std::to_string(c.GetCardType()));
+        for (int e : {7, 16, 20, 27}) out.push_back(std::to_string(e) + (c.HaveBattleEffect(e) ? ":has" : ":no"));
+        for (int id : asked) out.push_back("asked:" + std::to_string(id));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int id;
+        bool skills;
+        std::function<void(CardModel&)> before;  // before the first read
+    };
+    const Case cases[] = {
+        {"a plain card", 2, false, nullptr},
+        {"a star", 2, false, [](CardModel& c) { c.Star = 2; }},
+        {"an awakening", 2, false, [](CardModel& c) { c.AwakenLv = 1; }},
+        {"the level flag", 2, false, [](CardModel& c) { c.SetHaveLevel(true); }},
+        {"the alternate form", 2, false, [](CardModel& c) { c.SetStatus(2); }},
+        {"in the shown order only", 3, false, nullptr},
+        {"resolved before the first read", 3, false, [](CardModel& c) { c.DealCardFont1(); }},
+        {"out of the shown order", 4, false, nullptr},
+        {"a 59 power", 8, true, nullptr},
+        {"the yin-yang card without the skill", 10, false, nullptr},
+        {"the yin-yang card with the skill", 10, true, nullptr},
+        {"a keyword", 2, false, [](CardModel& c) { c.OpSpecialPower(K::XuWu); }},
+        {"an added power", 2, false, [](CardModel& c) { c.AddPower(Power(3), false); }},
+        {"the template's powers removed", 2, false, [](CardModel& c) { c.RemovePowers(); }},
+    };
+    using Readings = std::vector<std::vector<std::string>>;
+    // What a card reads at its first read, and after later writes.
+    const auto first = [&](CardModel& c, const Case& k) {
+        if (k.before) k.before(c);
+        return Readings{reading(c), reading(c)};
+    };
+    const auto later = [&](CardModel& c) {
+        Readings out;
+        c.DealCardFont1();
+        out.push_back(reading(c));
+        c.Star = 2;
+        out.push_back(reading(c));
+        c.AddPower(Power(16), false);
+        out.push_back(reading(c));
+        return out;
+    };
+    // Copies of one source read first (the first one fills the shared lookups, the next ones find them
+    // there), then each goes on with the later writes.
+    const auto copies = [&](const CardModel& source, const Case& k, int count) {
+        std::vector<std::unique_ptr<CardModel>> made;
+        std::vector<Readings> out;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(std::make_unique<CardModel>(source));
+            out.push_back(first(*made.back(), k));
+        }
+        for (int i = 0; i < count; ++i) {
+            const Readings more = later(*made[static_cast<size_t>(i)]);
+            out[static_cast<size_t>(i)].insert(out[static_cast<size_t>(i)].end(), more.begin(), more.end());
+        }
+        return out;
+    };
+    const auto alone = [&](const Case& k) {
+        CardModel lone(k.id);
+        Readings out = first(lone, k);
+        const Readings more = later(lone);
+        out.insert(out.end(), more.begin(), more.end());
+        return out;
+    };
+    for (const Case& k : cases) {
+        skills = k.skills;
+        const auto expected = alone(k);
+        const CardModel source(k.id);
+        for (const Readings& r : copies(source, k, 3)) EXPECT_EQ(r, expected) << k.what;
+        // After the rows are loaded again, copies read the new rows, the first of them included.
+        rows(8);
+        const auto reloaded = alone(k);
+        for (const Readings& r : copies(source, k, 2)) EXPECT_EQ(r, reloaded) << k.what;
+        rows(6);
+    }
+    CardHooks().LeftHaveSkill = [](int) { return false; };
+}
+
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
     Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
           {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10}])"}});
