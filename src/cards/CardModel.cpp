@@ -354,6 +354,8 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
 
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
+    // Every arming of the quick check, and any change of what it compares, passes here first.
+    costMemo_.stamp = 0;
     const bool haveLevelNow = GetHaveLevel();
     if (!cacheValid && !lent_.list && typeid(*this) == typeid(CardModel) && !isRemovePower &&
         (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
@@ -536,9 +538,29 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
     }
 }
 
+namespace {
+// The cost of a row value (floored at 0) in the side's resource, buff 34 applied.
+[[gnu::always_inline]] inline int ResourceCost(bool qiZong, int value, bool payMp, bool buff34) {
+    if (qiZong) {
+        if (buff34) value += 4;
+        return payMp ? value : value / JsonCardModel::MpIsApPower;
+    }
+    if (buff34) value += 1;
+    return payMp ? value * JsonCardModel::MpIsApPower : value;
+}
+}  // namespace
+
 template <bool kSideKnown>
 [[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
                                                        bool nextNoUse) const {
+    // The kept part (see CostMemo): the same value and kind, no summon skill and no cost record, so the
+    // query below asks only the next-card flag, as here.
+    if (QuickPowersCurrent() && costMemo_.stamp == inputStamp_.value) {
+        int cost = ResourceCost(costMemo_.qiZong, costMemo_.value, payMp, buff34) + extraUse;
+        if (_Ctr && (kSideKnown ? nextNoUse : CardHooks().NextNoUse(_Ctr))) cost = 0;
+        if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
+        return cost < 1 ? 0 : cost;
+    }
     // The hooks are fetched where asked (most queries ask none). Read before any hook: a hook may ask the
     // card again.
     const RowCost& row = RowCostNow();
@@ -555,17 +577,12 @@ template <bool kSideKnown>
     }
     if (summonSkill && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
     if (value < 1) value = 0;
-    int cost = 0;
-    if (qiZong) {
-        if (buff34) value += 4;
-        cost = payMp ? value : value / MpIsApPower;
-    } else {
-        if (buff34) value += 1;
-        cost = payMp ? value * MpIsApPower : value;
-    }
-    cost += extraUse;
+    int cost = ResourceCost(qiZong, value, payMp, buff34) + extraUse;
     // The list is held while the cost effects run: they may look at the card again.
     const CostReads& reads = firstReads ? *firstReads : CostReadsOf(PowersRef());
+    // Kept while the quick check stays armed as it is now: the rows and list read here stay the same.
+    if (firstReads && row.valid && !reads.r11 && !reads.r12 && !reads.r34)
+        costMemo_ = {inputStamp_.value, value, qiZong};
     const BattleEffectModel* r11 = _Ctr ? reads.r11 : nullptr;
     const BattleEffectModel* r12 = _Ctr ? reads.r12 : nullptr;
     const BattleEffectModel* r34 = _Ctr ? reads.r34 : nullptr;

@@ -671,6 +671,123 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
     }
 }
 
+// A card asked again and again between writes answers each side as a fresh card given the same writes,
+// asking the same hooks in the same order.
+TEST_F(CardModelTest, ACostAskedAgainIsAFreshCardsCostAfterEveryWrite) {
+    const auto rows = [this](int ap) {
+        Load({{eTplType::CardInfo,
+               R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":)" + std::to_string(ap) +
+                   R"(},{"id":8,"name":"c8","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                     {"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":7}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":1,"starValue2":5,
+                                           "upgrade":1,"upgradeValue":1,"awakening":1,"awakenValue":3},
+                                          {"id":8,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4},
+                                          {"id":20001,"effect1":16,"target1":2,"num1":8}])"}});
+    };
+    rows(2);
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    struct Side {
+        bool mp, buff34, nextNoUse;
+        int lan;
+    };
+    Side st{};
+    bool summonSkill = false;
+    std::vector<std::string> asked;
+    TplHooks().IsMpSide = [&](const BattleActorCtr* s) { return st.mp && s; };
+    auto& h = CardHooks();
+    h.HaveBuff = [&](BattleActorCtr* s, int type) { return st.buff34 && s && type == 34; };
+    h.NextNoUse = [&](BattleActorCtr*) {
+        asked.push_back("next");
+        return st.nextNoUse;
+    };
+    h.GetLan = [&](BattleActorCtr*) {
+        asked.push_back("lan");
+        return st.lan;
+    };
+    h.LeftHaveSkill = [&](int id) {
+        asked.push_back("skill:" + std::to_string(id));
+        return summonSkill && id == 1161;
+    };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back("cost:" + std::to_string(effect));
+        return effect == 34 ? 5 : 4;
+    };
+    const Side sides[] = {{false, false, false, 0}, {true, false, false, 0}, {false, true, false, 0},
+                          {false, false, true, 0}, {true, true, false, 9}};
+    // Per side the plain query's cost, then the query's with the side's answers read before; and the
+    // hooks each asked.
+    struct Answers {
+        std::vector<int> costs;
+        std::vector<std::string> hooks;
+    };
+    const auto ask = [&](const CardModel& c) {
+        Answers out;
+        asked.clear();
+        for (const Side& s : sides) {
+            st = s;
+            out.costs.push_back(c.GetUseValueHaveActor(side, false));
+            asked.push_back("|");
+            out.costs.push_back(c.GetUseValueFor(side, CardModel::SideCostOf(side)));
+            asked.push_back("|");
+        }
+        out.costs.push_back(c.GetUseValueHaveActor(nullptr, false));
+        out.hooks = asked;
+        return out;
+    };
+    struct Write {
+        const char* what;
+        std::function<void(CardModel&)> write;
+        bool card = true;  // a write of the card alone, given to a fresh card too
+    };
+    const std::vector<Write> writes = {
+        {"nothing", [](CardModel&) {}},
+        {"star 2", [](CardModel& c) { c.Star = 2; }},
+        {"the level flag", [](CardModel& c) { c.SetHaveLevel(true); }},
+        {"the awakening", [](CardModel& c) { c.SetHaveLevel(false); c.AwakenLv = 1; }},
+        {"star 1 again, the list read between", [](CardModel& c) { c.AwakenLv = 0; c.Star = 1; c.GetPowers(); }},
+        {"more cost", [](CardModel& c) { c.OpExtraUse(2); }},
+        {"the NoUse mark", [](CardModel& c) { c.OpBattlingSpeicalEffect(F::NoUse, false); }},
+        {"the NoUse mark cleared", [](CardModel& c) { c.OpBattlingSpeicalEffect(F::NoUse, true); }},
+        {"the resolution order", [](CardModel& c) { c.DealCardFont1(); }},
+        {"a HuaXing power", [](CardModel& c) { c.AddPower(SelfPower(26), false); }},
+        {"the summon skill", [&](CardModel&) { summonSkill = true; }, false},
+        {"the HuaXing power removed", [](CardModel& c) { c.RemovePowerEx(26); }},
+        {"a cost power", [](CardModel& c) { c.AddPower(SelfPower(11), false); }},
+        {"the cost power removed", [](CardModel& c) { c.RemovePowerEx(11); }},
+        {"an own-cost power", [](CardModel& c) { c.AddPower(SelfPower(34), false); }},
+        {"the own-cost power removed", [](CardModel& c) { c.RemovePowerEx(34); }},
+        {"the template's powers removed", [](CardModel& c) { c.RemovePowers(); }},
+        {"the removal undone", [](CardModel& c) { c.isRemovePower = false; }},
+        {"the alternate form's rows", [](CardModel& c) { c.SetStatus(2); }},
+        {"the first form's rows", [](CardModel& c) { c.SetStatus(0); }},
+        {"another registry, looked up again", [&](CardModel& c) { rows(4); c.ResetTpl(); }, false},
+        {"another card's rows", [](CardModel& c) { c.Tid = 8; c.ResetTpl(); }},
+    };
+    for (const int id : {1, 8}) {
+        rows(2);
+        summonSkill = false;
+        CardModel warm(id);
+        std::vector<size_t> done;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            writes[i].write(warm);
+            const Answers first = ask(warm);
+            const Answers again = ask(warm);
+            // A fresh card given every write of the card so far (the registry and skill as they are now):
+            // its first answers cost the same; asked again, once both lists are built, it asks the same
+            // hooks (a first ask may build the list, which asks what the card's history needs).
+            CardModel fresh(id);
+            for (size_t j = 0; j <= i; ++j)
+                if (writes[j].card) writes[j].write(fresh);
+            const Answers freshFirst = ask(fresh);
+            const Answers freshAgain = ask(fresh);
+            EXPECT_EQ(first.costs, freshFirst.costs) << id << " " << writes[i].what;
+            EXPECT_EQ(again.costs, freshFirst.costs) << id << " " << writes[i].what;
+            EXPECT_EQ(again.hooks, freshAgain.hooks) << id << " " << writes[i].what;
+        }
+    }
+}
+
 // Copies of one card share what the cost reads of their rows, only while a copy has those very rows
 // and the same star, level and awakening: each answer is the one of a card that shares nothing.
 TEST_F(CardModelTest, CopiesShareTheirRowCostOnlyForTheSameRowsAndInputs) {
