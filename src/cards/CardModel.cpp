@@ -538,18 +538,6 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
     }
 }
 
-namespace {
-// The cost of a row value (floored at 0) in the side's resource, buff 34 applied.
-[[gnu::always_inline]] inline int ResourceCost(bool qiZong, int value, bool payMp, bool buff34) {
-    if (qiZong) {
-        if (buff34) value += 4;
-        return payMp ? value : value / JsonCardModel::MpIsApPower;
-    }
-    if (buff34) value += 1;
-    return payMp ? value * JsonCardModel::MpIsApPower : value;
-}
-}  // namespace
-
 template <bool kSideKnown>
 [[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
                                                        bool nextNoUse) const {
@@ -624,7 +612,7 @@ CardModel::SideCost CardModel::SideCostOf(BattleActorCtr* _Ctr) {
     return side;
 }
 
-int CardModel::GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+int CardModel::UnkeptUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
     return CostQuery<true>(_Ctr, _Side.payMp, _Side.buff34, _Side.nextNoUse);
 }
 

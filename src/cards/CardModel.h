@@ -108,7 +108,16 @@ public:
     static SideCost SideCostOf(BattleActorCtr* _Ctr);
     // GetUseValueHaveActor(_Ctr, false) of a side (not null) with the side's answers given; the next-card
     // flag is asked again after an effect's cost hook, which may change it.
-    int GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const;
+    int GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+        // The kept part answers inline (it asks no hook); the rest is the query out of line.
+        if (QuickPowersCurrent() && costMemo_.stamp == inputStamp_.value) {
+            int cost = ResourceCost(costMemo_.qiZong, costMemo_.value, _Side.payMp, _Side.buff34) + extraUse;
+            if (_Ctr && _Side.nextNoUse) cost = 0;
+            if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
+            return cost < 1 ? 0 : cost;
+        }
+        return UnkeptUseValueFor(_Ctr, _Side);
+    }
     // Counts the effect cost hooks the cost query asked: those may read or change more than the card,
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
@@ -231,6 +240,16 @@ private:
         bool qiZong = false;
     };
     mutable CostMemo costMemo_;
+    // The cost of a row value (floored at 0) in the side's resource, buff 34 applied.
+    [[gnu::always_inline]] static int ResourceCost(bool qiZong, int value, bool payMp, bool buff34) {
+        if (qiZong) {
+            if (buff34) value += 4;
+            return payMp ? value : value / MpIsApPower;
+        }
+        if (buff34) value += 1;
+        return payMp ? value * MpIsApPower : value;
+    }
+    int UnkeptUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const;
     const RowCost& RowCostNow() const {
         if (rowCost_.valid && rowCost_.tplGeneration == TplGeneration() && rowCost_.star == Star &&
             rowCost_.awakenLv == AwakenLv && rowCost_.haveLevel == GetHaveLevel())
