@@ -354,7 +354,15 @@ BattleEffectList CardModel::GetAfterRemoveEffect() const {
 std::shared_ptr<const BattleEffectList> CardModel::GetPowers() const { return PowersRef(); }
 
 const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const {
+    // Every arming of the quick check, and any change of what it compares, passes here first.
+    costMemo_.stamp = 0;
     const bool haveLevelNow = GetHaveLevel();
+    if (!cacheValid && !lent_.list && typeid(*this) == typeid(CardModel) && !isRemovePower &&
+        (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
+        wuxingEffectIds.empty())
+        if (const ListWalk* walk = TakeKnownFirstList(haveLevelNow ? 1 : 0, 10))
+            if (!walk->has59 && (resolutionOrder_ ? walk->resolutionSorted : walk->displaySorted))
+                return TakeTemplateList(*walk, haveLevelNow);
     const bool sameInputs = cacheValid && isRemovePower == quick_.removed && listVersion == cacheVersion;
     const bool sameTemplateList = SameTemplateList();
     const bool skill1121Asked = GetYingYangTid() == 10;
@@ -405,6 +413,35 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     cacheRegistry = TplRegistryGeneration();
     lent_ = {};
     ArmQuickCheck();
+    return realInfo;
+}
+
+const std::shared_ptr<const BattleEffectList>& CardModel::TakeTemplateList(const ListWalk& walk,
+                                                                           bool haveLevelNow) const {
+    // The first build below, for a card of this class (its level answer is haveLevel, asked of no hook)
+    // that has no list yet, none lent, and no run additions, whose rows and template list the shared
+    // lookups gave: its yin-yang id is not 10, so no skill is asked, and the list, without a 59 record
+    // and in the card's order, is shared. Every field that build sets is set here to the same value.
+    piercedTemplate_.clear();
+    realInfo = walk.list;
+    sharedInBothOrders_ = !resolutionOrder_ && walk.resolutionSorted;
+    cacheTplGeneration = TplGeneration();
+    quick_.star = Star;
+    quick_.awakenLv = AwakenLv;
+    cacheHaveLevel = haveLevelNow;
+    cacheValid = true;
+    cacheBase = walk.list;
+    quick_.removed = false;
+    cacheVersion = listVersion;
+    cacheSkill1121 = false;
+    cacheHas59 = false;
+    cacheSkill1571 = false;
+    quick_.tid = Tid;
+    cacheReadsSkills = false;
+    cacheRegistry = TplRegistryGeneration();
+    // lent_ is empty already; ArmQuickCheck with no skill read, the rows just read, this class.
+    quick_.key = inputStamp_.value;
+    quick_.list = &realInfo;
     return realInfo;
 }
 
@@ -504,6 +541,14 @@ void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) co
 template <bool kSideKnown>
 [[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
                                                        bool nextNoUse) const {
+    // The kept part (see CostMemo): the same value and kind, no summon skill and no cost record, so the
+    // query below asks only the next-card flag, as here.
+    if (QuickPowersCurrent() && costMemo_.stamp == inputStamp_.value) {
+        int cost = ResourceCost(costMemo_.qiZong, costMemo_.value, payMp, buff34) + extraUse;
+        if (_Ctr && (kSideKnown ? nextNoUse : CardHooks().NextNoUse(_Ctr))) cost = 0;
+        if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
+        return cost < 1 ? 0 : cost;
+    }
     // The hooks are fetched where asked (most queries ask none). Read before any hook: a hook may ask the
     // card again.
     const RowCost& row = RowCostNow();
@@ -520,17 +565,12 @@ template <bool kSideKnown>
     }
     if (summonSkill && CardHooks().LeftHaveSkill(1161)) value = SatSub(value, 2);
     if (value < 1) value = 0;
-    int cost = 0;
-    if (qiZong) {
-        if (buff34) value += 4;
-        cost = payMp ? value : value / MpIsApPower;
-    } else {
-        if (buff34) value += 1;
-        cost = payMp ? value * MpIsApPower : value;
-    }
-    cost += extraUse;
+    int cost = ResourceCost(qiZong, value, payMp, buff34) + extraUse;
     // The list is held while the cost effects run: they may look at the card again.
     const CostReads& reads = firstReads ? *firstReads : CostReadsOf(PowersRef());
+    // Kept while the quick check stays armed as it is now: the rows and list read here stay the same.
+    if (firstReads && row.valid && !reads.r11 && !reads.r12 && !reads.r34)
+        costMemo_ = {inputStamp_.value, value, qiZong};
     const BattleEffectModel* r11 = _Ctr ? reads.r11 : nullptr;
     const BattleEffectModel* r12 = _Ctr ? reads.r12 : nullptr;
     const BattleEffectModel* r34 = _Ctr ? reads.r34 : nullptr;
@@ -572,7 +612,7 @@ CardModel::SideCost CardModel::SideCostOf(BattleActorCtr* _Ctr) {
     return side;
 }
 
-int CardModel::GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+int CardModel::UnkeptUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
     return CostQuery<true>(_Ctr, _Side.payMp, _Side.buff34, _Side.nextNoUse);
 }
 

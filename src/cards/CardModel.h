@@ -108,7 +108,16 @@ public:
     static SideCost SideCostOf(BattleActorCtr* _Ctr);
     // GetUseValueHaveActor(_Ctr, false) of a side (not null) with the side's answers given; the next-card
     // flag is asked again after an effect's cost hook, which may change it.
-    int GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const;
+    int GetUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const {
+        // The kept part answers inline (it asks no hook); the rest is the query out of line.
+        if (QuickPowersCurrent() && costMemo_.stamp == inputStamp_.value) {
+            int cost = ResourceCost(costMemo_.qiZong, costMemo_.value, _Side.payMp, _Side.buff34) + extraUse;
+            if (_Ctr && _Side.nextNoUse) cost = 0;
+            if (HaveBattleSpeicalEffect(eCardSpeicalType::NoUse)) cost = 0;
+            return cost < 1 ? 0 : cost;
+        }
+        return UnkeptUseValueFor(_Ctr, _Side);
+    }
     // Counts the effect cost hooks the cost query asked: those may read or change more than the card,
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
@@ -220,6 +229,28 @@ private:
         unsigned tplGeneration = 0;
     };
     mutable RowCost rowCost_;
+    // The cost query's value (floored at 0) and resource kind, kept when a query read them with the quick
+    // check current, the row cost kept and no summon skill or cost record to ask about, with the stamp the
+    // check was armed with. The full list check drops it (stamp 0) before it arms the check again. While
+    // the stamp is the card's and the check is current, nothing the query reads of the rows and the list
+    // has changed: the stamp counts the row resets, level flag and list changes, the check compares the
+    // public inputs, and the list is kept.
+    struct CostMemo {
+        std::uint64_t stamp = 0;
+        int value = 0;
+        bool qiZong = false;
+    };
+    mutable CostMemo costMemo_;
+    // The cost of a row value (floored at 0) in the side's resource, buff 34 applied.
+    [[gnu::always_inline]] static int ResourceCost(bool qiZong, int value, bool payMp, bool buff34) {
+        if (qiZong) {
+            if (buff34) value += 4;
+            return payMp ? value : value / MpIsApPower;
+        }
+        if (buff34) value += 1;
+        return payMp ? value * MpIsApPower : value;
+    }
+    int UnkeptUseValueFor(BattleActorCtr* _Ctr, const SideCost& _Side) const;
     const RowCost& RowCostNow() const {
         if (rowCost_.valid && rowCost_.tplGeneration == TplGeneration() && rowCost_.star == Star &&
             rowCost_.awakenLv == AwakenLv && rowCost_.haveLevel == GetHaveLevel())
@@ -251,6 +282,8 @@ private:
     }
     // PowersRef past its quick check: the full input check, rebuilding the list when one changed.
     const std::shared_ptr<const BattleEffectList>& CheckedPowers() const;
+    // The first build's end when it shares the template list the shared lookups gave with its walk.
+    const std::shared_ptr<const BattleEffectList>& TakeTemplateList(const ListWalk& walk, bool haveLevelNow) const;
 };
 
 // The run and battle card a held card is, or null (also for no card).

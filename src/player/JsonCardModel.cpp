@@ -291,6 +291,32 @@ void JsonCardModel::ShareRowCost(RowCostRead _Read) const {
 
 JsonCardModel::ListWalk* JsonCardModel::SharedListWalk() const { return lookups_ ? &lookups_->listWalk : nullptr; }
 
+const JsonCardModel::ListWalk* JsonCardModel::TakeKnownFirstList(int _Level, int _SkipYinYang) const {
+    SharedLookups* shared = lookups_.get();
+    if (!shared || Tid <= 0 || tplLooked || genLooked) return nullptr;
+    const int row = RowId();
+    const std::uint64_t registry = TplRegistryGeneration();
+    if (!shared->tpl.Answers(row, registry) || !shared->gen.Answers(row, registry)) return nullptr;
+    const TplGeneralCard* g = shared->gen.answer.get();
+    const SharedLookups::TemplateList& t = shared->templateList;
+    // A kept slot holds a list (a null answer is not kept).
+    if (!g || t.row.get() != g || t.star != Star || t.awakenLv != AwakenLv || t.haveLevel != _Level) return nullptr;
+    if (shared->listWalk.list != *t.slot) return nullptr;
+    const TplCard* tpl = shared->tpl.answer.get();
+    if ((tpl ? tpl->id : Tid) == _SkipYinYang) return nullptr;
+    // What LookTpl and LookGen set for a known answer, which sets no shared lookup and notes no timing.
+    tplModel = shared->tpl.answer;
+    tplLooked = true;
+    tplType_ = tpl ? static_cast<int>(tpl->type) : 0;
+    tplLookRow_ = row;
+    tplLookRegistry_ = registry;
+    gen = shared->gen.answer;
+    genLooked = true;
+    genLookRow_ = row;
+    genLookRegistry_ = registry;
+    return &shared->listWalk;
+}
+
 int JsonCardModel::RowUseValue(eCardUseType _Type, int _Star, bool _HaveLevel, int awakeningLv) const {
     int value = GetBaseUseValue(_Type);
     if (const TplGeneralCard* g = GenPtr()) {

@@ -350,6 +350,13 @@ protected:
     };
     // The shared walk slot, or null for a card that shares no lookups.
     ListWalk* SharedListWalk() const;
+    // A first list lookup answered at once by the lookups a card shares with its copies: neither row
+    // looked up yet, and the shared rows for its row id in this registry, the shared template list for
+    // its star, awakening and the level flag given, and the shared walk of that list each answer. Then
+    // the rows are taken as LookTpl and LookGen take a known answer, and the walk (of a list, not null)
+    // is given: it holds what LookPowers and a walk of its answer would give. Null, with nothing taken,
+    // otherwise, or when the card's yin-yang id is skipYinYang (its caller asks a hook between the rows).
+    const ListWalk* TakeKnownFirstList(int _Level, int _SkipYinYang) const;
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;

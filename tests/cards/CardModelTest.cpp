@@ -671,6 +671,123 @@ TEST_F(CardModelTest, CostFollowsTheRowsStarLevelAwakeningAndPowersBetweenAsks) 
     }
 }
 
+// A card asked again and again between writes answers each side as a fresh card given the same writes,
+// asking the same hooks in the same order.
+TEST_F(CardModelTest, ACostAskedAgainIsAFreshCardsCostAfterEveryWrite) {
+    const auto rows = [this](int ap) {
+        Load({{eTplType::CardInfo,
+               R"([{"id":1,"name":"c1","type":1,"subType":11,"faction":101,"quality":1,"ap":)" + std::to_string(ap) +
+                   R"(},{"id":8,"name":"c8","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                     {"id":20001,"name":"c1b","type":1,"subType":11,"faction":101,"quality":1,"ap":7}])"},
+              {eTplType::GeneralCard, R"([{"id":1,"effect1":16,"target1":2,"num1":6,"star2":1,"starValue2":5,
+                                           "upgrade":1,"upgradeValue":1,"awakening":1,"awakenValue":3},
+                                          {"id":8,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4},
+                                          {"id":20001,"effect1":16,"target1":2,"num1":8}])"}});
+    };
+    rows(2);
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    struct Side {
+        bool mp, buff34, nextNoUse;
+        int lan;
+    };
+    Side st{};
+    bool summonSkill = false;
+    std::vector<std::string> asked;
+    TplHooks().IsMpSide = [&](const BattleActorCtr* s) { return st.mp && s; };
+    auto& h = CardHooks();
+    h.HaveBuff = [&](BattleActorCtr* s, int type) { return st.buff34 && s && type == 34; };
+    h.NextNoUse = [&](BattleActorCtr*) {
+        asked.push_back("next");
+        return st.nextNoUse;
+    };
+    h.GetLan = [&](BattleActorCtr*) {
+        asked.push_back("lan");
+        return st.lan;
+    };
+    h.LeftHaveSkill = [&](int id) {
+        asked.push_back("skill:" + std::to_string(id));
+        return summonSkill && id == 1161;
+    };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back("cost:" + std::to_string(effect));
+        return effect == 34 ? 5 : 4;
+    };
+    const Side sides[] = {{false, false, false, 0}, {true, false, false, 0}, {false, true, false, 0},
+                          {false, false, true, 0}, {true, true, false, 9}};
+    // Per side the plain query's cost, then the query's with the side's answers read before; and the
+    // hooks each asked.
+    struct Answers {
+        std::vector<int> costs;
+        std::vector<std::string> hooks;
+    };
+    const auto ask = [&](const CardModel& c) {
+        Answers out;
+        asked.clear();
+        for (const Side& s : sides) {
+            st = s;
+            out.costs.push_back(c.GetUseValueHaveActor(side, false));
+            asked.push_back("|");
+            out.costs.push_back(c.GetUseValueFor(side, CardModel::SideCostOf(side)));
+            asked.push_back("|");
+        }
+        out.costs.push_back(c.GetUseValueHaveActor(nullptr, false));
+        out.hooks = asked;
+        return out;
+    };
+    struct Write {
+        const char* what;
+        std::function<void(CardModel&)> write;
+        bool card = true;  // a write of the card alone, given to a fresh card too
+    };
+    const std::vector<Write> writes = {
+        {"nothing", [](CardModel&) {}},
+        {"star 2", [](CardModel& c) { c.Star = 2; }},
+        {"the level flag", [](CardModel& c) { c.SetHaveLevel(true); }},
+        {"the awakening", [](CardModel& c) { c.SetHaveLevel(false); c.AwakenLv = 1; }},
+        {"star 1 again, the list read between", [](CardModel& c) { c.AwakenLv = 0; c.Star = 1; c.GetPowers(); }},
+        {"more cost", [](CardModel& c) { c.OpExtraUse(2); }},
+        {"the NoUse mark", [](CardModel& c) { c.OpBattlingSpeicalEffect(F::NoUse, false); }},
+        {"the NoUse mark cleared", [](CardModel& c) { c.OpBattlingSpeicalEffect(F::NoUse, true); }},
+        {"the resolution order", [](CardModel& c) { c.DealCardFont1(); }},
+        {"a HuaXing power", [](CardModel& c) { c.AddPower(SelfPower(26), false); }},
+        {"the summon skill", [&](CardModel&) { summonSkill = true; }, false},
+        {"the HuaXing power removed", [](CardModel& c) { c.RemovePowerEx(26); }},
+        {"a cost power", [](CardModel& c) { c.AddPower(SelfPower(11), false); }},
+        {"the cost power removed", [](CardModel& c) { c.RemovePowerEx(11); }},
+        {"an own-cost power", [](CardModel& c) { c.AddPower(SelfPower(34), false); }},
+        {"the own-cost power removed", [](CardModel& c) { c.RemovePowerEx(34); }},
+        {"the template's powers removed", [](CardModel& c) { c.RemovePowers(); }},
+        {"the removal undone", [](CardModel& c) { c.isRemovePower = false; }},
+        {"the alternate form's rows", [](CardModel& c) { c.SetStatus(2); }},
+        {"the first form's rows", [](CardModel& c) { c.SetStatus(0); }},
+        {"another registry, looked up again", [&](CardModel& c) { rows(4); c.ResetTpl(); }, false},
+        {"another card's rows", [](CardModel& c) { c.Tid = 8; c.ResetTpl(); }},
+    };
+    for (const int id : {1, 8}) {
+        rows(2);
+        summonSkill = false;
+        CardModel warm(id);
+        std::vector<size_t> done;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            writes[i].write(warm);
+            const Answers first = ask(warm);
+            const Answers again = ask(warm);
+            // A fresh card given every write of the card so far (the registry and skill as they are now):
+            // its first answers cost the same; asked again, once both lists are built, it asks the same
+            // hooks (a first ask may build the list, which asks what the card's history needs).
+            CardModel fresh(id);
+            for (size_t j = 0; j <= i; ++j)
+                if (writes[j].card) writes[j].write(fresh);
+            const Answers freshFirst = ask(fresh);
+            const Answers freshAgain = ask(fresh);
+            EXPECT_EQ(first.costs, freshFirst.costs) << id << " " << writes[i].what;
+            EXPECT_EQ(again.costs, freshFirst.costs) << id << " " << writes[i].what;
+            EXPECT_EQ(again.hooks, freshAgain.hooks) << id << " " << writes[i].what;
+        }
+    }
+}
+
 // Copies of one card share what the cost reads of their rows, only while a copy has those very rows
 // and the same star, level and awakening: each answer is the one of a card that shares nothing.
 TEST_F(CardModelTest, CopiesShareTheirRowCostOnlyForTheSameRowsAndInputs) {
@@ -1102,6 +1219,117 @@ TEST_F(CardModelTest, CopiesReadTheListAndEffectsALoneCardReadsForEveryRowAndInp
     CardModel late(*copies[0]);  // a copy of a card that keeps the old row still looks up the new one
     set(late, inputs[0]);
     EXPECT_EQ(reading(late), alone(inputs[0]));
+}
+
+// A copy whose first read finds its rows, template list and that list's walk in the lookups it shares
+// with an earlier copy reads, asks and keeps what a card sharing nothing does, then and after each change.
+TEST_F(CardModelTest, ACopysFirstReadFromTheSharedLookupsIsALoneCardsRead) {
+    const auto rows = [this](int damage) {
+        Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":3,"name":"c3","type":2,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":4,"name":"c4","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":8,"name":"c8","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":10,"name":"c10","type":1,"subType":11,"faction":101,"quality":1,"ap":1},
+                                       {"id":20002,"name":"c2b","type":3,"subType":11,"faction":101,"quality":1,"ap":1}])"},
+              {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":)" + std::to_string(damage) +
+                                          R"(,"effect2":7,"target2":1,"num2":5,"upgrade":4,"upgradeValue":10,
+                                           "star2":3,"starValue2":9,"awakening":4,"awakenValue":12},
+                                          {"id":3,"effect1":27,"target1":1,"effect2":25,"target2":1},
+                                          {"id":4,"effect1":62,"target1":1,"effect2":16,"target2":2,"num2":6},
+                                          {"id":8,"effect1":59,"target1":2,"effect2":17,"target2":2,"num2":4},
+                                          {"id":10,"effect1":16,"target1":2,"num1":4,"effect2":18,"target2":2,"num2":2},
+                                          {"id":20002,"effect1":16,"target1":2,"num1":4}])"}});
+    };
+    rows(6);
+    bool skills = false;
+    std::vector<int> asked;
+    CardHooks().LeftHaveSkill = [&](int id) {
+        asked.push_back(id);
+        return skills && (id == 1121 || id == 1571);
+    };
+    // The list, whether it is the template's own, the row's name and type, and the skills asked for it.
+    const auto reading = [&](const CardModel& c) {
+        asked.clear();
+        const auto list = c.GetPowers();
+        std::vector<std::string> out = Shape(list);
+        out.push_back(list == c.JsonCardModel::GetPowers() ? "shared" : "own");
+        out.push_back(c.GetName() + ":" + std::to_string(c.GetCardType()));
+        for (int e : {7, 16, 20, 27}) out.push_back(std::to_string(e) + (c.HaveBattleEffect(e) ? ":has" : ":no"));
+        for (int id : asked) out.push_back("asked:" + std::to_string(id));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int id;
+        bool skills;
+        std::function<void(CardModel&)> before;  // before the first read
+    };
+    const Case cases[] = {
+        {"a plain card", 2, false, nullptr},
+        {"a star", 2, false, [](CardModel& c) { c.Star = 2; }},
+        {"an awakening", 2, false, [](CardModel& c) { c.AwakenLv = 1; }},
+        {"the level flag", 2, false, [](CardModel& c) { c.SetHaveLevel(true); }},
+        {"the alternate form", 2, false, [](CardModel& c) { c.SetStatus(2); }},
+        {"in the shown order only", 3, false, nullptr},
+        {"resolved before the first read", 3, false, [](CardModel& c) { c.DealCardFont1(); }},
+        {"out of the shown order", 4, false, nullptr},
+        {"a 59 power", 8, true, nullptr},
+        {"the yin-yang card without the skill", 10, false, nullptr},
+        {"the yin-yang card with the skill", 10, true, nullptr},
+        {"a keyword", 2, false, [](CardModel& c) { c.OpSpecialPower(K::XuWu); }},
+        {"an added power", 2, false, [](CardModel& c) { c.AddPower(Power(3), false); }},
+        {"the template's powers removed", 2, false, [](CardModel& c) { c.RemovePowers(); }},
+    };
+    using Readings = std::vector<std::vector<std::string>>;
+    // What a card reads at its first read, and after later writes.
+    const auto first = [&](CardModel& c, const Case& k) {
+        if (k.before) k.before(c);
+        return Readings{reading(c), reading(c)};
+    };
+    const auto later = [&](CardModel& c) {
+        Readings out;
+        c.DealCardFont1();
+        out.push_back(reading(c));
+        c.Star = 2;
+        out.push_back(reading(c));
+        c.AddPower(Power(16), false);
+        out.push_back(reading(c));
+        return out;
+    };
+    // Copies of one source read first (the first one fills the shared lookups, the next ones find them
+    // there), then each goes on with the later writes.
+    const auto copies = [&](const CardModel& source, const Case& k, int count) {
+        std::vector<std::unique_ptr<CardModel>> made;
+        std::vector<Readings> out;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(std::make_unique<CardModel>(source));
+            out.push_back(first(*made.back(), k));
+        }
+        for (int i = 0; i < count; ++i) {
+            const Readings more = later(*made[static_cast<size_t>(i)]);
+            out[static_cast<size_t>(i)].insert(out[static_cast<size_t>(i)].end(), more.begin(), more.end());
+        }
+        return out;
+    };
+    const auto alone = [&](const Case& k) {
+        CardModel lone(k.id);
+        Readings out = first(lone, k);
+        const Readings more = later(lone);
+        out.insert(out.end(), more.begin(), more.end());
+        return out;
+    };
+    for (const Case& k : cases) {
+        skills = k.skills;
+        const auto expected = alone(k);
+        const CardModel source(k.id);
+        for (const Readings& r : copies(source, k, 3)) EXPECT_EQ(r, expected) << k.what;
+        // After the rows are loaded again, copies read the new rows, the first of them included.
+        rows(8);
+        const auto reloaded = alone(k);
+        for (const Readings& r : copies(source, k, 2)) EXPECT_EQ(r, reloaded) << k.what;
+        rows(6);
+    }
+    CardHooks().LeftHaveSkill = [](int) { return false; };
 }
 
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
