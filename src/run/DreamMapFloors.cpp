@@ -41,6 +41,18 @@ void EnterGame(std::shared_ptr<GameData> data) {
     if (DreamMapHooks().EnterScene) DreamMapHooks().EnterScene(eSceneType::Game, std::move(data));
 }
 
+// Only a half read quietly from the writer's text is kept: reading that text again gives an equal record
+// and logs nothing, so taking the kept one while the stored text is unchanged skips only the work.
+template <class R>
+void KeepEndRead(std::string& keptText, std::shared_ptr<R>& kept, const std::string& text, const std::shared_ptr<R>& read) {
+    keptText.assign(text);
+    kept = read;
+}
+template <class R>
+std::shared_ptr<R> TakeEndRead(std::string& keptText, std::shared_ptr<R>& kept, const std::string* stored) {
+    if (!kept || !stored || *stored != keptText) return nullptr;
+    return std::move(kept);
+}
 }  // namespace
 
 // ---- floors ----------------------------------------------------------------------------------------
@@ -137,10 +149,17 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
         return;
     }
     if (dreamType == -1) dreamType = Info ? Info->Type() : 1;
-    // The request names the run, its map and the holdings' ids: only those columns are read.
-    static const auto mapColumns = CacheDreamlandMapData::Columns({"dreamlandType", "Map"});
-    static const auto playerColumns = CacheDreamlandPlayerData::Columns({"heros", "cards", "equips", "weapons"});
-    auto map = StoredMapColumns(dreamType, mapColumns);
+    // The request names the run, its map and the holdings' ids. The map is read whole and the player's
+    // achievements with the holdings: the end reply reads both again, and takes these while the texts
+    // are unchanged (see TakeEndRead).
+    static const auto playerColumns =
+        CacheDreamlandPlayerData::Columns({"dreamlandAchieve", "heros", "cards", "equips", "weapons"});
+    endReads = EndReads{};
+    // As StoredMap: the writer's text read straight (kept), any other through the document.
+    std::shared_ptr<CacheDreamlandMapData> map;
+    if (const std::string* text = Gp().GetDreamlandMapText(dreamType))
+        if ((map = CacheDreamlandMapData::FromWrittenText(*text))) KeepEndRead(endReads.mapText, endReads.map, *text, map);
+    if (!map) map = StoredMap(dreamType);
     if (!map) {
         // Nothing stored to end: no request, nothing blocked.
         Engine::Log::Warning("run: no stored run of type " + std::to_string(dreamType) + " to end");
@@ -150,7 +169,12 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     isEnding = true;
     changeView = _ChangeView;
     winner = _Win;
-    auto player = StoredPlayerColumns(dreamType, playerColumns);
+    // As StoredPlayerColumns: the columns of the writer's text (kept), any other text read whole.
+    std::shared_ptr<CacheDreamlandPlayerData> player;
+    if (const std::string* text = Gp().GetDreamlandPlayerText(dreamType))
+        if ((player = CacheDreamlandPlayerData::ColumnsFromText(*text, playerColumns)))
+            KeepEndRead(endReads.playerText, endReads.player, *text, player);
+    if (!player) player = StoredPlayer(dreamType);
     Json::Value body = Json::ObjectWithRoom(7);
     body["DreamlandType"] = map->dreamlandType;
     auto ids = [](std::vector<int> v) { return Json::Value(std::move(v)); };
@@ -197,11 +221,14 @@ void DreamMapMng::CheckShowEndDreamland() {
     }
     if (auto g = reply->find("LastDreamlandGold"); g != reply->end() && g->is_number_integer()) lastGold = g->get<int>();
     static const auto achieveColumn = CacheDreamlandPlayerData::Columns({"dreamlandAchieve"});
-    auto player = StoredPlayerColumns(type, achieveColumn);
+    auto player = TakeEndRead(endReads.playerText, endReads.player, Gp().GetDreamlandPlayerText(type));
+    if (!player) player = StoredPlayerColumns(type, achieveColumn);
     std::vector<std::vector<int>> old;
     if (player && player->dreamlandAchieve) old = *player->dreamlandAchieve;
     if (Gp().model()) Gp().model()->DreamlandAchieve = achieve;
-    auto map = StoredMap(type);
+    auto map = TakeEndRead(endReads.mapText, endReads.map, Gp().GetDreamlandMapText(type));
+    if (!map) map = StoredMap(type);
+    endReads = EndReads{};
     shownEvents.clear();
     if (map) {
         const int area = map->dreamlandId;

@@ -442,6 +442,15 @@ public:
     int lastGold = 0;
     JosnDreamlandReward lastReward;
     std::vector<std::shared_ptr<const TplDreamlandEvent>> shownEvents;
+    // The halves the end request read, with the texts they were read from: the end reply reads the same
+    // halves again, and an unchanged text reads as the same record.
+    struct EndReads {
+        std::string mapText;
+        std::shared_ptr<CacheDreamlandMapData> map;
+        std::string playerText;
+        std::shared_ptr<CacheDreamlandPlayerData> player;
+    };
+    EndReads endReads;
 
     // The stored halves of a type (-1: the running type), read; none when absent or unreadable.
     static std::shared_ptr<CacheDreamlandMapData> StoredMap(int type);

@@ -392,6 +392,56 @@ TEST_F(RunEnterTest, WinningFloorsByRunType) {
     }
 }
 
+// The end reply reads the halves as they are stored when it arrives, whatever the request read before.
+TEST_F(RunEnterTest, TheEndPanelReadsTheHalvesStoredWhenTheReplyArrives) {
+    Write("tpl_dreamland_event.json", R"([{"id": 1, "dreamland": 1, "num": 3}, {"id": 2, "dreamland": 1, "num": 3},
+        {"id": 3, "dreamland": 1, "num": 3}])");
+    ASSERT_TRUE(LoadTemplateFolder(folder_.string()));
+    auto rewritePlayer = [] {
+        auto p = DreamMapMng::StoredPlayer(1);
+        p->dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(std::vector<std::vector<int>>{{1, 2, 3}});
+        Gp().SetDreamlandPlayer(p->ToJsonText(), 1);
+    };
+    auto rewriteMap = [] {
+        auto m = DreamMapMng::StoredMap(1);
+        m->dreamlandId = 2;
+        Gp().SetDreamlandMap(m->ToJsonText(), 1);
+    };
+    auto spaceOut = [](bool map) {
+        const std::string* text = map ? Gp().GetDreamlandMapText(1) : Gp().GetDreamlandPlayerText(1);
+        const std::string doc = Json::Value::parse(*text).dump(2);
+        map ? Gp().SetDreamlandMap(doc, 1) : Gp().SetDreamlandPlayer(doc, 1);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        std::vector<int> shown;
+    } cases[] = {
+        {"unchanged", [] {}, {1, 2}},
+        {"the player half's achievements rewritten", rewritePlayer, {}},
+        {"the player half spaced out", [&] { spaceOut(false); }, {1, 2}},
+        {"the map half moved to another area", rewriteMap, {}},
+        {"the map half spaced out", [&] { spaceOut(true); }, {1, 2}},
+        {"both rewritten, then the player half spaced out", [&] { rewriteMap(), rewritePlayer(), spaceOut(false); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gp().model()->DreamlandAchieve = {{0, 0, 3}};
+        EnterNormalRun();
+        Mng().EndDreamGame(true, true, -1);
+        ASSERT_TRUE(Last("EndDreamlandReq"));
+        c.between();
+        log.Clear();
+        Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                                  {"DreamlandAchieve", {{1, 2, 3}}}, {"LastDreamlandGold", 0}});
+        std::vector<int> shown;
+        for (const auto& e : Mng().shownEvents) shown.push_back(e->id);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "unreadable"));
+        EXPECT_FALSE(DreamMapMng::StoredMap(1)) << "the end panel emptied the halves";
+    }
+}
+
 TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
     EnterNormalRun();
     Mng().EndDreamGame(false, true, -1);
