@@ -578,6 +578,30 @@ struct Codec<CacheMapCard> : RecordCodec<CacheMapCard> {
     }
 };
 
+// A weapon slot as its table writes it, set out in one buffer: a player half holds three and is written
+// after most steps of a run. Should the table not be these two columns, it writes the slot itself.
+template <>
+struct Codec<CacheMapWeapon> : RecordCodec<CacheMapWeapon> {
+    static bool Plain() {
+        static const bool plain = [] {
+            const auto& columns = CacheMapWeapon::Fields().Columns();
+            return columns.size() == 2 && columns[0].name == "id" && columns[1].name == "cd";
+        }();
+        return plain;
+    }
+    static void Emit(const CacheMapWeapon& r, std::string& out) {
+        if (!Plain()) return CacheMapWeapon::Fields().Emit(r, out);
+        char buf[6 + 11 + 6 + 11 + 1];
+        char* p = buf;
+        std::memcpy(p, "{\"id\":", 6);
+        p = std::to_chars(p + 6, buf + sizeof buf, r.id).ptr;
+        std::memcpy(p, ",\"cd\":", 6);
+        p = std::to_chars(p + 6, buf + sizeof buf, r.cd).ptr;
+        *p++ = '}';
+        out.append(buf, static_cast<size_t>(p - buf));
+    }
+};
+
 // The player half's won fights as their column writes them, each fight's text kept by its values: the half
 // is written after most steps of a run and its list of won fights only grows.
 struct WonFights {
@@ -721,19 +745,39 @@ namespace {
 
 // The last few texts the writer made of a half, and the last text read and found to be the writer's: texts
 // of the writer's own form (every column once, in its spelling, numbers as it writes them).
+// A text taken that the writer made stays in its slot, not copied: the slot is marked, and its text moves
+// to `taken` only when the slot is written over, so the text taken reads the same at every moment.
 template <class R>
 struct WriterTexts {
     static constexpr size_t kKept = 4;
+    static constexpr size_t kNone = kKept;
     std::array<std::string, kKept> written;
     size_t next = 0;
+    size_t takenSlot = kNone;  // the slot holding the text taken; kNone: it is in `taken`
     std::string taken;
 
-    bool Wrote(std::string_view text) const {
-        for (const auto& w : written)
-            if (w.size() == text.size() && w == text) return true;
-        return false;
+    // The slot of a text the writer made, kNone for any other.
+    size_t SlotOf(std::string_view text) const {
+        for (size_t i = 0; i < kKept; ++i)
+            if (written[i].size() == text.size() && written[i] == text) return i;
+        return kNone;
+    }
+    bool Wrote(std::string_view text) const { return SlotOf(text) != kNone; }
+    const std::string& Taken() const { return takenSlot == kNone ? taken : written[takenSlot]; }
+    // The text read, `slot` its slot when the writer made it (kNone otherwise).
+    void Take(std::string_view text, size_t slot) {
+        if (slot != kNone) {
+            takenSlot = slot;
+            return;
+        }
+        taken.assign(text);
+        takenSlot = kNone;
     }
     void Remember(const std::string& text) {
+        if (takenSlot == next) {
+            taken.swap(written[next]);
+            takenSlot = kNone;
+        }
         written[next].assign(text);
         next = (next + 1) % kKept;
     }
@@ -757,8 +801,9 @@ template <class R>
 std::shared_ptr<R> ReadWrittenText(std::string_view text) {
     WriterTexts<R>& known = Known<R>();
     if (text.empty()) return nullptr;
-    const bool again = text == known.taken;
-    const bool own = again || known.Wrote(text);
+    const bool again = text == known.Taken();
+    const size_t slot = again ? WriterTexts<R>::kNone : known.SlotOf(text);
+    const bool own = again || slot != WriterTexts<R>::kNone;
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {
         if (mode == Json::PullMode::Stream && !again && !Engine::JsonDepthWithin(text)) return nullptr;
@@ -770,7 +815,7 @@ std::shared_ptr<R> ReadWrittenText(std::string_view text) {
         if (read) {
             if (again) return out;
             if (!own && Json::RecordText(*out) != text) return nullptr;
-            known.taken.assign(text);
+            known.Take(text, slot);
             return out;
         }
         if (!in.Refused()) return nullptr;
@@ -785,7 +830,7 @@ template <class R>
 std::shared_ptr<R> ReadColumnsText(std::string_view text, const Json::FieldTable<R>& columns) {
     if (text.empty()) return nullptr;
     const WriterTexts<R>& known = Known<R>();
-    const bool taken = text == known.taken;
+    const bool taken = text == known.Taken();
     if (!taken && !known.Wrote(text)) return nullptr;
     Json::QuietReports quiet;
     for (const Json::PullMode mode : {Json::PullMode::Indexed, Json::PullMode::Stream}) {

@@ -820,3 +820,51 @@ TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
 }
 
 }  // namespace Velmora::Test
+
+// A text read while the writer still holds it is taken as it was: once the writer has made other texts
+// since, it is still the one taken, until another text is read and taken.
+TEST(RunRecordsTest, AWrittenTextReadStaysTakenAfterTheWriterMovesOn) {
+    auto half = [](int floor) {
+        CacheDreamlandMapData d;
+        d.floor = floor;
+        d.seed = 1000 + floor;
+        return d.ToJsonText();
+    };
+    const auto columns = CacheDreamlandMapData::Columns({"floor", "seed"});
+    auto floorOf = [&](const std::string& text) {
+        const auto part = CacheDreamlandMapData::ColumnsFromText(text, columns);
+        return part ? part->floor : -1;
+    };
+    const std::string first = half(101);
+    ASSERT_TRUE(CacheDreamlandMapData::FromWrittenText(first));
+    // Enough texts to write over every kept one twice: the text taken is kept through both.
+    for (int floor = 1; floor <= 9; ++floor) {
+        (void)half(floor);
+        EXPECT_EQ(floorOf(first), 101) << floor;
+    }
+    // Another text read, still held by the writer, is taken instead.
+    const std::string second = half(102);
+    ASSERT_TRUE(CacheDreamlandMapData::FromWrittenText(second));
+    EXPECT_EQ(floorOf(first), -1);
+    for (int floor = 1; floor <= 9; ++floor) {
+        (void)half(floor);
+        EXPECT_EQ(floorOf(second), 102) << floor;
+        EXPECT_EQ(floorOf(first), -1) << floor;
+    }
+    // Read again once the writer no longer holds it, it is taken again, unchanged.
+    const auto again = CacheDreamlandMapData::FromWrittenText(second);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ToJsonText(), second);
+    EXPECT_EQ(floorOf(second), 102);
+}
+
+// Weapon slots are written as the document writer writes them, at the extremes too.
+TEST(RunRecordsTest, WeaponSlotsAreWrittenAsTheDocumentWriterWritesThem) {
+    for (const std::int32_t v : {0, 9, 10, -1, -10, 123456, INT32_MAX, INT32_MIN}) {
+        const CacheMapWeapon w(v, ~v);
+        EXPECT_EQ(Json::RecordText(w), Json::WriteRecord(w).dump()) << v;
+        CacheDreamlandPlayerData half;
+        half.weapons = {{v, 0}, {1, v}, {INT32_MIN, INT32_MAX}};
+        EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << v;
+    }
+}
