@@ -87,8 +87,27 @@ std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& to
 void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool peak, bool challenge) {
     if (!node || !node->IsSendServer) return;
     const auto records = CubeInfoRecords(node, tool, peak, challenge);
-    Json::Value body = Json::ObjectWithRoom(2);
-    body["OpInfo"] = OpInfoListText(records);
+    std::string text = OpInfoListText(records);
+    // The body is kept from one node to the next: its object and its text's holder are made once, and
+    // the new text is swapped in. The receivers take it by const reference and copy what they keep; a
+    // message made while one is being sent gets a body of its own.
+    thread_local Json::Value kept;
+    thread_local bool lent = false;
+    Json::Value own;
+    const bool useKept = !lent;
+    Json::Value& body = useKept ? kept : own;
+    struct Return {
+        bool& lent;
+        bool active;
+        ~Return() {
+            if (active) lent = false;
+        }
+    } giveBack{lent, useKept};
+    lent = true;
+    if (!body.is_object()) body = Json::ObjectWithRoom(2);
+    Json::Value& op = body["OpInfo"];
+    if (!op.is_string()) op = std::string();
+    op.get_ref<std::string&>().swap(text);
     body["DreamlandType"] = runType;
     RunHooks().Send("SetDreamlandOpInfoReq", body);
 }
