@@ -10,6 +10,7 @@
 namespace Velmora {
 
 namespace {
+constexpr size_t kRecordRoom = 8;
 eMapEventState StateOf(const MapItemData& n) { return n.EventData ? n.EventData->State : eMapEventState::None; }
 void SetState(MapItemData& n, eMapEventState s) {
     if (n.EventData) n.EventData->SetState(s);
@@ -19,6 +20,8 @@ void SetState(MapItemData& n, eMapEventState s) {
 std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& tool, bool peak, bool challenge) {
     std::vector<CacheOpInfo> records;
     if (!node || !node->IsSendServer) return records;
+    // Room for the node and the few it usually opens, so the list is made once (more still grow it).
+    records.reserve(kRecordRoom);
     records.push_back(MakeCacheOpInfo(*node));
     const eMapEventState own = StateOf(*node);
     if (peak && own == eMapEventState::FinishSusNoClick) {
