@@ -25,6 +25,34 @@ int GuideProgress() {
     const auto& g = RunHooks().GuideProgress;
     return g ? g() : 99;
 }
+// The history as Json::WriteRecord gives it (its columns in table order, the cards as integers), written
+// into `out`, whose arrays are reused.
+void WriteBattleHistory(const BattleHistoryModel& h, Json::Value& out) {
+    using Array = Json::Value::array_t;
+    if (!out.is_object()) out = Json::ObjectWithRoom(2);
+    out["BattleEventId"] = h.BattleEventId;
+    Json::Value& rounds = out["Rounds"];
+    const auto& written = h.Rounds.get();
+    if (!written) {
+        rounds = nullptr;
+        return;
+    }
+    if (!rounds.is_array()) rounds = Json::Value::array();
+    Array& list = rounds.get_ref<Array&>();
+    const size_t n = written->size();
+    if (list.size() > n) list.erase(list.begin() + static_cast<std::ptrdiff_t>(n), list.end());
+    list.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (i == list.size()) list.emplace_back(Json::Value::value_t::array);
+        // Every element here is an array of integers (only this function writes them), so clearing
+        // one frees nothing and its room is used again.
+        Array& cards = list[i].get_ref<Array&>();
+        const std::vector<int>& ids = (*written)[i];
+        cards.clear();
+        cards.reserve(ids.size());
+        for (const int id : ids) cards.emplace_back(id);
+    }
+}
 }  // namespace
 
 void IDreamMapView::OpenBattleWin(std::shared_ptr<MapItemData> node) {
@@ -47,14 +75,32 @@ void DreamMapMng::ReportBattle(bool won) {
                        : type == 5 ? "RuneDreamlandBattleReq"
                        : type == 6 ? "PeakDreamlandBattleReq"
                                    : "DreamlandBattleReq";
-    Json::Value body = Json::ObjectWithRoom(2);
+    // The body is kept from one battle to the next so that its arrays keep their room: a history is
+    // written into blocks already there, not made and freed as a tree per battle. The receivers take it
+    // by const reference and copy what they keep; a report made while one is being sent gets its own.
+    thread_local Json::Value kept;
+    thread_local bool lent = false;
+    Json::Value own;
+    const bool useKept = !lent;
+    Json::Value& body = useKept ? kept : own;
+    struct Return {
+        bool& lent;
+        bool active;
+        ~Return() {
+            if (active) lent = false;
+        }
+    } giveBack{lent, useKept};
+    lent = true;
+    if (!body.is_object()) body = Json::ObjectWithRoom(2);
     body["Result"] = won ? 1 : 0;
-    body["History"] = Json::WriteRecord(*BattleHistory());
+    Json::Value& history = body["History"];
+    WriteBattleHistory(*BattleHistory(), history);
     Send(name, body);
     // Only a won battle joins the mode's record of histories, as it was just sent (the request is only
     // queued, so the history is still the same).
-    if (won) AddModeHistory(type, body["History"]);
+    if (won) AddModeHistory(type, history);
 }
+
 
 void DreamMapMng::AddModeHistory(int type) { AddModeHistory(type, Json::WriteRecord(*BattleHistory())); }
 

@@ -10,6 +10,7 @@
 namespace Velmora {
 
 namespace {
+constexpr size_t kRecordRoom = 8;
 eMapEventState StateOf(const MapItemData& n) { return n.EventData ? n.EventData->State : eMapEventState::None; }
 void SetState(MapItemData& n, eMapEventState s) {
     if (n.EventData) n.EventData->SetState(s);
@@ -19,6 +20,8 @@ void SetState(MapItemData& n, eMapEventState s) {
 std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& tool, bool peak, bool challenge) {
     std::vector<CacheOpInfo> records;
     if (!node || !node->IsSendServer) return records;
+    // Room for the node and the few it usually opens, so the list is made once (more still grow it).
+    records.reserve(kRecordRoom);
     records.push_back(MakeCacheOpInfo(*node));
     const eMapEventState own = StateOf(*node);
     if (peak && own == eMapEventState::FinishSusNoClick) {
@@ -87,8 +90,27 @@ std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& to
 void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool peak, bool challenge) {
     if (!node || !node->IsSendServer) return;
     const auto records = CubeInfoRecords(node, tool, peak, challenge);
-    Json::Value body = Json::ObjectWithRoom(2);
-    body["OpInfo"] = OpInfoListText(records);
+    std::string text = OpInfoListText(records);
+    // The body is kept from one node to the next: its object and its text's holder are made once, and
+    // the new text is swapped in. The receivers take it by const reference and copy what they keep; a
+    // message made while one is being sent gets a body of its own.
+    thread_local Json::Value kept;
+    thread_local bool lent = false;
+    Json::Value own;
+    const bool useKept = !lent;
+    Json::Value& body = useKept ? kept : own;
+    struct Return {
+        bool& lent;
+        bool active;
+        ~Return() {
+            if (active) lent = false;
+        }
+    } giveBack{lent, useKept};
+    lent = true;
+    if (!body.is_object()) body = Json::ObjectWithRoom(2);
+    Json::Value& op = body["OpInfo"];
+    if (!op.is_string()) op = std::string();
+    op.get_ref<std::string&>().swap(text);
     body["DreamlandType"] = runType;
     RunHooks().Send("SetDreamlandOpInfoReq", body);
 }

@@ -328,6 +328,85 @@ TEST_F(BattleResultFlowTest, ReportBodiesAndTheModeHistories) {
     EXPECT_EQ(Gp().model()->RuneDreamlandData->History.size(), 1u);
 }
 
+// The same kind at every node, not only the same text: an unsigned number dumps as an integer does.
+void ExpectSameTree(const Json::Value& got, const Json::Value& want) {
+    ASSERT_EQ(got.type(), want.type()) << got.dump() << " / " << want.dump();
+    ASSERT_EQ(got.size(), want.size()) << got.dump();
+    if (got.is_object()) {
+        auto g = got.begin();
+        for (auto w = want.begin(); w != want.end(); ++w, ++g) {
+            EXPECT_EQ(g.key(), w.key());
+            ExpectSameTree(*g, *w);
+        }
+    } else if (got.is_array()) {
+        for (size_t i = 0; i < got.size(); ++i) ExpectSameTree(got[i], want[i]);
+    } else {
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST_F(BattleResultFlowTest, ReportsInARowEachCarryTheirOwnHistory) {
+    auto fight = PaidFight(5);
+    ASSERT_TRUE(fight);
+    // Histories that grow, shrink, empty out and lose their rounds from one report to the next.
+    struct Case {
+        int id;
+        std::vector<std::pair<int, int>> cards;  // (round, card)
+        bool noRounds;
+    };
+    const std::vector<Case> cases{
+        {7, {{0, 3}, {2, 4}, {2, 5}, {3, 6}}, false},
+        {8, {{1, 9}}, false},
+        {9, {}, true},
+        {10, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {5, 7}}, false},
+        {11, {}, false},
+        {12, {{4, 2}, {4, 2}, {1, -3}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto history = std::make_shared<BattleHistoryModel>(c.id);
+        for (const auto& [round, card] : c.cards) history->AddCard(round, card);
+        if (!c.noRounds && c.cards.empty()) history->listToArray();
+        Mng().BattleHistory(history);
+        sent.clear();
+        Mng().ReportBattle(false);
+        ASSERT_EQ(Count("RuneDreamlandBattleReq"), 1);
+        Json::Value want = Json::Value::object();
+        want["Result"] = 0;
+        want["History"] = Json::WriteRecord(*history);
+        ExpectSameTree(*Last("RuneDreamlandBattleReq"), want);
+        EXPECT_EQ(Last("RuneDreamlandBattleReq")->dump(), want.dump());
+    }
+}
+
+TEST_F(BattleResultFlowTest, AReportMadeWhileOneIsSentLeavesTheFirstBodyAlone) {
+    auto fight = PaidFight(5);
+    ASSERT_TRUE(fight);
+    auto outer = std::make_shared<BattleHistoryModel>(1);
+    outer->AddCard(0, 5);
+    auto inner = std::make_shared<BattleHistoryModel>(2);
+    inner->AddCard(1, 6);
+    inner->AddCard(1, 7);
+    Mng().BattleHistory(outer);
+    std::vector<std::string> seen;
+    bool nested = false;
+    AppHooks().RequireInfo = [&](const std::string&, const NetBody* p, bool) {
+        const NetBody& body = *p;
+        seen.push_back(body.dump());
+        if (nested) return;
+        nested = true;
+        Mng().BattleHistory(inner);
+        Mng().ReportBattle(true);
+        Mng().BattleHistory(outer);
+        // The body being sent is still the first report's.
+        seen.push_back(body.dump());
+    };
+    Mng().ReportBattle(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"Result":0,"History":{"BattleEventId":1,"Rounds":[[5]]}})",
+                                              R"({"Result":1,"History":{"BattleEventId":2,"Rounds":[[],[6,7]]}})",
+                                              R"({"Result":0,"History":{"BattleEventId":1,"Rounds":[[5]]}})"}));
+}
+
 TEST_F(BattleResultFlowTest, WinSentenceCountsRoundsOfBothSides) {
     EXPECT_EQ(BattleWinFlow::GetWinDesc(1), "在与敌人大战了<color=#59E800FF>1</color>个回合之后，少年终于获得了胜利。");
     EXPECT_NE(BattleWinFlow::GetWinDesc(4).find(">2<"), std::string::npos);

@@ -4,6 +4,7 @@
 #include "map/MapItemData.h"
 #include "map/MapTestKit.h"
 #include "run/RunNodeSave.h"
+#include "run/RunRecords.h"
 #include "run/RunServices.h"
 
 namespace Velmora::Test {
@@ -86,6 +87,56 @@ TEST_F(RunNodeSaveTest, ForcedChallengeStatesOpenNothingAndPeakOpensTheNextOfThe
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].pos, next->Pos);
     EXPECT_EQ(next->EventData->State, eMapEventState::Opened);
+}
+
+TEST_F(RunNodeSaveTest, MessagesInARowEachCarryTheirOwnRecordsAndType) {
+    auto node = NodeWithNeighbours();
+    ASSERT_TRUE(node);
+    std::vector<MapItemPtr> nodes{node};
+    for (const auto& [dir, p] : node->GetRealNeighbours()) {
+        gen.GetItemData(p)->EventData->SetState(eMapEventState::NoOpen);
+        nodes.push_back(gen.GetItemData(p));
+    }
+    node->EventData->SetState(eMapEventState::FinishSusCanClick);
+    std::vector<std::pair<std::string, Json::Value>> sent;
+    RunHooks().Send = [&](const std::string& name, const Json::Value& body) { sent.emplace_back(name, body); };
+    // A long text (the node and the neighbours it opens), a short one (nothing left to open), then a nested
+    // message sent from inside a send, which must not touch the body being sent.
+    SaveCubeInfo(node.get(), gen, 3, false, false);
+    SaveCubeInfo(node.get(), gen, 7, false, false);
+    bool nested = false;
+    std::vector<std::string> seen;
+    RunHooks().Send = [&](const std::string& name, const Json::Value& body) {
+        sent.emplace_back(name, body);
+        if (nested) return;
+        nested = true;
+        SaveCubeInfo(node.get(), gen, 9, false, false);
+        seen.push_back(body.dump());
+    };
+    SaveCubeInfo(node.get(), gen, 5, false, false);
+
+    std::vector<CacheOpInfo> all;
+    for (const auto& n : nodes) all.push_back(MakeCacheOpInfo(*n));
+    const std::vector<CacheOpInfo> own{MakeCacheOpInfo(*node)};
+    struct Want {
+        std::string text;
+        int type;
+    };
+    const std::vector<Want> want{{OpInfoListText(all), 3}, {OpInfoListText(own), 7}, {OpInfoListText(own), 5},
+                                 {OpInfoListText(own), 9}};
+    ASSERT_EQ(sent.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        Json::Value body = Json::Value::object();
+        body["OpInfo"] = want[i].text;
+        body["DreamlandType"] = want[i].type;
+        EXPECT_EQ(sent[i].first, "SetDreamlandOpInfoReq");
+        EXPECT_EQ(sent[i].second.dump(), body.dump());
+        EXPECT_TRUE(sent[i].second["OpInfo"].is_string());
+        EXPECT_TRUE(sent[i].second["DreamlandType"].is_number_integer() &&
+                    !sent[i].second["DreamlandType"].is_number_unsigned());
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{sent[2].second.dump()});
 }
 
 }  // namespace
