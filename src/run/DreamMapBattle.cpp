@@ -14,6 +14,7 @@
 #include "run/BattleResultFlow.h"
 #include "run/DreamMapMng.h"
 #include "run/DreamPlayerMng.h"
+#include "run/KeptBody.h"
 #include "templates/TplMap.h"
 #include "templates/TplNpc.h"
 
@@ -75,22 +76,10 @@ void DreamMapMng::ReportBattle(bool won) {
                        : type == 5 ? "RuneDreamlandBattleReq"
                        : type == 6 ? "PeakDreamlandBattleReq"
                                    : "DreamlandBattleReq";
-    // The body is kept from one battle to the next so that its arrays keep their room: a history is
-    // written into blocks already there, not made and freed as a tree per battle. The receivers take it
-    // by const reference and copy what they keep; a report made while one is being sent gets its own.
-    thread_local Json::Value kept;
-    thread_local bool lent = false;
-    Json::Value own;
-    const bool useKept = !lent;
-    Json::Value& body = useKept ? kept : own;
-    struct Return {
-        bool& lent;
-        bool active;
-        ~Return() {
-            if (active) lent = false;
-        }
-    } giveBack{lent, useKept};
-    lent = true;
+    // Kept from one battle to the next (KeptBody): a history is written into the arrays already there.
+    thread_local KeptBody::Slot slot;
+    KeptBody kept(slot);
+    Json::Value& body = kept.Body();
     if (!body.is_object()) body = Json::ObjectWithRoom(2);
     body["Result"] = won ? 1 : 0;
     Json::Value& history = body["History"];
@@ -100,7 +89,6 @@ void DreamMapMng::ReportBattle(bool won) {
     // queued, so the history is still the same).
     if (won) AddModeHistory(type, history);
 }
-
 
 void DreamMapMng::AddModeHistory(int type) { AddModeHistory(type, Json::WriteRecord(*BattleHistory())); }
 

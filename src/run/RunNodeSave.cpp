@@ -4,6 +4,7 @@
 #include "core/JsonRecord.h"
 #include "map/MapGenTool.h"
 #include "map/MapItemData.h"
+#include "run/KeptBody.h"
 #include "run/RunRecords.h"
 #include "run/RunServices.h"
 
@@ -91,22 +92,10 @@ void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool p
     if (!node || !node->IsSendServer) return;
     const auto records = CubeInfoRecords(node, tool, peak, challenge);
     std::string text = OpInfoListText(records);
-    // The body is kept from one node to the next: its object and its text's holder are made once, and
-    // the new text is swapped in. The receivers take it by const reference and copy what they keep; a
-    // message made while one is being sent gets a body of its own.
-    thread_local Json::Value kept;
-    thread_local bool lent = false;
-    Json::Value own;
-    const bool useKept = !lent;
-    Json::Value& body = useKept ? kept : own;
-    struct Return {
-        bool& lent;
-        bool active;
-        ~Return() {
-            if (active) lent = false;
-        }
-    } giveBack{lent, useKept};
-    lent = true;
+    // Kept from one node to the next (KeptBody): the new text is swapped into the string already there.
+    thread_local KeptBody::Slot slot;
+    KeptBody kept(slot);
+    Json::Value& body = kept.Body();
     if (!body.is_object()) body = Json::ObjectWithRoom(2);
     Json::Value& op = body["OpInfo"];
     if (!op.is_string()) op = std::string();
