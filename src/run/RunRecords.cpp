@@ -578,6 +578,31 @@ struct Codec<CacheMapCard> : RecordCodec<CacheMapCard> {
     }
 };
 
+// A list of run cards as its column writes it, the whole list's text kept by its cards: the player half is
+// written after most steps of a run and its deck changes at few of them. A card's text is made of its values
+// alone (as the card's own kept text is), so an equal list gives the same text.
+template <class R, std::vector<CacheMapCard> R::*kMember>
+struct CardListText {
+    struct Kept {
+        bool set = false;
+        std::vector<CacheMapCard> cards;
+        std::string text;
+    };
+    static void Emit(const void*, const R& r, std::string& out) {
+        thread_local Kept kept;
+        const auto& cards = r.*kMember;
+        if (kept.set && kept.cards == cards) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        Detail::EmitAny<std::vector<CacheMapCard>>(cards, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.cards = cards;
+        kept.set = true;
+    }
+};
+
 // A weapon slot as its table writes it, set out in one buffer: a player half holds three and is written
 // after most steps of a run. Should the table not be these two columns, it writes the slot itself.
 template <>
@@ -979,8 +1004,9 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
             Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
             Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
             Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
-        // The won fights are written with their kept texts.
+        // The deck and the won fights are written with their kept texts.
         Json::EmitColumnsWith(t, {{"baseInfo", &Json::BaseText::Emit},
+                                  {"cards", &Json::CardListText<C, &C::cards>::Emit},
                                   {"RuneEffectCount", &Json::DecimalDictText<C, &C::RuneEffectCount>::Emit},
                                   {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit},
                                   {"listWin", &Json::WonFights::Emit}});

@@ -868,3 +868,32 @@ TEST(RunRecordsTest, WeaponSlotsAreWrittenAsTheDocumentWriterWritesThem) {
         EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << v;
     }
 }
+
+// The deck's text follows the list as a whole: cards added, gone, reordered, the list emptied and filled
+// again, halves with other decks written in turn, and the same cards in the other card lists.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsDeck) {
+    auto card = [](int id, std::int64_t seed) {
+        CacheMapCard c;
+        c.id = id;
+        c.Seed = seed;
+        c.addEffects = std::vector<int>{};
+        c.addBuffs = std::vector<CardExtraBuff>{};
+        c.wuxingEffects = std::vector<int>{};
+        return c;
+    };
+    const CacheMapCard a = card(1, 10), b = card(2, 20), c = card(3, 30);
+    const std::vector<std::vector<CacheMapCard>> decks = {
+        {a, b}, {a, b, c}, {a, b}, {b, a}, {a}, {}, {a}, {a, a}, {c, b, a}, {c, b, a},
+    };
+    CacheDreamlandPlayerData half, other;
+    other.cards = {c};
+    for (size_t i = 0; i < decks.size(); ++i) {
+        half.cards = decks[i];
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << i << ", pass " << pass;
+            EXPECT_EQ(other.ToJsonText(), Json::WriteRecord(other).dump()) << i << ", pass " << pass;
+        }
+        other.peakCards = decks[i];
+        other.extraCards = decks[(i + 1) % decks.size()];
+    }
+}
