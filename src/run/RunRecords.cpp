@@ -603,6 +603,52 @@ struct CardListText {
     }
 };
 
+// The party as its column writes it, its text kept by the heroes' values: written with every player half,
+// it changes at few steps of a run. A hero's text is made of its columns' values alone; its card is kept by
+// value, as the live card may change in place behind the shared pointer.
+struct HeroListText {
+    struct Hero {
+        int id = 0;
+        std::vector<CacheMapEquip> listEquip;
+        std::optional<CacheMapCard> card;
+        int skillCd = 0;
+    };
+    struct Kept {
+        bool set = false;
+        std::vector<Hero> heros;
+        std::string text;
+    };
+    static bool SameEquip(const CacheMapEquip& a, const CacheMapEquip& b) {
+        return a.id == b.id && a.suit == b.suit && a.pos == b.pos && a.level == b.level && a.seed == b.seed;
+    }
+    static bool Same(const Hero& k, const CacheMapHeroInfo& h) {
+        if (k.id != h.id || k.skillCd != h.skillCd || k.card.has_value() != static_cast<bool>(h.card)) return false;
+        if (k.card && !(*k.card == *h.card)) return false;
+        return std::ranges::equal(k.listEquip, h.listEquip, SameEquip);
+    }
+    static void Emit(const void*, const CacheDreamlandPlayerData& r, std::string& out) {
+        thread_local Kept kept;
+        if (kept.set && std::ranges::equal(kept.heros, r.heros, Same)) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        Detail::EmitAny<std::vector<CacheMapHeroInfo>>(r.heros, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.heros.resize(r.heros.size());
+        for (size_t i = 0; i < r.heros.size(); ++i) {
+            const CacheMapHeroInfo& h = r.heros[i];
+            Hero& k = kept.heros[i];
+            k.id = h.id;
+            k.listEquip = h.listEquip;
+            if (h.card) k.card = *h.card;
+            else k.card.reset();
+            k.skillCd = h.skillCd;
+        }
+        kept.set = true;
+    }
+};
+
 // A weapon slot as its table writes it, set out in one buffer: a player half holds three and is written
 // after most steps of a run. Should the table not be these two columns, it writes the slot itself.
 template <>
@@ -1004,8 +1050,9 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
             Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
             Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
             Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
-        // The deck and the won fights are written with their kept texts.
+        // The party, the deck and the won fights are written with their kept texts.
         Json::EmitColumnsWith(t, {{"baseInfo", &Json::BaseText::Emit},
+                                  {"heros", &Json::HeroListText::Emit},
                                   {"cards", &Json::CardListText<C, &C::cards>::Emit},
                                   {"RuneEffectCount", &Json::DecimalDictText<C, &C::RuneEffectCount>::Emit},
                                   {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit},
