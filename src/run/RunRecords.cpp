@@ -626,7 +626,23 @@ struct HeroListText {
         if (k.card && !(*k.card == *h.card)) return false;
         return std::ranges::equal(k.listEquip, h.listEquip, SameEquip);
     }
+    // The values kept are all the columns a hero and its equipment have; should either table have others,
+    // the party is written in full each time.
+    static bool Whole() {
+        static const bool whole = [] {
+            auto names = [](const auto& columns) {
+                std::vector<std::string_view> n;
+                for (const auto& f : columns) n.push_back(f.name);
+                return n;
+            };
+            using V = std::vector<std::string_view>;
+            return names(CacheMapHeroInfo::Fields().Columns()) == V{"id", "listEquip", "card", "skillCd"} &&
+                   names(CacheMapEquip::Fields().Columns()) == V{"id", "suit", "pos", "level", "seed"};
+        }();
+        return whole;
+    }
     static void Emit(const void*, const CacheDreamlandPlayerData& r, std::string& out) {
+        if (!Whole()) return Detail::EmitAny<std::vector<CacheMapHeroInfo>>(r.heros, out);
         thread_local Kept kept;
         if (kept.set && std::ranges::equal(kept.heros, r.heros, Same)) {
             out += kept.text;
