@@ -578,6 +578,93 @@ struct Codec<CacheMapCard> : RecordCodec<CacheMapCard> {
     }
 };
 
+// A list of run cards as its column writes it, the whole list's text kept by its cards: the player half is
+// written after most steps of a run and its deck changes at few of them. A card's text is made of its values
+// alone (as the card's own kept text is), so an equal list gives the same text.
+template <class R, std::vector<CacheMapCard> R::*kMember>
+struct CardListText {
+    struct Kept {
+        bool set = false;
+        std::vector<CacheMapCard> cards;
+        std::string text;
+    };
+    static void Emit(const void*, const R& r, std::string& out) {
+        thread_local Kept kept;
+        const auto& cards = r.*kMember;
+        if (kept.set && kept.cards == cards) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        Detail::EmitAny<std::vector<CacheMapCard>>(cards, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.cards = cards;
+        kept.set = true;
+    }
+};
+
+// The party as its column writes it, its text kept by the heroes' values: written with every player half,
+// it changes at few steps of a run. A hero's text is made of its columns' values alone; its card is kept by
+// value, as the live card may change in place behind the shared pointer.
+struct HeroListText {
+    struct Hero {
+        int id = 0;
+        std::vector<CacheMapEquip> listEquip;
+        std::optional<CacheMapCard> card;
+        int skillCd = 0;
+    };
+    struct Kept {
+        bool set = false;
+        std::vector<Hero> heros;
+        std::string text;
+    };
+    static bool SameEquip(const CacheMapEquip& a, const CacheMapEquip& b) {
+        return a.id == b.id && a.suit == b.suit && a.pos == b.pos && a.level == b.level && a.seed == b.seed;
+    }
+    static bool Same(const Hero& k, const CacheMapHeroInfo& h) {
+        if (k.id != h.id || k.skillCd != h.skillCd || k.card.has_value() != static_cast<bool>(h.card)) return false;
+        if (k.card && !(*k.card == *h.card)) return false;
+        return std::ranges::equal(k.listEquip, h.listEquip, SameEquip);
+    }
+    // The values kept are all the columns a hero and its equipment have; should either table have others,
+    // the party is written in full each time.
+    static bool Whole() {
+        static const bool whole = [] {
+            auto names = [](const auto& columns) {
+                std::vector<std::string_view> n;
+                for (const auto& f : columns) n.push_back(f.name);
+                return n;
+            };
+            using V = std::vector<std::string_view>;
+            return names(CacheMapHeroInfo::Fields().Columns()) == V{"id", "listEquip", "card", "skillCd"} &&
+                   names(CacheMapEquip::Fields().Columns()) == V{"id", "suit", "pos", "level", "seed"};
+        }();
+        return whole;
+    }
+    static void Emit(const void*, const CacheDreamlandPlayerData& r, std::string& out) {
+        if (!Whole()) return Detail::EmitAny<std::vector<CacheMapHeroInfo>>(r.heros, out);
+        thread_local Kept kept;
+        if (kept.set && std::ranges::equal(kept.heros, r.heros, Same)) {
+            out += kept.text;
+            return;
+        }
+        const size_t start = out.size();
+        Detail::EmitAny<std::vector<CacheMapHeroInfo>>(r.heros, out);
+        kept.text.assign(out, start, std::string::npos);
+        kept.heros.resize(r.heros.size());
+        for (size_t i = 0; i < r.heros.size(); ++i) {
+            const CacheMapHeroInfo& h = r.heros[i];
+            Hero& k = kept.heros[i];
+            k.id = h.id;
+            k.listEquip = h.listEquip;
+            if (h.card) k.card = *h.card;
+            else k.card.reset();
+            k.skillCd = h.skillCd;
+        }
+        kept.set = true;
+    }
+};
+
 // A weapon slot as its table writes it, set out in one buffer: a player half holds three and is written
 // after most steps of a run. Should the table not be these two columns, it writes the slot itself.
 template <>
@@ -979,8 +1066,10 @@ const Json::FieldTable<CacheDreamlandPlayerData>& CacheDreamlandPlayerData::Fiel
             Col("factionMapAffix", &C::factionMapAffix), Col("disableHeroList", &C::disableHeroList),
             Col("disableWeaponList", &C::disableWeaponList), Col("RuneEffectCount", &C::RuneEffectCount),
             Col("dicRuneLeftCount", &C::dicRuneLeftCount), Col("peakBattleId", &C::peakBattleId));
-        // The won fights are written with their kept texts.
+        // The party, the deck and the won fights are written with their kept texts.
         Json::EmitColumnsWith(t, {{"baseInfo", &Json::BaseText::Emit},
+                                  {"heros", &Json::HeroListText::Emit},
+                                  {"cards", &Json::CardListText<C, &C::cards>::Emit},
                                   {"RuneEffectCount", &Json::DecimalDictText<C, &C::RuneEffectCount>::Emit},
                                   {"dicRuneLeftCount", &Json::DecimalDictText<C, &C::dicRuneLeftCount>::Emit},
                                   {"listWin", &Json::WonFights::Emit}});

@@ -868,3 +868,79 @@ TEST(RunRecordsTest, WeaponSlotsAreWrittenAsTheDocumentWriterWritesThem) {
         EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << v;
     }
 }
+
+// The deck's text follows the list as a whole: cards added, gone, reordered, the list emptied and filled
+// again, halves with other decks written in turn, and the same cards in the other card lists.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsDeck) {
+    auto card = [](int id, std::int64_t seed) {
+        CacheMapCard c;
+        c.id = id;
+        c.Seed = seed;
+        c.addEffects = std::vector<int>{};
+        c.addBuffs = std::vector<CardExtraBuff>{};
+        c.wuxingEffects = std::vector<int>{};
+        return c;
+    };
+    const CacheMapCard a = card(1, 10), b = card(2, 20), c = card(3, 30);
+    const std::vector<std::vector<CacheMapCard>> decks = {
+        {a, b}, {a, b, c}, {a, b}, {b, a}, {a}, {}, {a}, {a, a}, {c, b, a}, {c, b, a},
+    };
+    CacheDreamlandPlayerData half, other;
+    other.cards = {c};
+    for (size_t i = 0; i < decks.size(); ++i) {
+        half.cards = decks[i];
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << i << ", pass " << pass;
+            EXPECT_EQ(other.ToJsonText(), Json::WriteRecord(other).dump()) << i << ", pass " << pass;
+        }
+        other.peakCards = decks[i];
+        other.extraCards = decks[(i + 1) % decks.size()];
+    }
+}
+
+// The party's text follows every column of every hero, its equipment and its card, also a card changed in
+// place behind the hero's pointer, and heroes added, gone or reordered.
+TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsParty) {
+    CacheDreamlandPlayerData half;
+    auto card = std::make_shared<CacheMapCard>();
+    card->id = 7;
+    card->addEffects = std::vector<int>{};
+    card->addBuffs = std::vector<CardExtraBuff>{};
+    card->wuxingEffects = std::vector<int>{};
+    CacheMapHeroInfo hero;
+    hero.id = 101;
+    hero.card = card;
+    hero.listEquip = {CacheMapEquip{}};
+    half.heros = {hero};
+    half.heros.reserve(4);
+    auto& h = half.heros[0];
+    using Change = std::pair<std::string, std::function<void()>>;
+    const std::vector<Change> changes = {
+        {"none", [] {}},
+        {"id", [&] { h.id = 102; }},
+        {"skillCd", [&] { h.skillCd = 2; }},
+        {"equip id", [&] { h.listEquip[0].id = 5; }},
+        {"equip suit", [&] { h.listEquip[0].suit = 1; }},
+        {"equip pos", [&] { h.listEquip[0].pos = static_cast<eEquipPos>(2); }},
+        {"equip level", [&] { h.listEquip[0].level = 3; }},
+        {"equip seed", [&] { h.listEquip[0].seed = 8589934597; }},
+        {"equip added", [&] { h.listEquip.push_back(CacheMapEquip{}); }},
+        {"equip gone", [&] { h.listEquip.clear(); }},
+        {"card in place", [&] { card->star = 4; }},
+        {"card effects in place", [&] { card->addEffects->push_back(3); }},
+        {"card gone", [&] { h.card.reset(); }},
+        {"card back", [&] { h.card = card; }},
+        {"another card", [&] { h.card = std::make_shared<CacheMapCard>(*card), h.card->id = 8; }},
+        {"hero added", [&] { half.heros.push_back(hero); }},
+        {"hero changed", [&] { half.heros[1].skillCd = 9; }},
+        {"reordered", [&] { std::swap(half.heros[0], half.heros[1]); }},
+        {"hero gone", [&] { half.heros.pop_back(); }},
+        {"none left", [&] { half.heros.clear(); }},
+        {"one again", [&] { half.heros.push_back(hero); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << what << ", pass " << pass;
+    }
+}
