@@ -115,7 +115,9 @@ bool PlayFirstDamage() {
     for (const CardPtr& c : left->GetListHand()) {
         if (!c || !c->HaveDamage() || mng.CheckPlayCard(left, c.get()) != ePlayCardErrorCode::Sus) continue;
         BattleHooks().AddHistoryCard(mng.GetCurRound(), c->Tid);
-        mng.PlayCard(left, c, 0, true, true, true);
+        // Held here: the play takes the card out of the hand this walks.
+        const CardPtr card = c;
+        mng.PlayCard(left, card, 0, true, true, true);
         return true;
     }
     Engine::Log::Error("--screen: the sample party has no damaging card to play");

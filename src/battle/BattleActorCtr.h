@@ -463,6 +463,10 @@ protected:
     void OnDestroy() override;
     // RemoveHandCard for a card the caller holds itself, outside any list a hook or the removal may change.
     void RemoveHeldHandCard(const CardPtr& card, bool withAnimation, int kind);
+    // AddHandConCard's work on a card the caller holds; true where it answers the card, false where null.
+    bool EnterHand(const CardPtr& card, eGetCardState state);
+    // AddHandCard's work into the caller's holder; true where it answers the drawn card.
+    bool DrawIntoHand(CardPtr& card, bool trigger, eCardPoolType pool);
     // ShowHudInfo's every kind, for those that take more than the one call.
     [[gnu::noinline]] void ShowHudInfoAll(eBattleResoultType _Resoult, int _Num, bool _TriggerEffect);
 

@@ -119,7 +119,12 @@ int BattleActorCtr::CopyCardFromTo(eCardPoolType from, eCardPoolType to, int cou
 // ---- hand entry ----
 
 CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
-    if (!card || !model) return nullptr;
+    if (EnterHand(card, state)) return card;
+    return nullptr;
+}
+
+bool BattleActorCtr::EnterHand(const CardPtr& card, eGetCardState state) {
+    if (!card || !model) return false;
     auto& view = BattleView();
     if (state != eGetCardState::LianXie && static_cast<int>(model->ListHand.size()) >= BattleActorModel::MaxHandCard) {
         RemoveHeldHandCard(card, true, 0);
@@ -129,10 +134,10 @@ CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
         // so the text is the one the construction would have got.
         if (strLimitInfo.empty()) strLimitInfo = CoreText::GetText("手牌数量达到上限");
         view.ShowNoRepeat(strLimitInfo);
-        return card;
+        return true;
     }
     model->AddHandCard(card);
-    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return nullptr;
+    if (HaveSpecialEffect(eBattleSpecialType::EndRoundNow)) return false;
     view.AddCardAnim(*this, *card);
     if (state == eGetCardState::AddCard || state == eGetCardState::LianXie) {
         ++drawCardNum;
@@ -145,16 +150,20 @@ CardPtr BattleActorCtr::AddHandConCard(CardPtr card, eGetCardState state) {
         MoveCardToPool(eCardPoolType::Giveup, card, true);
     }
     view.UpdateCardNumInfo();
-    return card;
+    return true;
 }
 
 CardPtr BattleActorCtr::AddHandCard(bool trigger, eCardPoolType pool) {
-    if (!model) return nullptr;
-    if (pool == eCardPoolType::Pool) CheckPoolZero();
-    CardPtr card = model->DequeueCard(pool);
-    if (card && card->Tid >= 0)
-        return AddHandConCard(std::move(card), trigger ? eGetCardState::AddCard : eGetCardState::None);
+    CardPtr card;
+    if (DrawIntoHand(card, trigger, pool)) return card;
     return nullptr;
+}
+
+bool BattleActorCtr::DrawIntoHand(CardPtr& card, bool trigger, eCardPoolType pool) {
+    if (!model) return false;
+    if (pool == eCardPoolType::Pool) CheckPoolZero();
+    card = model->DequeueCard(pool);
+    return card && card->Tid >= 0 && EnterHand(card, trigger ? eGetCardState::AddCard : eGetCardState::None);
 }
 
 std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger, eCardPoolType pool) {
@@ -167,7 +176,11 @@ std::vector<CardPtr> BattleActorCtr::AddHandCardByCount(int count, bool trigger,
 }
 
 void BattleActorCtr::DrawHandCards(int count, bool trigger, eCardPoolType pool) {
-    for (int i = 0; i < count; ++i) (void)AddHandCard(trigger, pool);
+    // The drawn card is let go at the end of each draw, as the answered one was.
+    for (int i = 0; i < count; ++i) {
+        CardPtr card;
+        (void)DrawIntoHand(card, trigger, pool);
+    }
 }
 
 void BattleActorCtr::AddHandCardAddGuide(int count) {
@@ -404,6 +417,15 @@ void BattleActorCtr::GiveUpCard(CardPtr card, bool withHook, bool withAnimation)
     BattleView().UpdateCardNumInfo();
     ++roundDiscardNum;
     ++battleDiscardNum;
+}
+
+// Next to its one caller so the walk is built into the removal: the first real card (not an empty slot or a
+// placeholder) answers.
+bool BattleActorCtr::HaveRealHandCard() const {
+    if (!model) return false;
+    for (const CardPtr& c : model->ListHand)
+        if (c && c->Tid > 0) return true;
+    return false;
 }
 
 // The caller's card may be a reference into the hand itself, which the removal shifts: it is held here.

@@ -28,10 +28,6 @@ int BattleActorCtr::GetListHaneCountNOZero() const {
     return model ? static_cast<int>(std::count_if(model->ListHand.begin(), model->ListHand.end(), IsRealCard)) : 0;
 }
 
-bool BattleActorCtr::HaveRealHandCard() const {
-    return model && std::any_of(model->ListHand.begin(), model->ListHand.end(), IsRealCard);
-}
-
 CardPtr BattleActorCtr::GetHandCardByIndex(int index) const {
     if (!model || index < 0 || index >= static_cast<int>(model->ListHand.size())) return nullptr;
     return model->ListHand[static_cast<size_t>(index)];

@@ -179,7 +179,9 @@ public:
     // sideCheck = CheckPlayCard(side, nullptr) asked with nothing changed since. While that was Sus the
     // side's own checks are not asked again per card: the card checks only read, up to an effect's cost.
     void AppendPlayableHand(BattleActorCtr* side, ePlayCardErrorCode sideCheck, std::vector<CardPtr>& out);
-    void PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState, bool enterWait,
+    // The caller holds the card for the whole call: the play may drop it from the hand and the piles, so
+    // a hand entry itself is never passed.
+    void PlayCard(BattleActorCtr* side, const std::shared_ptr<JsonCardModel>& card, int useState, bool enterWait,
                   bool playAnim, bool needCallback);
     // The caller holds the card for the whole call (the play may drop it from the hand and the piles).
     std::shared_ptr<DealPowerResultModel> PlayCardOnData(BattleActorCtr* _Actor, const std::shared_ptr<JsonCardModel>& _Info,

@@ -186,7 +186,7 @@ void DreamBattleMng::Retarget() {
     SetSelectCtr(Live(rightCtr[sel == rightCtr[0].get() ? 1 : 0]));
 }
 
-void DreamBattleMng::PlayCard(BattleActorCtr* side, std::shared_ptr<JsonCardModel> card, int useState,
+void DreamBattleMng::PlayCard(BattleActorCtr* side, const std::shared_ptr<JsonCardModel>& card, int useState,
                               bool enterWait, bool playAnim, bool needCallback) {
     if (!Left() || !side || !card || card->isPlaying) return;
     if (InPile(*side, eCardPoolType::Giveup, card.get())) return;

@@ -344,6 +344,100 @@ TEST_F(BattlePilesTest, RemovalThroughAReferenceIntoTheHandKeepsItsCard) {
     }
 }
 
+// The draw loop's form that answers nothing leaves the side as the answering draw does: same hand, piles,
+// hooks, counts and notices, card by card, in every way a drawn card can end.
+TEST_F(BattlePilesTest, ADrawThatAnswersNothingLeavesWhatTheAnsweringDrawLeaves) {
+    struct Case {
+        const char* name;
+        int inHand;                   // cards already in the hand
+        std::vector<CardPtr (*)()> pool;  // the draw pile, front first
+        bool trigger;
+        bool endRoundNow;
+        std::vector<bool> answered;   // AddHandCard's answer, draw by draw
+    };
+    const auto plain = [] { return Card(1); };
+    const auto second = [] { return Card(2); };
+    const auto toDiscard = [] { return Marked(3, eCardSpeicalType::EnterQiPaiDui); };
+    const auto kept = [] { return Marked(4, eCardSpeicalType::BoningUp); };
+    const auto placeholder = [] { return Card(-1); };
+    const Case cases[] = {
+        {"room, hooked", 0, {plain, second}, true, false, {true, true}},
+        {"room, quiet", 0, {plain, second}, false, false, {true, true}},
+        {"full hand", 10, {plain, kept}, true, false, {true, true}},
+        {"marked for the discard pile", 0, {toDiscard, plain}, true, false, {true, true}},
+        {"placeholder in the pile", 0, {placeholder, plain}, true, false, {false, true}},
+        {"round ends now", 0, {plain, second}, true, true, {false, false}},
+        {"piles run out", 0, {plain}, true, false, {true, false}},
+    };
+    struct Left {
+        std::vector<int> hand, pool, discard;
+        std::vector<eTimingType> timings;
+        int drawn;
+        std::vector<std::string> notices;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Left got[2];
+        for (int form = 0; form < 2; ++form) {
+            TestSide* side = MakeSide(true);
+            BattleActorModel* sm = side->Model();
+            for (int i = 0; i < c.inHand; ++i) sm->AddHandCard(Card(100 + i));
+            for (const auto make : c.pool) sm->EnqueueCard(eCardPoolType::Pool, make());
+            if (c.endRoundNow) side->OpSpecialEffect(eBattleSpecialType::EndRoundNow, 1, false);
+            view->notices.clear();
+            const int draws = static_cast<int>(c.answered.size());
+            if (form == 0) {
+                for (int i = 0; i < draws; ++i) {
+                    const size_t poolBefore = sm->GetPoolCard(eCardPoolType::Pool).size();
+                    const CardPtr answer = side->AddHandCard(c.trigger, eCardPoolType::Pool);
+                    EXPECT_EQ(answer != nullptr, c.answered[static_cast<size_t>(i)]) << "draw " << i;
+                    if (answer) {
+                        EXPECT_EQ(sm->GetPoolCard(eCardPoolType::Pool).size(), poolBefore - 1);
+                    }
+                }
+            } else {
+                side->DrawHandCards(draws, c.trigger, eCardPoolType::Pool);
+            }
+            got[form] = {Ids(sm->ListHand), Ids(sm->GetPoolCard(eCardPoolType::Pool)),
+                         Ids(sm->GetPoolCard(eCardPoolType::Giveup)), side->Timings(), side->drawCardNum, view->notices};
+        }
+        EXPECT_EQ(got[1].hand, got[0].hand);
+        EXPECT_EQ(got[1].pool, got[0].pool);
+        EXPECT_EQ(got[1].discard, got[0].discard);
+        EXPECT_EQ(got[1].timings, got[0].timings);
+        EXPECT_EQ(got[1].drawn, got[0].drawn);
+        EXPECT_EQ(got[1].notices, got[0].notices);
+    }
+}
+
+// A removal that reports an empty hand counts only real cards: an empty slot or a placeholder left behind
+// is no card.
+TEST_F(BattlePilesTest, AHandOfEmptySlotsAndPlaceholdersHasNoRealCard) {
+    struct Case {
+        const char* name;
+        std::vector<int> left;  // what stays in the hand (0: an empty slot)
+        bool real;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"an empty slot", {0}, false},
+        {"a placeholder", {-1}, false},
+        {"a slot and placeholders", {0, -1, -2}, false},
+        {"a real card after them", {0, -1, 5}, true},
+        {"a real card first", {6, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->ListHand.clear();
+        player->hooks.clear();
+        m->AddHandCard(Card(100));
+        for (int id : c.left) m->ListHand.push_back(id == 0 ? nullptr : Card(id));
+        player->RemoveHandCard(m->ListHand[0], false, 1);
+        EXPECT_EQ(player->HaveRealHandCard(), c.real);
+        EXPECT_EQ(player->Count(eTimingType::NoHandCard), c.real ? 0 : 1);
+    }
+}
+
 TEST_F(BattlePilesTest, FreezingPicksDistinctCandidates) {
     UseScriptedRandom();
     FillHand(3);

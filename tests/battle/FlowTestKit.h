@@ -50,7 +50,9 @@ public:
             mng.ChangeCtr();
             return;
         }
-        mng.PlayCard(this, Model()->ListHand.front(), 1, false, true, true);
+        // Held here: the play takes the card out of the hand.
+        const CardPtr card = Model()->ListHand.front();
+        mng.PlayCard(this, card, 1, false, true, true);
     }
 };
 
