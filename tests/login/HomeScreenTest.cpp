@@ -39,9 +39,7 @@ protected:
         for (eABType t : QResourceMng::GetSceneTypes(eSceneType::Game))
             QNormalAssetMng::Instance().LoadAssetBundles({QResourceMng::AbPath(t)}, nullptr, nullptr);
         HomeHooks().DialogShowInfo = [this](const std::vector<std::string>& lines) { dialogs.push_back(lines); };
-        bool ok = false;
-        QNetMng::Instance().ConnectInfo("127.0.0.1", game.Port(), [&ok](bool r) { ok = r; });
-        ASSERT_TRUE(FramesUntil([&] { return ok; }));
+        ASSERT_TRUE(ConnectClient());
     }
     void TearDown() override {
         ResetHomeServices();

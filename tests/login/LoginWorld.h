@@ -205,16 +205,34 @@ protected:
             return n >= count;
         });
     }
-    // A reply or push from the game server, delivered to its handlers.
-    bool Push(const std::string& name, const Value& body) {
-        if (!game.Send(name, body)) return false;
+    // The message layer connected to the game server, at both ends. The client's connect completes in
+    // the kernel's backlog, before the server's thread has accepted it; until then the server has no
+    // client, and a push sent in between goes nowhere.
+    ::testing::AssertionResult ConnectClient() {
+        auto ok = std::make_shared<bool>(false);  // the callback stays registered after this returns
+        const int accepted = game.Connections();
+        QNetMng::Instance().ConnectInfo("127.0.0.1", game.Port(), [ok](bool r) { *ok = r; });
+        if (!FramesUntil([&] { return *ok; })) return ::testing::AssertionFailure() << "the client did not connect";
+        if (!game.WaitForConnections(accepted + 1, std::chrono::seconds(10)))
+            return ::testing::AssertionFailure() << "the game server did not accept the client";
+        return ::testing::AssertionSuccess();
+    }
+    // A reply or push from the game server, delivered to its handlers. The queue is empty before it in
+    // these tests (the server answers nothing by itself), so the first message queued is this one.
+    // The server must have accepted the client first: after a request it has received, or ConnectClient.
+    ::testing::AssertionResult Push(const std::string& name, const Value& body) {
+        if (const size_t queued = QNetMng::Instance().QueuedCount())
+            return ::testing::AssertionFailure() << queued << " messages already queued before " << name;
+        if (!game.Send(name, body))
+            return ::testing::AssertionFailure() << "the game server has no client to send " << name << " to";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (QNetMng::Instance().QueuedCount() == 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
+            if (std::chrono::steady_clock::now() > end)
+                return ::testing::AssertionFailure() << name << " was not received within 5 s";
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         while (QNetMng::Instance().QueuedCount() > 0) Step(1);
-        return true;
+        return ::testing::AssertionSuccess();
     }
 
     // Every toast shown (its item still up) or waiting.

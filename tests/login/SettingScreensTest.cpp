@@ -27,9 +27,7 @@ protected:
         // The head sprites are a bundle of the Game scene.
         QNormalAssetMng::Instance().Init(nullptr);
         QNormalAssetMng::Instance().LoadAssetBundles({"unlesslogin/sprite/hero/fang"}, nullptr, nullptr);
-        bool ok = false;
-        QNetMng::Instance().ConnectInfo("127.0.0.1", game.Port(), [&ok](bool r) { ok = r; });
-        ASSERT_TRUE(FramesUntil([&] { return ok; }));
+        ASSERT_TRUE(ConnectClient());
     }
     SettingUICtr* Open() {
         return dynamic_cast<SettingUICtr*>(QUISingleton::Instance().OpenWindow(eABType::GamePrefab, "SettingUICtr"));
