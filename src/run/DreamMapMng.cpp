@@ -398,7 +398,18 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
     // Else a text this client wrote is read straight into the record kept. FromJsonText makes the same read
     // first and moves its result into a second record; only a text that read refuses goes to it, and a
     // refused read changes nothing, so it is refused there again and read as before.
-    auto half = CacheDreamlandMapData::ReadBackOf(GetDreamMapData(), text);
+    std::shared_ptr<CacheDreamlandMapData> half;
+    {
+        // The floor's record is made in node room kept from the last entry (only the list's storage is
+        // kept), and gone, with what it holds of the live nodes, before anything else runs.
+        thread_local std::vector<CacheOpInfo> room;
+        CacheDreamlandMapData floor = GetDreamMapData(std::move(room));
+        half = CacheDreamlandMapData::ReadBackOf(floor, text);
+        if (floor.opInfo) {
+            room = std::move(*floor.opInfo);
+            room.clear();
+        }
+    }
     if (!half) half = CacheDreamlandMapData::FromWrittenText(text);
     if (!half) half = CacheDreamlandMapData::FromJsonText(text);
     if (!half) {

@@ -1189,9 +1189,11 @@ std::shared_ptr<CacheDreamlandMapData> AsRead(const CacheDreamlandMapData& r) {
 template <class R>
 std::shared_ptr<R> ReadBack(const R& r, std::string_view text) {
     if (text.empty() || !ReadsBack(r)) return nullptr;
-    std::string mine;
+    // The writer's text of r, as RecordText makes it, in room kept from one floor entry to the next.
+    thread_local std::string mine;
+    mine.clear();
     try {
-        mine = Json::RecordText(r);
+        Json::EmitRecord(r, mine);
     } catch (const Json::Value::exception&) {
         return nullptr;  // a text beyond UTF-8 is not written
     }
