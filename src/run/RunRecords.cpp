@@ -1032,7 +1032,8 @@ bool MapColumnsKnown() {
     return known;
 }
 
-// As EmitFloat writes the float and the reader narrows the double it reads (see above).
+// As EmitFloat writes the float and the reader narrows the double it reads (see above). Of the finite floats
+// only ±0x15ae43fd (about 7.0e-26) do not read back so: narrowed, their text's double rounds to a neighbour.
 bool FloatReadsBack(float f) {
     if (!std::isfinite(f)) return false;  // written as null
     char buf[32];

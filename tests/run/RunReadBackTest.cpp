@@ -527,9 +527,9 @@ TEST(RunReadBackTest, AMapHalfMadeFromItsRecordIsTheReadingOfItsTextInEveryColum
     ExpectReadBackAsRead(noNodes, SameMap);
 }
 
-// Random float bits: wherever a half is made from its record, it holds what the reading gives, and every
-// finite float is made so.
-TEST(RunReadBackTest, EveryFiniteFloatReadsBackAsItself) {
+// Random float bits: a half is made from its record exactly where the reading gives the float back, and
+// then holds its bits.
+TEST(RunReadBackTest, AHalfIsMadeForEveryFloatThatReadsBackAsItself) {
     std::mt19937 bits(20261231);
     CacheDreamlandMapData m;
     for (int i = 0; i < 4000; ++i) {
@@ -539,10 +539,9 @@ TEST(RunReadBackTest, EveryFiniteFloatReadsBackAsItself) {
         auto read = CacheDreamlandMapData::FromJsonText(text);
         auto back = CacheDreamlandMapData::ReadBackOf(m, text);
         ASSERT_TRUE(read);
-        ASSERT_EQ(back != nullptr, std::isfinite(m.diff)) << b;
+        ASSERT_EQ(back != nullptr, Bits(read->diff) == b) << b;
         if (back) {
             EXPECT_EQ(Bits(back->diff), b);
-            EXPECT_EQ(Bits(read->diff), b);
         }
     }
 }
@@ -561,6 +560,16 @@ TEST(RunReadBackTest, NoHalfIsMadeForARecordItCannotMakeOrATextOtherThanTheWrite
     for (float f : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), std::nanf("")}) {
         const CacheDreamlandMapData m = EdgeMap(f);
         EXPECT_FALSE(CacheDreamlandMapData::ReadBackOf(m, Json::RecordText(m))) << f;
+    }
+    // The one finite float magnitude whose shortest text, read as a double and narrowed, is its neighbour.
+    for (std::uint32_t b : {0x15ae43fdu, 0x95ae43fdu}) {
+        CacheDreamlandMapData m = EdgeMap(0.0f);
+        std::memcpy(&m.diff, &b, sizeof b);
+        const std::string text = Json::RecordText(m);
+        auto read = CacheDreamlandMapData::FromJsonText(text);
+        ASSERT_TRUE(read);
+        EXPECT_NE(Bits(read->diff), b);
+        EXPECT_FALSE(CacheDreamlandMapData::ReadBackOf(m, text));
     }
     CacheDreamlandMapData deep = EdgeMap(0.4f);
     Json::Value nest = 1;
