@@ -46,6 +46,15 @@ constexpr int kRunTypeConquest = 7;
 DreamPlayerMng& Player() { return DreamPlayerMng::Instance(); }
 GamePlayerMng& Gp() { return GamePlayerMng::Instance(); }
 
+// The stored player half at floor entry is mostly the text just written of the live record: that record
+// as reading the text gives it back, made without reading (ReadBackOf takes no other text or record).
+std::shared_ptr<CacheDreamlandPlayerData> EnteringPlayer(int type) {
+    const std::string* text = Gp().GetDreamlandPlayerText(type);
+    if (text && Player().playerData)
+        if (auto back = CacheDreamlandPlayerData::ReadBackOf(*Player().playerData, *text)) return back;
+    return DreamMapMng::StoredPlayer(type);
+}
+
 int GuideProgress() {
     const auto& g = RunHooks().GuideProgress;
     return g ? g() : 99;
@@ -384,10 +393,24 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
         Engine::Log::Warning("run: a floor arrived without a run");
         return;
     }
-    // A text this client wrote is read straight into the record kept. FromJsonText makes the same read
+    // The reply mostly carries the text this client wrote of the floor just before: the floor's record as
+    // reading that text gives it back, made without reading (ReadBackOf takes no other text).
+    // Else a text this client wrote is read straight into the record kept. FromJsonText makes the same read
     // first and moves its result into a second record; only a text that read refuses goes to it, and a
     // refused read changes nothing, so it is refused there again and read as before.
-    auto half = CacheDreamlandMapData::FromWrittenText(text);
+    std::shared_ptr<CacheDreamlandMapData> half;
+    {
+        // The floor's record is made in node room kept from the last entry (only the list's storage is
+        // kept), and gone, with what it holds of the live nodes, before anything else runs.
+        thread_local std::vector<CacheOpInfo> room;
+        CacheDreamlandMapData floor = GetDreamMapData(std::move(room));
+        half = CacheDreamlandMapData::ReadBackOf(floor, text);
+        if (floor.opInfo) {
+            room = std::move(*floor.opInfo);
+            room.clear();
+        }
+    }
+    if (!half) half = CacheDreamlandMapData::FromWrittenText(text);
     if (!half) half = CacheDreamlandMapData::FromJsonText(text);
     if (!half) {
         Engine::Log::Warning("run: the floor reply holds no readable map half; the stored one is kept");
@@ -443,7 +466,7 @@ void DreamMapMng::RealEnterDream(std::shared_ptr<CacheDreamlandMapData> _Info) {
         return;
     }
     CheckGuideBossId(*_Info);
-    Player().Init(StoredPlayer(_Info->dreamlandType), _Info->dreamlandType);
+    Player().Init(EnteringPlayer(_Info->dreamlandType), _Info->dreamlandType);
     LoadMapData(*_Info);
     EnterMapSelect();
     view_->HideLoading();

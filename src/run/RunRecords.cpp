@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -961,6 +963,248 @@ bool ReadHalfText(const std::string& text, R& out) {
     return Json::ReadRecordText(text, out);
 }
 
+// ---- a half as reading its writer's text gives it back ------------------------------------------------
+// Reading a text the writer made of a record gives back every column as the record holds it:
+// - integers and enums are written whole (to_chars) and read within their type's range; flags; a stat as
+//   {"fakeValue": n}; the zero key is read as nothing;
+// - a string in plain ASCII as it is, any other through the document writer's escapes, which the reader
+//   undoes byte for byte (the writer throws on bad UTF-8: then there is no text to compare, below);
+// - an optional or a pointer that is none is written null and read as none;
+// - lists in their order; dictionaries in their order, by decimal keys or effect names, both read back as
+//   the same key (an effect outside the names is written as its number), each key once;
+// - a float as the shortest text of the double its own shortest text names, which reads back as that
+//   double, then narrowed: the float itself where FloatReadsBack says so;
+// - a kept document is read by the document reader from its own text (none when that text is null), so it
+//   is made here the same way.
+// What the reading makes afresh is made afresh here: a new object behind every pointer (a half read shares
+// nothing with the live one), dictionaries built again in their order (a copy keeps the free slots of
+// removed entries, where the next insertions go), a fight's and an item's columns alone on a new object
+// (a fight's template link and an item's cached texts start empty). Left to the reading: a half holding
+// map items (their quality is written from the star and their template only written), a float that reads
+// back as another, a kept document nested deeply, and any table with columns other than those below.
+template <class R>
+bool ColumnsAre(std::initializer_list<std::string_view> names) {
+    const auto& columns = R::Fields().Columns();
+    if (columns.size() != names.size()) return false;
+    size_t i = 0;
+    for (std::string_view n : names)
+        if (columns[i++].name != n) return false;
+    return true;
+}
+
+bool FightColumnsKnown() {
+    static const bool known = ColumnsAre<MapBattteInfo>({"npcId", "level", "dropGold", "exp", "heroEventId",
+                                                         "eventType", "hpInfo", "goldMin", "goldMax", "npc1",
+                                                         "npc2", "npc3"});
+    return known;
+}
+
+bool PlayerColumnsKnown() {
+    static const bool known =
+        FightColumnsKnown() &&
+        ColumnsAre<CacheDreamlandPlayerData>(
+            {"dreamlandAchieve", "charInfo1", "charInfo2", "star", "seeBonfire", "lookAds", "lookAdsCount",
+             "buyRuChangJuan", "foodType", "foodState", "cutFoodNum", "autoChangeEquip", "extraBuffStack",
+             "baseInfo", "heros", "cards", "peakCards", "equips", "weapons", "dicItem", "maps", "hetongInfo",
+             "extraCards", "listWin", "nexCardId", "counts", "changeHeroCount", "factionMapAffix",
+             "disableHeroList", "disableWeaponList", "RuneEffectCount", "dicRuneLeftCount", "peakBattleId"}) &&
+        ColumnsAre<CachePlayerBase>({"Level", "CurExp", "Food", "Gold", "UserHp", "UserMp", "UserAp", "UserAtk",
+                                     "UserDef", "CutHp", "CurHp", "StartHp", "Name", "Area", "DicSpecialEffects",
+                                     "GetGold", "UseGold", "GetFood", "UseFood", "UseCards", "dicEventCount",
+                                     "haveHeTong", "dreamState", "extraGold"}) &&
+        ColumnsAre<CacheMapHeroInfo>({"id", "listEquip", "card", "skillCd"}) &&
+        ColumnsAre<CacheMapEquip>({"id", "suit", "pos", "level", "seed"}) &&
+        ColumnsAre<CacheMapWeapon>({"id", "cd"}) &&
+        ColumnsAre<CacheMapCard>({"id", "star", "haveLevel", "awakenLevel", "addEffects", "addBuffs",
+                                  "wuxingEffects", "status", "yinyang", "Seed", "extraBaseValue",
+                                  "extraEffectType", "dicEffectTypeTo", "belongToHero", "isStartCard"}) &&
+        ColumnsAre<CardExtraBuff>({"buffId", "stack", "type"}) &&
+        ColumnsAre<CacheHeTongInfo>({"cardId", "equipId", "isFinsh"}) && ColumnsAre<JsonItemModel>({"Tid", "Num"});
+    return known;
+}
+
+bool MapColumnsKnown() {
+    static const bool known =
+        FightColumnsKnown() && ColumnsAre<CacheDreamlandMapData>({"dreamlandId", "dreamlandType", "teamIndex",
+                                                                  "floor", "star", "diff", "seed", "apRatio",
+                                                                  "progress", "Map", "daily", "Faction",
+                                                                  "Conquest", "opInfo"});
+    return known;
+}
+
+// As EmitFloat writes the float and the reader narrows the double it reads (see above). Of the finite floats
+// only ±0x15ae43fd (about 7.0e-26) do not read back so: narrowed, their text's double rounds to a neighbour.
+bool FloatReadsBack(float f) {
+    if (!std::isfinite(f)) return false;  // written as null
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
+    if (ec != std::errc()) return false;
+    *p = '\0';
+    const float back = Json::Detail::NarrowToFloat(std::strtod(buf, nullptr));
+    return std::memcmp(&back, &f, sizeof f) == 0;
+}
+
+// A kept document no deeper than this leaves the half well within the reader's nesting limits.
+bool ShallowDocument(const Json::Value& v, int room = 32) {
+    if (!v.is_structured()) return true;
+    if (room == 0) return false;
+    for (const auto& e : v)
+        if (!ShallowDocument(e, room - 1)) return false;
+    return true;
+}
+
+template <class K, class V, class H, class E, class F>
+PlatformDict<K, V, H, E> DictAsRead(const PlatformDict<K, V, H, E>& d, F value) {
+    PlatformDict<K, V, H, E> out;
+    for (const auto& [k, x] : d) out.Set(k, value(x));
+    return out;
+}
+constexpr auto kSame = [](const auto& x) { return x; };
+
+std::shared_ptr<MapBattteInfo> FightAsRead(const std::shared_ptr<MapBattteInfo>& b) {
+    if (!b) return nullptr;
+    auto out = std::make_shared<MapBattteInfo>();
+    out->npcId = b->npcId;
+    out->level = b->level;
+    out->dropGold = b->dropGold;
+    out->exp = b->exp;
+    out->heroEventId = b->heroEventId;
+    out->eventType = b->eventType;
+    out->hpInfo = b->hpInfo;
+    out->goldMin = b->goldMin;
+    out->goldMax = b->goldMax;
+    out->npc1 = b->npc1;
+    out->npc2 = b->npc2;
+    out->npc3 = b->npc3;
+    return out;
+}
+
+std::shared_ptr<Json::Value> DocumentAsRead(const std::shared_ptr<Json::Value>& v) {
+    if (!v) return nullptr;
+    const std::string text = v->dump();
+    if (text == "null") return nullptr;
+    return std::make_shared<Json::Value>(Json::Value::parse(text, nullptr, false));
+}
+
+bool ReadsBack(const CacheDreamlandPlayerData& r) { return PlayerColumnsKnown() && r.maps.empty(); }
+
+bool ReadsBack(const CacheDreamlandMapData& r) {
+    auto shallow = [](const std::shared_ptr<Json::Value>& v) { return !v || ShallowDocument(*v); };
+    return MapColumnsKnown() && !r.Map && FloatReadsBack(r.diff) && shallow(r.daily) && shallow(r.Faction) &&
+           shallow(r.Conquest);
+}
+
+// Every column's members are plain values but the pointers and dictionaries, which are made afresh.
+std::shared_ptr<CacheDreamlandPlayerData> AsRead(const CacheDreamlandPlayerData& r) {
+    auto out = std::make_shared<CacheDreamlandPlayerData>();
+    CacheDreamlandPlayerData& o = *out;
+    if (r.dreamlandAchieve) o.dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(*r.dreamlandAchieve);
+    o.charInfo1 = r.charInfo1;
+    o.charInfo2 = r.charInfo2;
+    o.star = r.star;
+    o.seeBonfire = r.seeBonfire;
+    o.lookAds = r.lookAds;
+    o.lookAdsCount = r.lookAdsCount;
+    o.buyRuChangJuan = r.buyRuChangJuan;
+    o.foodType = r.foodType;
+    o.foodState = r.foodState;
+    o.cutFoodNum = r.cutFoodNum;
+    o.autoChangeEquip = r.autoChangeEquip;
+    o.extraBuffStack = r.extraBuffStack;
+    o.baseInfo = r.baseInfo;
+    o.baseInfo.DicSpecialEffects = DictAsRead(r.baseInfo.DicSpecialEffects, kSame);
+    o.baseInfo.UseCards = DictAsRead(r.baseInfo.UseCards, kSame);
+    o.baseInfo.dicEventCount = DictAsRead(r.baseInfo.dicEventCount, kSame);
+    o.heros.reserve(r.heros.size());
+    for (const CacheMapHeroInfo& h : r.heros) {
+        CacheMapHeroInfo& k = o.heros.emplace_back();
+        k.id = h.id;
+        k.listEquip = h.listEquip;
+        if (h.card) k.card = std::make_shared<CacheMapCard>(*h.card);
+        k.skillCd = h.skillCd;
+    }
+    o.cards = r.cards;
+    o.peakCards = r.peakCards;
+    o.equips = r.equips;
+    o.weapons = r.weapons;
+    o.dicItem = DictAsRead(r.dicItem, [](const std::shared_ptr<JsonItemModel>& item) {
+        return item ? std::make_shared<JsonItemModel>(item->Tid, item->Num) : nullptr;
+    });
+    if (r.hetongInfo) o.hetongInfo = std::make_shared<CacheHeTongInfo>(*r.hetongInfo);
+    o.extraCards = r.extraCards;
+    o.listWin.reserve(r.listWin.size());
+    for (const auto& fight : r.listWin) o.listWin.push_back(FightAsRead(fight));
+    o.nexCardId = r.nexCardId;
+    o.counts = r.counts;
+    o.changeHeroCount = r.changeHeroCount;
+    o.factionMapAffix = r.factionMapAffix;
+    o.disableHeroList = r.disableHeroList;
+    o.disableWeaponList = r.disableWeaponList;
+    o.RuneEffectCount = DictAsRead(r.RuneEffectCount, kSame);
+    o.dicRuneLeftCount = DictAsRead(r.dicRuneLeftCount, kSame);
+    o.peakBattleId = r.peakBattleId;
+    return out;
+}
+
+std::shared_ptr<CacheDreamlandMapData> AsRead(const CacheDreamlandMapData& r) {
+    auto out = std::make_shared<CacheDreamlandMapData>();
+    CacheDreamlandMapData& o = *out;
+    o.dreamlandId = r.dreamlandId;
+    o.dreamlandType = r.dreamlandType;
+    o.teamIndex = r.teamIndex;
+    o.floor = r.floor;
+    o.star = r.star;
+    o.diff = r.diff;
+    o.seed = r.seed;
+    o.apRatio = r.apRatio;
+    o.progress = r.progress;
+    o.daily = DocumentAsRead(r.daily);
+    o.Faction = DocumentAsRead(r.Faction);
+    o.Conquest = DocumentAsRead(r.Conquest);
+    if (!r.opInfo) return out;
+    std::vector<CacheOpInfo> ops;
+    ops.reserve(r.opInfo->size());
+    for (const CacheOpInfo& n : *r.opInfo) {
+        CacheOpInfo& k = ops.emplace_back();
+        k.pos = n.pos;
+        k.valid = n.valid;
+        k.isDouble = n.isDouble;
+        k.isHidden = n.isHidden;
+        k.type = n.type;
+        k.state = n.state;
+        k.finshCount = n.finshCount;
+        k.battleInfo = FightAsRead(n.battleInfo);
+        if (n.dicIds) k.dicIds = std::make_shared<MapShopIds>(DictAsRead(*n.dicIds, kSame));
+        if (n.dicLeftCount)
+            k.dicLeftCount = std::make_shared<MapShopLeftCount>(
+                DictAsRead(*n.dicLeftCount, [](const std::shared_ptr<dreamShopHelp>& h) {
+                    return h ? std::make_shared<dreamShopHelp>(*h) : nullptr;
+                }));
+    }
+    o.opInfo = std::move(ops);
+    return out;
+}
+
+// Reading a text equal to the writer's text of r would read it without a log and take it as the writer's
+// (see ReadWrittenText): the same is marked here.
+template <class R>
+std::shared_ptr<R> ReadBack(const R& r, std::string_view text) {
+    if (text.empty() || !ReadsBack(r)) return nullptr;
+    // The writer's text of r, as RecordText makes it, in room kept from one floor entry to the next.
+    thread_local std::string mine;
+    mine.clear();
+    try {
+        Json::EmitRecord(r, mine);
+    } catch (const Json::Value::exception&) {
+        return nullptr;  // a text beyond UTF-8 is not written
+    }
+    if (mine != text) return nullptr;
+    auto out = AsRead(r);
+    WriterTexts<R>& known = Known<R>();
+    if (text != known.Taken()) known.Take(text, known.SlotOf(text));
+    return out;
+}
+
 }  // namespace
 
 // ---- records ---------------------------------------------------------------------------------------
@@ -1098,6 +1342,11 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromWrittenT
     return ReadWrittenText<CacheDreamlandPlayerData>(text);
 }
 
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::ReadBackOf(const CacheDreamlandPlayerData& r,
+                                                                               std::string_view text) {
+    return ReadBack(r, text);
+}
+
 Json::FieldTable<CacheDreamlandPlayerData> CacheDreamlandPlayerData::Columns(
     std::initializer_list<std::string_view> names) {
     return ColumnsNamed<CacheDreamlandPlayerData>(names);
@@ -1151,6 +1400,11 @@ std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromWrittenText(std::string_view text) {
     return ReadWrittenText<CacheDreamlandMapData>(text);
+}
+
+std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::ReadBackOf(const CacheDreamlandMapData& r,
+                                                                         std::string_view text) {
+    return ReadBack(r, text);
 }
 
 Json::FieldTable<CacheDreamlandMapData> CacheDreamlandMapData::Columns(std::initializer_list<std::string_view> names) {

@@ -210,6 +210,11 @@ public:
     // The half of a text exactly as ToJsonText writes it, read without a document; none, and no log, for
     // any other text (FromJsonText reads those).
     static std::shared_ptr<CacheDreamlandPlayerData> FromWrittenText(std::string_view text);
+    // The half reading `text` gives, made from `r` without reading: only when `text` is byte for byte what
+    // the writer writes of `r` now and every column of `r` reads back as it is (see RunRecords.cpp); none
+    // for any other text or record (read the text then).
+    static std::shared_ptr<CacheDreamlandPlayerData> ReadBackOf(const CacheDreamlandPlayerData& r,
+                                                                std::string_view text);
     // Only the given columns (made by Columns) of a half's text, the others left at their defaults and
     // skipped unread: for a text this client's writer made (one of its last few) or one it last read as
     // such; none for any other text (read it whole then).
@@ -250,6 +255,8 @@ public:
     static std::shared_ptr<CacheDreamlandMapData> FromJson(const Json::Value& v);
     // As CacheDreamlandPlayerData::FromWrittenText.
     static std::shared_ptr<CacheDreamlandMapData> FromWrittenText(std::string_view text);
+    // As CacheDreamlandPlayerData::ReadBackOf.
+    static std::shared_ptr<CacheDreamlandMapData> ReadBackOf(const CacheDreamlandMapData& r, std::string_view text);
     // As CacheDreamlandPlayerData::ColumnsFromText and Columns.
     static std::shared_ptr<CacheDreamlandMapData> ColumnsFromText(std::string_view text,
                                                                   const Json::FieldTable<CacheDreamlandMapData>& columns);

@@ -595,6 +595,47 @@ TEST_F(RunEnterTest, AFloorReplyInTheWritersFormOrAnotherBuildsTheSameFloor) {
     }
 }
 
+// The floor is made from the live records only for the texts written of them: a reply changed by hand
+// builds the floor it holds, and one that cannot be read logs what its reading alone logs.
+TEST_F(RunEnterTest, AFloorReplyOtherThanTheTextWrittenOfTheFloorIsReadAsBefore) {
+    EnterNormalRun();
+    const std::string own = Mng().GetDreamMapJsonData();
+    const size_t count = own.find("\"finshCount\":0");
+    ASSERT_NE(count, std::string::npos);
+    std::string changed = own;
+    changed.replace(count, 14, "\"finshCount\":3");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string floor;  // the floor's text after the reply; empty: the stored half is kept
+    };
+    const Case cases[] = {{"the writer's text", own, own},
+                          {"a node changed by hand", changed, changed},
+                          {"laid out otherwise", Json::Value::parse(own).dump(2), own},
+                          {"the writer's text again", own, own},
+                          {"cut short", own.substr(0, own.size() / 2), ""},
+                          {"not JSON", "{garbage", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = *Gp().GetDreamlandMapText(1);
+        const std::string floorBefore = Mng().GetDreamMapJsonData();
+        // What reading the text alone logs.
+        log.Clear();
+        const bool readable = CacheDreamlandMapData::FromWrittenText(c.text) || CacheDreamlandMapData::FromJsonText(c.text);
+        std::vector<std::string> want = log.Texts(Engine::LogLevel::Warning);
+        if (!readable) want.push_back("run: the floor reply holds no readable map half; the stored one is kept");
+        log.Clear();
+        Reply("InitDreamlandFloorRes", {{"DreamInfo", c.text}});
+        const std::vector<std::string> got = log.Texts(Engine::LogLevel::Warning);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NE(got[i].find(want[i]), std::string::npos) << got[i];
+        ASSERT_TRUE(Mng().OnDreaming());
+        EXPECT_EQ(readable, !c.floor.empty());
+        EXPECT_EQ(*Gp().GetDreamlandMapText(1), readable ? c.text : stored);
+        EXPECT_EQ(Mng().GetDreamMapJsonData(), readable ? c.floor : floorBefore);
+    }
+}
+
 TEST_F(RunEnterTest, EndingWithoutAStoredRunSendsNothing) {
     Mng().EndDreamGame(false, false, 4);
     EXPECT_EQ(Count("EndDreamlandReq"), 0);

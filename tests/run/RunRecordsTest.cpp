@@ -819,8 +819,6 @@ TEST(RunRecordsTest, NodeRecordListIsTheChangeMessageText) {
               R"("isDouble":false,"isHidden":false,"dicIds":null,"dicLeftCount":null}])");
 }
 
-}  // namespace Velmora::Test
-
 // A text read while the writer still holds it is taken as it was: once the writer has made other texts
 // since, it is still the one taken, until another text is read and taken.
 TEST(RunRecordsTest, AWrittenTextReadStaysTakenAfterTheWriterMovesOn) {
@@ -944,3 +942,5 @@ TEST(RunRecordsTest, APlayerHalfWrittenAgainFollowsEveryChangeOfItsParty) {
             EXPECT_EQ(half.ToJsonText(), Json::WriteRecord(half).dump()) << what << ", pass " << pass;
     }
 }
+
+}  // namespace Velmora::Test
