@@ -4,7 +4,8 @@
 // live bytes during one (from a counted pass before the timed loop), and the ratio of a whole battle's time to the baseline in the same process: a battle that
 // is set up and ended at once (input, sides, start, end). Because the battle code makes that baseline faster
 // too, a second ratio is against a fixed reference workload (sorting, small allocations and hashing) that no
-// battle change touches, so figures taken before and after a change compare under different machine loads.
+// battle change touches, so figures taken before and after a change compare under different machine loads
+// (within one kind of build: the profile-guided build of scripts/bench speeds the reference up too).
 // Compare medians of repeated runs:
 //   bench_battle_flow --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
