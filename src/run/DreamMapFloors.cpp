@@ -53,6 +53,24 @@ std::shared_ptr<R> TakeEndRead(std::string& keptText, std::shared_ptr<R>& kept, 
     if (!kept || !stored || *stored != keptText) return nullptr;
     return std::move(kept);
 }
+
+// At the end of a run the stored map half is mostly the text just written of the live floor: that record
+// as reading the text gives it back, made without reading. ReadBackOf takes no other text or record (none
+// then, and the text is read as before), and what it makes is what reading the text quietly gives, so it
+// is kept and taken as such a reading would be.
+std::shared_ptr<CacheDreamlandMapData> MapReadBack(const DreamMapMng& run, const std::string& text) {
+    if (!run.Info) return nullptr;
+    // The floor's record is made in node room kept from the last call (only the list's storage is kept),
+    // and gone, with what it holds of the live nodes, before anything else runs.
+    thread_local std::vector<CacheOpInfo> room;
+    CacheDreamlandMapData floor = run.GetDreamMapData(std::move(room));
+    auto half = CacheDreamlandMapData::ReadBackOf(floor, text);
+    if (floor.opInfo) {
+        room = std::move(*floor.opInfo);
+        room.clear();
+    }
+    return half;
+}
 }  // namespace
 
 // ---- floors ----------------------------------------------------------------------------------------
@@ -155,10 +173,14 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     static const auto playerColumns =
         CacheDreamlandPlayerData::Columns({"dreamlandAchieve", "heros", "cards", "equips", "weapons"});
     endReads = EndReads{};
-    // As StoredMap: the writer's text read straight (kept), any other through the document.
+    // As StoredMap: the writer's text of the live floor made from it, else read straight (either kept),
+    // any other text through the document.
     std::shared_ptr<CacheDreamlandMapData> map;
-    if (const std::string* text = Gp().GetDreamlandMapText(dreamType))
-        if ((map = CacheDreamlandMapData::FromWrittenText(*text))) KeepEndRead(endReads.mapText, endReads.map, *text, map);
+    if (const std::string* text = Gp().GetDreamlandMapText(dreamType)) {
+        map = MapReadBack(*this, *text);
+        if (!map) map = CacheDreamlandMapData::FromWrittenText(*text);
+        if (map) KeepEndRead(endReads.mapText, endReads.map, *text, map);
+    }
     if (!map) map = StoredMap(dreamType);
     if (!map) {
         // Nothing stored to end: no request, nothing blocked.
@@ -169,11 +191,16 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     isEnding = true;
     changeView = _ChangeView;
     winner = _Win;
-    // As StoredPlayerColumns: the columns of the writer's text (kept), any other text read whole.
+    // As StoredPlayerColumns: the columns of the writer's text (kept), any other text read whole. The
+    // stored text mostly lags the live record only by the last won fight, a later column: the columns are
+    // then made from the live record as reading them gives them (ColumnsBackOf), else read.
     std::shared_ptr<CacheDreamlandPlayerData> player;
-    if (const std::string* text = Gp().GetDreamlandPlayerText(dreamType))
-        if ((player = CacheDreamlandPlayerData::ColumnsFromText(*text, playerColumns)))
-            KeepEndRead(endReads.playerText, endReads.player, *text, player);
+    if (const std::string* text = Gp().GetDreamlandPlayerText(dreamType)) {
+        if (Player().playerData)
+            player = CacheDreamlandPlayerData::ColumnsBackOf(*Player().playerData, *text, playerColumns);
+        if (!player) player = CacheDreamlandPlayerData::ColumnsFromText(*text, playerColumns);
+        if (player) KeepEndRead(endReads.playerText, endReads.player, *text, player);
+    }
     if (!player) player = StoredPlayer(dreamType);
     Json::Value body = Json::ObjectWithRoom(7);
     body["DreamlandType"] = map->dreamlandType;
@@ -227,6 +254,8 @@ void DreamMapMng::CheckShowEndDreamland() {
     if (player && player->dreamlandAchieve) old = *player->dreamlandAchieve;
     if (Gp().model()) Gp().model()->DreamlandAchieve = achieve;
     auto map = TakeEndRead(endReads.mapText, endReads.map, Gp().GetDreamlandMapText(type));
+    if (!map)
+        if (const std::string* text = Gp().GetDreamlandMapText(type)) map = MapReadBack(*this, *text);
     if (!map) map = StoredMap(type);
     endReads = EndReads{};
     shownEvents.clear();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "core/JsonRecord.h"
@@ -1205,6 +1206,78 @@ std::shared_ptr<R> ReadBack(const R& r, std::string_view text) {
     return out;
 }
 
+// The asked columns of a stored player half as the column reading gives them, made from the live record r.
+// A text ColumnsFromText takes is the writer's whole text of some record s: its columns' pieces
+// (,"name":value) one after another in the table's order. When that text begins with the pieces of r's
+// columns up to the last asked one, followed by the next column's comma, each of those values is byte for
+// byte r's (a JSON value's end is fixed by its start, and a number's by the comma after it): the column
+// reading reads each asked column from those bytes alone, so it gives what reading r's own text gives,
+// AsRead(r)'s column, where r reads back. Such a text is JSON whole and, the player half holding no kept
+// documents, nested only as deep as its types, so the column reading never refuses it; it logs nothing and
+// leaves the taken text as it is, and so does this.
+std::shared_ptr<CacheDreamlandPlayerData> PlayerColumnsBack(const CacheDreamlandPlayerData& r, std::string_view text,
+                                                            const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
+    using C = CacheDreamlandPlayerData;
+    if (text.empty() || columns.Columns().empty() || !ReadsBack(r)) return nullptr;
+    const WriterTexts<C>& known = Known<C>();
+    if (text != known.Taken() && !known.Wrote(text)) return nullptr;
+    // The columns made here, as AsRead makes them; any other asked column is left to the reading.
+    enum Col : unsigned { Achieve = 1, Heros = 2, Cards = 4, Equips = 8, Weapons = 16 };
+    static const std::pair<std::string_view, unsigned> kMade[] = {
+        {"dreamlandAchieve", Achieve}, {"heros", Heros}, {"cards", Cards}, {"equips", Equips}, {"weapons", Weapons}};
+    const auto& all = C::Fields().Columns();
+    unsigned asked = 0;
+    size_t last = 0;
+    for (const auto& c : columns.Columns()) {
+        unsigned bit = 0;
+        for (const auto& [name, b] : kMade)
+            if (c.name == name) bit = b;
+        if (!bit) return nullptr;
+        asked |= bit;
+        size_t i = 0;
+        while (i < all.size() && all[i].name != c.name) ++i;
+        if (i == all.size()) return nullptr;
+        last = std::max(last, i);
+    }
+    if (last + 1 >= all.size()) return nullptr;
+    // The writer's table cut after the last asked column, made once for each cut.
+    thread_local std::vector<std::unique_ptr<Json::FieldTable<C>>> cuts;
+    if (cuts.size() < all.size()) cuts.resize(all.size());
+    if (!cuts[last]) {
+        auto t = std::make_unique<Json::FieldTable<C>>(C::Fields().Name());
+        for (size_t i = 0; i <= last; ++i) t->Add(all[i]);
+        cuts[last] = std::move(t);
+    }
+    thread_local std::string mine;
+    mine.clear();
+    try {
+        cuts[last]->Emit(r, mine);
+    } catch (const Json::Value::exception&) {
+        return nullptr;  // a text beyond UTF-8 is not written
+    }
+    // `mine` ends with the closing brace where the text goes on with the next column's comma.
+    const size_t lead = mine.size() - 1;
+    if (text.size() <= lead || text[lead] != ',' || text.compare(0, lead, mine, 0, lead) != 0) return nullptr;
+    auto out = std::make_shared<C>();
+    C& o = *out;
+    if ((asked & Achieve) && r.dreamlandAchieve)
+        o.dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(*r.dreamlandAchieve);
+    if (asked & Heros) {
+        o.heros.reserve(r.heros.size());
+        for (const CacheMapHeroInfo& h : r.heros) {
+            CacheMapHeroInfo& k = o.heros.emplace_back();
+            k.id = h.id;
+            k.listEquip = h.listEquip;
+            if (h.card) k.card = std::make_shared<CacheMapCard>(*h.card);
+            k.skillCd = h.skillCd;
+        }
+    }
+    if (asked & Cards) o.cards = r.cards;
+    if (asked & Equips) o.equips = r.equips;
+    if (asked & Weapons) o.weapons = r.weapons;
+    return out;
+}
+
 }  // namespace
 
 // ---- records ---------------------------------------------------------------------------------------
@@ -1345,6 +1418,11 @@ std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromWrittenT
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::ReadBackOf(const CacheDreamlandPlayerData& r,
                                                                                std::string_view text) {
     return ReadBack(r, text);
+}
+
+std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::ColumnsBackOf(
+    const CacheDreamlandPlayerData& r, std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns) {
+    return PlayerColumnsBack(r, text, columns);
 }
 
 Json::FieldTable<CacheDreamlandPlayerData> CacheDreamlandPlayerData::Columns(

@@ -220,6 +220,14 @@ public:
     // such; none for any other text (read it whole then).
     static std::shared_ptr<CacheDreamlandPlayerData> ColumnsFromText(
         std::string_view text, const Json::FieldTable<CacheDreamlandPlayerData>& columns);
+    // The same columns as ColumnsFromText gives them, made from `r` without reading: only for a text it
+    // takes whose columns up to the last asked one are byte for byte what the writer writes of r's, where r
+    // reads back (as for ReadBackOf) and the columns are among dreamlandAchieve, heros, cards, equips and
+    // weapons; none otherwise (read the columns then). The text is not marked as taken, as that reading
+    // does not mark it.
+    static std::shared_ptr<CacheDreamlandPlayerData> ColumnsBackOf(
+        const CacheDreamlandPlayerData& r, std::string_view text,
+        const Json::FieldTable<CacheDreamlandPlayerData>& columns);
     // The columns of these names, for ColumnsFromText; made once by a caller and kept.
     static Json::FieldTable<CacheDreamlandPlayerData> Columns(std::initializer_list<std::string_view> names);
     static const Json::FieldTable<CacheDreamlandPlayerData>& Fields();

@@ -442,6 +442,68 @@ TEST_F(RunEnterTest, TheEndPanelReadsTheHalvesStoredWhenTheReplyArrives) {
     }
 }
 
+// The end request sends what the stored halves hold, with the lines their reading logs: the writer's texts
+// of the live run (also where the live record has won a fight or taken a card since), and texts changed by
+// hand, laid out otherwise or cut short, each read as it is.
+TEST_F(RunEnterTest, TheEndRequestSendsWhatTheStoredHalvesHoldWrittenOrChangedByHand) {
+    auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    auto player = [] { return *Gp().GetDreamlandPlayerText(1); };
+    auto map = [] { return *Gp().GetDreamlandMapText(1); };
+    auto setPlayer = [](std::string t) { Gp().SetDreamlandPlayer(std::move(t), 1); };
+    auto setMap = [](std::string t) { Gp().SetDreamlandMap(std::move(t), 1); };
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        std::vector<int> deck;
+        int type;  // 0: no request
+        std::vector<std::string> lines;  // the start of each line logged
+    } cases[] = {
+        {"as written", [] {}, {4101, 4102}, 1, {}},
+        {"a fight won since",
+         [] { DreamPlayerMng::Instance().playerData->listWin.push_back(std::make_shared<MapBattteInfo>()); },
+         {4101, 4102}, 1, {}},
+        {"a card taken since, not yet saved",
+         [] { DreamPlayerMng::Instance().playerData->cards.emplace_back().id = 4104; }, {4101, 4102}, 1, {}},
+        {"a card changed by hand", [&] { setPlayer(replace(player(), "\"id\":4102", "\"id\":4103")); }, {4101, 4103}, 1, {}},
+        {"the player half spaced out", [&] { setPlayer(Json::Value::parse(player()).dump(2)); }, {4101, 4102}, 1, {}},
+        {"the player half cut short", [&] { setPlayer(player().substr(0, 40)); }, {}, 1,
+         {"GetDreamlandPlayer: 解析失败  {\"dreamlandAchieve\":[],"}},
+        {"the map's type changed by hand", [&] { setMap(replace(map(), "\"dreamlandType\":1", "\"dreamlandType\":3")); },
+         {4101, 4102}, 3, {}},
+        {"the map half spaced out", [&] { setMap(Json::Value::parse(map()).dump(2)); }, {4101, 4102}, 1, {}},
+        {"the map half cut short", [&] { setMap(map().substr(0, 40)); }, {}, 0, {"run: no stored run of type 1 to end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterNormalRun();
+        auto& live = *DreamPlayerMng::Instance().playerData;
+        live.cards.clear();
+        for (int id : {4101, 4102}) live.cards.emplace_back().id = id;
+        setPlayer(live.ToJsonText());
+        setMap(Mng().GetDreamMapJsonData());
+        c.between();
+        sent.clear();
+        log.Clear();
+        Mng().EndDreamGame(true, true, -1);
+        const auto lines = log.Texts();
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, c.lines[i].size()), c.lines[i]);
+        const Json::Value* end = Last("EndDreamlandReq");
+        ASSERT_EQ(end != nullptr, c.type != 0);
+        if (!end) continue;
+        EXPECT_EQ((*end)["DreamlandType"], c.type);
+        EXPECT_EQ((*end)["Deck"], Json::Value(c.deck));
+        Reply("EndDreamlandRes", {{"DreamlandType", 1}, {"Drop", Json::Value::object()},
+                                  {"DreamlandAchieve", Json::Value::array()}, {"LastDreamlandGold", 0}});
+        EXPECT_FALSE(Mng().isEnding);
+    }
+}
+
 TEST_F(RunEnterTest, EndingSendsTheStoredRunOnceUntilTheReplyOrAReconnect) {
     EnterNormalRun();
     Mng().EndDreamGame(false, true, -1);

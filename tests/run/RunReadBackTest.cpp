@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -598,6 +599,84 @@ TEST(RunReadBackTest, NoHalfIsMadeForARecordItCannotMakeOrATextOtherThanTheWrite
         EXPECT_FALSE(CacheDreamlandPlayerData::ReadBackOf(player, text)) << text.substr(0, 60);
     for (const std::string& text : variants(Json::RecordText(map), "\"floor\":0", "\"floor\":1"))
         EXPECT_FALSE(CacheDreamlandMapData::ReadBackOf(map, text)) << text.substr(0, 60);
+    EXPECT_TRUE(log.Texts().empty());
+}
+
+// The end of a run's columns of a stored player half, made from the live record: the column reading's
+// columns (strictly, the rest at their defaults), and the whole half ReadBackOf makes holds the same ones.
+// Where the stored text lags the record in a later column they are still made, as read; where an asked
+// column or one before it differs, where the text is not one the column reading takes, or where a column
+// is asked that is not made here, none is made and nothing is logged.
+TEST(RunReadBackTest, TheEndColumnsMadeFromTheLiveRecordAreTheColumnsTheStoredTextReadsAs) {
+    using P = CacheDreamlandPlayerData;
+    const auto columns = P::Columns({"dreamlandAchieve", "heros", "cards", "equips", "weapons"});
+    Engine::LogCapture log;
+    const P records[] = {P{}, EdgePlayer(), EmptyishPlayer()};
+    for (const P& r : records) {
+        SCOPED_TRACE(Json::RecordText(r).substr(0, 80));
+        const std::string text = r.ToJsonText();  // a text the writer made
+        auto made = P::ColumnsBackOf(r, text, columns);
+        auto read = P::ColumnsFromText(text, columns);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(read);
+        SamePlayer(*read, *made, true);
+        auto whole = P::ReadBackOf(r, text);
+        ASSERT_TRUE(whole);
+        P cut;
+        cut.dreamlandAchieve = whole->dreamlandAchieve;
+        cut.heros = whole->heros;
+        cut.cards = whole->cards;
+        cut.equips = whole->equips;
+        cut.weapons = whole->weapons;
+        SamePlayer(cut, *made, true);
+        // The live record moved on in later columns only: the stored text's columns, made.
+        P later = r;
+        later.listWin.push_back(std::make_shared<MapBattteInfo>());
+        later.nexCardId = 77;
+        later.dicItem.Set(5, std::make_shared<JsonItemModel>(5, 1));
+        auto lagging = P::ColumnsBackOf(later, text, columns);
+        ASSERT_TRUE(lagging);
+        SamePlayer(*read, *lagging, true);
+    }
+    const P r = EdgePlayer();
+    const std::string text = r.ToJsonText();
+    // The live record differs in an asked column, in the last asked one, or in one before them.
+    const struct {
+        const char* name;
+        std::function<void(P&)> change;
+    } changes[] = {
+        {"an achievement", [](P& p) { p.dreamlandAchieve->front().push_back(1); }},
+        {"a card's star", [](P& p) { p.cards[2].star += 1; }},
+        {"a hero more", [](P& p) { p.heros.emplace_back(); }},
+        {"a weapon's cd", [](P& p) { p.weapons.back().cd += 1; }},
+        {"a weapon more", [](P& p) { p.weapons.emplace_back(1, 1); }},
+        {"the star before them", [](P& p) { p.star += 1; }},
+        {"a map item", [](P& p) { p.maps.push_back(std::make_shared<CacheMapItem>(101, 1)); }},
+        {"a name beyond UTF-8", [](P& p) { p.baseInfo.Name = std::string("\xff\xfe", 2); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        P changed = r;
+        if (changed.dreamlandAchieve)
+            changed.dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(*r.dreamlandAchieve);
+        c.change(changed);
+        EXPECT_NO_THROW(EXPECT_FALSE(P::ColumnsBackOf(changed, text, columns)));
+    }
+    // Texts the column reading does not take: a later value changed by hand (the asked ones unchanged),
+    // laid out otherwise, padded, cut short, not JSON, empty.
+    std::string byHand = text;
+    const std::string from = "\"nexCardId\":-2147483648";
+    const size_t at = byHand.find(from);
+    ASSERT_NE(at, std::string::npos);
+    byHand.replace(at, from.size(), "\"nexCardId\":-2147483647");
+    for (const std::string& other : {byHand, Json::Value::parse(text).dump(2), " " + text,
+                                     text.substr(0, text.size() / 2), std::string("{garbage"), std::string()}) {
+        EXPECT_FALSE(P::ColumnsFromText(other, columns)) << other.substr(0, 60);
+        EXPECT_FALSE(P::ColumnsBackOf(r, other, columns)) << other.substr(0, 60);
+    }
+    // A column this does not make.
+    EXPECT_FALSE(P::ColumnsBackOf(r, text, P::Columns({"heros", "star"})));
+    EXPECT_TRUE(P::ColumnsBackOf(r, text, P::Columns({"dreamlandAchieve"})));
     EXPECT_TRUE(log.Texts().empty());
 }
 
