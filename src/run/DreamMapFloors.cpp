@@ -53,24 +53,6 @@ std::shared_ptr<R> TakeEndRead(std::string& keptText, std::shared_ptr<R>& kept, 
     if (!kept || !stored || *stored != keptText) return nullptr;
     return std::move(kept);
 }
-
-// At the end of a run the stored map half is mostly the text just written of the live floor: that record
-// as reading the text gives it back, made without reading. ReadBackOf takes no other text or record (none
-// then, and the text is read as before), and what it makes is what reading the text quietly gives, so it
-// is kept and taken as such a reading would be.
-std::shared_ptr<CacheDreamlandMapData> MapReadBack(const DreamMapMng& run, const std::string& text) {
-    if (!run.Info) return nullptr;
-    // The floor's record is made in node room kept from the last call (only the list's storage is kept),
-    // and gone, with what it holds of the live nodes, before anything else runs.
-    thread_local std::vector<CacheOpInfo> room;
-    CacheDreamlandMapData floor = run.GetDreamMapData(std::move(room));
-    auto half = CacheDreamlandMapData::ReadBackOf(floor, text);
-    if (floor.opInfo) {
-        room = std::move(*floor.opInfo);
-        room.clear();
-    }
-    return half;
-}
 }  // namespace
 
 // ---- floors ----------------------------------------------------------------------------------------
@@ -173,11 +155,11 @@ void DreamMapMng::EndDreamGame(bool _Win, bool _ChangeView, int dreamType) {
     static const auto playerColumns =
         CacheDreamlandPlayerData::Columns({"dreamlandAchieve", "heros", "cards", "equips", "weapons"});
     endReads = EndReads{};
-    // As StoredMap: the writer's text of the live floor made from it, else read straight (either kept),
-    // any other text through the document.
+    // As StoredMap: the writer's text of the live floor made from it, else read straight (either kept: what
+    // the live floor makes is what reading its text quietly gives), any other text through the document.
     std::shared_ptr<CacheDreamlandMapData> map;
     if (const std::string* text = Gp().GetDreamlandMapText(dreamType)) {
-        map = MapReadBack(*this, *text);
+        map = LiveFloorReadBack(*text);
         if (!map) map = CacheDreamlandMapData::FromWrittenText(*text);
         if (map) KeepEndRead(endReads.mapText, endReads.map, *text, map);
     }
@@ -255,7 +237,7 @@ void DreamMapMng::CheckShowEndDreamland() {
     if (Gp().model()) Gp().model()->DreamlandAchieve = achieve;
     auto map = TakeEndRead(endReads.mapText, endReads.map, Gp().GetDreamlandMapText(type));
     if (!map)
-        if (const std::string* text = Gp().GetDreamlandMapText(type)) map = MapReadBack(*this, *text);
+        if (const std::string* text = Gp().GetDreamlandMapText(type)) map = LiveFloorReadBack(*text);
     if (!map) map = StoredMap(type);
     endReads = EndReads{};
     shownEvents.clear();

@@ -398,18 +398,7 @@ void DreamMapMng::CallBackInitDreamlandFloor(const Json::Value& reply) {
     // Else a text this client wrote is read straight into the record kept. FromJsonText makes the same read
     // first and moves its result into a second record; only a text that read refuses goes to it, and a
     // refused read changes nothing, so it is refused there again and read as before.
-    std::shared_ptr<CacheDreamlandMapData> half;
-    {
-        // The floor's record is made in node room kept from the last entry (only the list's storage is
-        // kept), and gone, with what it holds of the live nodes, before anything else runs.
-        thread_local std::vector<CacheOpInfo> room;
-        CacheDreamlandMapData floor = GetDreamMapData(std::move(room));
-        half = CacheDreamlandMapData::ReadBackOf(floor, text);
-        if (floor.opInfo) {
-            room = std::move(*floor.opInfo);
-            room.clear();
-        }
-    }
+    std::shared_ptr<CacheDreamlandMapData> half = LiveFloorReadBack(text);
     if (!half) half = CacheDreamlandMapData::FromWrittenText(text);
     if (!half) half = CacheDreamlandMapData::FromJsonText(text);
     if (!half) {
@@ -575,17 +564,31 @@ CacheDreamlandMapData DreamMapMng::GetDreamMapData(std::vector<CacheOpInfo> room
     return d;
 }
 
-std::string DreamMapMng::GetDreamMapJsonData() const {
-    // The map half is written after every node change: its node list reuses the room of the last one.
-    // Only the list's storage is kept; the records and so the text are made as before.
+namespace {
+// The floor's record handed to `f`, its node list made in room kept from the last call: the map half is
+// written after every node change. Only the list's storage is kept (the records are made as before), and
+// the record is gone, with what it holds of the live nodes, before anything else runs.
+template <class F>
+auto WithFloorRecord(const DreamMapMng& run, F&& f) {
     thread_local std::vector<CacheOpInfo> room;
-    CacheDreamlandMapData d = GetDreamMapData(std::move(room));
-    std::string text = d.ToJsonText();
+    CacheDreamlandMapData d = run.GetDreamMapData(std::move(room));
+    auto result = f(d);
     if (d.opInfo) {
         room = std::move(*d.opInfo);
         room.clear();
     }
-    return text;
+    return result;
+}
+}  // namespace
+
+std::string DreamMapMng::GetDreamMapJsonData() const {
+    return WithFloorRecord(*this, [](const CacheDreamlandMapData& d) { return d.ToJsonText(); });
+}
+
+std::shared_ptr<CacheDreamlandMapData> DreamMapMng::LiveFloorReadBack(std::string_view text) const {
+    if (!Info) return nullptr;
+    return WithFloorRecord(
+        *this, [text](const CacheDreamlandMapData& d) { return CacheDreamlandMapData::ReadBackOf(d, text); });
 }
 
 void DreamMapMng::CallBackSetDreamlandOpInfoRes(const Json::Value& reply) {

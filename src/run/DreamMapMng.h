@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <map>
 
@@ -230,6 +231,9 @@ public:
     // The same, its node list made in the given vector's room.
     CacheDreamlandMapData GetDreamMapData(std::vector<CacheOpInfo> room) const;
     std::string GetDreamMapJsonData() const;
+    // The map half reading `text` gives, made from the live floor where `text` is the writer's text of it
+    // (CacheDreamlandMapData::ReadBackOf); none for any other text, or without a run (read the text then).
+    std::shared_ptr<CacheDreamlandMapData> LiveFloorReadBack(std::string_view text) const;
     std::string CheckGuideInfo(const std::string& map);
     void CheckGuideBossId(CacheDreamlandMapData& _Info);
     void ShowApChange();

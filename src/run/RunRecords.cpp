@@ -1095,11 +1095,42 @@ bool ReadsBack(const CacheDreamlandMapData& r) {
            shallow(r.Conquest);
 }
 
+std::shared_ptr<std::vector<std::vector<int>>> AchieveAsRead(const std::shared_ptr<std::vector<std::vector<int>>>& a) {
+    return a ? std::make_shared<std::vector<std::vector<int>>>(*a) : nullptr;
+}
+
+std::vector<CacheMapHeroInfo> HerosAsRead(const std::vector<CacheMapHeroInfo>& heros) {
+    std::vector<CacheMapHeroInfo> out;
+    out.reserve(heros.size());
+    for (const CacheMapHeroInfo& h : heros) {
+        CacheMapHeroInfo& k = out.emplace_back();
+        k.id = h.id;
+        k.listEquip = h.listEquip;
+        if (h.card) k.card = std::make_shared<CacheMapCard>(*h.card);
+        k.skillCd = h.skillCd;
+    }
+    return out;
+}
+
+// The writer's text as `emit` makes it, in room kept from one call to the next; none where the writer
+// throws (a text beyond UTF-8 is not written).
+template <class F>
+const std::string* WrittenInKeptRoom(F&& emit) {
+    thread_local std::string mine;
+    mine.clear();
+    try {
+        emit(mine);
+    } catch (const Json::Value::exception&) {
+        return nullptr;
+    }
+    return &mine;
+}
+
 // Every column's members are plain values but the pointers and dictionaries, which are made afresh.
 std::shared_ptr<CacheDreamlandPlayerData> AsRead(const CacheDreamlandPlayerData& r) {
     auto out = std::make_shared<CacheDreamlandPlayerData>();
     CacheDreamlandPlayerData& o = *out;
-    if (r.dreamlandAchieve) o.dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(*r.dreamlandAchieve);
+    o.dreamlandAchieve = AchieveAsRead(r.dreamlandAchieve);
     o.charInfo1 = r.charInfo1;
     o.charInfo2 = r.charInfo2;
     o.star = r.star;
@@ -1116,14 +1147,7 @@ std::shared_ptr<CacheDreamlandPlayerData> AsRead(const CacheDreamlandPlayerData&
     o.baseInfo.DicSpecialEffects = DictAsRead(r.baseInfo.DicSpecialEffects, kSame);
     o.baseInfo.UseCards = DictAsRead(r.baseInfo.UseCards, kSame);
     o.baseInfo.dicEventCount = DictAsRead(r.baseInfo.dicEventCount, kSame);
-    o.heros.reserve(r.heros.size());
-    for (const CacheMapHeroInfo& h : r.heros) {
-        CacheMapHeroInfo& k = o.heros.emplace_back();
-        k.id = h.id;
-        k.listEquip = h.listEquip;
-        if (h.card) k.card = std::make_shared<CacheMapCard>(*h.card);
-        k.skillCd = h.skillCd;
-    }
+    o.heros = HerosAsRead(r.heros);
     o.cards = r.cards;
     o.peakCards = r.peakCards;
     o.equips = r.equips;
@@ -1191,15 +1215,9 @@ std::shared_ptr<CacheDreamlandMapData> AsRead(const CacheDreamlandMapData& r) {
 template <class R>
 std::shared_ptr<R> ReadBack(const R& r, std::string_view text) {
     if (text.empty() || !ReadsBack(r)) return nullptr;
-    // The writer's text of r, as RecordText makes it, in room kept from one floor entry to the next.
-    thread_local std::string mine;
-    mine.clear();
-    try {
-        Json::EmitRecord(r, mine);
-    } catch (const Json::Value::exception&) {
-        return nullptr;  // a text beyond UTF-8 is not written
-    }
-    if (mine != text) return nullptr;
+    // The writer's text of r, as RecordText makes it.
+    const std::string* mine = WrittenInKeptRoom([&r](std::string& out) { Json::EmitRecord(r, out); });
+    if (!mine || *mine != text) return nullptr;
     auto out = AsRead(r);
     WriterTexts<R>& known = Known<R>();
     if (text != known.Taken()) known.Take(text, known.SlotOf(text));
@@ -1248,30 +1266,16 @@ std::shared_ptr<CacheDreamlandPlayerData> PlayerColumnsBack(const CacheDreamland
         for (size_t i = 0; i <= last; ++i) t->Add(all[i]);
         cuts[last] = std::move(t);
     }
-    thread_local std::string mine;
-    mine.clear();
-    try {
-        cuts[last]->Emit(r, mine);
-    } catch (const Json::Value::exception&) {
-        return nullptr;  // a text beyond UTF-8 is not written
-    }
+    const Json::FieldTable<C>& cut = *cuts[last];
+    const std::string* mine = WrittenInKeptRoom([&cut, &r](std::string& out) { cut.Emit(r, out); });
+    if (!mine) return nullptr;
     // `mine` ends with the closing brace where the text goes on with the next column's comma.
-    const size_t lead = mine.size() - 1;
-    if (text.size() <= lead || text[lead] != ',' || text.compare(0, lead, mine, 0, lead) != 0) return nullptr;
+    const size_t lead = mine->size() - 1;
+    if (text.size() <= lead || text[lead] != ',' || text.compare(0, lead, *mine, 0, lead) != 0) return nullptr;
     auto out = std::make_shared<C>();
     C& o = *out;
-    if ((asked & Achieve) && r.dreamlandAchieve)
-        o.dreamlandAchieve = std::make_shared<std::vector<std::vector<int>>>(*r.dreamlandAchieve);
-    if (asked & Heros) {
-        o.heros.reserve(r.heros.size());
-        for (const CacheMapHeroInfo& h : r.heros) {
-            CacheMapHeroInfo& k = o.heros.emplace_back();
-            k.id = h.id;
-            k.listEquip = h.listEquip;
-            if (h.card) k.card = std::make_shared<CacheMapCard>(*h.card);
-            k.skillCd = h.skillCd;
-        }
-    }
+    if (asked & Achieve) o.dreamlandAchieve = AchieveAsRead(r.dreamlandAchieve);
+    if (asked & Heros) o.heros = HerosAsRead(r.heros);
     if (asked & Cards) o.cards = r.cards;
     if (asked & Equips) o.equips = r.equips;
     if (asked & Weapons) o.weapons = r.weapons;
