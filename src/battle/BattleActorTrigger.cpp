@@ -231,11 +231,15 @@ private:
     EchoToEnemies(mng, t, mirrored, info, infos);
 }
 
-// An enemy's own point passed on to the other enemies as their ally's. A snapshot of them (a battle has at
-// most a handful), taken without allocating and without clearing storage it does not use.
-[[gnu::noinline]] void EchoToAllies(DreamBattleMng& mng, const BattleActorCtr& self, eTimingType t,
-                                    const HookPayload& info, TriggerInfoList* infos, DealPowerResultModel* model) {
-    constexpr size_t kMaxAllies = 16;
+constexpr size_t kMaxAllies = 16;
+
+// An enemy's own point passed on to the other enemies as their ally's, from the first one (at `from`) that
+// hears it: the rest are snapshot (a battle has at most a handful), taken without allocating and without
+// clearing storage it does not use. The quiet ones before it changed no list: the snapshot is the one
+// the point would have found when it was told.
+[[gnu::noinline]] void EchoToAlliesFrom(DreamBattleMng& mng, const BattleActorCtr& self, size_t from, QuietEchoes& quietOnes,
+                                        eTimingType t, const HookPayload& info, TriggerInfoList* infos,
+                                        DealPowerResultModel* model) {
     union Allies {
         Allies() {}
         SideRef refs[kMaxAllies];
@@ -246,28 +250,38 @@ private:
     if (n <= kMaxAllies) {
         // All of them fit: the handles are kept as they are and the side itself (or none, for a handle
         // that names no side) is passed over in the walk. A handle names the same side or none for good.
-        // A battle's few enemies are copied one by one: a loop over them becomes a call to copy memory.
-        const SideRef* from = right.data();
-        switch (n) {
-            case 3: new (&allies.refs[2]) SideRef(from[2]); [[fallthrough]];
-            case 2: new (&allies.refs[1]) SideRef(from[1]); [[fallthrough]];
-            case 1: new (&allies.refs[0]) SideRef(from[0]); [[fallthrough]];
-            case 0: break;
-            default:
-                for (size_t i = 0; i < n; ++i) new (&allies.refs[i]) SideRef(from[i]);
-        }
-        allyCount = n;
+        for (size_t i = from; i < n; ++i) new (&allies.refs[allyCount++]) SideRef(right[i]);
     } else {
         for (const SideRef& r : right)
             if (r.get() && r.get() != &self && allyCount < kMaxAllies) new (&allies.refs[allyCount++]) SideRef(r);
     }
-    QuietEchoes quietOnes;
     for (size_t i = 0; i < allyCount; ++i) {
         BattleActorCtr* ally = allies.refs[i].get();
         if (ally == &self || !Alive(ally)) continue;
         if (quietOnes.Take(mng, *ally, t, eActorType::Ally, false)) continue;
         ally->Trigger(t, eActorType::Ally, info, false, infos, model, false);
     }
+}
+
+// An enemy's own point passed on to the other enemies as their ally's, in list order. Nearly always every
+// ally is quiet: then only the selection moves, no list changes, and the live list is walked as it is; the
+// first ally that hears the point (taken again there: a look changes nothing) starts the walk of a
+// snapshot.
+[[gnu::always_inline]] inline void EchoToAllies(DreamBattleMng& mng, const BattleActorCtr& self, eTimingType t,
+                                                const HookPayload& info, TriggerInfoList* infos,
+                                                DealPowerResultModel* model) {
+    const SideList& right = mng.Right();
+    QuietEchoes quietOnes;
+    size_t from = 0;
+    if (right.size() <= kMaxAllies) {
+        for (; from < right.size(); ++from) {
+            BattleActorCtr* ally = right[from].get();
+            if (ally == &self || !Alive(ally)) continue;
+            if (!quietOnes.Take(mng, *ally, t, eActorType::Ally, false)) break;
+        }
+        if (from == right.size()) return;
+    }
+    EchoToAlliesFrom(mng, self, from, quietOnes, t, info, infos, model);
 }
 
 // The dispatch of one side, with its kind (an enemy's or the player's) known: each kind has its own body,
