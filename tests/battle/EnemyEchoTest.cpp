@@ -94,6 +94,41 @@ TEST_F(EnemyHandEchoTest, AHandCardAnswersThePointOfItsTargetReachedByTheEcho) {
     }
 }
 
+// Allies that hear an enemy's point with nothing to do only move the selection; a reacting ally after
+// them still finds the rest of the list as it was when the point was told: an ally it takes off the list
+// hears the point, one it ends does not.
+TEST_F(EnemyHandEchoTest, QuietAlliesBeforeAReactingOneLeaveItTheListAsItWas) {
+    struct Case {
+        const char* name;
+        bool endIt;  // the reacting ally ends the last enemy, else takes it off the list
+        int timed;   // what the last enemy's card answers
+        int tells;   // times the screen is told
+    };
+    const Case cases[] = {{"the last taken off the list", false, 1, 7}, {"the last ended", true, 0, 5}};
+    auto& mng = DreamBattleMng::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEnemyBattle(3);
+        TestSide* middle = Reacting(2);  // the list: enemies[0], enemies[1], middle, enemies[2]
+        RightBAC* last = enemies[2];
+        auto card = std::make_shared<TimedCard>(7802);
+        last->Model()->AddHandCard(card);
+        middle->onHook = [&](eTimingType t, eActorType s) {
+            if (t != eTimingType::Shuffle || s != eActorType::Ally) return;
+            std::erase(mng.Right(), SideRef(last));
+            if (c.endIt) last->End();
+        };
+        mng.SetCtrSelect(enemies[0]);
+        counting->tells = 0;
+        enemies[1]->TriggerSelf(eTimingType::Shuffle);
+        EXPECT_EQ(middle->Count(eTimingType::Shuffle), 1);
+        EXPECT_EQ(card->timed, c.timed);
+        EXPECT_EQ(mng.CtrSelect(), enemies[0]);
+        EXPECT_EQ(counting->tells, c.tells);
+        EndEnemyBattle(middle);
+    }
+}
+
 // The player's side told a point of any source and asked to pass it on: the enemies hear it with the
 // source turned (its own as the opponent's and back; an ally's stays an ally's). Heard as its own, each
 // enemy passes it on to its allies in turn. A card of the first enemy counts what reaches it.
