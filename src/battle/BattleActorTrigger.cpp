@@ -183,12 +183,13 @@ public:
             known_ = false;
             return false;
         }
-        BattleActorCtr* now = mng.CtrSelect();
-        if (known_ && now == to_ && now) {
-            // Already selected: the set only tells the screen.
+        if (known_ && to_) {
+            // Still selected (the one before set it, and only the screen was told since): the set only
+            // tells the screen.
             mng.TellSelection();
             return true;
         }
+        BattleActorCtr* now = mng.CtrSelect();
         to_ = SelectionAfter(mng, now);
         known_ = true;
         SelectAgain(mng, now, to_);
