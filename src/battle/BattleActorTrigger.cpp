@@ -234,10 +234,10 @@ private:
 
 constexpr size_t kMaxAllies = 16;
 
-// An enemy's own point passed on to the other enemies as their ally's, from the first one (at `from`) that
-// hears it: the rest are snapshot (a battle has at most a handful), taken without allocating and without
-// clearing storage it does not use. The quiet ones before it changed no list: the snapshot is the one
-// the point would have found when it was told.
+// The rest of an enemy's point passed on to its allies, from `from`, the first one in the list that hears
+// it (in a list of more than sixteen, from the start: the first sixteen others). A snapshot of them (a
+// battle has at most a handful), taken without allocating and without clearing storage it does not use.
+// The quiet ones before it changed no list: it is the snapshot the point would have found when told.
 [[gnu::noinline]] void EchoToAlliesFrom(DreamBattleMng& mng, const BattleActorCtr& self, size_t from, QuietEchoes& quietOnes,
                                         eTimingType t, const HookPayload& info, TriggerInfoList* infos,
                                         DealPowerResultModel* model) {
