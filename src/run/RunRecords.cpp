@@ -1526,8 +1526,13 @@ CacheOpInfo MakeCacheOpInfo(const MapItemData& node) {
 
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list) {
     std::string out;
-    Json::Detail::EmitAny(list, out);
+    WriteOpInfoListText(list, out);
     return out;
+}
+
+void WriteOpInfoListText(const std::vector<CacheOpInfo>& list, std::string& out) {
+    out.clear();
+    Json::Detail::EmitAny(list, out);
 }
 
 }  // namespace Velmora

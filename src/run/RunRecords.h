@@ -276,5 +276,7 @@ public:
 CacheOpInfo MakeCacheOpInfo(const MapItemData& node);
 // JSON text of a list of node records, as the node-change message carries it.
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list);
+// The same text written over `out`, whose room it keeps.
+void WriteOpInfoListText(const std::vector<CacheOpInfo>& list, std::string& out);
 
 }  // namespace Velmora
