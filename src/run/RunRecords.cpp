@@ -1405,6 +1405,12 @@ std::string CacheDreamlandPlayerData::ToJsonText() const {
     return text;
 }
 
+void CacheDreamlandPlayerData::WriteJsonText(std::string& out) const {
+    out.clear();
+    Json::Codec<CacheDreamlandPlayerData>::Emit(*this, out);
+    Known<CacheDreamlandPlayerData>().Remember(out);
+}
+
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandPlayerData>();

@@ -203,6 +203,8 @@ public:
 
     // Compact JSON text.
     std::string ToJsonText() const;
+    // The same text written over `out`, whose room it keeps.
+    void WriteJsonText(std::string& out) const;
     // None (with a log line) when the text is empty or not a readable half.
     static std::shared_ptr<CacheDreamlandPlayerData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
