@@ -33,18 +33,30 @@ void WriteBattleHistory(const BattleHistoryModel& h, Json::Value& out) {
     if (!out.is_object()) out = Json::ObjectWithRoom(2);
     out["BattleEventId"] = h.BattleEventId;
     Json::Value& rounds = out["Rounds"];
+    // The rounds a shorter history leaves over wait here, with their room, for a longer one: a round
+    // dropped and made again costs its array twice.
+    thread_local Array spare;
     const auto& written = h.Rounds.get();
     if (!written) {
+        if (rounds.is_array())
+            for (Json::Value& round : rounds.get_ref<Array&>()) spare.push_back(std::move(round));
         rounds = nullptr;
         return;
     }
     if (!rounds.is_array()) rounds = Json::Value::array();
     Array& list = rounds.get_ref<Array&>();
     const size_t n = written->size();
-    if (list.size() > n) list.erase(list.begin() + static_cast<std::ptrdiff_t>(n), list.end());
+    for (; list.size() > n; list.pop_back()) spare.push_back(std::move(list.back()));
     list.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        if (i == list.size()) list.emplace_back(Json::Value::value_t::array);
+        if (i == list.size()) {
+            if (spare.empty()) {
+                list.emplace_back(Json::Value::value_t::array);
+            } else {
+                list.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
         // Every element here is an array of integers (only this function writes them), so clearing
         // one frees nothing and its room is used again.
         Array& cards = list[i].get_ref<Array&>();

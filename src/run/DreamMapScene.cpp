@@ -1,6 +1,8 @@
 // The run controller's part of the run scene: the window, the party figures, the conquest boss camera
 // and the sprite frame lists.
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -231,16 +233,24 @@ void DreamMapMng::PlayConquestChangeBossCameraAnim(std::function<void()> action)
 
 namespace {
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-const DreamMapMng::SpriteFrames& Frames(std::shared_ptr<DreamMapMng::SpriteFrames>& field, const std::string& prefix,
+const DreamMapMng::SpriteFrames& Frames(std::shared_ptr<DreamMapMng::SpriteFrames>& field, std::string_view prefix,
                                         int first, int last, int step) {
     if (field) return *field;
     // Stored before loading: a bundle without frames gives an empty list that stays.
     field = std::make_shared<DreamMapMng::SpriteFrames>();
     auto& load = AppHooks().load;
-    for (int n = first; n <= last; n += step)
-        if (auto s = load ? load->LoadSprite(eABType::DreamSpriteAnim, prefix + TwoDigits(n)) : nullptr) field->push_back(s);
+    if (!load) return *field;
+    // Each frame's name (the prefix, then the number in at least two digits) is written over the last one
+    // in a single string: a scene entry asks for some ninety frames.
+    std::string name(prefix);
+    for (int n = first; n <= last; n += step) {
+        name.resize(prefix.size());
+        if (n < 10) name += '0';
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        name.append(digits, static_cast<size_t>(end - digits));
+        if (auto s = load->LoadSprite(eABType::DreamSpriteAnim, name)) field->push_back(s);
+    }
     return *field;
 }
 

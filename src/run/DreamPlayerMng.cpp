@@ -14,6 +14,7 @@
 #include "map/MapEquipGenMng.h"
 #include "net/QNetMng.h"
 #include "player/GamePlayerMng.h"
+#include "run/KeptBody.h"
 #include "templates/TplEnums.h"
 #include "templates/TplHero.h"
 #include "templates/TplHeroGrowth.h"
@@ -607,16 +608,25 @@ std::shared_ptr<CacheDreamlandPlayerData> DreamPlayerMng::GetPlayData() {
 
 void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!playerData) return;
-    std::string json = GetPlayerDataJson();
-    const int type = MapRun().RunType();
-    // Kept unsent, the text itself is stored; sent, the store takes a copy and the body the text.
+    // Kept unsent, the text itself is stored.
     if (!_Requre) {
-        GamePlayerMng::Instance().SetDreamlandPlayer(std::move(json), type);
+        std::string json = GetPlayerDataJson();
+        GamePlayerMng::Instance().SetDreamlandPlayer(std::move(json), MapRun().RunType());
         return;
     }
+    // Sent, the text is written in the body kept from the last save (KeptBody), over its string and in its
+    // room, and the store takes a copy: the half is saved after every node.
+    thread_local KeptBody::Slot slot;
+    KeptBody kept(slot);
+    Json::Value& body = kept.Body();
+    if (!body.is_object()) body = Json::ObjectWithRoom(2);
+    Json::Value& info = body["PlayerInfo"];
+    if (!info.is_string()) info = std::string();
+    std::string& json = info.get_ref<std::string&>();
+    playerData->UpdateHeroes(*this);
+    playerData->WriteJsonText(json);
+    const int type = MapRun().RunType();
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
-    Json::Value body = Json::ObjectWithRoom(2);
-    body["PlayerInfo"] = std::move(json);
     body["DreamlandType"] = type;
     // The name is longer than a string holds in place: made once, not allocated on every save.
     static const std::string name = "SetDreamlandPlayerInfoReq";

@@ -91,15 +91,15 @@ std::vector<CacheOpInfo> CubeInfoRecords(MapItemData* node, const MapGenTool& to
 void SaveCubeInfo(MapItemData* node, const MapGenTool& tool, int runType, bool peak, bool challenge) {
     if (!node || !node->IsSendServer) return;
     const auto records = CubeInfoRecords(node, tool, peak, challenge);
-    std::string text = OpInfoListText(records);
-    // Kept from one node to the next (KeptBody): the new text is swapped into the string already there.
+    // Kept from one node to the next (KeptBody): the new text is written over the string already there,
+    // in its room.
     thread_local KeptBody::Slot slot;
     KeptBody kept(slot);
     Json::Value& body = kept.Body();
     if (!body.is_object()) body = Json::ObjectWithRoom(2);
     Json::Value& op = body["OpInfo"];
     if (!op.is_string()) op = std::string();
-    op.get_ref<std::string&>().swap(text);
+    WriteOpInfoListText(records, op.get_ref<std::string&>());
     body["DreamlandType"] = runType;
     RunHooks().Send("SetDreamlandOpInfoReq", body);
 }

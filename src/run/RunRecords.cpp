@@ -1405,6 +1405,12 @@ std::string CacheDreamlandPlayerData::ToJsonText() const {
     return text;
 }
 
+void CacheDreamlandPlayerData::WriteJsonText(std::string& out) const {
+    out.clear();
+    Json::Codec<CacheDreamlandPlayerData>::Emit(*this, out);
+    Known<CacheDreamlandPlayerData>().Remember(out);
+}
+
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
     auto out = std::make_shared<CacheDreamlandPlayerData>();
@@ -1526,8 +1532,13 @@ CacheOpInfo MakeCacheOpInfo(const MapItemData& node) {
 
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list) {
     std::string out;
-    Json::Detail::EmitAny(list, out);
+    WriteOpInfoListText(list, out);
     return out;
+}
+
+void WriteOpInfoListText(const std::vector<CacheOpInfo>& list, std::string& out) {
+    out.clear();
+    Json::Detail::EmitAny(list, out);
 }
 
 }  // namespace Velmora

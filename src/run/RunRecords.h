@@ -203,6 +203,8 @@ public:
 
     // Compact JSON text.
     std::string ToJsonText() const;
+    // The same text written over `out`, whose room it keeps.
+    void WriteJsonText(std::string& out) const;
     // None (with a log line) when the text is empty or not a readable half.
     static std::shared_ptr<CacheDreamlandPlayerData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
@@ -276,5 +278,7 @@ public:
 CacheOpInfo MakeCacheOpInfo(const MapItemData& node);
 // JSON text of a list of node records, as the node-change message carries it.
 std::string OpInfoListText(const std::vector<CacheOpInfo>& list);
+// The same text written over `out`, whose room it keeps.
+void WriteOpInfoListText(const std::vector<CacheOpInfo>& list, std::string& out);
 
 }  // namespace Velmora

@@ -179,6 +179,28 @@ TEST_F(DreamPlayerMngTest, LevelAndExperience) {
     EXPECT_EQ(Run().GetExp()[1], 9999);
 }
 
+// Each sent save carries and stores the half as it is at that save, a shorter text after a longer one too.
+TEST_F(DreamPlayerMngTest, EverySentSaveCarriesAndStoresTheHalfOfItsMoment) {
+    auto& half = NewHalf();
+    std::vector<std::string> texts;
+    for (const int gold : {1234567, 5, 42}) {
+        half.baseInfo.Gold = gold;
+        Run().SaveDreamlandPlayerJson(true);
+        texts.push_back(Run().GetPlayerDataJson());
+    }
+    ASSERT_EQ(sent.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(sent[i].first, "SetDreamlandPlayerInfoReq");
+        Json::Value want = Json::Value::object();
+        want["PlayerInfo"] = texts[i];
+        want["DreamlandType"] = map.type;
+        EXPECT_EQ(sent[i].second, want.dump()) << "save " << i;
+    }
+    const std::string* stored = GamePlayerMng::Instance().GetDreamlandPlayerText(map.type);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, texts.back());
+}
+
 TEST_F(DreamPlayerMngTest, CheckDeadUsesACrossElseEndsTheRun) {
     auto& half = NewHalf();
     half.baseInfo.UserHp = 80;
