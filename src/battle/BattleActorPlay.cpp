@@ -210,12 +210,8 @@ void BattleActorCtr::dealCardPower(JsonCardModel* card, const BattleEffectModel*
 
 void BattleActorCtr::realDealCardPower(JsonCardModel* card, const BattleEffectModel* power, DealPowerResultModel* result) {
     if (!power) return;
-    auto deal = DealCardPowerFactroy::GetDeal(power->EffectType);
-    if (!deal) {
+    if (!DealCardPowerFactroy::DealCard(power->EffectType, this, card, power, result))
         Engine::Log::Debug(std::to_string(power->EffectType) + "的处理todo");
-        return;
-    }
-    deal->Deal(this, card, power, result);
 }
 
 bool BattleActorCtr::DealCardSpecial(JsonCardModel* card, eTriggerCondition condition, DealPowerResultModel* result) {

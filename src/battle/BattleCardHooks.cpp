@@ -61,6 +61,17 @@ void InstallBattleCardHooks() {
         const auto allyOf = [&mng, left](BattleActorCtr* side) {
             return side && side == left ? left : mng.GetTargetCtr(side, true, 0);
         };
+        if (attacker && left && attacker != left) {
+            // An enemy's record: its opponent is the player's side, its own ally is its ally, and the player's
+            // side has no side after it (it is not in the enemy list). Only the ally's draw is asked.
+            r.other = left;
+            r.attackerAlly = mng.GetTargetCtr(attacker, true, 0);
+            r.otherAlly = left;
+            r.otherRight = nullptr;
+            r.enemies.clear();
+            r.enemies.push_back(left);
+            return;
+        }
         if (!attacker || attacker != left) {
             r.other = mng.GetAnotherCtr(attacker);
             r.attackerAlly = allyOf(attacker);

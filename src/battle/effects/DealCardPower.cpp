@@ -242,23 +242,22 @@ void DealCardPower::SetTriggers(std::shared_ptr<TriggerInfoList> _Trigger) {
 namespace {
 // The frame's own rows: effect 0 and the damage effects.
 const DealCardPowerRow kEffects[] = {
-    {0, MakeDealCardPower<DealCardPower0>},   {16, MakeDealCardPower<DealCardPower16>},
-    {17, MakeDealCardPower<DealCardPower17>}, {18, MakeDealCardPower<DealCardPower18>},
-    {19, MakeDealCardPower<DealCardPower19>}, {20, MakeDealCardPower<DealCardPower20>},
-    {59, MakeDealCardPower<DealCardPower59>},
+    DealCardPowerRowOf<DealCardPower0>(0),   DealCardPowerRowOf<DealCardPower16>(16),
+    DealCardPowerRowOf<DealCardPower17>(17), DealCardPowerRowOf<DealCardPower18>(18),
+    DealCardPowerRowOf<DealCardPower19>(19), DealCardPowerRowOf<DealCardPower20>(20),
+    DealCardPowerRowOf<DealCardPower59>(59),
 };
 
 constexpr int kMaxEffectNumber = 128;
-using Maker = std::unique_ptr<DealCardPower> (*)();
 
 // Built once from every family's rows; the first row of a number wins.
-const std::array<Maker, kMaxEffectNumber>& MakerTable() {
-    static const std::array<Maker, kMaxEffectNumber> table = [] {
-        std::array<Maker, kMaxEffectNumber> t{};
+const std::array<const DealCardPowerRow*, kMaxEffectNumber>& RowTable() {
+    static const std::array<const DealCardPowerRow*, kMaxEffectNumber> table = [] {
+        std::array<const DealCardPowerRow*, kMaxEffectNumber> t{};
         auto add = [&t](const DealCardPowerRow* rows, int count) {
             for (int i = 0; i < count; ++i)
                 if (rows[i].number >= 0 && rows[i].number < kMaxEffectNumber && !t[rows[i].number])
-                    t[rows[i].number] = rows[i].make;
+                    t[rows[i].number] = &rows[i];
         };
         add(kEffects, static_cast<int>(std::size(kEffects)));
         const DealCardPowerRows low = DealCardPowerRowsLow();
@@ -269,12 +268,23 @@ const std::array<Maker, kMaxEffectNumber>& MakerTable() {
     }();
     return table;
 }
+
+const DealCardPowerRow* RowOf(int _EffectType) {
+    return _EffectType < 0 || _EffectType >= kMaxEffectNumber ? nullptr : RowTable()[_EffectType];
+}
 }  // namespace
 
 std::unique_ptr<DealCardPower> DealCardPowerFactroy::GetDeal(int _EffectType) {
-    if (_EffectType < 0 || _EffectType >= kMaxEffectNumber) return nullptr;
-    const Maker make = MakerTable()[_EffectType];
-    return make ? make() : nullptr;
+    const DealCardPowerRow* row = RowOf(_EffectType);
+    return row ? row->make() : nullptr;
+}
+
+bool DealCardPowerFactroy::DealCard(int _EffectType, BattleActorCtr* _Ctr, JsonCardModel* _Info,
+                                    const BattleEffectModel* powerInfo, DealPowerResultModel* result) {
+    const DealCardPowerRow* row = RowOf(_EffectType);
+    if (!row) return false;
+    row->dealCard(_Ctr, _Info, powerInfo, result);
+    return true;
 }
 
 }  // namespace Velmora

@@ -121,6 +121,10 @@ class DealCardPowerFactroy {
 public:
     // A new effect object for a number that has a class; null for any other.
     static std::unique_ptr<DealCardPower> GetDeal(int _EffectType);
+    // Deal(_Ctr, _Info, powerInfo, result) on an effect object of the number's class; false for a number
+    // without a class.
+    static bool DealCard(int _EffectType, BattleActorCtr* _Ctr, JsonCardModel* _Info, const BattleEffectModel* powerInfo,
+                         DealPowerResultModel* result);
 
     // ---- rule texts ----
     // The rule lines of a card (a formation card adds its controller's current text).
@@ -145,10 +149,24 @@ public:
 struct DealCardPowerRow {
     int number;
     std::unique_ptr<DealCardPower> (*make)();
+    // A card's power resolved by an object of the class held for the call only (every play makes one per
+    // power): made in place, no block taken.
+    void (*dealCard)(BattleActorCtr*, JsonCardModel*, const BattleEffectModel*, DealPowerResultModel*);
 };
 template <class C>
 std::unique_ptr<DealCardPower> MakeDealCardPower() {
     return std::make_unique<C>();
+}
+template <class C>
+void DealCardPowerWith(BattleActorCtr* _Ctr, JsonCardModel* _Info, const BattleEffectModel* powerInfo,
+                       DealPowerResultModel* result) {
+    // Value-initialised, as make_unique makes them.
+    C deal{};
+    static_cast<DealCardPower&>(deal).Deal(_Ctr, _Info, powerInfo, result);
+}
+template <class C>
+constexpr DealCardPowerRow DealCardPowerRowOf(int number) {
+    return {number, MakeDealCardPower<C>, DealCardPowerWith<C>};
 }
 struct DealCardPowerRows {
     const DealCardPowerRow* rows;

@@ -9,7 +9,7 @@ namespace Velmora {
 namespace {
 template <class C>
 constexpr DealCardPowerRow Row(int n) {
-    return {n, MakeDealCardPower<C>};
+    return DealCardPowerRowOf<C>(n);
 }
 const DealCardPowerRow kRows[] = {
     Row<DealCardPower1>(1),   Row<DealCardPower2>(2),   Row<DealCardPower3>(3),   Row<DealCardPower4>(4),
