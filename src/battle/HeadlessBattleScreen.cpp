@@ -150,9 +150,7 @@ std::shared_ptr<HeadlessBattleScreen> HeadlessBattleScreen::Install(std::shared_
         if (live && v) live->EndRoundPrompt(*v);
     });
     installed = screen;
-    auto& bus = QEventSingleton::Instance();
-    bus.RemoveEvent(QEventName::endRoundSelectEquip, prompt);
-    bus.AddEvent(QEventName::endRoundSelectEquip, prompt);
+    QEventSingleton::Instance().MoveEventToEnd(QEventName::endRoundSelectEquip, prompt);
     return screen;
 }
 

@@ -106,6 +106,16 @@ void QEventSingleton::RemoveEvent(std::string_view name, const EventObjAction& h
     RemoveLast(it->second, handler);
 }
 
+void QEventSingleton::MoveEventToEnd(std::string_view name, const EventObjAction& handler) {
+    auto it = dicObjEvent.find(name);
+    // The same handler with the same callable last: the removal and the add would leave the list as it is.
+    if (it != dicObjEvent.end() && !it->second.empty() && it->second.back().SameAs(handler) &&
+        it->second.back().Callable() == handler.Callable())
+        return;
+    RemoveEvent(name, handler);
+    AddEvent(name, handler);
+}
+
 void QEventSingleton::RunEvent(std::string_view name, const std::any& value) {
     auto it = dicObjEvent.find(name);
     if (it == dicObjEvent.end()) return;

@@ -153,6 +153,8 @@ public:
     // One-value map.
     void AddEvent(std::string_view name, const EventObjAction& handler);
     void RemoveEvent(std::string_view name, const EventObjAction& handler);
+    // As a removal and an add: the handler ends up last under the name. One that stands last already stays.
+    void MoveEventToEnd(std::string_view name, const EventObjAction& handler);
     void RunEvent(std::string_view name, const std::any& value);
 
     // Names composed from enumerations; a value that is no member gives its number.

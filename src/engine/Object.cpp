@@ -274,6 +274,23 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+void Behaviour::SetUpdateIdle(bool idle) {
+    if (updateIdle_ == idle) return;
+    updateIdle_ = idle;
+    // Listed already: only its Update bit and the count change, so a pass under way keeps its walk.
+    auto& w = W();
+    const uint32_t slot = Detail::SlotOf(this);
+    if (slot >= w.steps.size() || !(w.steps[slot] & kStepListed) || !(OwnSteps(this) & kStepUpdate)) return;
+    if (idle) {
+        w.steps[slot] &= static_cast<uint8_t>(~kStepUpdate);
+        --w.ownUpdates;
+    } else {
+        w.steps[slot] |= kStepUpdate;
+        ++w.ownUpdates;
+    }
+    SyncStepWork(w);
+}
+
 void Behaviour::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
 void Behaviour::StopAllCoroutines() { Routines::StopAll(this); }
 
@@ -1035,9 +1052,11 @@ void WorldAccess::ListStepping(Behaviour* b) {
     const uint8_t own = OwnSteps(b);
     const uint32_t slot = Detail::SlotOf(b);
     if (!own || slot >= w.steps.size() || (w.steps[slot] & kStepListed)) return;
-    w.steps[slot] = own | kStepListed;
-    if (own & kStepUpdate) ++w.ownUpdates;
-    if (own & kStepLate) ++w.ownLateUpdates;
+    // An idle Update is listed all the same, without its bit: taking it up again moves nothing in the list.
+    const uint8_t steps = b->updateIdle_ ? static_cast<uint8_t>(own & ~kStepUpdate) : own;
+    w.steps[slot] = steps | kStepListed;
+    if (steps & kStepUpdate) ++w.ownUpdates;
+    if (steps & kStepLate) ++w.ownLateUpdates;
     SyncStepWork(w);
     auto& list = w.stepping;
     size_t at = list.size();

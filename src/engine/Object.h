@@ -195,6 +195,9 @@ public:
 protected:
     Behaviour();
     void OnEnabledChanged() override;
+    // While set, the Update pass passes this behaviour over (for an Update that would find nothing to do);
+    // once cleared it is called again in its place in the pass.
+    void SetUpdateIdle(bool idle);
 
 private:
     friend struct WorldAccess;
@@ -202,6 +205,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint32_t behaviourIndex_ = 0;
+    bool updateIdle_ = false;
 };
 
 class Transform : public Component {

@@ -124,7 +124,8 @@ bool SendWithin(int fd, const std::vector<uint8_t>& bytes, std::chrono::millisec
 }
 }  // namespace
 
-QNetMng::QNetMng() : impl_(std::make_unique<Impl>()) {}
+// Until it is started its Update has nothing to deliver: the frames pass it over until then.
+QNetMng::QNetMng() : impl_(std::make_unique<Impl>()) { SetUpdateIdle(true); }
 
 QNetMng::~QNetMng() {
     if (!inited_) return;
@@ -147,6 +148,7 @@ void QNetMng::OnDestroy() {
 void QNetMng::Init() {
     if (inited_) return;
     inited_ = true;
+    SetUpdateIdle(false);
     impl_->work.emplace(impl_->io.get_executor());
     impl_->worker = std::thread([this] {
         for (;;) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,34 @@ TEST_F(QEventSingletonTest, OneValueMap) {
     calls.clear();
     bus().RunEvent("v", std::any(8));
     EXPECT_TRUE(calls.empty());
+}
+
+// Moved to the end: added when missing, taken from the middle, left where it stands last, and a handler the
+// same by identity with another callable takes the last one's place.
+TEST_F(QEventSingletonTest, AOneValueHandlerMovedToTheEnd) {
+    Screen a{&calls, "a"};
+    Screen b{&calls, "b"};
+    const EventObjAction first = EventObjAction::Make(&a, "move", [this](const std::any&) { calls.push_back("first"); });
+    const EventObjAction other = EventObjAction::Make(&a, "move", [this](const std::any&) { calls.push_back("other"); });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {"added", [&] { bus().MoveEventToEnd("v", first); }, {"first"}},
+        {"another after it", [&] { bus().AddEvent("v", EventObjAction::Bind(&b, &Screen::OnValue)); }, {"first", "b:1"}},
+        {"moved from the middle", [&] { bus().MoveEventToEnd("v", first); }, {"b:1", "first"}},
+        {"left where it stands", [&] { bus().MoveEventToEnd("v", first); }, {"b:1", "first"}},
+        {"its callable replaced", [&] { bus().MoveEventToEnd("v", other); }, {"b:1", "other"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        calls.clear();
+        bus().RunEvent("v", std::any(1));
+        EXPECT_EQ(calls, step.calls);
+    }
 }
 
 TEST_F(QEventSingletonTest, OneValueDispatchesNestAndEachUsesItsOwnList) {

@@ -242,6 +242,40 @@ TEST_F(ObjectTest, UpdatePassesRunInTheOrderTheBehavioursWereMade) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"i.U"}));
 }
 
+// An idle Update is passed over, from its start or from a pass under way; taken up again (within a pass
+// too) it runs in its own place, and its LateUpdate runs all along.
+struct Idler : Stepper {
+    std::vector<std::pair<Idler*, bool>> sets;  // set from this one's Update: (whose, idle)
+    void Idle(bool idle) { SetUpdateIdle(idle); }
+    void Update() override {
+        Stepper::Update();
+        for (auto [who, idle] : std::exchange(sets, {})) who->Idle(idle);
+    }
+};
+
+TEST_F(ObjectTest, AnIdleUpdateIsPassedOverAndTakenUpAgainInItsPlace) {
+    auto* a = GameObject::Create("a")->AddComponent<Idler>();
+    auto* b = GameObject::Create("b")->AddComponent<Idler>();
+    auto* c = GameObject::Create("c")->AddComponent<Idler>();
+    b->Idle(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.U", "c.U", "a.L", "b.L", "c.L"}));
+    g_calls.clear();
+    a->sets = {{b, false}, {c, true}};
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.U", "b.U", "a.L", "b.L", "c.L"}));
+    g_calls.clear();
+    a->Idle(true);
+    b->Idle(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.L", "b.L", "c.L"}));
+    g_calls.clear();
+    c->Idle(false);
+    a->Idle(false);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.U", "c.U", "a.L", "b.L", "c.L"}));
+}
+
 TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
