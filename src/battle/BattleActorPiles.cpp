@@ -1,5 +1,6 @@
 // Piles and hand of a side: draws, found cards, the hand limit, reshuffles, discards and removals.
 #include <algorithm>
+#include <iterator>
 
 #include "battle/BattleActorCtr.h"
 #include "battle/BattleServices.h"
@@ -84,6 +85,34 @@ int BattleActorCtr::CardFromTo(eCardPoolType from, eCardPoolType to, bool random
     if (!random && from != to) {
         // Nothing runs between taking the cards and putting them in, and the two piles are apart: each card
         // goes straight across.
+        if (count <= 0 && (to == eCardPoolType::Pool || to == eCardPoolType::Giveup)) {
+            CardPile& dst = model->GetPoolCard(to);
+            if (dst.empty()) {
+                // Into an empty pile that ends as the source in order, each card cleared, without the dropped
+                // cards or repeats: the source is packed so in place and its cards moved over at once.
+                const auto first = src.begin();
+                auto out = first;
+                for (auto it = first; it != src.end(); ++it) {
+                    CardPtr& c = *it;
+                    if (!c || Marked(c, eCardSpeicalType::BoningUp) || Marked(c, eCardSpeicalType::NeedRemove)) {
+                        c.reset();
+                        continue;
+                    }
+                    c->ClearExtraInfo();
+                    const JsonCardModel* card = c.get();
+                    if (std::any_of(first, out, [card](const CardPtr& k) { return k.get() == card; })) {
+                        c.reset();
+                        continue;
+                    }
+                    if (out != it) *out = std::move(c);
+                    ++out;
+                }
+                dst.append(std::make_move_iterator(first), std::make_move_iterator(out));
+                moved = static_cast<int>(out - first);
+                src.clear();
+                return moved;
+            }
+        }
         while (more())
             if (CardPtr c = take(); c && model->EnqueueTaken(to, std::move(c))) ++moved;
         return moved;

@@ -55,9 +55,11 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     const CardPtr card = cardIn;
     auto& mng = DreamBattleMng::Instance();
 
-    // Both read before any hook: a hook may set NextNoUse or change the cost.
+    // Both read before any hook: a hook may set NextNoUse or change the cost. Only a paid play (use 0)
+    // needs the cost; another asks it only where the query may ask an effect's hook (the rest only reads).
     const bool nextNoUse = HaveSpecialEffect(eBattleSpecialType::NextNoUse);
-    const int cost = card->GetUseValueHaveActor(this, false);
+    const CardModel* run = use == 0 ? nullptr : card->AsRunCard();
+    const int cost = use == 0 || !run || run->CostMayAskEffect() ? card->GetUseValueHaveActor(this, false) : 0;
 
     // One payload for the start and the end of the play: both carry the same held card, and a hook sees
     // it only as a const reference for its call.

@@ -121,6 +121,13 @@ public:
     // Counts the effect cost hooks the cost query asked: those may read or change more than the card,
     // where the rest of the query only reads.
     unsigned EffectCostAsks() const { return effectCostAsks_; }
+    // Whether the cost query, asked with a side now, may ask such a hook: only for a cost record of the
+    // list (the kept value is kept only without one).
+    bool CostMayAskEffect() const {
+        if (QuickPowersCurrent() && costMemo_.stamp == inputStamp_.value) return false;
+        const CostReads& reads = CostReadsOf(PowersRef());
+        return reads.r11 || reads.r12 || reads.r34;
+    }
     std::shared_ptr<const BattleEffectList> GetPowers() const override;
     // PowersRef past its inline quick check (QuickPowersCurrent): the full check.
     const std::shared_ptr<const BattleEffectList>& LookPowers() const final { return CheckedPowers(); }

@@ -195,6 +195,33 @@ TEST_F(BattlePilesTest, PileMovesSkipEmptySlotsRepeatsAndCardsAlreadyThere) {
     EXPECT_EQ(std::vector<CardPtr>(pool.begin(), pool.end()), (std::vector<CardPtr>{a, b}));
 }
 
+// Into an empty pile the whole source goes at once, as card by card: in order, each card cleared, without
+// empty slots, repeats or dropped cards, the source left empty.
+TEST_F(BattlePilesTest, WholePileMovesIntoAnEmptyPileAsCardByCard) {
+    for (const auto& [from, to] : {std::pair{eCardPoolType::Giveup, eCardPoolType::Pool},
+                                   std::pair{eCardPoolType::Pool, eCardPoolType::Giveup}}) {
+        m->GetPoolCard(eCardPoolType::Pool).clear();
+        m->GetPoolCard(eCardPoolType::Giveup).clear();
+        CardPtr a = Card(1), b = Card(2);
+        a->OpExtraUse(2);
+        b->OpBattlingSpeicalEffect(eCardSpeicalType::Ice, false);
+        std::weak_ptr<JsonCardModel> dropped;
+        {
+            const CardPtr c = Marked(3, eCardSpeicalType::BoningUp);
+            dropped = c;
+            CardPile& src = m->GetPoolCard(from);
+            for (const CardPtr& x : {a, CardPtr{}, b, a, c, Marked(4, eCardSpeicalType::NeedRemove), b}) src.push_back(x);
+        }
+        EXPECT_EQ(player->CardFromTo(from, to, false, 0), 2);
+        const CardPile& into = m->GetPoolCard(to);
+        EXPECT_EQ(std::vector<CardPtr>(into.begin(), into.end()), (std::vector<CardPtr>{a, b}));
+        EXPECT_TRUE(m->GetPoolCard(from).empty());
+        EXPECT_EQ(a->GetExtraUse(), 0);
+        EXPECT_FALSE(b->HaveBattleSpeicalEffect(eCardSpeicalType::Ice));
+        EXPECT_TRUE(dropped.expired());
+    }
+}
+
 TEST_F(BattlePilesTest, GuideDrawMakesTheScriptedCardsWhateverTheCount) {
     for (int id : {1, 17}) CardLoadMng::Instance().dicAllCard[id] = std::make_shared<CardModel>(id);
     player->guide = {17, 17, 1};

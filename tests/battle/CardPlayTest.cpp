@@ -92,6 +92,27 @@ TEST_F(CardPlayTest, PaidFreeAndSilentPlays) {
     }
 }
 
+// A play that pays nothing still asks the cost of a card whose cost asks an effect, before the play's first
+// hook, as a paid play does: that effect's hook may change the side.
+TEST_F(CardPlayTest, FreePlaysAskTheCostOfACardWithACostEffect) {
+    MakeBattle(1);
+    std::vector<size_t> askedAt;  // how many hooks the player had reached at each asking
+    CardHooks().EffectCost = [&](int, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        askedAt.push_back(player->hooks.size());
+        return 1;
+    };
+    for (int use : {0, 1, 2}) {
+        SCOPED_TRACE(use);
+        player->hooks.clear();
+        askedAt.clear();
+        const CardPtr card = InHand(player, kBlade);
+        RunCardOf(card.get())->AddPower(std::make_shared<BattleEffectModel>(11), true);
+        Play(player, card, use);
+        ASSERT_FALSE(askedAt.empty());
+        EXPECT_EQ(askedAt.front(), 0u);
+    }
+}
+
 TEST_F(CardPlayTest, NextNoUseMakesThePlayFreeAndIsSpentByIt) {
     MakeBattle(1);
     player->OpSpecialEffect(eBattleSpecialType::NextNoUse, 1, false);
