@@ -69,13 +69,25 @@ BattleServices MakeDefaults() {
     return s;
 }
 
+// The default screen and view hold no state, so one of each serves every reset: a battle that ends by
+// putting the defaults back makes nothing.
+const std::shared_ptr<IMapBattlingUI>& DefaultScreen() {
+    static const std::shared_ptr<IMapBattlingUI> screen = std::make_shared<IMapBattlingUI>();
+    return screen;
+}
+
+const std::shared_ptr<IBattleSideView>& DefaultView() {
+    static const std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
+    return view;
+}
+
 std::shared_ptr<IMapBattlingUI>& ScreenSlot() {
-    static std::shared_ptr<IMapBattlingUI> screen = std::make_shared<IMapBattlingUI>();
+    static std::shared_ptr<IMapBattlingUI> screen = DefaultScreen();
     return screen;
 }
 
 std::shared_ptr<IBattleSideView>& ViewSlot() {
-    static std::shared_ptr<IBattleSideView> view = std::make_shared<IBattleSideView>();
+    static std::shared_ptr<IBattleSideView> view = DefaultView();
     return view;
 }
 }  // namespace
@@ -88,9 +100,9 @@ BattleServices& Detail::MakeBattleServices() {
 
 void ResetBattleServices() {
     BattleHooks() = MakeDefaults();
-    ViewSlot() = std::make_shared<IBattleSideView>();
+    ViewSlot() = DefaultView();
     Detail::battleView = ViewSlot().get();
-    ScreenSlot() = std::make_shared<IMapBattlingUI>();
+    ScreenSlot() = DefaultScreen();
     SetEnemyBattleFlow(nullptr);
 }
 
@@ -100,14 +112,14 @@ IBattleSideView& Detail::FirstBattleView() {
 }
 
 void SetBattleView(std::shared_ptr<IBattleSideView> view) {
-    ViewSlot() = view ? std::move(view) : std::make_shared<IBattleSideView>();
+    ViewSlot() = view ? std::move(view) : DefaultView();
     Detail::battleView = ViewSlot().get();
 }
 
 IMapBattlingUI& BattleScreen() { return *ScreenSlot(); }
 
 void SetBattleScreen(std::shared_ptr<IMapBattlingUI> screen) {
-    ScreenSlot() = screen ? std::move(screen) : std::make_shared<IMapBattlingUI>();
+    ScreenSlot() = screen ? std::move(screen) : DefaultScreen();
 }
 
 namespace {
