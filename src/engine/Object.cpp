@@ -977,9 +977,19 @@ void WorldAccess::DestroyComponentNow(Component* c) {
     }
 }
 
+namespace {
+// Nearly every object destroyed is a plain game object: its exact type answers before a cast's walk of the
+// class tree.
+bool IsPlainGameObject(const Object* o) { return typeid(*o) == typeid(GameObject); }
+
+GameObject* AsGameObject(Object* o) {
+    return IsPlainGameObject(o) ? static_cast<GameObject*>(o) : dynamic_cast<GameObject*>(o);
+}
+}  // namespace
+
 void Destroy(Object* object) {
     if (!object) return;
-    if (dynamic_cast<Transform*>(object)) {
+    if (!IsPlainGameObject(object) && dynamic_cast<Transform*>(object)) {
         Log::Error("Cannot destroy the transform of '" + static_cast<Transform*>(object)->name() +
                    "'; destroy its object instead");
         return;
@@ -1036,7 +1046,7 @@ void WorldAccess::FlushPendingDestroys() {
         for (const Ref<Object>& ref : w.destroyScratch) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o)) DestroyNow(g);
+            if (auto* g = AsGameObject(o)) DestroyNow(g);
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
         }
     }
