@@ -516,28 +516,6 @@ const CardModel::RowCost& CardModel::ReadRowCost() const {
     return rowCost_;
 }
 
-void CardModel::ReadCost(const std::shared_ptr<const BattleEffectList>& list) const {
-    // Read in place: nothing reads the kept reads while they are made.
-    CostReads& reads = costReads_;
-    reads.list = list;
-    reads.r11 = reads.r12 = reads.r34 = nullptr;
-    reads.huaXing = false;
-    if (list) {
-        const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
-        for (const auto& r : *list) {
-            if (!r) continue;
-            const int effect = r->EffectType;
-            if (effect == huaXing) reads.huaXing = true;
-            if (effect == 34) {
-                if (!reads.r34) reads.r34 = r.get();
-            } else if (effect == 11 || effect == 12) {
-                auto& slot = effect == 11 ? reads.r11 : reads.r12;
-                if (!slot && r->GetVariType(true) == eVariType::None) slot = r.get();
-            }
-        }
-    }
-}
-
 template <bool kSideKnown>
 [[gnu::always_inline]] inline int CardModel::CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34,
                                                        bool nextNoUse) const {

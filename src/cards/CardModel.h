@@ -209,26 +209,13 @@ private:
     };
     mutable LentList lent_;
 
-    // What the cost query reads of a power list, found in one walk and kept with the list it was read
-    // from (lists are snapshots): the first 11 and 12 records without a kind condition, the first 34
-    // record and whether a HuaXing record is there.
-    struct CostReads {
-        std::shared_ptr<const BattleEffectList> list;
-        const BattleEffectModel* r11 = nullptr;
-        const BattleEffectModel* r12 = nullptr;
-        const BattleEffectModel* r34 = nullptr;
-        bool huaXing = false;
-    };
-    mutable CostReads costReads_;
+    // What the cost query reads of a power list: read with its effect numbers, in the same walk.
+    using CostReads = KeptEffects;
     mutable unsigned effectCostAsks_ = 0;
     // The cost query past the side's first two answers; the next-card flag given when kSideKnown.
     template <bool kSideKnown>
     int CostQuery(BattleActorCtr* _Ctr, bool payMp, bool buff34, bool nextNoUse) const;
-    const CostReads& CostReadsOf(const std::shared_ptr<const BattleEffectList>& list) const {
-        if (costReads_.list != list) ReadCost(list);
-        return costReads_;
-    }
-    void ReadCost(const std::shared_ptr<const BattleEffectList>& list) const;
+    const CostReads& CostReadsOf(const std::shared_ptr<const BattleEffectList>& list) const { return EffectsOf(list); }
     // The cost from the rows (the star, level flag and awakening applied) and what else the cost query
     // reads of them; kept while the rows, star, level flag and awakening stay (only with a power row).
     struct RowCost : RowCostValues {

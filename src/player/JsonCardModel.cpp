@@ -457,15 +457,25 @@ void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& l
     }
     KeptEffects kept;
     kept.list = list;
-    if (list)
+    if (list) {
+        const int huaXing = static_cast<int>(eCardSpecialPower::HuaXing);
         for (const auto& r : *list) {
             if (!r) continue;
             if (r->HaveDamage()) kept.damage = true;
-            if (r->EffectType >= 0 && r->EffectType < kKeptEffects) {
-                const auto i = static_cast<unsigned>(r->EffectType);
+            const int effect = r->EffectType;
+            if (effect >= 0 && effect < kKeptEffects) {
+                const auto i = static_cast<unsigned>(effect);
                 kept.bits[i / 64] |= std::uint64_t{1} << (i % 64);
             }
+            if (effect == huaXing) kept.huaXing = true;
+            if (effect == 34) {
+                if (!kept.r34) kept.r34 = r.get();
+            } else if (effect == 11 || effect == 12) {
+                auto& slot = effect == 11 ? kept.r11 : kept.r12;
+                if (!slot && r->GetVariType(true) == eVariType::None) slot = r.get();
+            }
         }
+    }
     if (shared && list) shared->kept = kept;
     keptEffects_ = std::move(kept);
 }

@@ -358,26 +358,33 @@ protected:
     // otherwise, or when the card's yin-yang id is skipYinYang (its caller asks a hook between the rows).
     const ListWalk* TakeKnownFirstList(int _Level, int _SkipYinYang) const;
 
-private:
-    bool HaveListedBattleMark(eCardSpeicalType _Type) const;
-    // BattleEffectRef past its bit: the first record of the number in the list the bits were read from.
-    const BattleEffectModel* ListedEffectRef(int _Effect) const;
-    static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
-
     // The effect numbers below kKeptEffects in a power list, kept with the list they were read from
-    // (lists are snapshots: a change of the card's powers gives another list).
+    // (lists are snapshots: a change of the card's powers gives another list), and in the same walk what
+    // the run card's cost query reads of it: the first 11 and 12 records without a kind condition, the
+    // first 34 record and whether a HuaXing record is there.
     static constexpr int kKeptEffects = 128;
     struct KeptEffects {
         std::shared_ptr<const BattleEffectList> list;
         std::uint64_t bits[2] = {0, 0};
         // Whether a record of the list deals damage (BattleEffectModel::GetHaveDamage of the list).
         bool damage = false;
+        bool huaXing = false;
+        const BattleEffectModel* r11 = nullptr;
+        const BattleEffectModel* r12 = nullptr;
+        const BattleEffectModel* r34 = nullptr;
     };
-    mutable KeptEffects keptEffects_;
     const KeptEffects& EffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
         if (keptEffects_.list != list) KeepEffects(list);
         return keptEffects_;
     }
+
+private:
+    bool HaveListedBattleMark(eCardSpeicalType _Type) const;
+    // BattleEffectRef past its bit: the first record of the number in the list the bits were read from.
+    const BattleEffectModel* ListedEffectRef(int _Effect) const;
+    static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
+
+    mutable KeptEffects keptEffects_;
     void KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const;
 
 private:
