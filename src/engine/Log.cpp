@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,6 +19,14 @@ struct Registry {
     int nextId = 1;
     bool console = true;
     LogLevel minLevel = LogLevel::Debug;
+    // The lowest level any line reaches a listener at (past Error when none listens), set under the mutex
+    // with what it is read from: a line nobody hears is let go without taking the lock.
+    std::atomic<int> heardFrom{0};
+    void Heard() {
+        const bool anyone = console || !sinks->empty();
+        heardFrom.store(anyone ? static_cast<int>(minLevel) : static_cast<int>(LogLevel::Error) + 1,
+                        std::memory_order_release);
+    }
 };
 
 Registry& registry() {
@@ -39,6 +48,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     Registry& r = registry();
+    if (static_cast<int>(level) < r.heardFrom.load(std::memory_order_acquire)) return;
     std::shared_ptr<const SinkMap> sinks;
     bool console;
     {
@@ -62,6 +72,7 @@ int Log::AddSink(Sink sink) {
     auto next = std::make_shared<SinkMap>(*r.sinks);
     next->emplace(id, std::move(sink));
     r.sinks = std::move(next);
+    r.Heard();
     return id;
 }
 
@@ -72,12 +83,14 @@ void Log::RemoveSink(int id) {
     auto next = std::make_shared<SinkMap>(*r.sinks);
     next->erase(id);
     r.sinks = std::move(next);
+    r.Heard();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.console = enabled;
+    r.Heard();
 }
 
 bool Log::ConsoleEnabled() {
@@ -90,6 +103,7 @@ void Log::SetMinLevel(LogLevel level) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.minLevel = level;
+    r.Heard();
 }
 
 LogLevel Log::MinLevel() {

@@ -52,3 +52,31 @@ TEST(Log, SinksChangedDuringALineActFromTheNextLine) {
     Log::Info("c");
     EXPECT_EQ(heard, (std::vector<std::string>{"first:a", "still here", "second:b"}));
 }
+
+// Who hears a line follows every change of the console, the sinks and the lowest level, in either order:
+// a line written while nobody listens is lost, and the next listener hears the lines after it.
+TEST(Log, LinesReachTheListenersThereAreAtEachChange) {
+    const bool console = Log::ConsoleEnabled();
+    const LogLevel level = Log::MinLevel();
+    Log::SetConsoleEnabled(false);
+    std::vector<std::string> heard;
+    Log::Info("nobody");
+    int sink = Log::AddSink([&heard](const Engine::LogLine& l) { heard.push_back(l.text); });
+    Log::Debug("debug 1");
+    Log::SetMinLevel(LogLevel::Warning);
+    Log::Info("info below");
+    Log::Warning("warning 1");
+    Log::RemoveSink(sink);
+    Log::Error("nobody again");
+    Log::SetMinLevel(LogLevel::Debug);
+    Log::Info("still nobody");
+    sink = Log::AddSink([&heard](const Engine::LogLine& l) { heard.push_back(l.text); });
+    Log::Debug("debug 2");
+    Log::SetConsoleEnabled(true);
+    Log::SetConsoleEnabled(false);
+    Log::Info("info 2");
+    Log::RemoveSink(sink);
+    Log::SetMinLevel(level);
+    Log::SetConsoleEnabled(console);
+    EXPECT_EQ(heard, (std::vector<std::string>{"debug 1", "warning 1", "debug 2", "info 2"}));
+}
