@@ -350,11 +350,11 @@ int JsonWeaponModel::GetHp() const {
     auto t = GetTpl();
     if (!t) return 0;
     int v = AtStar(t->hp, t->hpLevel, Star);
-    const WeaponRunState run = GoodHooks().WeaponRun();
+    // The run's state is read only for a word the weapon holds (most hold none); reading it changes nothing.
     const int w12 = static_cast<int>(getRuneWordValue1(12));
-    if (w12 > 0 && run.allCardHaveLevel) v += w12;
+    if (w12 > 0 && GoodHooks().WeaponRun().allCardHaveLevel) v += w12;
     const int w15 = static_cast<int>(getRuneWordValue1(15));
-    if (w15 > 0 && w15 < run.allCards) v += getRuneWordValue2(15);
+    if (w15 > 0 && w15 < GoodHooks().WeaponRun().allCards) v += getRuneWordValue2(15);
     return v;
 }
 
@@ -371,13 +371,13 @@ int JsonWeaponModel::GetAtk() const {
     auto t = GetTpl();
     if (!t) return 0;
     int v = AtStar(t->atk, t->atkLevel, Star);
-    const WeaponRunState run = GoodHooks().WeaponRun();
     if (Tid == kLuoRi) v += GetMacCd();
     v += static_cast<int>(getRuneWordValue1(1));
+    // As in GetHp: the run's state only for a word held.
     const int w11 = static_cast<int>(getRuneWordValue1(11));
-    if (w11 >= 1 && run.allCardHaveLevel) v += w11;
+    if (w11 >= 1 && GoodHooks().WeaponRun().allCardHaveLevel) v += w11;
     const int w14 = static_cast<int>(getRuneWordValue1(14));
-    if (w14 > 0 && w14 < run.cardCount) v += getRuneWordValue2(14);
+    if (w14 > 0 && w14 < GoodHooks().WeaponRun().cardCount) v += getRuneWordValue2(14);
     return v;
 }
 
@@ -385,14 +385,14 @@ int JsonWeaponModel::GetDef() const {
     auto t = GetTpl();
     if (!t) return 0;
     int v = AtStar(t->def, t->defLevel, Star);
-    const WeaponRunState run = GoodHooks().WeaponRun();
     if (Tid == kShenHuo) v += GetMacCd();
     v += static_cast<int>(getRuneWordValue1(2));
+    // As in GetHp: the run's state only for a word held.
     const int w13 = static_cast<int>(getRuneWordValue1(13));
-    if (w13 >= 1 && run.allCardHaveLevel) v += w13;
+    if (w13 >= 1 && GoodHooks().WeaponRun().allCardHaveLevel) v += w13;
     // This word's threshold is its own second value.
     const int w16 = getRuneWordValue2(16);
-    if (w16 > 0 && w16 < run.allCards) v += w16;
+    if (w16 > 0 && w16 < GoodHooks().WeaponRun().allCards) v += w16;
     return v;
 }
 

@@ -364,11 +364,18 @@ float DreamPlayerMng::GetDamageReductionScale() const {
     return static_cast<float>(HeroSum(ePlayerProperty::DamageReduction)) / 1000.0f;
 }
 
+namespace {
+bool SameParty(const std::vector<const DreamHeroModel*>& kept, const std::vector<std::shared_ptr<DreamHeroModel>>& party) {
+    if (kept.size() != party.size()) return false;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != party[i].get()) return false;
+    return true;
+}
+}  // namespace
+
 DreamPlayerMng::BattleSums& DreamPlayerMng::SumsFor(unsigned battle) const {
     BattleSums& s = battleSums_;
-    const bool sameParty = std::equal(s.party.begin(), s.party.end(), listHero.begin(), listHero.end(),
-                                      [](const DreamHeroModel* kept, const auto& h) { return kept == h.get(); });
-    if (s.battle == battle && sameParty) return s;
+    if (s.battle == battle && SameParty(s.party, listHero)) return s;
     s.battle = battle;
     s.party.clear();
     for (const auto& h : listHero) s.party.push_back(h.get());
@@ -377,13 +384,27 @@ DreamPlayerMng::BattleSums& DreamPlayerMng::SumsFor(unsigned battle) const {
     return s;
 }
 
+// A sum already made for this battle and party is answered before anything else: asked on every hit,
+// the rest (out of line) runs about once a battle.
 float DreamPlayerMng::BattleDamageBonusScale(unsigned battle) const {
+    const BattleSums& kept = battleSums_;
+    if (kept.bonus && kept.battle == battle && SameParty(kept.party, listHero)) return *kept.bonus;
+    return SumBattleDamageBonusScale(battle);
+}
+
+float DreamPlayerMng::SumBattleDamageBonusScale(unsigned battle) const {
     BattleSums& s = SumsFor(battle);
     if (!s.bonus) s.bonus = GetDamageBonusScale();
     return *s.bonus;
 }
 
 float DreamPlayerMng::BattleDamageReductionScale(unsigned battle) const {
+    const BattleSums& kept = battleSums_;
+    if (kept.reduction && kept.battle == battle && SameParty(kept.party, listHero)) return *kept.reduction;
+    return SumBattleDamageReductionScale(battle);
+}
+
+float DreamPlayerMng::SumBattleDamageReductionScale(unsigned battle) const {
     BattleSums& s = SumsFor(battle);
     if (!s.reduction) s.reduction = GetDamageReductionScale();
     return *s.reduction;

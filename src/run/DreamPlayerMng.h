@@ -305,6 +305,8 @@ private:
     };
     mutable BattleSums battleSums_;
     BattleSums& SumsFor(unsigned battle) const;
+    [[gnu::noinline]] float SumBattleDamageBonusScale(unsigned battle) const;
+    [[gnu::noinline]] float SumBattleDamageReductionScale(unsigned battle) const;
 };
 
 }  // namespace Velmora

@@ -61,7 +61,12 @@ inline const char* kRuneWordRows = R"([
   {"id":1,"type":1,"qualities":[3,4,5],"value1":[1,2,3],"value2":[]},
   {"id":3,"type":1,"qualities":[1],"value1":[2],"value2":[]},
   {"id":7,"type":1,"qualities":[3],"value1":[1],"value2":[]},
+  {"id":11,"type":1,"qualities":[1],"value1":[3],"value2":[]},
   {"id":12,"type":1,"qualities":[3,4,5],"value1":[4,5,6],"value2":[]},
+  {"id":13,"type":1,"qualities":[1],"value1":[4],"value2":[]},
+  {"id":14,"type":1,"qualities":[1],"value1":[5],"value2":[7]},
+  {"id":15,"type":1,"qualities":[1],"value1":[5],"value2":[6]},
+  {"id":16,"type":1,"qualities":[1],"value1":[1],"value2":[5]},
   {"id":39,"type":1,"qualities":[1],"value1":[5],"value2":[1]},
   {"id":61,"type":1,"qualities":[1],"value1":[0.5],"value2":[]},
   {"id":74,"type":1,"qualities":[1],"value1":[2],"value2":[]}

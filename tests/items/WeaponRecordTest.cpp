@@ -129,6 +129,29 @@ TEST_F(WeaponRecordTest, RuneWordsCountAtTheBestSlotAndTheHeldRecordWins) {
     EXPECT_EQ(none.getRuneWordQua(12), -1);
 }
 
+TEST_F(WeaponRecordTest, DeckWordsAddTheirStatOnlyWhenTheRunMeetsThem) {
+    // Weapon 3 at star 1: hp 5, atk 1, def 0. Each word is held alone, then read outside a run and in a
+    // run whose ten cards are all upgraded.
+    enum Stat { Hp, Atk, Def };
+    struct Case {
+        int word;
+        Stat stat;
+        int outside;
+        int inRun;
+    };
+    const Case cases[] = {{11, Atk, 1, 1 + 3}, {13, Def, 0, 4}, {14, Atk, 1, 1 + 7},
+                          {15, Hp, 5, 5 + 6},  {16, Def, 0, 5}};
+    for (const Case& c : cases) {
+        HoldRunes(R"({"1":{"id":1,"WeaponId":3,"RuneWordsList":[[)" + std::to_string(c.word) + ",1]]}}");
+        const JsonWeaponModel w = Weapon(3, 1, {1});
+        auto stat = [&] { return c.stat == Hp ? w.GetHp() : c.stat == Atk ? w.GetAtk() : w.GetDef(); };
+        SetRun({});
+        EXPECT_EQ(stat(), c.outside) << "word " << c.word;
+        SetRun({.onDreaming = true, .allCardHaveLevel = true, .allCards = 10, .cardCount = 10});
+        EXPECT_EQ(stat(), c.inRun) << "word " << c.word;
+    }
+}
+
 TEST_F(WeaponRecordTest, CooldownGrowsWithUsesUnderWord74AndShrinksWithTheDeckUnderWord39) {
     HoldRunes(R"({"1":{"id":1,"WeaponId":3,"RuneWordsList":[[74,1]]},"2":{"id":2,"WeaponId":1,"RuneWordsList":[[39,1]]}})");
     JsonWeaponModel w = Weapon(3, 1, {1});
