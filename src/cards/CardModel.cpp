@@ -335,12 +335,15 @@ void CardModel::DealCardFont1() {
     // A shared template list already in the resolution order is what the next build would share again.
     const bool stays = sharedInBothOrders_ && cacheValid && cacheVersion == listVersion;
     const bool armed = quick_.key == inputStamp_.value;
+    const bool costKept = armed && costMemo_.stamp == inputStamp_.value;
     resolutionOrder_ = true;
     ListChanged();
     if (stays) {
         cacheVersion = listVersion;
         // Nothing else changed since the quick check was armed: it holds for the kept list.
         if (armed) quick_.key = inputStamp_.value;
+        // The kept cost was read of these same rows and this same list: it holds under the new stamp.
+        if (costKept) costMemo_.stamp = inputStamp_.value;
     }
 }
 
