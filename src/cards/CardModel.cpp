@@ -445,6 +445,12 @@ const std::shared_ptr<const BattleEffectList>& CardModel::TakeTemplateList(const
     // lent_ is empty already; ArmQuickCheck with no skill read, the rows just read, this class.
     quick_.key = inputStamp_.value;
     quick_.list = &realInfo;
+    // The cost query's kept part when the shared reads of these rows and this list tell it: what the
+    // query would keep at its first ask (a power row, no summon row or skill and no cost record).
+    if (const RowCostRead* row = SharedRowCost(Star, AwakenLv, haveLevelNow))
+        if (const KeptEffects* reads = SharedEffectsOf(realInfo);
+            reads && !row->zhaoHuanRow && !reads->huaXing && !reads->r11 && !reads->r12 && !reads->r34)
+            costMemo_ = {inputStamp_.value, row->value < 1 ? 0 : row->value, row->qiZong};
     return realInfo;
 }
 

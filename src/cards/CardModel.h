@@ -225,7 +225,8 @@ private:
     mutable RowCost rowCost_;
     // The cost query's value (floored at 0) and resource kind, kept when a query read them with the quick
     // check current, the row cost kept and no summon skill or cost record to ask about, with the stamp the
-    // check was armed with. The full list check drops it (stamp 0) before it arms the check again. While
+    // check was armed with (or at a copy's first build, when the shared reads of its rows and list tell
+    // the same). The full list check drops it (stamp 0) before it arms the check again. While
     // the stamp is the card's and the check is current, nothing the query reads of the rows and the list
     // has changed: the stamp counts the row resets, level flag and list changes, the check compares the
     // public inputs, and the list is kept.

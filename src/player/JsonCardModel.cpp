@@ -480,6 +480,11 @@ void JsonCardModel::KeepEffects(const std::shared_ptr<const BattleEffectList>& l
     keptEffects_ = std::move(kept);
 }
 
+const JsonCardModel::KeptEffects* JsonCardModel::SharedEffectsOf(const std::shared_ptr<const BattleEffectList>& list) const {
+    const SharedLookups* shared = lookups_.get();
+    return shared && list && shared->kept.list == list ? &shared->kept : nullptr;
+}
+
 std::vector<int> JsonCardModel::HaveBattleEffect(eTriggerCondition _Con) const {
     std::vector<int> out;
     const BattleEffectList* list = PowersRef().get();

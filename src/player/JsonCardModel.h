@@ -377,6 +377,8 @@ protected:
         if (keptEffects_.list != list) KeepEffects(list);
         return keptEffects_;
     }
+    // The reading of a list shared by a card and its copies, when it is of that list; null otherwise.
+    const KeptEffects* SharedEffectsOf(const std::shared_ptr<const BattleEffectList>& list) const;
 
 private:
     bool HaveListedBattleMark(eCardSpeicalType _Type) const;

@@ -1332,6 +1332,132 @@ TEST_F(CardModelTest, ACopysFirstReadFromTheSharedLookupsIsALoneCardsRead) {
     CardHooks().LeftHaveSkill = [](int) { return false; };
 }
 
+// A copy's first list read may take its rows and list from the shared lookups. Its costs are then a lone
+// card's, with the same hooks asked, for every row, input and cost record, also when the copies before it
+// read other inputs or the rows were loaded again.
+TEST_F(CardModelTest, ACopysCostAfterASharedFirstReadIsALoneCardsCost) {
+    const auto rows = [this](int ap) {
+        Load({{eTplType::CardInfo,
+               R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":)" + std::to_string(ap) +
+                   R"(},{"id":5,"name":"c5","type":5,"subType":11,"faction":101,"quality":1,"ap":4},
+                     {"id":6,"name":"c6","type":1,"subType":11,"faction":101,"quality":1,"ap":3},
+                     {"id":11,"name":"c11","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                     {"id":12,"name":"c12","type":1,"subType":11,"faction":101,"quality":1,"ap":2},
+                     {"id":34,"name":"c34","type":1,"subType":11,"faction":101,"quality":1,"ap":3},
+                     {"id":20002,"name":"c2b","type":1,"subType":11,"faction":101,"quality":1,"ap":7}])"},
+              {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6,"star2":1,"starValue2":5,
+                                           "upgrade":1,"upgradeValue":1,"awakening":1,"awakenValue":3},
+                                          {"id":5,"effect1":7,"target1":1,"num1":2},
+                                          {"id":6,"effect1":26,"target1":1,"effect2":16,"target2":2,"num2":3},
+                                          {"id":11,"effect1":11,"target1":1,"num1":1},
+                                          {"id":12,"effect1":12,"target1":1,"num1":1},
+                                          {"id":34,"effect1":34,"target1":1,"num1":1},
+                                          {"id":20002,"effect1":16,"target1":2,"num1":8}])"}});
+    };
+    rows(2);
+    int token = 0;
+    BattleActorCtr* side = FakeSide(token);
+    bool summonSkill = false;
+    std::vector<std::string> asked;
+    auto& h = CardHooks();
+    h.NextNoUse = [&](BattleActorCtr*) {
+        asked.push_back("next");
+        return false;
+    };
+    h.GetLan = [&](BattleActorCtr*) {
+        asked.push_back("lan");
+        return 9;
+    };
+    h.LeftHaveSkill = [&](int id) {
+        asked.push_back("skill:" + std::to_string(id));
+        return summonSkill && id == 1161;
+    };
+    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+        asked.push_back("cost:" + std::to_string(effect));
+        return effect == 34 ? 5 : 4;
+    };
+    // The costs after the first list read, then after later writes, and the hooks asked on the way.
+    const auto costs = [&](CardModel& c) {
+        std::vector<std::string> out;
+        const auto ask = [&] {
+            out.push_back(std::to_string(c.GetUseValueHaveActor(side, false)));
+            out.push_back(std::to_string(c.GetUseValueFor(side, CardModel::SideCostOf(side))));
+            out.push_back(std::to_string(c.GetUseValueHaveActor(nullptr, false)));
+        };
+        asked.clear();
+        out.push_back(c.HaveBattleEffect(16) ? "16:has" : "16:no");
+        ask();
+        c.DealCardFont1();
+        ask();
+        c.OpExtraUse(1);
+        ask();
+        // Another star, then the first one again: the list read then is the one the next copy may share.
+        const int star = c.Star;
+        c.Star = star + 1;
+        ask();
+        c.Star = star;
+        ask();
+        out.insert(out.end(), asked.begin(), asked.end());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int id;
+        bool skill;
+        std::function<void(CardModel&, int)> before;  // before the first read, of the copy of that rank
+        std::function<void(CardModel&)> after;        // after a copy's costs, before the next copy
+    };
+    const Case cases[] = {
+        {"a plain card", 2, false, nullptr, nullptr},
+        {"a star", 2, false, [](CardModel& c, int) { c.Star = 2; }, nullptr},
+        {"the level flag", 2, false, [](CardModel& c, int) { c.SetHaveLevel(true); }, nullptr},
+        {"an awakening", 2, false, [](CardModel& c, int) { c.AwakenLv = 1; }, nullptr},
+        {"the alternate form", 2, false, [](CardModel& c, int) { c.SetStatus(2); }, nullptr},
+        {"copies of other stars in turn", 2, false, [](CardModel& c, int i) { c.Star = 1 + i % 2; }, nullptr},
+        {"copies with and without the level flag", 2, false, [](CardModel& c, int i) { c.SetHaveLevel(i == 1); }, nullptr},
+        {"a summon row without the skill", 5, false, nullptr, nullptr},
+        {"a summon row with the skill", 5, true, nullptr, nullptr},
+        {"a HuaXing power with the skill", 6, true, nullptr, nullptr},
+        {"a cost power", 11, false, nullptr, nullptr},
+        {"a cost power of the other kind", 12, false, nullptr, nullptr},
+        {"an own-cost power", 34, false, nullptr, nullptr},
+        {"more cost before the first read", 2, false, [](CardModel& c, int) { c.OpExtraUse(2); }, nullptr},
+        {"the NoUse mark", 2, false, [](CardModel& c, int) { c.OpBattlingSpeicalEffect(F::NoUse, false); }, nullptr},
+        // The list last found at the level flag, the rows' cost last read without it.
+        {"a list found at other inputs than the rows' cost", 2, false,
+         [](CardModel& c, int i) { c.SetHaveLevel(i > 0); },
+         [](CardModel& c) {
+             c.SetHaveLevel(true);
+             c.HaveBattleEffect(16);
+         }},
+    };
+    const auto alone = [&](const Case& k, int i) {
+        CardModel lone(k.id);
+        if (k.before) k.before(lone, i);
+        return costs(lone);
+    };
+    // Copies of one source in turn: the first fills the shared lookups, the next ones find them there.
+    const auto copies = [&](const CardModel& source, const Case& k, int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto expected = alone(k, i);
+            CardModel copy(source);
+            if (k.before) k.before(copy, i);
+            EXPECT_EQ(costs(copy), expected) << k.what << " copy " << i;
+            if (k.after) k.after(copy);
+        }
+    };
+    for (const Case& k : cases) {
+        summonSkill = k.skill;
+        const CardModel source(k.id);
+        copies(source, k, 3);
+        // After the rows are loaded again, copies read the new rows.
+        rows(5);
+        copies(source, k, 2);
+        rows(2);
+    }
+    h.LeftHaveSkill = [](int) { return false; };
+}
+
 TEST_F(CardModelTest, ADerivedCardsOwnLevelAnswerIsAskedAtEveryRead) {
     Load({{eTplType::CardInfo, R"([{"id":2,"name":"c2","type":1,"subType":11,"faction":101,"quality":1,"ap":1}])"},
           {eTplType::GeneralCard, R"([{"id":2,"effect1":16,"target1":2,"num1":6,"upgrade":4,"upgradeValue":10}])"}});
