@@ -98,6 +98,9 @@ public:
     // The same, taking a text made for it (a half written just now) instead of copying it.
     void SetDreamlandMap(std::string&& _MapStr, int type);
     void SetDreamlandPlayer(std::string&& _PlayerStr, int type);
+    // The same, exchanging: the store takes the text and `_MapStr` gets the one it held (its room kept for
+    // the next text); `_MapStr` is left as it was when nothing is stored.
+    void SwapDreamlandMap(std::string& _MapStr, int type);
     // The saved halves as parsed JSON; null when none is saved or the text does not parse.
     std::shared_ptr<Json::Value> GetDreamlandMap(int type);
     static std::shared_ptr<Json::Value> TranMapInfo(const std::string& _Str);

@@ -223,6 +223,12 @@ void GamePlayerMng::SetDreamlandPlayer(std::string&& _PlayerStr, int type) {
     DreamHolder(t)->GetDreamlandData()[1] = std::move(_PlayerStr);
 }
 
+void GamePlayerMng::SwapDreamlandMap(std::string& _MapStr, int type) {
+    int t = ResolveRunType(type);
+    if (!model_ || t < 0) return;
+    DreamHolder(t)->GetDreamlandData()[0].swap(_MapStr);
+}
+
 std::shared_ptr<Json::Value> GamePlayerMng::TranMapInfo(const std::string& _Str) {
     if (_Str.empty() || !Engine::CheckJsonDepth(_Str, "TranMapInfo")) return nullptr;
     Json::Value v = Json::Value::parse(_Str, nullptr, false);

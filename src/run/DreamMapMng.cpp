@@ -597,7 +597,14 @@ void DreamMapMng::CallBackSetDreamlandOpInfoRes(const Json::Value& reply) {
     int type = 1;
     auto t = reply.find("DreamlandType");
     if (t != reply.end() && t->is_number_integer()) type = t->get<int>();
-    if (Info) Gp().SetDreamlandMap(GetDreamMapJsonData(), type);
+    if (!Info) return;
+    // Written over the text stored before this one, kept from the last exchange: no new room per node.
+    thread_local std::string room;
+    std::string* text = WithFloorRecord(*this, [](const CacheDreamlandMapData& d) {
+        d.WriteJsonText(room);
+        return &room;
+    });
+    Gp().SwapDreamlandMap(*text, type);
 }
 
 std::shared_ptr<CacheDreamlandMapData> DreamMapMng::StoredMap(int type) {

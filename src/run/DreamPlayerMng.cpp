@@ -636,7 +636,8 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
         return;
     }
     // Sent, the text is written in the body kept from the last save (KeptBody), over its string and in its
-    // room, and the store takes a copy: the half is saved after every node.
+    // room, and the store takes a copy: the half is saved after every node. Once sent, the body's text is
+    // handed to the writer's own texts, and the body keeps the room of one they let go.
     thread_local KeptBody::Slot slot;
     KeptBody kept(slot);
     Json::Value& body = kept.Body();
@@ -645,13 +646,15 @@ void DreamPlayerMng::SaveDreamlandPlayerJson(bool _Requre) {
     if (!info.is_string()) info = std::string();
     std::string& json = info.get_ref<std::string&>();
     playerData->UpdateHeroes(*this);
-    playerData->WriteJsonText(json);
+    playerData->WriteJsonTextUnmarked(json);
     const int type = MapRun().RunType();
     GamePlayerMng::Instance().SetDreamlandPlayer(json, type);
     body["DreamlandType"] = type;
     // The name is longer than a string holds in place: made once, not allocated on every save.
     static const std::string name = "SetDreamlandPlayerInfoReq";
     RunHooks().Send(name, body);
+    // The body has room for both of its keys (ObjectWithRoom), so adding the second moved neither.
+    CacheDreamlandPlayerData::MarkWritten(json);
 }
 
 void DreamPlayerMng::RefreshPlayerRes(const std::shared_ptr<CacheDreamlandPlayerData>& _oldData,

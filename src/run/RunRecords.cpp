@@ -871,6 +871,15 @@ struct WriterTexts {
         written[next].assign(text);
         next = (next + 1) % kKept;
     }
+    // As Remember, the text's bytes taken instead of copied: `text` is left with the room of a text let go.
+    void RememberTaking(std::string& text) {
+        if (takenSlot == next) {
+            taken.swap(written[next]);
+            takenSlot = kNone;
+        }
+        written[next].swap(text);
+        next = (next + 1) % kKept;
+    }
 };
 template <class R>
 WriterTexts<R>& Known() {
@@ -1406,10 +1415,16 @@ std::string CacheDreamlandPlayerData::ToJsonText() const {
 }
 
 void CacheDreamlandPlayerData::WriteJsonText(std::string& out) const {
-    out.clear();
-    Json::Codec<CacheDreamlandPlayerData>::Emit(*this, out);
+    WriteJsonTextUnmarked(out);
     Known<CacheDreamlandPlayerData>().Remember(out);
 }
+
+void CacheDreamlandPlayerData::WriteJsonTextUnmarked(std::string& out) const {
+    out.clear();
+    Json::Codec<CacheDreamlandPlayerData>::Emit(*this, out);
+}
+
+void CacheDreamlandPlayerData::MarkWritten(std::string& text) { Known<CacheDreamlandPlayerData>().RememberTaking(text); }
 
 std::shared_ptr<CacheDreamlandPlayerData> CacheDreamlandPlayerData::FromJsonText(const std::string& text) {
     if (text.empty()) return nullptr;
@@ -1474,6 +1489,12 @@ std::string CacheDreamlandMapData::ToJsonText() const {
     std::string text = Json::RecordText(*this);
     Known<CacheDreamlandMapData>().Remember(text);
     return text;
+}
+
+void CacheDreamlandMapData::WriteJsonText(std::string& out) const {
+    out.clear();
+    Json::Codec<CacheDreamlandMapData>::Emit(*this, out);
+    Known<CacheDreamlandMapData>().Remember(out);
 }
 
 std::shared_ptr<CacheDreamlandMapData> CacheDreamlandMapData::FromJsonText(const std::string& text) {

@@ -205,6 +205,11 @@ public:
     std::string ToJsonText() const;
     // The same text written over `out`, whose room it keeps.
     void WriteJsonText(std::string& out) const;
+    // The same, the text not yet known as the writer's own: MarkWritten(text) makes it so once the text is
+    // no longer needed where it lies, taking its bytes instead of copying them (`text` keeps other room).
+    // Until then it reads as any other text does.
+    void WriteJsonTextUnmarked(std::string& out) const;
+    static void MarkWritten(std::string& text);
     // None (with a log line) when the text is empty or not a readable half.
     static std::shared_ptr<CacheDreamlandPlayerData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
@@ -260,6 +265,8 @@ public:
     const std::vector<CacheOpInfo>& Ops() const;
 
     std::string ToJsonText() const;
+    // The same text written over `out`, whose room it keeps.
+    void WriteJsonText(std::string& out) const;
     static std::shared_ptr<CacheDreamlandMapData> FromJsonText(const std::string& text);
     // The same from an object already parsed.
     static std::shared_ptr<CacheDreamlandMapData> FromJson(const Json::Value& v);

@@ -657,6 +657,34 @@ TEST_F(RunEnterTest, AFloorReplyInTheWritersFormOrAnotherBuildsTheSameFloor) {
     }
 }
 
+// Each accepted node reply stores the floor's text as it is then, whatever the store held before (longer,
+// shorter or none); a refused reply stores nothing, and the type named in the reply gets the text.
+TEST_F(RunEnterTest, EachAcceptedNodeReplyStoresTheFloorAsItIsThen) {
+    EnterNormalRun();
+    const std::string own = Mng().GetDreamMapJsonData();
+    struct Case {
+        const char* name;
+        std::string before;  // the stored text before the reply
+        int result;
+        int type;
+        bool stored;
+    };
+    const Case cases[] = {{"a longer text stored before", std::string(3 * own.size(), 'x'), 1, 1, true},
+                          {"a shorter one", "{}", 1, 1, true},
+                          {"none", "", 1, 1, true},
+                          {"the same floor again", own, 1, 1, true},
+                          {"refused", "{}", 0, 1, false},
+                          {"another type", std::string(own.size() + 7, 'y'), 1, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gp().SetDreamlandMap(c.before, c.type);
+        Reply("SetDreamlandOpInfoRes", {{"Result", c.result}, {"DreamlandType", c.type}});
+        ASSERT_TRUE(Gp().GetDreamlandMapText(c.type));
+        EXPECT_EQ(*Gp().GetDreamlandMapText(c.type), c.stored ? own : c.before);
+        EXPECT_EQ(Mng().GetDreamMapJsonData(), own);
+    }
+}
+
 // The floor is made from the live records only for the texts written of them: a reply changed by hand
 // builds the floor it holds, and one that cannot be read logs what its reading alone logs.
 TEST_F(RunEnterTest, AFloorReplyOtherThanTheTextWrittenOfTheFloorIsReadAsBefore) {

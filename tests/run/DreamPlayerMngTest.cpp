@@ -201,6 +201,58 @@ TEST_F(DreamPlayerMngTest, EverySentSaveCarriesAndStoresTheHalfOfItsMoment) {
     EXPECT_EQ(*stored, texts.back());
 }
 
+// A save made inside the send of another: the outer body is unchanged under its receiver, each body
+// carries the half of its own moment, the store ends with the later one, and every text the store held
+// reads back as the half it was written of.
+TEST_F(DreamPlayerMngTest, ASaveInsideTheSendOfAnotherLeavesEachBodyAndTheStoreAsWritten) {
+    auto& half = NewHalf();
+    struct Seen {
+        std::string atSend;
+        std::string afterNested;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::string> texts;
+    int depth = 0;
+    RunHooks().Send = [&](const std::string&, const Json::Value& body) {
+        seen.push_back({body.dump(), {}});
+        const size_t mine = seen.size() - 1;
+        if (depth++ == 0) {
+            half.baseInfo.Gold = 7;
+            texts.push_back(Run().GetPlayerDataJson());
+            Run().SaveDreamlandPlayerJson(true);
+        }
+        --depth;
+        seen[mine].afterNested = body.dump();
+    };
+    const std::string* stored = nullptr;
+    for (const int gold : {987654321, 3}) {
+        SCOPED_TRACE(gold);
+        seen.clear();
+        texts.clear();
+        half.baseInfo.Gold = gold;
+        const std::string outer = Run().GetPlayerDataJson();
+        Run().SaveDreamlandPlayerJson(true);
+        ASSERT_EQ(seen.size(), 2u);
+        ASSERT_EQ(texts.size(), 1u);
+        const std::string bodies[] = {outer, texts[0]};
+        for (size_t i = 0; i < seen.size(); ++i) {
+            Json::Value want = Json::Value::object();
+            want["PlayerInfo"] = bodies[i];
+            want["DreamlandType"] = map.type;
+            EXPECT_EQ(seen[i].atSend, want.dump()) << "body " << i;
+            EXPECT_EQ(seen[i].afterNested, want.dump()) << "body " << i;
+        }
+        stored = GamePlayerMng::Instance().GetDreamlandPlayerText(map.type);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(*stored, texts[0]);
+        for (const std::string& text : {outer, texts[0]}) {
+            auto read = CacheDreamlandPlayerData::FromWrittenText(text);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->ToJsonText(), text);
+        }
+    }
+}
+
 TEST_F(DreamPlayerMngTest, CheckDeadUsesACrossElseEndsTheRun) {
     auto& half = NewHalf();
     half.baseInfo.UserHp = 80;
