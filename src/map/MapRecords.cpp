@@ -1,5 +1,7 @@
 // Positions, edges, battle records, event records and nodes of a floor map.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "core/JsonRecord.h"
 #include "engine/Log.h"
@@ -174,16 +176,47 @@ MapEventData::MapEventData(const MapEventData& o)
     for (const auto& s : o.ListCurSelectData) ListCurSelectData.push_back(s ? std::make_shared<MapEventSelectData>(*s) : nullptr);
 }
 
+namespace {
+MapEventTexts DescTexts(const TplMapEvent& row) {
+    std::vector<std::string> texts;
+    texts.push_back(row.GetDesc1());
+    std::string second = row.GetDesc2();
+    if (!second.empty()) texts.push_back(std::move(second));
+    return texts;
+}
+
+// A row's description texts are made of its id and its two descriptions alone (read-only once made, so
+// every event may share them), except row 21's, which also tells what the run needs at the time. A floor
+// load sets the texts of every node, so they are kept by those values, told equal before they are used.
+MapEventTexts KeptDescTexts(const TplMapEvent& row) {
+    if (row.id == 21) return DescTexts(row);
+    struct Kept {
+        bool set = false;
+        int id = 0;
+        std::string desc1;
+        std::string desc2;
+        MapEventTexts texts;
+    };
+    thread_local std::array<Kept, 64> kept;
+    Kept& k = kept[static_cast<std::uint32_t>(row.id) % kept.size()];
+    if (!k.set || k.id != row.id || k.desc1 != row.desc1 || k.desc2 != row.desc2) {
+        k.set = false;
+        k.texts = DescTexts(row);
+        k.id = row.id;
+        k.desc1 = row.desc1;
+        k.desc2 = row.desc2;
+        k.set = true;
+    }
+    return k.texts;
+}
+}  // namespace
+
 void MapEventData::UpdateTplDate(const TplMapEvent& row) {
     ListCurSelectData.clear();
     ListAllSelectData.clear();
     State = eMapEventState::NoOpen;
     FinshCount = 0;
-    std::vector<std::string> texts;
-    texts.push_back(row.GetDesc1());
-    std::string second = row.GetDesc2();
-    if (!second.empty()) texts.push_back(std::move(second));
-    ListDesc = std::move(texts);
+    ListDesc = KeptDescTexts(row);
 }
 
 std::shared_ptr<const TplMapEvent> MapEventData::GetTpl() const {

@@ -1,6 +1,10 @@
 // Node battle records and map event records.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "map/MapBattteInfo.h"
@@ -83,6 +87,44 @@ TEST_F(MapBattleRecordTest, LoadingShiftsTheRetiredBattlesOfOrdinaryRuns) {
         ASSERT_TRUE(node.battleInfo->EventMap);
         EXPECT_EQ(node.battleInfo->EventMap->id, 9);
     }
+}
+
+// Each update gives the texts of the row's descriptions as they are then: the same row again, another
+// row between, a description changed in place, and row 21, which tells what the run needs at the time.
+TEST_F(MapEventRecordTest, AnEventsTextsFollowItsRowAtEachUpdate) {
+    const auto savedNeed = TplRunHooks().GetNeedCount;
+    int need = 4;
+    TplRunHooks().GetNeedCount = [&need] { return need; };
+    TplMapEvent a(5, "a", 5), b(69, "b", 5), c(21, "c", 21);
+    a.desc1 = "[甲]一";
+    b.desc1 = "乙";
+    b.desc2 = "[二]";
+    c.desc1 = "需要X个[宝箱]";
+    const std::string on = "<color=#59E800FF>", off = "</color>";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const TplMapEvent* row;
+        std::vector<std::string> want;
+    } steps[] = {
+        {"a row", [] {}, &a, {on + "甲" + off + "一"}},
+        {"the same row again", [] {}, &a, {on + "甲" + off + "一"}},
+        {"another row between", [] {}, &b, {"乙", on + "二" + off}},
+        {"the first row again", [] {}, &a, {on + "甲" + off + "一"}},
+        {"its first text changed", [&a] { a.desc1 = "甲乙"; }, &a, {"甲乙"}},
+        {"a second text added", [&a] { a.desc2 = "[丙]"; }, &a, {"甲乙", on + "丙" + off}},
+        {"row 21", [] {}, &c, {"需要4个" + on + "宝箱" + off}},
+        {"row 21, the need changed", [&need] { need = 7; }, &c, {"需要7个" + on + "宝箱" + off}},
+    };
+    MapEventData kept;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(MapEventData(*step.row).ListDesc, step.want);
+        kept.UpdateTplDate(*step.row);
+        EXPECT_EQ(kept.ListDesc, step.want);
+    }
+    TplRunHooks().GetNeedCount = savedNeed;
 }
 
 TEST_F(MapEventRecordTest, EventFromATemplateRow) {
