@@ -50,6 +50,20 @@ struct RecordingUI : IBattleCardUI {
 
 class CardModelTest : public CardsFixture {
 protected:
+    // The summon-skill hook (1161 while `summonSkill` holds) and the effect-cost hook (5 for 34, else 4),
+    // each noting in `asked` what it was asked.
+    static void RecordSkillAndEffectCost(std::vector<std::string>& asked, const bool& summonSkill) {
+        auto& h = CardHooks();
+        h.LeftHaveSkill = [&asked, &summonSkill](int id) {
+            asked.push_back("skill:" + std::to_string(id));
+            return summonSkill && id == 1161;
+        };
+        h.EffectCost = [&asked](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
+            asked.push_back("cost:" + std::to_string(effect));
+            return effect == 34 ? 5 : 4;
+        };
+    }
+
     void SetUp() override {
         CardsFixture::SetUp();
         Load({{eTplType::CardInfo, R"([
@@ -705,14 +719,7 @@ TEST_F(CardModelTest, ACostAskedAgainIsAFreshCardsCostAfterEveryWrite) {
         asked.push_back("lan");
         return st.lan;
     };
-    h.LeftHaveSkill = [&](int id) {
-        asked.push_back("skill:" + std::to_string(id));
-        return summonSkill && id == 1161;
-    };
-    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
-        asked.push_back("cost:" + std::to_string(effect));
-        return effect == 34 ? 5 : 4;
-    };
+    RecordSkillAndEffectCost(asked, summonSkill);
     const Side sides[] = {{false, false, false, 0}, {true, false, false, 0}, {false, true, false, 0},
                           {false, false, true, 0}, {true, true, false, 9}};
     // Per side the plain query's cost, then the query's with the side's answers read before; and the
@@ -1368,14 +1375,7 @@ TEST_F(CardModelTest, ACopysCostAfterASharedFirstReadIsALoneCardsCost) {
         asked.push_back("lan");
         return 9;
     };
-    h.LeftHaveSkill = [&](int id) {
-        asked.push_back("skill:" + std::to_string(id));
-        return summonSkill && id == 1161;
-    };
-    h.EffectCost = [&](int effect, const JsonCardModel&, const BattleEffectModel&, BattleActorCtr*) {
-        asked.push_back("cost:" + std::to_string(effect));
-        return effect == 34 ? 5 : 4;
-    };
+    RecordSkillAndEffectCost(asked, summonSkill);
     // The costs after the first list read, then after later writes, and the hooks asked on the way.
     const auto costs = [&](CardModel& c) {
         std::vector<std::string> out;
