@@ -277,11 +277,18 @@ BattleOutcome BattleDriver::Run(const BattleSetup& setup) {
     // What the client's start-up installs for battles.
     InstallBattleRules();
     // The battle's generators (a few kilobytes each) take the blocks of the last battle's.
-    Engine::ScopedRandomSource random(std::allocate_shared<Engine::SeededRandom>(PoolAllocator<Engine::SeededRandom>{}, setup.seed));
+    auto battleRandom = std::allocate_shared<Engine::SeededRandom>(PoolAllocator<Engine::SeededRandom>{}, setup.seed);
+    Engine::ScopedRandomSource random(battleRandom);
     std::shared_ptr<IChoicePolicy> policy = setup.choice;
     if (!policy) {
-        if (setup.policy == BattleSetup::Policy::First) policy = std::make_shared<FirstChoicePolicy>();
-        else policy = std::allocate_shared<RandomChoicePolicy>(PoolAllocator<RandomChoicePolicy>{}, setup.seed ^ 0x9E3779B9u);
+        if (setup.policy == BattleSetup::Policy::First) {
+            policy = std::make_shared<FirstChoicePolicy>();
+        } else {
+            auto picks = std::allocate_shared<RandomChoicePolicy>(PoolAllocator<RandomChoicePolicy>{}, setup.seed ^ 0x9E3779B9u);
+            // Both are drawn from in every battle: their seeding runs side by side.
+            Engine::SeededRandom::SeedFirstDrawTogether(*battleRandom, picks->Generator());
+            policy = std::move(picks);
+        }
     }
     auto screen = HeadlessBattleScreen::Install(policy);
     auto& mng = DreamBattleMng::Instance();

@@ -48,6 +48,7 @@ public:
     int PickPlay(const std::vector<CardPtr>& playable) override;
     int PickCard(eSelectCardType kind, const std::vector<CardPtr>& candidates) override;
     int PickCount(eSelectCardType kind, int least, int most) override;
+    Engine::SeededRandom& Generator() { return gen_; }
 
 private:
     Engine::SeededRandom gen_;

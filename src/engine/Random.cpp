@@ -53,6 +53,18 @@ void MersenneTwister::SeedTo(size_t n) {
     seeded_ = static_cast<uint32_t>(i);
 }
 
+void MersenneTwister::SeedFirstDrawTogether(MersenneTwister& a, MersenneTwister& b) {
+    constexpr size_t n = kBlock + kM;  // what the first block reads
+    if (a.seeded_ != b.seeded_ || a.seeded_ >= n) return;  // left to each one's own draws
+    size_t i = a.seeded_;
+    uint32_t p = a.x_[i - 1], q = b.x_[i - 1];
+    for (; i < n; ++i) {
+        p = a.x_[i] = SeedWord(p, i);
+        q = b.x_[i] = SeedWord(q, i);
+    }
+    a.seeded_ = b.seeded_ = static_cast<uint32_t>(n);
+}
+
 void MersenneTwister::TwistBlock(size_t from) {
     constexpr size_t kSplit = kN - kM;  // from here on the far word wraps to the start of the state
     constexpr ptrdiff_t kBack = static_cast<ptrdiff_t>(kM) - static_cast<ptrdiff_t>(kN);

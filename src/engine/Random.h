@@ -41,6 +41,10 @@ public:
     uint32_t DrawInside() { return out_[next_++]; }
     // Any other draw: makes the next block of the pass (seeding what it reads first), then draws.
     [[gnu::noinline]] uint32_t DrawAtEdge();
+    // Seeds what the first draw of each reads, both at once. A seeding is one chain of multiplies, each
+    // word waiting for the one before; two chains side by side take about the time of one. The values
+    // drawn after are the same.
+    static void SeedFirstDrawTogether(MersenneTwister& a, MersenneTwister& b);
 
 private:
     static constexpr size_t kN = 624;
@@ -65,6 +69,10 @@ private:
 class SeededRandom : public RandomSource {
 public:
     explicit SeededRandom(uint32_t seed);
+    // Two generators that will both be drawn from: seeded ahead together (see MersenneTwister).
+    static void SeedFirstDrawTogether(SeededRandom& a, SeededRandom& b) {
+        MersenneTwister::SeedFirstDrawTogether(a.gen_, b.gen_);
+    }
     int Range(int a, int b) override;
     float Range(float a, float b) override;
     float Value() override;

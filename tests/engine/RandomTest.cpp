@@ -76,6 +76,21 @@ TEST(Random, TwisterGivesTheStandardSequence) {
     }
 }
 
+// Two twisters seeded ahead together give each its own standard sequence, whether both are fresh or one
+// has drawn already (then each seeds itself as it draws).
+TEST(Random, TwistersSeededTogetherKeepTheirStandardSequences) {
+    for (int drawnFirst : {0, 1, 20}) {
+        std::mt19937 refA(5489u), refB(0x9E3779B9u);
+        Engine::MersenneTwister a(5489u), b(0x9E3779B9u);
+        for (int i = 0; i < drawnFirst; ++i) ASSERT_EQ(a(), refA());
+        Engine::MersenneTwister::SeedFirstDrawTogether(a, b);
+        for (int i = 0; i < 2 * 624 + 3; ++i) {
+            ASSERT_EQ(b(), refB()) << "after " << drawnFirst << ", draw " << i;
+            ASSERT_EQ(a(), refA()) << "after " << drawnFirst << ", draw " << i;
+        }
+    }
+}
+
 // Draws made inline and those at the generator's edges (a seeding step, the start of a pass's second
 // stretch, its last word and the wrap to the next pass) leave the same state: after any number of draws up
 // to and past each edge, a copy goes on with the standard values.
