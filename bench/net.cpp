@@ -113,6 +113,50 @@ void RoundTripImpl(benchmark::State& state, bool parse) {
 void RoundTrip(benchmark::State& state) { RoundTripImpl(state, false); }
 void RoundTripWithParse(benchmark::State& state) { RoundTripImpl(state, true); }
 
+// The round trip's steps one by one, on the same request, each as a share of zlib's reused deflate and
+// inflate timed in the same iterations: md5_share is the signature made and checked (two digests of the
+// text), pack_share and unpack_share the gzip steps alone, base64_share both base64 steps. Whatever the
+// gzip steps gain on zlib, the round trip must also carry the other steps.
+void RoundTripSteps(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
+    ReusedZlib zlib(text.size());
+    std::string payload(Velmora::QMD5Help::kHexDigits, '\0');
+    std::vector<uint8_t> packed;
+    std::string wire;
+    double zlibSeconds = 0.0, md5Seconds = 0.0, packSeconds = 0.0, unpackSeconds = 0.0, base64Seconds = 0.0;
+    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    for (auto _ : state) {
+        auto t = Clock::now();
+        zlib.RoundTrip(text);
+        zlibSeconds += since(t);
+        t = Clock::now();
+        bool ok = Velmora::QMD5Help::writeMd5Hash(text, kSalt, payload.data());
+        ok = ok && Velmora::QMD5Help::verifyMd5Hash(text, kSalt, std::string_view(payload.data(), 32));
+        md5Seconds += since(t);
+        benchmark::DoNotOptimize(ok);
+        payload.resize(Velmora::QMD5Help::kHexDigits);
+        payload.append(text);
+        t = Clock::now();
+        Velmora::GZipHelper::CompressInto(payload, packed);
+        packSeconds += since(t);
+        t = Clock::now();
+        wire = Velmora::GZipHelper::Base64Encode(packed.data(), packed.size());
+        std::vector<uint8_t> again = Velmora::GZipHelper::Base64Decode(wire);
+        base64Seconds += since(t);
+        t = Clock::now();
+        std::vector<uint8_t> unpacked = Velmora::GZipHelper::DeCompress(again);
+        unpackSeconds += since(t);
+        benchmark::DoNotOptimize(unpacked.data());
+    }
+    const auto share = [&](double s) { return benchmark::Counter(zlibSeconds > 0.0 ? s / zlibSeconds : 0.0); };
+    state.counters["md5_share"] = share(md5Seconds);
+    state.counters["pack_share"] = share(packSeconds);
+    state.counters["unpack_share"] = share(unpackSeconds);
+    state.counters["base64_share"] = share(base64Seconds);
+    state.counters["json_bytes"] = static_cast<double>(text.size());
+}
+
 void ZlibBaseline(benchmark::State& state) {
     const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
     std::vector<Bytef> packed(compressBound(text.size()));
@@ -133,5 +177,6 @@ void ZlibBaseline(benchmark::State& state) {
 
 BENCHMARK(RoundTrip)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
 BENCHMARK(RoundTripWithParse)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
+BENCHMARK(RoundTripSteps)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024);
 BENCHMARK(ZlibBaseline)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024);
 BENCHMARK_MAIN();
