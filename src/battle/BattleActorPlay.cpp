@@ -51,8 +51,10 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
         PlayCard(cardIn, use, &own);
         return;
     }
-    // Held for the whole play: the hand and the piles may drop the card meanwhile.
-    const CardPtr card = cardIn;
+    // Held for the whole play by the payload of its start and end (the hand and the piles may drop the card
+    // meanwhile): both carry the same card, and a hook sees the payload only as a const reference for its call.
+    const HookPayload cardInfo(cardIn);
+    const CardPtr& card = *std::get_if<CardPtr>(&cardInfo);
     auto& mng = DreamBattleMng::Instance();
 
     // Both read before any hook: a hook may set NextNoUse or change the cost. Only a paid play (use 0)
@@ -61,9 +63,6 @@ void BattleActorCtr::PlayCard(const CardPtr& cardIn, int use, DealPowerResultMod
     const CardModel* run = use == 0 ? nullptr : card->AsRunCard();
     const int cost = use == 0 || !run || run->CostMayAskEffect() ? card->GetUseValueHaveActor(this, false) : 0;
 
-    // One payload for the start and the end of the play: both carry the same held card, and a hook sees
-    // it only as a const reference for its call.
-    const HookPayload cardInfo(card);
     TriggerSelf(eTimingType::PlayCardStart, cardInfo);
 
     bool cancelled = false;

@@ -33,8 +33,8 @@ public:
         const auto& data = Mng().BattleData();
         return data ? data->npcid : 0;
     }
-    void PlayCard(BattleActorCtr& side, CardPtr card, int useState, bool enterWait, bool anim, bool callback) override {
-        Mng().PlayCard(&side, std::move(card), useState, enterWait, anim, callback);
+    void PlayCard(BattleActorCtr& side, const CardPtr& card, int useState, bool enterWait, bool anim, bool callback) override {
+        Mng().PlayCard(&side, card, useState, enterWait, anim, callback);
     }
     void PlaySkillHaveAnim(BattleActorCtr& side, SkillModel& skill, bool must, int index, bool normalAttackEnd,
                            std::function<void()> finish) override {

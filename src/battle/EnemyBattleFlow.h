@@ -38,7 +38,7 @@ public:
     bool isBattleById(int id) const { return BattleNpcId() == id; }
     // ---- card and skill play ----
     // Use state 1 plays without paying, 2 also without counting among the side's plays.
-    virtual void PlayCard(BattleActorCtr& side, CardPtr card, int useState, bool enterWait, bool anim, bool callback) {
+    virtual void PlayCard(BattleActorCtr& side, const CardPtr& card, int useState, bool enterWait, bool anim, bool callback) {
         (void)side, (void)card, (void)useState, (void)enterWait, (void)anim, (void)callback;
     }
     // A skill with its animation; `finish` runs when it ends (the default has none and finishes at once).

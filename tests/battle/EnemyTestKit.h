@@ -49,7 +49,7 @@ public:
     bool IsReviving() const override { return reviving; }
     bool rightIsAllOn() const override { return allOn; }
     int BattleNpcId() const override { return npcId; }
-    void PlayCard(BattleActorCtr& side, CardPtr card, int useState, bool, bool anim, bool) override {
+    void PlayCard(BattleActorCtr& side, const CardPtr& card, int useState, bool, bool anim, bool) override {
         plays.push_back({&side, card, useState, anim});
         log.push_back("Play " + std::to_string(card ? card->Tid : -1) + " use " + std::to_string(useState));
         if (removeFromHand && side.Model()) {
