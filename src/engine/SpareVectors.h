@@ -19,8 +19,8 @@ public:
         v.clear();
         Spares* s = List();
         if (!s || s->count == kKept) return;
-        s->kept[s->count++] = std::move(v);
-        v = std::vector<T>();
+        // The slot past the kept ones is empty without room: a swap leaves v so, with no vector made or freed.
+        s->kept[s->count++].swap(v);
     }
     // Room for n elements in v: an empty v without enough room takes a kept vector that has it.
     static void Reserve(std::vector<T>& v, std::size_t n) {
@@ -29,11 +29,11 @@ public:
             if (Spares* s = List())
                 for (std::size_t i = s->count; i-- > 0;)
                     if (s->kept[i].capacity() >= n) {
-                        std::vector<T> found = std::move(s->kept[i]);
-                        // The slot takes the last kept one; v's own smaller room goes to the heap.
-                        if (i != --s->count) s->kept[i] = std::move(s->kept[s->count]);
-                        s->kept[s->count] = std::vector<T>();
-                        v = std::move(found);
+                        // Swapped into place, so no vector is made or dropped on the way: v takes the kept
+                        // one, the slot takes the last kept one, and v's own smaller room goes to the heap.
+                        v.swap(s->kept[i]);
+                        if (i != --s->count) s->kept[i].swap(s->kept[s->count]);
+                        if (s->kept[s->count].capacity() != 0) std::vector<T>().swap(s->kept[s->count]);
                         return;
                     }
         v.reserve(n);

@@ -55,6 +55,40 @@ TEST(SpareVectorsTest, AGivenVectorsRoomIsTakenEmptyByTheNextThatNeedsNoMore) {
     Spares::Give(c);
 }
 
+// A type of this test alone, so its spares are only the ones it gives.
+struct Taken {
+    int value = 0;
+};
+
+TEST(SpareVectorsTest, TakingAKeptRoomLeavesTheOthersKeptForLaterAsks) {
+    std::vector<Taken> given[3];
+    const size_t rooms[3] = {10, 40, 20};
+    const Taken* data[3];
+    for (size_t i = 0; i < 3; ++i) {
+        given[i].reserve(rooms[i]);
+        data[i] = given[i].data();
+        SpareVectors<Taken>::Give(given[i]);
+    }
+    // Each ask takes the last given room that is large enough; a vector's own smaller room is let go.
+    struct Ask {
+        size_t ownRoom;
+        size_t n;
+        size_t expected;
+    };
+    const Ask asks[] = {{0, 30, 1}, {2, 15, 2}, {0, 5, 0}};
+    std::vector<Taken> taken[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (asks[i].ownRoom) taken[i].reserve(asks[i].ownRoom);
+        SpareVectors<Taken>::Reserve(taken[i], asks[i].n);
+        EXPECT_EQ(taken[i].data(), data[asks[i].expected]) << "ask " << i;
+        EXPECT_EQ(taken[i].capacity(), rooms[asks[i].expected]) << "ask " << i;
+    }
+    // None is left: the next ask gets a room of its own.
+    std::vector<Taken> fresh;
+    SpareVectors<Taken>::Reserve(fresh, 1);
+    for (const Taken* d : data) EXPECT_NE(fresh.data(), d);
+}
+
 TEST(SpareVectorsTest, EachThreadKeepsItsOwnSpares) {
     std::vector<Item> a;
     a.reserve(50);
