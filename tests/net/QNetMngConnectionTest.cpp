@@ -114,6 +114,9 @@ TEST_F(QNetMngConnectionTest, ThreeAndAHalfFramesGiveThreeDeliveriesOnThreeFrame
     ASSERT_TRUE(server.SendRaw(bytes + fourth.substr(0, half)));
     const size_t firstWrite = bytes.size() + half;
     ASSERT_TRUE(WaitFor([&] { return net().ReceivedBytes() >= firstWrite; }));
+    // The worker counts a read's bytes before it cuts them into frames: the three whole ones are queued
+    // a moment later, and the half frame stays out.
+    ASSERT_TRUE(WaitQueued(3));
     EXPECT_EQ(net().QueuedCount(), 3u);
 
     for (size_t i = 1; i <= 3; ++i) {
