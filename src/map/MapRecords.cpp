@@ -199,14 +199,8 @@ MapEventTexts KeptDescTexts(const TplMapEvent& row) {
     };
     thread_local std::array<Kept, 64> kept;
     Kept& k = kept[static_cast<std::uint32_t>(row.id) % kept.size()];
-    if (!k.set || k.id != row.id || k.desc1 != row.desc1 || k.desc2 != row.desc2) {
-        k.set = false;
-        k.texts = DescTexts(row);
-        k.id = row.id;
-        k.desc1 = row.desc1;
-        k.desc2 = row.desc2;
-        k.set = true;
-    }
+    if (!k.set || k.id != row.id || k.desc1 != row.desc1 || k.desc2 != row.desc2)
+        k = Kept{true, row.id, row.desc1, row.desc2, DescTexts(row)};
     return k.texts;
 }
 }  // namespace
