@@ -158,14 +158,8 @@ public:
     bool GetHaveLevel() const override { return haveLevel; }
 
 private:
-    bool haveLevel = false;
-    int extraUse = 0;
+    // The handles and containers first, next to the base's (see JsonCardModel), then the small members.
     std::vector<eCardSpeicalType> listSpeical;
-    int zhaohuanExtraRound = 0;
-    int playCount = 0;
-    int timingCount = 0;
-    int timingRecordInfo = 0;
-    eHurtType hurtType = eHurtType::None;
     std::optional<BattleEffectList> extraPower;
     std::vector<eCardSpecialPower> extraEffectIds;
     std::vector<CardExtraBuff> effectBuffIds;
@@ -173,6 +167,26 @@ private:
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     // The template records of realInfo that were replaced by piercing copies.
     mutable std::vector<const BattleEffectModel*> piercedTemplate_;
+    // The template list the last build read (see cacheValid below).
+    mutable std::shared_ptr<const BattleEffectList> cacheBase;
+    // The list of the card this one was copied from, offered to the first build: the template list and
+    // registry generation it was built from.
+    struct LentList {
+        std::shared_ptr<const BattleEffectList> list;
+        std::shared_ptr<const BattleEffectList> base;
+        std::uint64_t registry = 0;
+    };
+    mutable LentList lent_;
+    // The registry generation of the last build (the five-element rows are looked up while building).
+    mutable std::uint64_t cacheRegistry = 0;
+
+    int extraUse = 0;
+    int zhaohuanExtraRound = 0;
+    int playCount = 0;
+    int timingCount = 0;
+    int timingRecordInfo = 0;
+    eHurtType hurtType = eHurtType::None;
+    bool haveLevel = false;
     // Which rank order the list is in: shown order, then resolution order once the battle resolves the card.
     bool resolutionOrder_ = false;
     // The last build shared the template's list, whose ranks never rise in the resolution order either.
@@ -188,26 +202,15 @@ private:
     // skill, on a card whose level flag is its own (a derived class may answer GetHaveLevel otherwise);
     // key 0: take the full check.
     mutable bool cacheValid = false;
-    mutable std::shared_ptr<const BattleEffectList> cacheBase;
-    mutable unsigned cacheVersion = 0;
     mutable bool cacheHas59 = false;
     mutable bool cacheSkill1571 = false;
     mutable bool cacheSkill1121 = false;
+    mutable unsigned cacheVersion = 0;
     // The template list's own inputs when it was last read, so a warm read skips looking it up.
     mutable unsigned cacheTplGeneration = 0;
     mutable bool cacheHaveLevel = false;
     // Whether the last build read a skill of the left side (those can change without the card knowing).
     mutable bool cacheReadsSkills = true;
-    // The registry generation of the last build (the five-element rows are looked up while building).
-    mutable std::uint64_t cacheRegistry = 0;
-    // The list of the card this one was copied from, offered to the first build: the template list and
-    // registry generation it was built from.
-    struct LentList {
-        std::shared_ptr<const BattleEffectList> list;
-        std::shared_ptr<const BattleEffectList> base;
-        std::uint64_t registry = 0;
-    };
-    mutable LentList lent_;
 
     // What the cost query reads of a power list: read with its effect numbers, in the same walk.
     using CostReads = KeptEffects;
