@@ -3,8 +3,8 @@
 // five-element levels, extra powers, the level flag, value-rule remaps) and, in battle, the per-battle
 // state (special flags, extra cost, summon rounds, counters, a forced damage kind).
 //
-// Copies never share lists: a battle copy owns its extra powers, so what a battle adds stays off the run
-// card and its saved form.
+// A copy shares the run additions of its source until either of them changes them: what a battle adds to
+// its copy stays off the run card and its saved form.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,11 +65,14 @@ public:
     void OpWuXingPowers(const std::vector<int>* _Effects);
     bool IsWuXing() const;
     bool HaveWuXingExtraPower(int _Effect) const;
-    const std::vector<eCardSpecialPower>& GetSpecialPower() const { return extraEffectIds; }
-    const std::vector<CardExtraBuff>& GetSpecialBuffPower() const { return effectBuffIds; }
-    const std::vector<int>& GetWuXing() const { return wuxingEffectIds; }
+    const std::vector<eCardSpecialPower>& GetSpecialPower() const { return Additions().extraEffectIds; }
+    const std::vector<CardExtraBuff>& GetSpecialBuffPower() const { return Additions().effectBuffIds; }
+    const std::vector<int>& GetWuXing() const { return Additions().wuxingEffectIds; }
     // The extra power records; null when none was ever added.
-    const BattleEffectList* GetExtraPowers() const { return extraPower ? &*extraPower : nullptr; }
+    const BattleEffectList* GetExtraPowers() const {
+        const auto& extra = Additions().extraPower;
+        return extra ? &*extra : nullptr;
+    }
     bool CanDreamUpgrade() const;
     int GetHaveConLevel() const;
     void SetHurtTypeNoIdle(eHurtType _Type);
@@ -160,10 +163,26 @@ public:
 private:
     // The handles and containers first, next to the base's (see JsonCardModel), then the small members.
     std::vector<eCardSpeicalType> listSpeical;
-    std::optional<BattleEffectList> extraPower;
-    std::vector<eCardSpecialPower> extraEffectIds;
-    std::vector<CardExtraBuff> effectBuffIds;
-    std::vector<int> wuxingEffectIds;
+    // The run additions. Most cards have none; a copy shares its source's until either of them changes
+    // them, so a battle's copies neither copy nor free the run card's lists, and what a battle adds to
+    // its copy stays off the run card and its saved form.
+    struct RunAdditions {
+        std::optional<BattleEffectList> extraPower;
+        std::vector<eCardSpecialPower> extraEffectIds;
+        std::vector<CardExtraBuff> effectBuffIds;
+        std::vector<int> wuxingEffectIds;
+        bool Empty() const {
+            return (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
+                   wuxingEffectIds.empty();
+        }
+    };
+    // Null: none ever added.
+    std::shared_ptr<RunAdditions> additions_;
+    static const RunAdditions kNoAdditions;
+    const RunAdditions& Additions() const { return additions_ ? *additions_ : kNoAdditions; }
+    bool NoRunAdditions() const { return !additions_ || additions_->Empty(); }
+    // The additions to change: this card's own (made, or copied from the shared ones, first).
+    RunAdditions& OwnAdditions();
     mutable std::shared_ptr<const BattleEffectList> realInfo;
     // The template records of realInfo that were replaced by piercing copies.
     mutable std::vector<const BattleEffectModel*> piercedTemplate_;
