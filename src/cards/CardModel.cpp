@@ -78,13 +78,8 @@ CardModel::CardModel(const CardModel& _Info)
       isStartCard(_Info.isStartCard),
       belongHero(_Info.belongHero),
       haveLevel(_Info.haveLevel) {
-    // Most cards have no run additions: an empty list is left as the empty one it starts as (a copy of an
-    // empty list holds no room either).
-    if (!_Info.extraEffectIds.empty()) extraEffectIds = _Info.extraEffectIds;
-    if (!_Info.effectBuffIds.empty()) effectBuffIds = _Info.effectBuffIds;
-    if (!_Info.wuxingEffectIds.empty()) wuxingEffectIds = _Info.wuxingEffectIds;
-    // Own list: powers a battle adds to its copy stay off the run card.
-    if (_Info.extraPower) extraPower = *_Info.extraPower;
+    // Shared until one of the two changes them (see OwnAdditions).
+    additions_ = _Info.additions_;
     seed = NewSeed();
     ShareLookupsWith(_Info);
     // The source's list, when built from its current inputs (this card's too) in the shown order, in
@@ -100,9 +95,19 @@ CardModel::CardModel(const CardModel& _Info)
 
 // ---- run additions ------------------------------------------------------------------------------
 
+// Empty lists, made before any code runs.
+constinit const CardModel::RunAdditions CardModel::kNoAdditions{};
+
+CardModel::RunAdditions& CardModel::OwnAdditions() {
+    if (!additions_) additions_ = std::make_shared<RunAdditions>();
+    else if (additions_.use_count() > 1) additions_ = std::make_shared<RunAdditions>(*additions_);
+    return *additions_;
+}
+
 void CardModel::OpSpecialPower(eCardSpecialPower _Effect) {
-    if (std::find(extraEffectIds.begin(), extraEffectIds.end(), _Effect) == extraEffectIds.end()) {
-        extraEffectIds.push_back(_Effect);
+    const auto& ids = Additions().extraEffectIds;
+    if (std::find(ids.begin(), ids.end(), _Effect) == ids.end()) {
+        OwnAdditions().extraEffectIds.push_back(_Effect);
         ListChanged();
     }
 }
@@ -113,24 +118,28 @@ void CardModel::OpSpecialPowers(const std::vector<eCardSpecialPower>* _Effects) 
 }
 
 void CardModel::OpSpecialPower(int _buffId, int _buffStack, eActorType _type) {
-    effectBuffIds.emplace_back(_buffId, _buffStack, _type);
+    OwnAdditions().effectBuffIds.emplace_back(_buffId, _buffStack, _type);
     ListChanged();
 }
 
 void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
-    effectBuffIds.push_back(extra);
+    OwnAdditions().effectBuffIds.push_back(extra);
     ListChanged();
 }
 
 void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
     if (!_Effects) return;
-    for (const auto& e : *_Effects) effectBuffIds.emplace_back(e.buffId, e.stack, e.type);
+    if (!_Effects->empty()) {
+        // Records of the shared lists stay where they are: the own lists are a copy.
+        auto& buffs = OwnAdditions().effectBuffIds;
+        for (const auto& e : *_Effects) buffs.emplace_back(e.buffId, e.stack, e.type);
+    }
     ListChanged();
 }
 
 void CardModel::OpWuXingPower(int _Effect) {
     if (IsWuXing() && !HaveWuXingExtraPower(_Effect)) {
-        wuxingEffectIds.push_back(_Effect);
+        OwnAdditions().wuxingEffectIds.push_back(_Effect);
         ListChanged();
     }
 }
@@ -143,16 +152,17 @@ void CardModel::OpWuXingPowers(const std::vector<int>* _Effects) {
 bool CardModel::IsWuXing() const { return HaveExtraTable() && TplExtraEffect::IsWuXing(Tid); }
 
 bool CardModel::HaveWuXingExtraPower(int _Effect) const {
-    return std::find(wuxingEffectIds.begin(), wuxingEffectIds.end(), _Effect) != wuxingEffectIds.end();
+    const auto& ids = Additions().wuxingEffectIds;
+    return std::find(ids.begin(), ids.end(), _Effect) != ids.end();
 }
 
 bool CardModel::CanDreamUpgrade() const {
-    if (IsWuXing()) return static_cast<int>(wuxingEffectIds.size()) < TplExtraEffect::GetCardMaxLv(Tid);
+    if (IsWuXing()) return static_cast<int>(GetWuXing().size()) < TplExtraEffect::GetCardMaxLv(Tid);
     return !haveLevel;
 }
 
 int CardModel::GetHaveConLevel() const {
-    if (IsWuXing()) return static_cast<int>(wuxingEffectIds.size());
+    if (IsWuXing()) return static_cast<int>(GetWuXing().size());
     return haveLevel ? 1 : 0;
 }
 
@@ -203,6 +213,11 @@ std::shared_ptr<const BattleEffectModel> AsPiercing(const std::shared_ptr<const 
 }  // namespace
 
 std::shared_ptr<const BattleEffectList> CardModel::GetRealPower(const BattleEffectList* _Powers) const {
+    const RunAdditions& added = Additions();
+    const auto& extraPower = added.extraPower;
+    const auto& extraEffectIds = added.extraEffectIds;
+    const auto& effectBuffIds = added.effectBuffIds;
+    const auto& wuxingEffectIds = added.wuxingEffectIds;
     auto list = std::make_shared<BattleEffectList>();
     list->reserve((_Powers && !isRemovePower ? _Powers->size() : 0) + (extraPower ? extraPower->size() : 0) +
                   extraEffectIds.size() + effectBuffIds.size() + wuxingEffectIds.size());
@@ -282,8 +297,7 @@ void WalkTemplateList(const BattleEffectList& list, bool& has59, bool& displaySo
 bool CardModel::ShareTemplateList(const std::shared_ptr<const BattleEffectList>& _Powers, bool yinYang10,
                                   bool& resolutionSorted) const {
     if (!_Powers || isRemovePower) return false;
-    if ((extraPower && !extraPower->empty()) || !extraEffectIds.empty() || !effectBuffIds.empty() || !wuxingEffectIds.empty())
-        return false;
+    if (!NoRunAdditions()) return false;
     // The walk reads the list alone, a snapshot: the copies of a card, which look up the same template
     // lists, take the first one's walk of the list at hand.
     bool has59 = false;
@@ -360,9 +374,7 @@ const std::shared_ptr<const BattleEffectList>& CardModel::CheckedPowers() const 
     // Every arming of the quick check, and any change of what it compares, passes here first.
     costMemo_.stamp = 0;
     const bool haveLevelNow = GetHaveLevel();
-    if (!cacheValid && !lent_.list && typeid(*this) == typeid(CardModel) && !isRemovePower &&
-        (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
-        wuxingEffectIds.empty())
+    if (!cacheValid && !lent_.list && typeid(*this) == typeid(CardModel) && !isRemovePower && NoRunAdditions())
         if (const ListWalk* walk = TakeKnownFirstList(haveLevelNow ? 1 : 0, 10))
             if (!walk->has59 && (resolutionOrder_ ? walk->resolutionSorted : walk->displaySorted))
                 return TakeTemplateList(*walk, haveLevelNow);
@@ -670,25 +682,31 @@ void CardModel::PlayCard(bool _HaveAnim, int _Count) {
 
 void CardModel::AddPower(std::shared_ptr<const BattleEffectModel> _Model, bool isDuplicate) {
     if (!_Model) return;
-    if (!extraPower) extraPower.emplace();
+    if (!Additions().extraPower) OwnAdditions().extraPower.emplace();
+    const RunAdditions& added = Additions();
     const int e = _Model->EffectType;
     const bool match = !BattleEffectModel::IsDamageEffect(e) &&
-                       std::any_of(extraPower->begin(), extraPower->end(),
+                       std::any_of(added.extraPower->begin(), added.extraPower->end(),
                                    [e](const auto& r) { return r && r->EffectType == e; });
     if (match && !isDuplicate) return;
     if (e == static_cast<int>(eCardSpecialPower::LuanWu)) {
-        const bool keyword = std::find(extraEffectIds.begin(), extraEffectIds.end(), eCardSpecialPower::LuanWu) !=
-                             extraEffectIds.end();
+        const auto& ids = added.extraEffectIds;
+        const bool keyword = std::find(ids.begin(), ids.end(), eCardSpecialPower::LuanWu) != ids.end();
         if (keyword || match) return;
     }
-    extraPower->push_back(std::move(_Model));
+    OwnAdditions().extraPower->push_back(std::move(_Model));
     ListChanged();
     if (uiCtr) uiCtr->PlayUpgradeAnim();
 }
 
 void CardModel::RemovePowerEx(int id) {
-    if (!extraPower) return;
-    if (std::erase_if(*extraPower, [id](const auto& r) { return r && r->EffectType == id; })) ListChanged();
+    const auto& extra = Additions().extraPower;
+    if (!extra) return;
+    const auto matches = [id](const auto& r) { return r && r->EffectType == id; };
+    // The shared lists are copied only to take something out.
+    if (std::none_of(extra->begin(), extra->end(), matches)) return;
+    std::erase_if(*OwnAdditions().extraPower, matches);
+    ListChanged();
 }
 
 bool CardModel::HavePower(const BattleEffectModel& _Model) const {

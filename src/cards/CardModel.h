@@ -3,8 +3,8 @@
 // five-element levels, extra powers, the level flag, value-rule remaps) and, in battle, the per-battle
 // state (special flags, extra cost, summon rounds, counters, a forced damage kind).
 //
-// Copies never share lists: a battle copy owns its extra powers, so what a battle adds stays off the run
-// card and its saved form.
+// A copy shares the run additions of its source until either of them changes them: what a battle adds to
+// its copy stays off the run card and its saved form.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,11 +65,14 @@ public:
     void OpWuXingPowers(const std::vector<int>* _Effects);
     bool IsWuXing() const;
     bool HaveWuXingExtraPower(int _Effect) const;
-    const std::vector<eCardSpecialPower>& GetSpecialPower() const { return extraEffectIds; }
-    const std::vector<CardExtraBuff>& GetSpecialBuffPower() const { return effectBuffIds; }
-    const std::vector<int>& GetWuXing() const { return wuxingEffectIds; }
+    const std::vector<eCardSpecialPower>& GetSpecialPower() const { return Additions().extraEffectIds; }
+    const std::vector<CardExtraBuff>& GetSpecialBuffPower() const { return Additions().effectBuffIds; }
+    const std::vector<int>& GetWuXing() const { return Additions().wuxingEffectIds; }
     // The extra power records; null when none was ever added.
-    const BattleEffectList* GetExtraPowers() const { return extraPower ? &*extraPower : nullptr; }
+    const BattleEffectList* GetExtraPowers() const {
+        const auto& extra = Additions().extraPower;
+        return extra ? &*extra : nullptr;
+    }
     bool CanDreamUpgrade() const;
     int GetHaveConLevel() const;
     void SetHurtTypeNoIdle(eHurtType _Type);
@@ -158,21 +161,51 @@ public:
     bool GetHaveLevel() const override { return haveLevel; }
 
 private:
-    bool haveLevel = false;
-    int extraUse = 0;
+    // The handles and containers first, next to the base's (see JsonCardModel), then the small members.
     std::vector<eCardSpeicalType> listSpeical;
+    // The run additions. Most cards have none; a copy shares its source's until either of them changes
+    // them, so a battle's copies neither copy nor free the run card's lists, and what a battle adds to
+    // its copy stays off the run card and its saved form.
+    struct RunAdditions {
+        std::optional<BattleEffectList> extraPower;
+        std::vector<eCardSpecialPower> extraEffectIds;
+        std::vector<CardExtraBuff> effectBuffIds;
+        std::vector<int> wuxingEffectIds;
+        bool Empty() const {
+            return (!extraPower || extraPower->empty()) && extraEffectIds.empty() && effectBuffIds.empty() &&
+                   wuxingEffectIds.empty();
+        }
+    };
+    // Null: none ever added.
+    std::shared_ptr<RunAdditions> additions_;
+    static const RunAdditions kNoAdditions;
+    const RunAdditions& Additions() const { return additions_ ? *additions_ : kNoAdditions; }
+    bool NoRunAdditions() const { return !additions_ || additions_->Empty(); }
+    // The additions to change: this card's own (made, or copied from the shared ones, first).
+    RunAdditions& OwnAdditions();
+    mutable std::shared_ptr<const BattleEffectList> realInfo;
+    // The template records of realInfo that were replaced by piercing copies.
+    mutable std::vector<const BattleEffectModel*> piercedTemplate_;
+    // The template list the last build read (see cacheValid below).
+    mutable std::shared_ptr<const BattleEffectList> cacheBase;
+    // The list of the card this one was copied from, offered to the first build: the template list and
+    // registry generation it was built from.
+    struct LentList {
+        std::shared_ptr<const BattleEffectList> list;
+        std::shared_ptr<const BattleEffectList> base;
+        std::uint64_t registry = 0;
+    };
+    mutable LentList lent_;
+    // The registry generation of the last build (the five-element rows are looked up while building).
+    mutable std::uint64_t cacheRegistry = 0;
+
+    int extraUse = 0;
     int zhaohuanExtraRound = 0;
     int playCount = 0;
     int timingCount = 0;
     int timingRecordInfo = 0;
     eHurtType hurtType = eHurtType::None;
-    std::optional<BattleEffectList> extraPower;
-    std::vector<eCardSpecialPower> extraEffectIds;
-    std::vector<CardExtraBuff> effectBuffIds;
-    std::vector<int> wuxingEffectIds;
-    mutable std::shared_ptr<const BattleEffectList> realInfo;
-    // The template records of realInfo that were replaced by piercing copies.
-    mutable std::vector<const BattleEffectModel*> piercedTemplate_;
+    bool haveLevel = false;
     // Which rank order the list is in: shown order, then resolution order once the battle resolves the card.
     bool resolutionOrder_ = false;
     // The last build shared the template's list, whose ranks never rise in the resolution order either.
@@ -188,26 +221,15 @@ private:
     // skill, on a card whose level flag is its own (a derived class may answer GetHaveLevel otherwise);
     // key 0: take the full check.
     mutable bool cacheValid = false;
-    mutable std::shared_ptr<const BattleEffectList> cacheBase;
-    mutable unsigned cacheVersion = 0;
     mutable bool cacheHas59 = false;
     mutable bool cacheSkill1571 = false;
     mutable bool cacheSkill1121 = false;
+    mutable unsigned cacheVersion = 0;
     // The template list's own inputs when it was last read, so a warm read skips looking it up.
     mutable unsigned cacheTplGeneration = 0;
     mutable bool cacheHaveLevel = false;
     // Whether the last build read a skill of the left side (those can change without the card knowing).
     mutable bool cacheReadsSkills = true;
-    // The registry generation of the last build (the five-element rows are looked up while building).
-    mutable std::uint64_t cacheRegistry = 0;
-    // The list of the card this one was copied from, offered to the first build: the template list and
-    // registry generation it was built from.
-    struct LentList {
-        std::shared_ptr<const BattleEffectList> list;
-        std::shared_ptr<const BattleEffectList> base;
-        std::uint64_t registry = 0;
-    };
-    mutable LentList lent_;
 
     // What the cost query reads of a power list: read with its effect numbers, in the same walk.
     using CostReads = KeptEffects;

@@ -37,8 +37,8 @@ JsonCardModel::JsonCardModel(RecordFieldsOf _From)
       Status(_From.card.Status),
       YinYang(_From.card.YinYang),
       AwakenLv(_From.card.AwakenLv),
-      dicEffectTypeTo(_From.card.dicEffectTypeTo),
-      tplGeneration_(_From.card.Status == 0 || _From.card.Status == 2 ? 1u : 0u) {}
+      tplGeneration_(_From.card.Status == 0 || _From.card.Status == 2 ? 1u : 0u),
+      dicEffectTypeTo(_From.card.dicEffectTypeTo) {}
 
 const Json::FieldTable<JsonCardModel>& JsonCardModel::Fields() {
     using T = JsonCardModel;

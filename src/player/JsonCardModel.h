@@ -74,15 +74,14 @@ public:
     int Star = 0;
     int Status = 0;  // 0 normal, 1 sealed, 2 alternate yin-yang form
     int YinYang = 0;
-    bool isPlaying = false;
     int AwakenLv = 0;
     int FreePlayDaoJianCount = 0;
     int extraBaseValue = 0;
+    bool isPlaying = false;
     bool NotWuXie = false;
-    // Value-rule remaps of the card's damage powers: value rule -> the rule used instead.
-    std::map<int, int> dicEffectTypeTo;
     // The run card drops its template's powers (RemovePowers); kept here for PowersRef's inline check.
     bool isRemovePower = false;
+    // dicEffectTypeTo, the value-rule remaps, is declared at the end of the class.
 
     // Template ids whose damage takes extraBaseValue.
     static const std::vector<int> haveExtraBaseValueId;
@@ -265,15 +264,6 @@ protected:
 
     std::int64_t seed = 0;
     IBattleCardUI* uiCtr = nullptr;
-    // One bit per battle mark (0-31) in the card's list, kept by the card that owns the list. A copy
-    // starts without marks, as its list does.
-    struct MarkBits {
-        std::uint32_t bits = 0;
-        MarkBits() = default;
-        MarkBits(const MarkBits&) {}
-        MarkBits& operator=(const MarkBits&) { return *this; }
-    };
-    MarkBits battleMarks_;
     // Counts the changes a derived card's kept answers depend on; every ResetTpl bumps it, so a check that
     // takes the count need not compare the row generation too. A copy starts a count of its own and an
     // assignment bumps it (the rows and the record may be another card's).
@@ -304,6 +294,15 @@ protected:
         }
     };
     mutable QuickList quick_;
+    // One bit per battle mark (0-31) in the card's list, kept by the card that owns the list. A copy
+    // starts without marks, as its list does.
+    struct MarkBits {
+        std::uint32_t bits = 0;
+        MarkBits() = default;
+        MarkBits(const MarkBits&) {}
+        MarkBits& operator=(const MarkBits&) { return *this; }
+    };
+    MarkBits battleMarks_;
     // PowersRef's quick check: the kept list answers without asking a hook. The stamp stands for the run
     // card's cache flags, run additions and order, level flag and rows (the check is armed only with the
     // row generation read just then, and ResetTpl, which moves it, bumps the stamp); the public fields are
@@ -386,17 +385,17 @@ private:
     const BattleEffectModel* ListedEffectRef(int _Effect) const;
     static bool HaveListedEffect(const BattleEffectList* list, int _Effect);
 
-    mutable KeptEffects keptEffects_;
     void KeepEffects(const std::shared_ptr<const BattleEffectList>& list) const;
 
 private:
+    // The members are ordered so that the small ones fill the room between the larger ones, and the
+    // handles and containers (the members a card's ending reads) lie together at the end, where the run
+    // card's continue: a copy is made, first asked and dropped cold, touching as few lines as may be.
     bool isFreePlayZhenFa = false;
-    mutable std::shared_ptr<const TplCard> tplModel;
     mutable bool tplLooked = false;
+    mutable bool genLooked = false;
     // tplModel's type (0 without a row), set with it: a row is never changed once handed out.
     mutable int tplType_ = 0;
-    mutable std::shared_ptr<const TplGeneralCard> gen;
-    mutable bool genLooked = false;
     unsigned tplGeneration_ = 0;
     // A row looked up: its id and registry generation with the answer, for handing it on to a copy.
     template <class Row>
@@ -412,8 +411,8 @@ private:
     };
     // This card's own lookups (the answers are tplModel and gen).
     mutable int tplLookRow_ = 0;
-    mutable std::uint64_t tplLookRegistry_ = 0;
     mutable int genLookRow_ = 0;
+    mutable std::uint64_t tplLookRegistry_ = 0;
     mutable std::uint64_t genLookRegistry_ = 0;
     // Lookups shared by a card and its copies.
     struct SharedLookups {
@@ -433,7 +432,16 @@ private:
             const std::shared_ptr<const BattleEffectList>* slot = nullptr;
         } templateList;
     };
+    mutable KeptEffects keptEffects_;
+    mutable std::shared_ptr<const TplCard> tplModel;
+    mutable std::shared_ptr<const TplGeneralCard> gen;
     mutable std::shared_ptr<SharedLookups> lookups_;
+
+public:
+    // Value-rule remaps of the card's damage powers: value rule -> the rule used instead.
+    std::map<int, int> dicEffectTypeTo;
+
+private:
     void NoteLookups() const;
     // The first lookups, keeping the rows (without a count of their own on the way).
     const TplCard* LookTpl() const;

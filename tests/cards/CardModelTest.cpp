@@ -144,6 +144,45 @@ TEST_F(CardModelTest, FreshCardAndCopy) {
     EXPECT_EQ(run.dicEffectTypeTo.size(), 1u);  // own table
 }
 
+TEST_F(CardModelTest, CopyAndSourceKeepTheirOwnRunAdditions) {
+    // A change made to either side after the copy shows on that side alone.
+    struct Change {
+        const char* name;
+        std::function<void(CardModel&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"keyword", [](CardModel& c) { c.OpSpecialPower(K::PoJia); }},
+        {"buff record", [](CardModel& c) { c.OpSpecialPower(302, 1, A::Self); }},
+        {"buff records",
+         [](CardModel& c) {
+             const std::vector<CardExtraBuff> more{{303, 1, A::Self}};
+             c.OpSpecialPowers(&more);
+         }},
+        {"power", [](CardModel& c) { c.AddPower(Power(5), false); }},
+        {"power removed", [](CardModel& c) { c.RemovePowerEx(7); }},
+    };
+    for (const Change& change : changes)
+        for (const bool onCopy : {true, false}) {
+            SCOPED_TRACE(std::string(change.name) + (onCopy ? " on the copy" : " on the source"));
+            CardModel run(1);
+            run.OpSpecialPower(K::XiXue);
+            run.OpSpecialPower(301, 2, A::Other);
+            run.AddPower(Power(7), false);
+            CardModel copy(run);
+            CardModel& changed = onCopy ? copy : run;
+            const CardModel& kept = onCopy ? run : copy;
+            const std::vector<int> before = Effects(kept.GetPowers());
+            change.apply(changed);
+            EXPECT_EQ(kept.GetSpecialPower(), std::vector<K>{K::XiXue});
+            EXPECT_EQ(kept.GetSpecialBuffPower(), (std::vector<CardExtraBuff>{{301, 2, A::Other}}));
+            ASSERT_NE(kept.GetExtraPowers(), nullptr);
+            ASSERT_EQ(kept.GetExtraPowers()->size(), 1u);
+            EXPECT_EQ((*kept.GetExtraPowers())[0]->EffectType, 7);
+            EXPECT_EQ(Effects(kept.GetPowers()), before);
+            EXPECT_NE(Effects(changed.GetPowers()), before);
+        }
+}
+
 TEST_F(CardModelTest, HeldCardTellsWhetherItIsARunCard) {
     const auto run = std::make_shared<CardModel>(1);
     const auto copy = std::make_shared<CardModel>(*run);
