@@ -64,7 +64,7 @@ void BattleActorCtr::AddOneBuffByType(int buffType, int num) {
 void BattleActorCtr::DealDrugBuff(int count, DealPowerResultModel* result) {
     // Asked on every play: the held list is gathered only when a live poison is there (the same test as
     // the gathering's), as most sides hold none.
-    if (!triggerCtr || !triggerCtr->IsHaveBuff(TplBuff::drugType)) return;
+    if (!IsHaveBuff(TplBuff::drugType)) return;
     for (const BuffPtr& b : GetBuffs(TplBuff::drugType))
         if (auto* poison = dynamic_cast<Buff9*>(b.get())) poison->DelBuff(count, result);
 }

@@ -130,7 +130,8 @@ void CardModel::OpSpecialPower(const CardExtraBuff& extra) {
 void CardModel::OpSpecialPowers(const std::vector<CardExtraBuff>* _Effects) {
     if (!_Effects) return;
     if (!_Effects->empty()) {
-        // Records of the shared lists stay where they are: the own lists are a copy.
+        // Nothing to add leaves shared lists shared. The records may be the shared lists themselves: they
+        // are read while this card's own copy grows.
         auto& buffs = OwnAdditions().effectBuffIds;
         for (const auto& e : *_Effects) buffs.emplace_back(e.buffId, e.stack, e.type);
     }
