@@ -4,6 +4,7 @@
 // between messages. Compare medians of repeated runs:
 //   bench_net --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -157,6 +158,49 @@ void RoundTripSteps(benchmark::State& state) {
     state.counters["json_bytes"] = static_cast<double>(text.size());
 }
 
+// The pack step at each of libdeflate's levels against zlib's deflate at its default level on a stream
+// kept and reset between messages, the same request, timed in the same iterations: size_to_zlib is the
+// packed size over zlib's, time_to_zlib the time over zlib's deflate alone. What a level other than the
+// default would save in the round trip's pack step, and what it would cost on the wire.
+void PackLevels(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
+    libdeflate_compressor* c = libdeflate_alloc_compressor(static_cast<int>(state.range(1)));
+    z_stream def{};
+    if (!c || deflateInit2(&def, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        if (c) libdeflate_free_compressor(c);
+        state.SkipWithError("no compressor");
+        return;
+    }
+    std::vector<uint8_t> own(libdeflate_gzip_compress_bound(c, text.size()));
+    std::vector<Bytef> zlibOut(deflateBound(&def, static_cast<uLong>(text.size())));
+    double ownSeconds = 0.0, zlibSeconds = 0.0;
+    size_t ownSize = 0, zlibSize = 0;
+    for (auto _ : state) {
+        const auto z0 = Clock::now();
+        deflateReset(&def);
+        def.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        def.avail_in = static_cast<uInt>(text.size());
+        def.next_out = zlibOut.data();
+        def.avail_out = static_cast<uInt>(zlibOut.size());
+        deflate(&def, Z_FINISH);
+        zlibSize = def.total_out;
+        const auto t0 = Clock::now();
+        ownSize = libdeflate_gzip_compress(c, text.data(), text.size(), own.data(), own.size());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(own.data());
+        benchmark::DoNotOptimize(zlibOut.data());
+        zlibSeconds += std::chrono::duration<double>(t0 - z0).count();
+        ownSeconds += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["time_to_zlib"] = benchmark::Counter(zlibSeconds > 0.0 ? ownSeconds / zlibSeconds : 0.0);
+    state.counters["size_to_zlib"] =
+        benchmark::Counter(zlibSize > 0 ? static_cast<double>(ownSize) / static_cast<double>(zlibSize) : 0.0);
+    state.counters["json_bytes"] = static_cast<double>(text.size());
+    deflateEnd(&def);
+    libdeflate_free_compressor(c);
+}
+
 void ZlibBaseline(benchmark::State& state) {
     const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
     std::vector<Bytef> packed(compressBound(text.size()));
@@ -178,5 +222,6 @@ void ZlibBaseline(benchmark::State& state) {
 BENCHMARK(RoundTrip)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
 BENCHMARK(RoundTripWithParse)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024)->UseManualTime();
 BENCHMARK(RoundTripSteps)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024);
+BENCHMARK(PackLevels)->ArgsProduct({{2 * 1024, 4 * 1024, 60 * 1024}, {1, 2, 3, 4, 5, 6, 7, 8, 9}});
 BENCHMARK(ZlibBaseline)->Arg(2 * 1024)->Arg(4 * 1024)->Arg(60 * 1024);
 BENCHMARK_MAIN();
