@@ -57,16 +57,21 @@ struct ReusedZlib {
         deflateEnd(&def);
         inflateEnd(&inf);
     }
-    void RoundTrip(const std::string& text) {
+    // The packed size.
+    size_t Deflate(const std::string& text) {
         deflateReset(&def);
         def.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
         def.avail_in = static_cast<uInt>(text.size());
         def.next_out = packed.data();
         def.avail_out = static_cast<uInt>(packed.size());
         deflate(&def, Z_FINISH);
+        return def.total_out;
+    }
+    void RoundTrip(const std::string& text) {
+        const size_t size = Deflate(text);
         inflateReset(&inf);
         inf.next_in = packed.data();
-        inf.avail_in = static_cast<uInt>(def.total_out);
+        inf.avail_in = static_cast<uInt>(size);
         inf.next_out = unpacked.data();
         inf.avail_out = static_cast<uInt>(unpacked.size());
         inflate(&inf, Z_FINISH);
@@ -166,30 +171,22 @@ void PackLevels(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string text = MakeRequest(static_cast<size_t>(state.range(0)));
     libdeflate_compressor* c = libdeflate_alloc_compressor(static_cast<int>(state.range(1)));
-    z_stream def{};
-    if (!c || deflateInit2(&def, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        if (c) libdeflate_free_compressor(c);
+    if (!c) {
         state.SkipWithError("no compressor");
         return;
     }
+    ReusedZlib zlib(text.size());
     std::vector<uint8_t> own(libdeflate_gzip_compress_bound(c, text.size()));
-    std::vector<Bytef> zlibOut(deflateBound(&def, static_cast<uLong>(text.size())));
     double ownSeconds = 0.0, zlibSeconds = 0.0;
     size_t ownSize = 0, zlibSize = 0;
     for (auto _ : state) {
         const auto z0 = Clock::now();
-        deflateReset(&def);
-        def.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-        def.avail_in = static_cast<uInt>(text.size());
-        def.next_out = zlibOut.data();
-        def.avail_out = static_cast<uInt>(zlibOut.size());
-        deflate(&def, Z_FINISH);
-        zlibSize = def.total_out;
+        zlibSize = zlib.Deflate(text);
         const auto t0 = Clock::now();
         ownSize = libdeflate_gzip_compress(c, text.data(), text.size(), own.data(), own.size());
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(own.data());
-        benchmark::DoNotOptimize(zlibOut.data());
+        benchmark::DoNotOptimize(zlib.packed.data());
         zlibSeconds += std::chrono::duration<double>(t0 - z0).count();
         ownSeconds += std::chrono::duration<double>(t1 - t0).count();
     }
@@ -197,7 +194,6 @@ void PackLevels(benchmark::State& state) {
     state.counters["size_to_zlib"] =
         benchmark::Counter(zlibSize > 0 ? static_cast<double>(ownSize) / static_cast<double>(zlibSize) : 0.0);
     state.counters["json_bytes"] = static_cast<double>(text.size());
-    deflateEnd(&def);
     libdeflate_free_compressor(c);
 }
 
