@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+
+extern char** environ;
 
 namespace Velmora::Test {
 
@@ -48,23 +52,30 @@ ClientProcess::ClientProcess(const std::string& program, std::vector<std::string
     std::filesystem::remove(portFile_, ec);
     args.push_back("--automation");
     args.push_back(portFile_);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        if (::chdir(workDir.c_str()) != 0) ::_exit(126);
-        const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (log >= 0) {
-            ::dup2(log, 1);
-            ::dup2(log, 2);
-            ::close(log);
-        }
-        for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The environment is made here, not in the child: the test's own threads (a server's, say) may hold
+    // an allocator's lock at the moment of a fork, and a child that allocates then waits for ever.
+    std::vector<std::string> vars;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view var(*e);
+        if (!env.count(std::string(var.substr(0, var.find('='))))) vars.emplace_back(var);
     }
+    for (const auto& [k, v] : env) vars.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    // posix_spawn runs only the file actions and the exec in the child.
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, workDir.c_str());
+    posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&fa);
 }
 
 ClientProcess::~ClientProcess() {
